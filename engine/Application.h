@@ -1,0 +1,115 @@
+#pragma once
+// Application: the platform (window or offscreen surface), the frame loop and
+// the services a running game uses. One Application exists at a time.
+//
+// One frame, in order:
+//   1. input: platform events (or scripted input) become Input's state
+//   2. update: pending Start steps, then Update(dt) of every active component
+//   3. draw: sprites and text meshes back to front through the main camera
+//      (skipped when nothing visible changed; a screenshot always draws)
+//   4. frame end: routines resume, destroyed objects are freed, the store
+//      commits this frame's writes, a requested scene load happens
+//   5. pacing: sleep until the next frame is due (window mode); an idle
+//      screen costs almost no CPU
+//
+// Offscreen mode has no display at all (software renderer on a surface); it
+// takes input only from the Script* calls and runs frames as fast as asked,
+// with a fixed frame time when one is set. Tests run this way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Math.h"
+
+namespace Engine {
+
+class Scene;
+
+struct AppConfig {
+    enum class Mode { Window, Offscreen };
+    Mode mode = Mode::Offscreen;
+    std::string title = "Vantel";
+    int width = 1280;            // logical screen size
+    int height = 720;
+    bool resizable = true;       // window mode
+    float fixedDeltaTime = 0;    // > 0: every frame covers exactly this many seconds
+    int maxFps = 60;             // window mode pacing
+    std::string appName = "vantel";  // data folder name
+    std::string dataFolder;      // overrides the data folder when not empty
+    std::string assetsRoot;      // overrides Resources' root when not empty
+    std::string storeFile = "store.sqlite";  // in the data folder; empty: in-memory store
+    bool audio = true;           // open the sound device (silent when it fails)
+    bool drawEveryFrame = false; // draw even when nothing changed (benchmarks)
+    bool logToFile = true;       // append the log to <data folder>/log.txt
+
+    // Reads --data-dir=PATH, --assets=PATH, --offscreen, --fixed-dt=SECONDS,
+    // --size=WxH from a command line, leaving other arguments alone.
+    void ParseCommandLine(int argc, char** argv);
+};
+
+class Application {
+public:
+    // Opens the platform, the store and the audio device. Throws
+    // std::runtime_error when the platform cannot start (message says why).
+    explicit Application(AppConfig config);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    // Destroys the scene (OnDestroy steps run), then commits and closes the store.
+    ~Application();
+
+    static Application* Current();
+    const AppConfig& config() const { return cfg; }
+
+    // Loads scene `firstScene` and runs frames until Quit(). Returns 0.
+    int Run(const std::string& firstScene);
+    // Loads a scene at once (outside a frame): for tests and tools.
+    void LoadSceneNow(const std::string& name);
+    // Runs one frame / n frames (after LoadSceneNow). No pacing sleep in
+    // offscreen mode.
+    void Step();
+    void StepFrames(int n) { for (int i = 0; i < n && !quitRequested; ++i) Step(); }
+    // Asks the loop to stop after the current frame.
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    Scene* scene() const;
+    KeyValueStore& store() { return *kvStore; }
+
+    // Scripted input (offscreen mode; also works in a window). Events are
+    // queued and seen from the next frame on, in order.
+    void ScriptPointerDown(Vector2 screen);
+    void ScriptPointerMove(Vector2 screen);
+    void ScriptPointerUp(Vector2 screen);
+    void ScriptKeyDown(Key key);
+    void ScriptKeyUp(Key key);
+    void ScriptText(const std::string& utf8);  // typed into an open TextEntry
+
+    // Draws the current state of the scene and returns / saves the picture
+    // (logical size). SaveScreenshot throws std::runtime_error on failure.
+    Image Capture();
+    void SaveScreenshot(const std::string& pngPath);
+
+    // Frames actually drawn so far (idle frames are not drawn).
+    std::uint64_t DrawnFrames() const;
+
+    struct Impl;  // SDL glue (engine/sdl)
+
+private:
+    void FrameEnd();
+    AppConfig cfg;
+    std::unique_ptr<Impl> impl;
+    std::unique_ptr<KeyValueStore> kvStore;
+    InputState input;
+    bool quitRequested = false;
+};
+
+// Shortcuts to the running application's services. Store() and Quit() throw
+// std::logic_error when no Application exists.
+KeyValueStore& Store();
+void Quit();
+
+}  // namespace Engine

@@ -1,0 +1,103 @@
+#pragma once
+// Sprites, sprite collections and the sprite renderer.
+//
+// A Sprite is a picture with a size in world units (pixels / pixelsPerUnit)
+// and a pivot. A SpriteCollection is a named set of sprites looked up by name
+// or by id (ids are stable within a collection; -1 means "no such sprite").
+// Collections are made at runtime from images the game draws, and are kept in
+// a process-wide registry by name so scenes can refer to them by name.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+
+namespace Engine {
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<const Image> image;
+    float pixelsPerUnit = 100;
+    Vector2 pivot{0.5f, 0.5f};  // 0,0 = lower-left, 1,1 = upper-right of the picture
+    std::uint64_t uid = 0;      // process-unique; identifies the pixels for caches
+
+    // Width and height in world units at scale 1.
+    Vector2 SizeInUnits() const;
+    // A standalone sprite (e.g. a decoded picture) not in any collection.
+    static std::shared_ptr<const Sprite> Create(Image image, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
+                                                std::string name = "");
+};
+
+class SpriteCollection {
+public:
+    explicit SpriteCollection(std::string name);
+    const std::string& name() const { return collectionName; }
+
+    // Adds a sprite, or replaces the pixels of the sprite with that name
+    // (keeping its id). Returns its id.
+    int Add(const std::string& spriteName, Image image, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+    // The id of the sprite with this name, or -1.
+    int GetSpriteIdByName(std::string_view spriteName) const;
+    // The sprite with this id, or nullptr for an id out of range.
+    std::shared_ptr<const Sprite> Get(int id) const;
+    std::shared_ptr<const Sprite> Get(std::string_view spriteName) const { return Get(GetSpriteIdByName(spriteName)); }
+    int Count() const { return static_cast<int>(sprites.size()); }
+
+    // The process-wide registry (replacing a collection of the same name).
+    static std::shared_ptr<SpriteCollection> Create(const std::string& name);
+    static void Register(std::shared_ptr<SpriteCollection> collection);
+    static std::shared_ptr<SpriteCollection> Find(std::string_view name);
+    static void Unregister(std::string_view name);
+
+private:
+    std::string collectionName;
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    std::unordered_map<std::string, int> byName;
+};
+
+// Draws one sprite at its object's world transform, tinted by `color`
+// (multiplied; alpha fades it). Sorted back to front by sortingOrder, then by
+// world z (larger z further back), then by creation.
+class SpriteRenderer : public Component {
+public:
+    ENGINE_COMPONENT(SpriteRenderer)
+
+    Color color = Color::White();
+    int sortingOrder = 0;
+    // The drawing switch is Component::enabled.
+
+    // Chooses the collection; keeps the current sprite id if it exists there.
+    void SetCollection(std::shared_ptr<SpriteCollection> collection);
+    // By registry name; returns false (and logs an error) when unknown.
+    bool SetCollection(std::string_view collectionName);
+    const std::shared_ptr<SpriteCollection>& collection() const { return spriteCollection; }
+
+    // Chooses the sprite by name in the current collection. A name the
+    // collection does not hold leaves the sprite unchanged, logs an error and
+    // returns false.
+    bool SetSprite(std::string_view spriteName);
+    // By id in the current collection; -1 or out of range: unchanged, false.
+    bool SetSpriteId(int id);
+    int spriteId() const { return currentId; }
+    // A sprite that is not in the collection (spriteId becomes -1).
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    const std::shared_ptr<const Sprite>& sprite() const { return currentSprite; }
+
+    // The axis-aligned world box of the drawn picture (zero size without a sprite).
+    Bounds GetBounds() const;
+    // The sprite's size in the object's local units (0,0 without a sprite).
+    Vector2 LocalSize() const;
+
+private:
+    std::shared_ptr<SpriteCollection> spriteCollection;
+    std::shared_ptr<const Sprite> currentSprite;
+    int currentId = -1;
+};
+
+}  // namespace Engine
