@@ -1,0 +1,309 @@
+#include "server/RedisScoreStore.h"
+
+#include <hiredis/hiredis.h>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace VantelServer {
+
+namespace {
+
+// KEYS: player, submission counter, ranking. ARGV: score (canonical
+// decimal), id. Returns the rank afterwards, or -1 for an unknown player.
+const char* const kSetScore = R"lua(
+if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
+local old = redis.call('HMGET', KEYS[1], 'score', 'member')
+if old[1] == ARGV[1] and old[2] then
+    return redis.call('ZRANK', KEYS[3], old[2]) + 1
+end
+if old[2] then redis.call('ZREM', KEYS[3], old[2]) end
+local member = string.format('%020d', redis.call('INCR', KEYS[2])) .. ':' .. ARGV[2]
+redis.call('ZADD', KEYS[3], -tonumber(ARGV[1]), member)
+redis.call('HSET', KEYS[1], 'score', ARGV[1], 'member', member)
+return redis.call('ZRANK', KEYS[3], member) + 1
+)lua";
+
+// KEYS: player. ARGV: name. Returns 1, or 0 for an unknown player.
+const char* const kSetName = R"lua(
+if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+redis.call('HSET', KEYS[1], 'name', ARGV[1])
+return 1
+)lua";
+
+// KEYS: ranking, own player (or the ranking again when none is asked).
+// ARGV: count, player key prefix, "1" when an own line is asked.
+// Returns {own known (0/1), own name, own score, own rank, name1, score1, ...}.
+// The players' hash keys are derived from the ranking's members, which
+// works on a single Redis server (not across a cluster).
+const char* const kTop = R"lua(
+local out = {0, '', '0', 0}
+if ARGV[3] == '1' and redis.call('EXISTS', KEYS[2]) == 1 then
+    local own = redis.call('HMGET', KEYS[2], 'name', 'score', 'member')
+    out[1] = 1
+    out[2] = own[1] or ''
+    if own[2] and own[3] then
+        out[3] = own[2]
+        out[4] = redis.call('ZRANK', KEYS[1], own[3]) + 1
+    end
+end
+local members = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1)
+for _, member in ipairs(members) do
+    local fields = redis.call('HMGET', ARGV[2] .. string.sub(member, 22), 'name', 'score')
+    out[#out + 1] = fields[1] or ''
+    out[#out + 1] = fields[2] or '0'
+end
+return out
+)lua";
+
+int32_t ParseInt32(const std::string& text)
+{
+    int32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        throw StorageError("redis: stored score is not a 32-bit integer: '" + text + "'");
+    }
+    return value;
+}
+
+}  // namespace
+
+RedisAddress RedisAddress::Parse(const std::string& text)
+{
+    RedisAddress result;
+    if (text.rfind("unix:", 0) == 0 || (!text.empty() && text.front() == '/')) {
+        result.unixSocket = text.rfind("unix:", 0) == 0 ? text.substr(5) : text;
+        if (result.unixSocket.empty()) {
+            throw std::invalid_argument("redis address '" + text + "' names no socket path");
+        }
+        return result;
+    }
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+        throw std::invalid_argument("redis address '" + text + "' is not host:port or a socket path");
+    }
+    result.host = text.substr(0, colon);
+    if (result.host.size() > 2 && result.host.front() == '[' && result.host.back() == ']') {
+        result.host = result.host.substr(1, result.host.size() - 2);
+    }
+    const std::string port = text.substr(colon + 1);
+    const auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), result.port);
+    if (ec != std::errc() || ptr != port.data() + port.size() || result.port < 1 || result.port > 65535) {
+        throw std::invalid_argument("redis address '" + text + "' has no port between 1 and 65535");
+    }
+    return result;
+}
+
+std::string RedisAddress::ToString() const
+{
+    return unixSocket.empty() ? host + ":" + std::to_string(port) : "unix:" + unixSocket;
+}
+
+void RedisScoreStore::ContextDeleter::operator()(redisContext* context) const
+{
+    redisFree(context);
+}
+
+// A reply owned for the scope of one call.
+struct RedisScoreStore::Reply {
+    std::unique_ptr<redisReply, void (*)(void*)> reply{nullptr, freeReplyObject};
+
+    const redisReply& operator*() const { return *reply; }
+    const redisReply* operator->() const { return reply.get(); }
+
+    int64_t Integer() const
+    {
+        if (reply->type != REDIS_REPLY_INTEGER) {
+            throw StorageError("redis: expected an integer reply");
+        }
+        return reply->integer;
+    }
+};
+
+// Borrows a connection from the pool; gives it back unless it broke.
+class RedisScoreStore::Lease {
+public:
+    explicit Lease(RedisScoreStore& owner) : store(owner), context(owner.Acquire()) {}
+    ~Lease() { store.Release(std::move(context)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    redisContext* Get() const { return context.get(); }
+    void Break() { context.reset(); }
+
+private:
+    RedisScoreStore& store;
+    Context context;
+};
+
+RedisScoreStore::RedisScoreStore(RedisAddress where, std::string keyPrefix, unsigned connections,
+                                 std::chrono::milliseconds commandTimeout)
+    : address(std::move(where)),
+      prefix(std::move(keyPrefix)),
+      maxConnections(connections == 0 ? 1 : connections),
+      timeout(commandTimeout)
+{
+    const Reply pong = Command({"PING"});
+    if (pong->type != REDIS_REPLY_STATUS && pong->type != REDIS_REPLY_STRING) {
+        throw StorageError("redis: unexpected answer to PING at " + address.ToString());
+    }
+}
+
+RedisScoreStore::~RedisScoreStore() = default;
+
+RedisScoreStore::Context RedisScoreStore::Connect() const
+{
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+    Context context(address.unixSocket.empty() ? redisConnectWithTimeout(address.host.c_str(), address.port, tv)
+                                               : redisConnectUnixWithTimeout(address.unixSocket.c_str(), tv));
+    if (!context) {
+        throw StorageError("redis: out of memory connecting to " + address.ToString());
+    }
+    if (context->err) {
+        throw StorageError("redis: cannot connect to " + address.ToString() + ": " + context->errstr);
+    }
+    if (redisSetTimeout(context.get(), tv) != REDIS_OK) {
+        throw StorageError("redis: cannot set the timeout on " + address.ToString());
+    }
+    return context;
+}
+
+RedisScoreStore::Context RedisScoreStore::Acquire()
+{
+    std::unique_lock lock(poolMutex);
+    poolFree.wait(lock, [&] { return !idle.empty() || open < maxConnections; });
+    if (!idle.empty()) {
+        Context context = std::move(idle.back());
+        idle.pop_back();
+        return context;
+    }
+    ++open;
+    lock.unlock();
+    try {
+        return Connect();
+    } catch (...) {
+        lock.lock();
+        --open;
+        poolFree.notify_one();
+        throw;
+    }
+}
+
+void RedisScoreStore::Release(Context context)
+{
+    std::lock_guard lock(poolMutex);
+    if (context) {
+        idle.push_back(std::move(context));
+    } else {
+        --open;
+    }
+    poolFree.notify_one();
+}
+
+RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& argv)
+{
+    std::vector<const char*> pointers;
+    std::vector<size_t> lengths;
+    pointers.reserve(argv.size());
+    lengths.reserve(argv.size());
+    for (const auto& arg : argv) {
+        pointers.push_back(arg.data());
+        lengths.push_back(arg.size());
+    }
+    Lease lease(*this);
+    // Arguments travel as separate length-prefixed strings: nothing a player
+    // sends can change which command runs.
+    Reply reply;
+    reply.reply.reset(static_cast<redisReply*>(
+        redisCommandArgv(lease.Get(), static_cast<int>(argv.size()), pointers.data(), lengths.data())));
+    if (!reply.reply) {
+        const std::string message = lease.Get()->errstr;
+        lease.Break();
+        throw StorageError("redis: " + address.ToString() + ": " + message);
+    }
+    if (reply->type == REDIS_REPLY_ERROR) {
+        throw StorageError("redis: " + std::string(reply->str, reply->len));
+    }
+    return reply;
+}
+
+RedisScoreStore::Reply RedisScoreStore::Script(const char* body, const std::vector<std::string>& keys,
+                                               const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{"EVAL", body, std::to_string(keys.size())};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Command(argv);
+}
+
+bool RedisScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash)
+{
+    return Command({"HSETNX", PlayerKey(id), "token", tokenHash}).Integer() == 1;
+}
+
+std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id)
+{
+    const Reply reply = Command({"HGET", PlayerKey(id), "token"});
+    if (reply->type == REDIS_REPLY_NIL) {
+        return std::nullopt;
+    }
+    if (reply->type != REDIS_REPLY_STRING) {
+        throw StorageError("redis: expected a string for a token hash");
+    }
+    return std::string(reply->str, reply->len);
+}
+
+bool RedisScoreStore::SetName(const std::string& id, const std::string& name)
+{
+    return Script(kSetName, {PlayerKey(id)}, {name}).Integer() == 1;
+}
+
+std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score)
+{
+    const int64_t rank =
+        Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "ranking"}, {std::to_string(score), id})
+            .Integer();
+    if (rank < 0) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(rank);
+}
+
+TopTable RedisScoreStore::Top(int32_t count, const std::optional<std::string>& playerId)
+{
+    const std::string ranking = prefix + "ranking";
+    const Reply reply = Script(kTop, {ranking, playerId ? PlayerKey(*playerId) : ranking},
+                               {std::to_string(count), prefix + "player:", playerId ? "1" : "0"});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 4 || reply->elements % 2 != 0) {
+        throw StorageError("redis: unexpected shape of the top table reply");
+    }
+    auto text = [&](size_t index) {
+        const redisReply* element = reply->element[index];
+        if (element->type != REDIS_REPLY_STRING) {
+            throw StorageError("redis: expected a string in the top table reply");
+        }
+        return std::string(element->str, element->len);
+    };
+    auto integer = [&](size_t index) {
+        const redisReply* element = reply->element[index];
+        if (element->type != REDIS_REPLY_INTEGER) {
+            throw StorageError("redis: expected an integer in the top table reply");
+        }
+        return element->integer;
+    };
+
+    TopTable table;
+    if (integer(0) == 1) {
+        table.player = ScoreEntry{static_cast<int32_t>(integer(3)), text(1), ParseInt32(text(2))};
+    }
+    for (size_t index = 4; index + 1 < reply->elements; index += 2) {
+        const auto rank = static_cast<int32_t>(table.top.size() + 1);
+        table.top.push_back({rank, text(index), ParseInt32(text(index + 1))});
+    }
+    return table;
+}
+
+}  // namespace VantelServer

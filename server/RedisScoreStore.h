@@ -1,0 +1,82 @@
+#pragma once
+// ScoreStore in Redis, for several server instances sharing one table.
+//
+// Keys (all under a prefix, "vantel:" by default):
+//   <prefix>player:<id>  hash: token (hash bytes), name, score, member
+//   <prefix>ranking      sorted set: member "<submission number, 20 digits>:<id>"
+//                        with the negated score, so ascending order is
+//                        higher score first and, among equal scores, the
+//                        earlier submission first
+//   <prefix>submission   counter of score submissions
+// Every change that touches more than one key runs as one Lua script, so
+// concurrent servers always see a consistent table.
+
+#include "server/ScoreStore.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct redisContext;
+
+namespace VantelServer {
+
+struct RedisAddress {
+    std::string host = "127.0.0.1";  // used when unixSocket is empty
+    int port = 6379;
+    std::string unixSocket;
+
+    // "host:port", "[v6addr]:port" or a path to a unix socket (starts with '/'
+    // or "unix:"). Throws std::invalid_argument on anything else.
+    static RedisAddress Parse(const std::string& text);
+    std::string ToString() const;
+};
+
+class RedisScoreStore final : public ScoreStore {
+public:
+    // Connects once to check that the server is reachable; throws
+    // StorageError when it is not. Up to `maxConnections` connections are
+    // opened on demand, one per concurrent caller.
+    RedisScoreStore(RedisAddress address, std::string keyPrefix = "vantel:", unsigned maxConnections = 16,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+    ~RedisScoreStore() override;
+    RedisScoreStore(const RedisScoreStore&) = delete;
+    RedisScoreStore& operator=(const RedisScoreStore&) = delete;
+
+    bool CreatePlayer(const std::string& id, const std::string& tokenHash) override;
+    std::optional<std::string> TokenHash(const std::string& id) override;
+    bool SetName(const std::string& id, const std::string& name) override;
+    std::optional<int32_t> SetScore(const std::string& id, int32_t score) override;
+    TopTable Top(int32_t count, const std::optional<std::string>& playerId) override;
+
+private:
+    struct ContextDeleter {
+        void operator()(redisContext* context) const;
+    };
+    using Context = std::unique_ptr<redisContext, ContextDeleter>;
+    class Lease;
+    struct Reply;
+
+    Context Connect() const;
+    Context Acquire();
+    void Release(Context context);
+    Reply Command(const std::vector<std::string>& argv);
+    Reply Script(const char* body, const std::vector<std::string>& keys,
+                 const std::vector<std::string>& args);
+    std::string PlayerKey(const std::string& id) const { return prefix + "player:" + id; }
+
+    RedisAddress address;
+    std::string prefix;
+    unsigned maxConnections;
+    std::chrono::milliseconds timeout;
+
+    std::mutex poolMutex;
+    std::condition_variable poolFree;
+    std::vector<Context> idle;
+    unsigned open = 0;
+};
+
+}  // namespace VantelServer
