@@ -1,0 +1,41 @@
+#pragma once
+// The four process-wide switches the player sets: music, and the card input
+// mode (exactly one of move, click, double click after Load). All false until
+// Load(). Stored booleans are the integers 1 (true) and -1 (false); a stored
+// value above 0 reads as true, an absent key as true. Main thread only.
+
+namespace Logic::Vantel {
+class GameSaveData;
+}
+
+class MainSettings {
+public:
+    static bool Music() { return music; }
+    static void SetMusic(bool value) { music = value; }
+    static bool CardMoves() { return cardMoves; }
+    static void SetCardMoves(bool value) { cardMoves = value; }
+    static bool CardClick() { return cardClick; }
+    static void SetCardClick(bool value) { cardClick = value; }
+    static bool CardDoubleClick() { return cardDoubleClick; }
+    static void SetCardDoubleClick(bool value) { cardDoubleClick = value; }
+
+    // The stored boolean encoding.
+    static int ToStored(bool value) { return value ? 1 : -1; }
+    static bool FromStored(int value) { return value > 0; }
+
+    // Reads the four switches (absent keys read as 1); when not exactly one
+    // card mode is on, the click mode is chosen. Corrections are not written.
+    static void Load(const Logic::Vantel::GameSaveData& saveData);
+    // click -> double click -> move -> click; writes all three card keys.
+    static void SwitchCardMode(Logic::Vantel::GameSaveData& saveData);
+    // Inverts Music and writes "music".
+    static void SwitchMusic(Logic::Vantel::GameSaveData& saveData);
+    // All four false again, as before Load (for tests).
+    static void Reset();
+
+private:
+    static inline bool music = false;
+    static inline bool cardMoves = false;
+    static inline bool cardClick = false;
+    static inline bool cardDoubleClick = false;
+};

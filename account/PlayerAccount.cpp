@@ -1,0 +1,192 @@
+#include "account/PlayerAccount.h"
+
+#include "model/ModelErrors.h"
+#include "model/TextParse.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace VantelConsole {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    throw FormatError("Error: Invalid account string: " + why);
+}
+
+struct Head {
+    int total = 0;
+    int tournament = 0;
+    int resets = 0;
+};
+
+Head ReadHead(std::string_view text)
+{
+    const std::vector<std::string_view> pieces = Split(text, '_');
+    if (pieces.size() < 3) {
+        Fail("the head " + QuoteForError(text) + " has " + std::to_string(pieces.size()) +
+             " pieces, 3 expected");
+    }
+    return Head{ParseInt32(pieces[0], "CreditTotal"), ParseInt32(pieces[1], "CreditTournament"),
+                ParseInt32(pieces[2], "NumberResetCredits")};
+}
+
+} // namespace
+
+PlayerAccount::AccountStatistics::AccountStatistics(int codeGame) : CodeGame(codeGame) {}
+
+PlayerAccount::AccountStatistics::AccountStatistics(std::string_view data)
+{
+    Parse(data);
+}
+
+std::string PlayerAccount::AccountStatistics::NameGame() const
+{
+    return "Game " + std::to_string(CodeGame);
+}
+
+void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring)
+{
+    const std::vector<std::string_view> pieces = SplitAny(parsestring, "_:");
+    if (pieces.size() < 5) {
+        Fail("the record " + QuoteForError(parsestring) + " has " + std::to_string(pieces.size()) +
+             " pieces, 5 expected");
+    }
+    const int code = ParseInt32(pieces[0], "CodeGame");
+    const int gameWin = ParseInt32(pieces[1], "nGameWin");
+    const int gameLoss = ParseInt32(pieces[2], "nGameLoss");
+    const int tournamentWin = ParseInt32(pieces[3], "nTournamentWin");
+    const int tournamentLoss = ParseInt32(pieces[4], "nTournamentLoss");
+    CodeGame = code;
+    nGameWin = gameWin;
+    nGameLoss = gameLoss;
+    nTournamentWin = tournamentWin;
+    nTournamentLoss = tournamentLoss;
+}
+
+std::string PlayerAccount::AccountStatistics::ToData() const
+{
+    return std::to_string(CodeGame) + ":" + std::to_string(nGameWin) + "_" + std::to_string(nGameLoss) + "_" +
+           std::to_string(nTournamentWin) + "_" + std::to_string(nTournamentLoss);
+}
+
+std::string PlayerAccount::AccountStatistics::ToString() const
+{
+    return "[AccountStatistics: NameGame=" + NameGame() + ", CodeGame=" + std::to_string(CodeGame) +
+           ", GameWin=" + std::to_string(nGameWin) + ", GameLoss=" + std::to_string(nGameLoss) +
+           ", TournamentWin=" + std::to_string(nTournamentWin) +
+           ", TournamentLoss=" + std::to_string(nTournamentLoss) + "]";
+}
+
+PlayerAccount::PlayerAccount(const std::vector<int>& codeGames)
+{
+    for (int code : codeGames) {
+        SetItem(code, AccountStatistics(code));
+    }
+}
+
+PlayerAccount::PlayerAccount(std::string_view data)
+{
+    Parse(data);
+}
+
+PlayerAccount::AccountStatistics& PlayerAccount::Item(int code)
+{
+    for (AccountStatistics& record : statistics) {
+        if (record.CodeGame == code) {
+            return record;
+        }
+    }
+    throw std::out_of_range("Error: the account has no statistics for game code " + std::to_string(code));
+}
+
+const PlayerAccount::AccountStatistics& PlayerAccount::Item(int code) const
+{
+    return const_cast<PlayerAccount*>(this)->Item(code);
+}
+
+bool PlayerAccount::HasItem(int code) const
+{
+    for (const AccountStatistics& record : statistics) {
+        if (record.CodeGame == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayerAccount::SetItem(int code, AccountStatistics record)
+{
+    record.CodeGame = code;
+    for (AccountStatistics& existing : statistics) {
+        if (existing.CodeGame == code) {
+            existing = record;
+            return;
+        }
+    }
+    statistics.push_back(record);
+}
+
+void PlayerAccount::Parse(std::string_view stringParse)
+{
+    const std::vector<std::string_view> pieces = Split(stringParse, '|');
+    const Head head = ReadHead(pieces[0]);
+    std::vector<AccountStatistics> records;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        AccountStatistics record(pieces[i]);
+        for (const AccountStatistics& earlier : records) {
+            if (earlier.CodeGame == record.CodeGame) {
+                Fail("two records for game code " + std::to_string(record.CodeGame));
+            }
+        }
+        records.push_back(record);
+    }
+    for (const AccountStatistics& present : statistics) {
+        for (const AccountStatistics& record : records) {
+            if (present.CodeGame == record.CodeGame) {
+                Fail("a second record for game code " + std::to_string(record.CodeGame));
+            }
+        }
+    }
+    creditTotal = head.total;
+    creditTournament = head.tournament;
+    numberResetCredits = head.resets;
+    statistics.insert(statistics.end(), records.begin(), records.end());
+}
+
+void PlayerAccount::ParseCurrent(std::string_view stringParse)
+{
+    const Head head = ReadHead(stringParse);
+    creditTotal = head.total;
+    creditTournament = head.tournament;
+    numberResetCredits = head.resets;
+}
+
+std::string PlayerAccount::ToData() const
+{
+    std::string text = std::to_string(creditTotal) + "_" + std::to_string(creditTournament) + "_" +
+                       std::to_string(numberResetCredits);
+    for (const AccountStatistics& record : statistics) {
+        text += '|';
+        text += record.ToData();
+    }
+    return text;
+}
+
+int PlayerAccount::StartGame()
+{
+    const long long total = static_cast<long long>(creditTotal) - CreditGames;
+    creditTotal = total < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : static_cast<int>(total);
+    creditTournament = CreditGames;
+    return CreditGames;
+}
+
+std::string PlayerAccount::ToString() const
+{
+    return "[PlayerAccount: CreditTotal=" + std::to_string(creditTotal) +
+           ", CreditTournament=" + std::to_string(creditTournament) +
+           ", NumberResetCredits=" + std::to_string(numberResetCredits) + "]";
+}
+
+} // namespace VantelConsole

@@ -1,0 +1,42 @@
+#include "model/Card.h"
+
+#include <cstdio>
+
+namespace VantelConsole {
+
+Card::Card(int idCard, int suitValue, int meaningValue) : id(idCard), suit(suitValue), meaning(meaningValue) {}
+
+CardPtr Card::Create(int idCard, int suit, int meaning)
+{
+    return std::make_shared<const Card>(idCard, suit, meaning);
+}
+
+bool Card::CheckPairing(const Card& card) const
+{
+    const long long difference = static_cast<long long>(meaning) - card.meaning;
+    return suit == card.suit && (difference == 1 || difference == -1);
+}
+
+bool Card::CheckPairing(const CardList& cards) const
+{
+    for (const CardPtr& card : cards) {
+        if (card && CheckPairing(*card)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Card::Difference(const Card& card) const
+{
+    return static_cast<int>(static_cast<long long>(meaning) - card.meaning);
+}
+
+std::string Card::ToString() const
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d-%02d", suit, meaning);
+    return text;
+}
+
+} // namespace VantelConsole

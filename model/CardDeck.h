@@ -1,0 +1,45 @@
+#pragma once
+// The deck: creates the cards of one game and hands them out at random.
+// Sizes used by the game: 52 (two to ace) and 36 (six to ace).
+
+#include "model/CardCollection.h"
+
+#include <memory>
+#include <string>
+
+class RandomGenerator;
+
+namespace VantelConsole {
+
+class CardDeck : public CardCollection {
+public:
+    static constexpr int MaxCountInDeck = 52;
+
+    // An empty deck of `countInDeck` (0..52) cards; takes the shared generator
+    // as it is now. Throws std::invalid_argument outside 0..52.
+    explicit CardDeck(int countInDeck);
+
+    int CountCardSuit() const { return countCardSuit; } // CountInDeck / 4
+    int CountInDeck() const { return countInDeck; }
+
+    // Empties the deck, then creates the full deck in Id order (suit 0 from
+    // its lowest rank to the ace, then suit 1, ...). New card objects each time.
+    void Initialization();
+    // Draws `countElements` cards at random, removing them; returned in the
+    // order drawn. Throws std::out_of_range when fewer cards are left or
+    // `countElements` is negative.
+    CardList PullRandom(int countElements);
+    // The card with that Id, left in the deck; null when absent.
+    CardPtr GetBone(int cardId) const;
+    // Shuffles the deck's list in place (Utils::ListShufle).
+    void Reshufle();
+    // One line per card: "Id: <Id>, Value: <text form>\n".
+    std::string ToString() const;
+
+private:
+    std::shared_ptr<RandomGenerator> random;
+    int countCardSuit = 0;
+    int countInDeck = 0;
+};
+
+} // namespace VantelConsole

@@ -1,0 +1,70 @@
+#pragma once
+// The layout on the table: one row per suit, each a run of consecutive ranks
+// of that suit that grows at both ends from the first card's rank.
+//
+// Row invariant: a non-empty row of suit s holds only cards of suit s with
+// consecutive meanings, highest at the front, lowest at the back, and always
+// holds the card of the starting rank. The inherited card list stays empty.
+
+#include "model/CardCollection.h"
+
+#include <array>
+#include <deque>
+
+namespace VantelConsole {
+
+class CardDeck;
+
+class FieldCollection : public CardCollection {
+public:
+    static constexpr int CountRows = Card::CountSuit;
+    using Row = std::deque<CardPtr>;          // front = highest rank
+    using Rows = std::array<Row, CountRows>; // indexed by suit
+
+    // `firstCard` must open every deal. Throws std::invalid_argument on null.
+    explicit FieldCollection(CardPtr firstCard);
+
+    // Cards laid in the current deal.
+    int CountRun() const { return countRun; }
+    void SetCountRun(int value) { countRun = value; }
+    // The rows, by suit. Valid until the next change of the layout.
+    const Rows& Field() const { return field; }
+    const CardPtr& FirstCard() const { return firstCard; }
+    // Throws std::invalid_argument on null.
+    void SetFirstCard(CardPtr card);
+
+    // New deal: CountRun 0, rows emptied, and for each suit the deck's card of
+    // the starting rank noted as that row's opening card. Call while `deck`
+    // holds all its cards; throws std::invalid_argument when some suit has no
+    // card of the starting rank in it.
+    void Initialization(const CardDeck& deck);
+
+    // Lays `card` (the first card when nothing is laid yet, otherwise on its
+    // suit's row) and returns true. Throws RuleError "Error: Invalid first
+    // card: <card>" or "Error: Unable to move this card: <card>" (after
+    // logging the row ends); the table is unchanged then.
+    bool Run(const CardPtr& card);
+    // The row rule for row `row` (0..3): front if one above the front card,
+    // back if one below the back card, opens an empty row with the starting
+    // rank. True when laid. Throws std::out_of_range for a bad row index.
+    bool AddCardFieldItem(int row, const CardPtr& card);
+
+    // The ends of the non-empty rows, suit by suit: front, then back when the
+    // row holds more than one card.
+    CardList GetAvailable() const;
+    // The opening cards of the empty rows, suit by suit.
+    CardList GetEmpty() const;
+
+    // Restores row `suit` from a saved game: `frontToBack` must be a valid
+    // row of that suit (see the row invariant) of cards not yet on the table.
+    // Throws FormatError otherwise, leaving the row unchanged.
+    void RestoreRow(int suit, const CardList& frontToBack);
+
+private:
+    Rows field;
+    std::array<CardPtr, CountRows> initCardField;
+    CardPtr firstCard;
+    int countRun = 0;
+};
+
+} // namespace VantelConsole

@@ -1,0 +1,46 @@
+#include "model/Player.h"
+
+namespace VantelConsole {
+
+Player::Player(int idPlayer) : id(idPlayer) {}
+
+void Player::SetName(std::string value)
+{
+    for (char& c : value) {
+        if (c == '#' || c == '|' || c == ',') {
+            c = ' ';
+        }
+    }
+    name = std::move(value);
+}
+
+CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const
+{
+    CardList available;
+    for (const CardPtr& card : collection) {
+        for (const CardPtr& end : fieldAvailable) {
+            if (end && card->CheckPairing(*end)) {
+                available.push_back(card);
+            }
+        }
+        for (const CardPtr& opener : fieldEmpty) {
+            if (opener && card->Equals(*opener)) {
+                available.push_back(card);
+            }
+        }
+    }
+    return available;
+}
+
+void Player::Initialization(const CardList& initCollection)
+{
+    collection.clear();
+    Push(initCollection);
+}
+
+std::string Player::ToString() const
+{
+    return "Player: " + std::to_string(id) + ", " + name + " : " + CardCollection::ToString();
+}
+
+} // namespace VantelConsole

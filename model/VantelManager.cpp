@@ -1,0 +1,237 @@
+#include "model/VantelManager.h"
+
+#include "model/ModelErrors.h"
+#include "model/TextParse.h"
+#include "model/Utils.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace VantelConsole {
+
+namespace {
+
+// Credits and the bank stay within 32 bits: sums that would leave the range
+// stop at its ends instead of wrapping (only absurd stored values get there).
+int SaturatingAdd(int a, long long b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (sum < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(sum);
+}
+
+int CheckedSeatCount(int countPlayers)
+{
+    if (countPlayers < 1 || countPlayers > VantelManager::MaxPlayers) {
+        throw std::invalid_argument("Error: a game has 1 to 4 seats, not " + std::to_string(countPlayers));
+    }
+    return countPlayers;
+}
+
+const CardPtr& CheckedFirstCard(const CardPtr& card)
+{
+    if (!card) {
+        throw std::invalid_argument("Error: a game needs a first card");
+    }
+    return card;
+}
+
+} // namespace
+
+VantelManager::VantelManager(int codeGameValue, CardPtr firstCardValue, int countInDeckValue, int countPlayers)
+    : firstCard(CheckedFirstCard(firstCardValue)),
+      deck(countInDeckValue),
+      field(firstCard),
+      players(CheckedSeatCount(countPlayers)),
+      codeGame(codeGameValue),
+      countInDeck(countInDeckValue),
+      countPlayer(countPlayers)
+{
+}
+
+std::unique_ptr<VantelManager> VantelManager::CreateVariant(std::string_view nameGameValue)
+{
+    std::unique_ptr<VantelManager> manager;
+    if (nameGameValue == "seven") {
+        manager = std::make_unique<VantelManager>(7, Card::Create(5, 0, 5), 52, 4);
+    } else if (nameGameValue == "nine") {
+        manager = std::make_unique<VantelManager>(9, Card::Create(3, 0, 7), 36, 4);
+    } else {
+        throw std::invalid_argument("Error: unknown game " + QuoteForError(nameGameValue) +
+                                    ", expected \"seven\" or \"nine\"");
+    }
+    manager->SetNameGame(std::string(nameGameValue));
+    return manager;
+}
+
+void VantelManager::SetIndexPlayer(int value)
+{
+    if (value < 0 || value >= countPlayer) {
+        throw std::out_of_range("Error: there is no seat " + std::to_string(value) + " for the player");
+    }
+    indexPlayer = value;
+}
+
+void VantelManager::SetNames(const std::vector<std::string>& names)
+{
+    const std::string& chosen = Utils::SelectRandom(names);
+    std::vector<std::string> pieces;
+    for (std::string_view piece : SplitDropEmpty(chosen, ',')) {
+        pieces.emplace_back(piece);
+    }
+    players.SetNames(pieces);
+}
+
+void VantelManager::SetMyName(std::string name)
+{
+    MainPlayer().SetName(std::move(name));
+}
+
+void VantelManager::SetCredits(int startCredits)
+{
+    for (Player& player : players) {
+        player.SetCredits(startCredits);
+    }
+    creditBank = 0;
+}
+
+void VantelManager::Initialization()
+{
+    deck.Initialization();
+    field.Initialization(deck);
+    players.Initialization(deck);
+    indexPlayerWin = -1;
+    countRound = SaturatingAdd(countRound, 1);
+}
+
+VantelManager::BankArray VantelManager::Credits() const
+{
+    BankArray bank;
+    bank.fill(NoSeat);
+    for (const Player& player : players) {
+        if (player.Id() >= 0 && player.Id() < MaxPlayers) {
+            bank[static_cast<std::size_t>(player.Id())] = player.Credits();
+        }
+    }
+    return bank;
+}
+
+VantelManager::BankArray VantelManager::InitBank()
+{
+    for (Player& player : players) {
+        player.SetCredits(SaturatingAdd(player.Credits(), -static_cast<long long>(bet)));
+    }
+    creditBank = SaturatingAdd(0, static_cast<long long>(bet) * players.Count());
+    return Credits();
+}
+
+VantelManager::BankArray VantelManager::GetInitBankEmpty()
+{
+    creditBank = SaturatingAdd(0, static_cast<long long>(bet) * players.Count());
+    return Credits();
+}
+
+VantelManager::BankArray VantelManager::GetBankWin(int /*index*/) const
+{
+    return Credits();
+}
+
+int VantelManager::FindFirstPlayer() const
+{
+    for (const Player& player : players) {
+        if (player.CheckInclude(*firstCard)) {
+            return player.Id();
+        }
+    }
+    return 0;
+}
+
+bool VantelManager::CheckGameOver()
+{
+    for (const Player& player : players) {
+        if (player.Count() == 0) {
+            indexPlayerWin = player.Id();
+        }
+    }
+    return indexPlayerWin >= 0;
+}
+
+bool VantelManager::CheckInclude(const CardList& list, const Card& card)
+{
+    for (const CardPtr& item : list) {
+        if (item && item->Equals(card)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VantelManager::Run(const CardPtr& card)
+{
+    const bool laid = field.Run(card);
+    players.NextPlayer();
+    return laid;
+}
+
+int VantelManager::FirstRun()
+{
+    for (Player& player : players) {
+        if (player.CheckInclude(*firstCard)) {
+            players.SetCurrentId(player.Id());
+            // Lay first, then take it from the hand: a refused card stays put.
+            CardPtr card;
+            for (const CardPtr& held : player.Collection()) {
+                if (held->Equals(*firstCard)) {
+                    card = held;
+                    break;
+                }
+            }
+            Run(card);
+            player.Pull(*card);
+            return players.Index();
+        }
+    }
+    throw RuleError("Error: no hand holds the first card " + firstCard->ToString());
+}
+
+void VantelManager::AutoRun()
+{
+    Player& current = players.Current();
+    const CardPtr card = algorithm.GetOptimalChoice(field, current);
+    // Lay first, then take it from the hand: a refused card stays put.
+    Run(card);
+    current.Pull(*card);
+}
+
+bool VantelManager::CheckAvailable() const
+{
+    const Player& current = players.Current();
+    return !current.GetAvailable(field.GetAvailable(), field.GetEmpty()).empty();
+}
+
+void VantelManager::PayPass()
+{
+    Player& current = players.Current();
+    current.SetCredits(SaturatingAdd(current.Credits(), -static_cast<long long>(bet)));
+    creditBank = SaturatingAdd(creditBank, bet);
+    players.NextPlayer();
+}
+
+void VantelManager::PayBank(int seat)
+{
+    Player& winner = players.Item(seat);
+    winner.SetCredits(SaturatingAdd(winner.Credits(), creditBank));
+    creditBank = 0;
+}
+
+std::string VantelManager::ToString() const
+{
+    return deck.ToString() + "\n" + field.CardCollection::ToString() + "\n" + players.ToString() + "\n";
+}
+
+} // namespace VantelConsole
