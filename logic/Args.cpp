@@ -12,7 +12,7 @@ std::shared_ptr<ICardView> CardViewRef::Get() const {
     return view;
 }
 
-std::shared_ptr<VantelConsole::Card> CardViewRef::GetCard() const { return Get()->GetCard(); }
+std::shared_ptr<const VantelConsole::Card> CardViewRef::GetCard() const { return Get()->GetCard(); }
 
 int CardViewRef::GetId() const { return Get()->GetId(); }
 

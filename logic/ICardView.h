@@ -13,7 +13,7 @@ class ICardView {
 public:
     virtual ~ICardView() = default;
     // The model card this view stands for; null while no card has been assigned.
-    virtual std::shared_ptr<VantelConsole::Card> GetCard() const = 0;
+    virtual std::shared_ptr<const VantelConsole::Card> GetCard() const = 0;
     // The id of that card (0 until one is assigned); set together with the card.
     virtual int GetId() const = 0;
 };
@@ -37,7 +37,7 @@ public:
     // The view; throws InvalidCastError when it is gone.
     std::shared_ptr<ICardView> Get() const;
     // Shortcuts through Get(): the card and the card id of the view.
-    std::shared_ptr<VantelConsole::Card> GetCard() const;
+    std::shared_ptr<const VantelConsole::Card> GetCard() const;
     int GetId() const;
 
     friend bool operator==(const CardViewRef& a, const CardViewRef& b) { return a.key_ == b.key_; }

@@ -15,7 +15,7 @@ struct Other {};
 
 struct FakeView : ICardView {
     int id = 7;
-    std::shared_ptr<VantelConsole::Card> GetCard() const override { return nullptr; }
+    std::shared_ptr<const VantelConsole::Card> GetCard() const override { return nullptr; }
     int GetId() const override { return id; }
 };
 

@@ -1,0 +1,72 @@
+#include "logic/VantelController.h"
+
+#include "account/StoreKeys.h"
+
+namespace Logic::Vantel {
+
+std::string BoardId(const std::string& suffix) { return std::string(BoardIdPrefix) + "." + suffix; }
+
+VantelController::VantelController(IGameInitializer* initializerValue, std::string nameGameValue,
+                                   const StateRegistration& registerStates)
+    : initializer(initializerValue), nameGame(std::move(nameGameValue)) {
+    if (registerStates) registerStates(*this);
+}
+
+IKeyValueStore& VantelController::Store() const {
+    if (initializer == nullptr) throw InvalidCastError("The game controller has no initializer, so no store");
+    return initializer->Store();
+}
+
+void VantelController::Init() {
+    saveData = std::make_unique<GameSaveData>(Store());
+    SetActiveLogic("init", {});
+}
+
+void VantelController::Do(const Args& args) {
+    if (ILogic* active = Active()) active->Do(args);
+}
+
+void VantelController::OnUpdate(float deltaTime, const Args& args) {
+    if (IOrviaLogic* active = OrviaActive()) active->OnUpdate(deltaTime, args);
+}
+
+void VantelController::Balance(int value) {
+    balance = value;
+    IKeyValueStore& store = Store();
+    store.SetInt(StoreKeys::GameBalance, value);
+    store.Save();
+    DoGlobalEvent(this, "on_balance_changed", {value});
+}
+
+void VantelController::WriteTheme(std::optional<ThemeItem>& field, const ThemeItem& item, const char* key,
+                                  const char* eventName) {
+    field = item;
+    IKeyValueStore& store = Store();
+    store.SetString(key, item.ItemId_Android);
+    store.Save();
+    DoGlobalEvent(this, eventName, {item.ItemId_Android});
+}
+
+void VantelController::ChooseBg(const ThemeItem& item) {
+    WriteTheme(chooseBg, item, StoreKeys::ChooseGameBg, "on_game_bg_changed");
+}
+
+void VantelController::ChooseBoard(const ThemeItem& item) {
+    WriteTheme(chooseBoard, item, StoreKeys::ChooseGameBoard, "on_game_board_changed");
+}
+
+std::string VantelController::CardDeck() const {
+    const std::string stored = Store().GetString(StoreKeys::ChooseGameBoard, "");
+    struct Theme {
+        const char* suffix;
+        const char* deck;
+    };
+    static const Theme themes[] = {
+        {"rococo", "rococo"}, {"atlasnaya", "satin"}, {"eezsee", "easesee"}, {"russian", "russtile"}};
+    for (const Theme& theme : themes) {
+        if (stored == BoardId(theme.suffix)) return theme.deck;
+    }
+    return "satin";
+}
+
+} // namespace Logic::Vantel
