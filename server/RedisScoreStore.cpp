@@ -3,6 +3,7 @@
 #include <hiredis/hiredis.h>
 
 #include <charconv>
+#include <csignal>
 #include <stdexcept>
 
 namespace VantelServer {
@@ -144,6 +145,12 @@ RedisScoreStore::RedisScoreStore(RedisAddress where, std::string keyPrefix, unsi
       maxConnections(connections == 0 ? 1 : connections),
       timeout(commandTimeout)
 {
+    // A write to a connection that Redis closed raises SIGPIPE, which would
+    // end the whole server; the failed write is reported as an error instead.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        std::signal(SIGPIPE, SIG_IGN);
+    }
     const Reply pong = Command({"PING"});
     if (pong->type != REDIS_REPLY_STATUS && pong->type != REDIS_REPLY_STRING) {
         throw StorageError("redis: unexpected answer to PING at " + address.ToString());

@@ -39,7 +39,9 @@ class RedisScoreStore final : public ScoreStore {
 public:
     // Connects once to check that the server is reachable; throws
     // StorageError when it is not. Up to `maxConnections` connections are
-    // opened on demand, one per concurrent caller.
+    // opened on demand, one per concurrent caller. Ignores SIGPIPE in the
+    // process when it is not handled already, so a dropped connection is an
+    // error of one call rather than the end of the process.
     RedisScoreStore(RedisAddress address, std::string keyPrefix = "vantel:", unsigned maxConnections = 16,
                     std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
     ~RedisScoreStore() override;

@@ -1,0 +1,157 @@
+// The command line, and the built executable run as a deployment would run
+// it: started, asked over HTTP, stopped with SIGTERM.
+
+#include "ServerTestSupport.h"
+
+#include "server/ServerConfig.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace VantelServer;
+using namespace VantelServerTest;
+
+namespace {
+
+TEST(ServerCommandLineTest, DefaultsListenOnLoopbackWithSqlite)
+{
+    const ServerConfig config = ParseCommandLine({});
+    EXPECT_EQ(config.action, ServerConfig::Action::Run);
+    EXPECT_EQ(config.http.address, "127.0.0.1");
+    EXPECT_EQ(config.http.port, 8080);
+    EXPECT_EQ(config.storage, ServerConfig::Storage::Sqlite);
+    EXPECT_EQ(config.databasePath, "scores.db");
+    EXPECT_GT(config.http.ratePerSecond, 0);
+    EXPECT_EQ(config.http.maxBodyBytes, 1024u);
+}
+
+TEST(ServerCommandLineTest, OptionsInBothSpellings)
+{
+    const ServerConfig config =
+        ParseCommandLine({"--listen", "::1", "--port=0", "--storage", "redis", "--redis=/run/r.sock",
+                          "--redis-prefix", "t:", "--threads", "3", "--rate-limit", "0", "--max-body=4096",
+                          "--log", "-", "--db", "x.db"});
+    EXPECT_EQ(config.http.address, "::1");
+    EXPECT_EQ(config.http.port, 0);
+    EXPECT_EQ(config.storage, ServerConfig::Storage::Redis);
+    EXPECT_EQ(config.redis.unixSocket, "/run/r.sock");
+    EXPECT_EQ(config.redisPrefix, "t:");
+    EXPECT_EQ(config.http.threads, 3u);
+    EXPECT_EQ(config.http.ratePerSecond, 0);
+    EXPECT_EQ(config.http.maxBodyBytes, 4096u);
+    EXPECT_EQ(config.logPath, "-");
+    EXPECT_EQ(config.databasePath, "x.db");
+    EXPECT_EQ(ParseCommandLine({"--help"}).action, ServerConfig::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"--version"}).action, ServerConfig::Action::Version);
+}
+
+TEST(ServerCommandLineTest, BadOptionsSayWhatIsWrong)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--port", "65536"}, "--port"},
+        {{"--port", "80x"}, "--port"},
+        {{"--port"}, "needs a value"},
+        {{"--storage", "mysql"}, "'sqlite' or 'redis'"},
+        {{"--redis", "nowhere"}, "redis address"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--db="}, "--db"},
+    };
+    for (const auto& [args, message] : cases) {
+        try {
+            ParseCommandLine(args);
+            ADD_FAILURE() << "accepted " << args[0];
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ServerExecutableTest, HelpVersionAndUsageErrors)
+{
+    const RunResult help = RunProgram({ServerExecutable(), "--help"}, 10s);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--listen", "--port", "--storage", "--db", "--redis", "--version"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+    const RunResult version = RunProgram({ServerExecutable(), "--version"}, 10s);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.output, std::regex("vantel-score-server \\d+\\.\\d+\\.\\d+\n")))
+        << version.output;
+    TempDir dir;
+    EXPECT_EQ(RunProgram({ServerExecutable(), "--nonsense"}, 10s, (dir.Path() / "err").string()).exitCode, 2);
+    // A storage that cannot be opened stops the start with a message.
+    const auto err = (dir.Path() / "err2").string();
+    EXPECT_EQ(RunProgram({ServerExecutable(), "--port", "0", "--db", (dir.Path() / "no" / "x.db").string()}, 10s, err)
+                  .exitCode,
+              1);
+    std::ifstream in(err);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("cannot open"), std::string::npos) << message;
+}
+
+// Starts the executable on a free port and returns its base URL.
+std::string StartServer(ChildProcess& process)
+{
+    const auto line = process.ReadLine(10s);
+    if (!line) {
+        return "";
+    }
+    std::smatch match;
+    if (!std::regex_match(*line, match, std::regex("listening on (http://127\\.0\\.0\\.1:\\d+)/"))) {
+        ADD_FAILURE() << "unexpected first line: " << *line;
+        return "";
+    }
+    return match[1];
+}
+
+void ExpectServesAndStops(const std::vector<std::string>& storageArgs)
+{
+    TempDir dir;
+    const std::string logPath = (dir.Path() / "requests.log").string();
+    std::vector<std::string> argv = {ServerExecutable(), "--port", "0", "--log", logPath};
+    argv.insert(argv.end(), storageArgs.begin(), storageArgs.end());
+    ChildProcess process(argv, true, (dir.Path() / "stderr").string());
+    const std::string base = StartServer(process);
+    ASSERT_FALSE(base.empty());
+
+    const HttpResult registered = Http({"POST", base + "/api/players"});
+    ASSERT_EQ(registered.status, 201);
+    const auto player = registered.Json();
+    const std::string auth = "Authorization: Bearer " + player["token"].get<std::string>();
+    const std::string id = player["id"];
+    EXPECT_EQ(Http({"PUT", base + "/api/players/" + id + "/name", R"({"username":"Ann"})", {auth}}).status, 200);
+    EXPECT_EQ(Http({"PUT", base + "/api/players/" + id + "/score", R"({"score":77})", {auth}}).status, 200);
+    const auto top = Http({"GET", base + "/api/top?player=" + id}).Json();
+    EXPECT_EQ(top["player"], (nlohmann::json{{"rank", 1}, {"username", "Ann"}, {"score", 77}}));
+
+    process.Signal(SIGTERM);
+    EXPECT_EQ(process.Wait(10s), 0);
+
+    std::ifstream in(logPath);
+    std::stringstream log;
+    log << in.rdbuf();
+    const std::string text = log.str();
+    EXPECT_NE(text.find("POST /api/players 201"), std::string::npos) << text;
+    EXPECT_NE(text.find("GET /api/top 200"), std::string::npos) << text;
+    EXPECT_EQ(text.find(player["token"].get<std::string>()), std::string::npos);
+}
+
+TEST(ServerExecutableTest, ServesWithSqliteAndStopsOnSigterm)
+{
+    TempDir db;
+    ExpectServesAndStops({"--db", (db.Path() / "scores.db").string()});
+    EXPECT_TRUE(std::filesystem::exists(db.Path() / "scores.db"));
+}
+
+TEST(ServerExecutableTest, ServesWithRedisAndStopsOnSigterm)
+{
+    RedisProcess redis;
+    ExpectServesAndStops({"--storage", "redis", "--redis", redis.Address().ToString()});
+}
+
+}  // namespace

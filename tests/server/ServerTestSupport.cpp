@@ -1,0 +1,366 @@
+#include "ServerTestSupport.h"
+
+#include "server/SqliteScoreStore.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <hiredis/hiredis.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace VantelServerTest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Remaining(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
+
+}  // namespace
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantel-server-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temp folder");
+    }
+    path = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool captureOutput, const std::string& errorFile)
+{
+    int pipeEnds[2] = {-1, -1};
+    if (captureOutput && pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (captureOutput) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    }
+    if (!errorFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
+    }
+    std::vector<char*> args;
+    for (const auto& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (captureOutput) {
+        close(pipeEnds[1]);
+        output = pipeEnds[0];
+    }
+    if (rc != 0) {
+        if (output >= 0) {
+            close(output);
+        }
+        throw std::runtime_error("cannot start " + argv[0]);
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (!status) {
+        Signal(SIGTERM);
+        if (!Wait(5s)) {
+            Signal(SIGKILL);
+            Wait(5s);
+        }
+    }
+    if (output >= 0) {
+        close(output);
+    }
+}
+
+void ChildProcess::Signal(int signal)
+{
+    if (!status && pid > 0) {
+        kill(pid, signal);
+    }
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!status) {
+        int raw = 0;
+        const pid_t done = waitpid(pid, &raw, WNOHANG);
+        if (done == pid) {
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return status;
+}
+
+std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        if (const auto newline = pending.find('\n'); newline != std::string::npos) {
+            std::string line = pending.substr(0, newline);
+            pending.erase(0, newline + 1);
+            return line;
+        }
+        pollfd fd{output, POLLIN, 0};
+        if (output < 0 || poll(&fd, 1, Remaining(deadline)) <= 0) {
+            return std::nullopt;
+        }
+        char buffer[4096];
+        const ssize_t got = read(output, buffer, sizeof buffer);
+        if (got <= 0) {
+            return std::nullopt;
+        }
+        pending.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+std::string ChildProcess::ReadAll(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (output >= 0) {
+        pollfd fd{output, POLLIN, 0};
+        if (poll(&fd, 1, Remaining(deadline)) <= 0) {
+            break;
+        }
+        char buffer[4096];
+        const ssize_t got = read(output, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        pending.append(buffer, static_cast<size_t>(got));
+    }
+    return std::exchange(pending, std::string());
+}
+
+RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout, const std::string& errorFile)
+{
+    ChildProcess child(argv, true, errorFile);
+    RunResult result;
+    result.output = child.ReadAll(timeout);
+    if (const auto code = child.Wait(timeout)) {
+        result.exitCode = *code;
+    }
+    return result;
+}
+
+RedisProcess::RedisProcess()
+{
+    const std::string socket = (dir.Path() / "redis.sock").string();
+    process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"redis-server", "--port", "0", "--unixsocket", socket, "--unixsocketperm", "700",
+                                 "--save", "", "--appendonly", "no", "--dir", dir.Path().string(), "--logfile",
+                                 (dir.Path() / "redis.log").string()},
+        false);
+    const auto deadline = Clock::now() + 10s;
+    while (Clock::now() < deadline) {
+        if (redisContext* context = redisConnectUnix(socket.c_str())) {
+            const bool ok = context->err == 0;
+            redisFree(context);
+            if (ok) {
+                return;
+            }
+        }
+        if (process->Wait(0ms)) {
+            throw std::runtime_error("redis-server exited at start (is it installed?)");
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    throw std::runtime_error("redis-server did not open its socket within 10 s");
+}
+
+VantelServer::RedisAddress RedisProcess::Address() const
+{
+    VantelServer::RedisAddress address;
+    address.unixSocket = (dir.Path() / "redis.sock").string();
+    return address;
+}
+
+namespace {
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+size_t AppendHeader(char* data, size_t size, size_t count, void* target)
+{
+    const std::string line(data, size * count);
+    const auto colon = line.find(':');
+    if (colon != std::string::npos) {
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        value.erase(value.find_last_not_of("\r\n ") + 1);
+        (*static_cast<std::map<std::string, std::string>*>(target))[name] = value;
+    }
+    return size * count;
+}
+
+struct Upload {
+    const std::string* body;
+    size_t offset = 0;
+};
+
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* source)
+{
+    auto& upload = *static_cast<Upload*>(source);
+    // Small pieces, so a chunked body really arrives in several chunks.
+    const size_t piece = std::min({size * count, upload.body->size() - upload.offset, size_t{100}});
+    std::copy_n(upload.body->data() + upload.offset, piece, buffer);
+    upload.offset += piece;
+    return piece;
+}
+
+}  // namespace
+
+HttpResult Http(const HttpCall& call)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    HttpResult result;
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, "Expect:");
+    for (const auto& header : call.headers) {
+        headers = curl_slist_append(headers, header.c_str());
+    }
+    Upload upload{&call.body};
+    curl_easy_setopt(curl.get(), CURLOPT_URL, call.url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, call.method.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, 10000L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, AppendHeader);
+    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &result.headers);
+    if (call.method == "HEAD") {
+        curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+    }
+    if (!call.sourceAddress.empty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, ("host!" + call.sourceAddress).c_str());
+    }
+    if (call.chunked) {
+        curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, ReadUpload);
+        curl_easy_setopt(curl.get(), CURLOPT_READDATA, &upload);
+    } else if (!call.body.empty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, call.body.data());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
+    }
+    const CURLcode code = curl_easy_perform(curl.get());
+    curl_slist_free_all(headers);
+    if (code != CURLE_OK) {
+        throw std::runtime_error(std::string("HTTP request failed: ") + curl_easy_strerror(code));
+    }
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
+    return result;
+}
+
+VantelServer::HttpServerOptions InProcessServer::Unlimited()
+{
+    VantelServer::HttpServerOptions options;
+    options.address = "127.0.0.1";
+    options.port = 0;
+    options.threads = 4;
+    options.ratePerSecond = 0;
+    return options;
+}
+
+InProcessServer::InProcessServer(VantelServer::ScoreStore& store, VantelServer::HttpServerOptions options,
+                                 VantelServer::RequestLog* log)
+    : service(store, log),
+      server(
+          std::move(options), [this](const VantelServer::HttpRequest& request) { return service.Handle(request); },
+          log)
+{
+    server.Start();
+}
+
+std::string InProcessServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(server.Port()) + path;
+}
+
+Player Register(const InProcessServer& server)
+{
+    const HttpResult result = Http({"POST", server.Url("/api/players")});
+    if (result.status != 201) {
+        throw std::runtime_error("register answered " + std::to_string(result.status) + ": " + result.body);
+    }
+    const auto json = result.Json();
+    return {json.at("id").get<std::string>(), json.at("token").get<std::string>()};
+}
+
+HttpResult SetName(const InProcessServer& server, const Player& player, const std::string& name)
+{
+    return Http({"PUT", server.Url("/api/players/" + player.id + "/name"), nlohmann::json{{"username", name}}.dump(),
+                 {"Authorization: Bearer " + player.token, "Content-Type: application/json"}});
+}
+
+HttpResult SetScore(const InProcessServer& server, const Player& player, int64_t score)
+{
+    return Http({"PUT", server.Url("/api/players/" + player.id + "/score"), nlohmann::json{{"score", score}}.dump(),
+                 {"Authorization: Bearer " + player.token, "Content-Type: application/json"}});
+}
+
+HttpResult GetTop(const InProcessServer& server, const std::string& query)
+{
+    return Http({"GET", server.Url("/api/top" + query)});
+}
+
+StoreKit MakeStore(const std::string& kind)
+{
+    StoreKit kit;
+    if (kind == "sqlite") {
+        kit.dir = std::make_unique<TempDir>();
+        kit.store = std::make_unique<VantelServer::SqliteScoreStore>((kit.dir->Path() / "scores.db").string());
+    } else if (kind == "redis") {
+        kit.redis = std::make_unique<RedisProcess>();
+        kit.store = std::make_unique<VantelServer::RedisScoreStore>(kit.redis->Address());
+    } else {
+        throw std::invalid_argument("no store kind '" + kind + "'");
+    }
+    return kit;
+}
+
+std::string ServerExecutable()
+{
+    return VANTEL_SCORE_SERVER_EXE;
+}
+
+}  // namespace VantelServerTest

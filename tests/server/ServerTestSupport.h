@@ -1,0 +1,151 @@
+#pragma once
+// Helpers for the score server's tests: temporary folders, child processes
+// with a deadline, a real redis-server of the test's own, an HTTP client on
+// libcurl and a score server running inside the test process.
+
+#include "server/HttpServer.h"
+#include "server/RedisScoreStore.h"
+#include "server/ScoreService.h"
+#include "server/ScoreStore.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace VantelServerTest {
+
+using namespace std::chrono_literals;
+
+// A fresh folder under the system's temp folder, removed with everything
+// in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// A child process, killed (TERM, then KILL) when the object goes.
+class ChildProcess {
+public:
+    // Starts argv[0] (looked up on PATH). Standard output is read through a
+    // pipe when captureOutput is true; standard error goes to errorFile
+    // (empty: inherited).
+    ChildProcess(const std::vector<std::string>& argv, bool captureOutput, const std::string& errorFile = "");
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next line of standard output, or none after the deadline or at end.
+    std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+    // All remaining standard output until end of file or the deadline.
+    std::string ReadAll(std::chrono::milliseconds timeout);
+    // Waits for the exit; returns the exit status, or -signal when killed by
+    // one; none when the deadline passes.
+    std::optional<int> Wait(std::chrono::milliseconds timeout);
+    void Signal(int signal);
+    pid_t Pid() const { return pid; }
+
+private:
+    pid_t pid = -1;
+    int output = -1;
+    std::string pending;
+    std::optional<int> status;
+};
+
+struct RunResult {
+    int exitCode = -1000;  // -1000: did not finish in time
+    std::string output;
+};
+// Runs a program to its end with a deadline, capturing standard output.
+RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+              const std::string& errorFile = "");
+
+// A redis-server on a unix socket in its own temp folder, no TCP port,
+// nothing saved to disk. Stopped when the object goes.
+class RedisProcess {
+public:
+    RedisProcess();
+    VantelServer::RedisAddress Address() const;
+
+private:
+    TempDir dir;
+    std::unique_ptr<ChildProcess> process;
+};
+
+struct HttpResult {
+    long status = 0;
+    std::string body;
+    std::map<std::string, std::string> headers;  // lower-case names
+    nlohmann::json Json() const { return nlohmann::json::parse(body); }
+    // The header's value, empty when it was not sent.
+    std::string Header(const std::string& lowerCaseName) const
+    {
+        const auto it = headers.find(lowerCaseName);
+        return it == headers.end() ? std::string() : it->second;
+    }
+};
+
+struct HttpCall {
+    HttpCall(std::string callMethod, std::string callUrl, std::string callBody = "",
+             std::vector<std::string> callHeaders = {})
+        : method(std::move(callMethod)), url(std::move(callUrl)), body(std::move(callBody)),
+          headers(std::move(callHeaders))
+    {
+    }
+    std::string method;
+    std::string url;
+    std::string body;
+    std::vector<std::string> headers;  // "Name: value"
+    bool chunked = false;              // send the body without a length
+    std::string sourceAddress;         // local address to send from (loopback aliases)
+};
+HttpResult Http(const HttpCall& call);
+
+// A score service on an HTTP server on a free loopback port, in process.
+class InProcessServer {
+public:
+    InProcessServer(VantelServer::ScoreStore& store, VantelServer::HttpServerOptions options = Unlimited(),
+                    VantelServer::RequestLog* log = nullptr);
+    std::string Url(const std::string& path) const;
+    uint16_t Port() const { return server.Port(); }
+
+    static VantelServer::HttpServerOptions Unlimited();
+
+private:
+    VantelServer::ScoreService service;
+    VantelServer::HttpServer server;
+};
+
+// A store of the named kind ("sqlite": a file in a temp folder; "redis": a
+// redis-server of its own), with what it lives on.
+struct StoreKit {
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<RedisProcess> redis;
+    std::unique_ptr<VantelServer::ScoreStore> store;
+};
+StoreKit MakeStore(const std::string& kind);
+
+// A registered player as the API hands it out.
+struct Player {
+    std::string id;
+    std::string token;
+};
+Player Register(const InProcessServer& server);
+HttpResult SetName(const InProcessServer& server, const Player& player, const std::string& name);
+HttpResult SetScore(const InProcessServer& server, const Player& player, int64_t score);
+HttpResult GetTop(const InProcessServer& server, const std::string& query = "");
+
+// Path of a built program next to the tests' build tree.
+std::string ServerExecutable();
+
+}  // namespace VantelServerTest
