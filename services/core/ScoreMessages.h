@@ -1,0 +1,29 @@
+#pragma once
+// The messages exchanged with the outside score service: global events out,
+// the first elements of its answers in, and the members of its replies.
+
+namespace ScoreMessages {
+
+// Out (global events).
+inline constexpr const char* OnSocketQueue = "on_socket_queue";  // (bool on)
+inline constexpr const char* OnSocket = "on_socket";             // ("hard_bit", bool) or ("init")
+inline constexpr const char* OnRpcSetName = "on_rpc_set_name";   // (text name)
+inline constexpr const char* OnRpcGetTop = "on_rpc_get_top";     // ()
+inline constexpr const char* OnRpcSetScore = "on_rpc_set_score"; // (int credits)
+inline constexpr const char* HardBit = "hard_bit";
+inline constexpr const char* Init = "init";
+
+// In (first element of the input; the second is the parsed JSON reply).
+inline constexpr const char* ResponseOk = "response_ok";
+inline constexpr const char* InitOk = "init_ok";  // text form of the second element: connection ready
+
+// Reply members.
+inline constexpr const char* Cmd = "cmd";
+inline constexpr const char* SetUsername = "set_username";
+inline constexpr const char* Username = "username";
+inline constexpr const char* Top = "top";
+inline constexpr const char* Player = "player";
+inline constexpr const char* Rank = "rank";
+inline constexpr const char* Score = "score";
+
+} // namespace ScoreMessages
