@@ -1,0 +1,64 @@
+#include "states/MainBlock.h"
+
+#include "account/StoreKeys.h"
+
+namespace Logic::Vantel {
+
+void MainBlock::OnEnter(const Args& args) {
+    if (!ArgIs<std::string>(args, 0)) return;
+    const std::string& from = ArgString(args, 0);
+    if (from == "start_tournament") {
+        EnterStartTournament();
+    } else if (from == "player_run" || from == "rival_run") {
+        CheckPlayerRun();
+    }
+}
+
+void MainBlock::EnterStartTournament() {
+    VantelConsole::VantelManager& manager = *Manager();
+    VantelConsole::PlayerCollection& players = manager.Players();
+    players.SetCurrentId(manager.FindFirstPlayer());
+    // The holder's own card object when it holds it (the same Id either way).
+    VantelConsole::CardPtr first = manager.FirstCard();
+    for (const VantelConsole::CardPtr& card : players.Current().Collection()) {
+        if (card->Id() == first->Id()) {
+            first = card;
+            break;
+        }
+    }
+    const int seat = players.Index();
+    if (seat == manager.IndexPlayer()) {
+        SetActiveLogic("player_run", {ListOf(VantelConsole::CardList{first})});
+    } else {
+        SetActiveLogic("rival_run", {seat, first});
+    }
+}
+
+void MainBlock::CheckPlayerRun() {
+    VantelConsole::VantelManager& manager = *Manager();
+    SaveData().Set(StoreKeys::SyncGame, manager.GetSyncString());
+    SaveData().Set(StoreKeys::SyncAccount, Account()->ToData());
+    if (manager.CheckGameOver()) {
+        SetActiveLogic("tournament_over");
+        return;
+    }
+    VantelConsole::PlayerCollection& players = manager.Players();
+    players.NextPlayer();
+    const VantelConsole::CardList fieldAvailable = manager.Field().GetAvailable();
+    const VantelConsole::CardList fieldEmpty = manager.Field().GetEmpty();
+    const VantelConsole::Player& current = players.Current();
+    const VantelConsole::CardList available = current.GetAvailable(fieldAvailable, fieldEmpty);
+    if (current.Id() == manager.IndexPlayer()) {
+        SetActiveLogic("player_run", {ListOf(available)});
+    } else {
+        SetActiveLogic("rival_run", {current.Id(), SelectCard(available, fieldAvailable, fieldEmpty)});
+    }
+}
+
+VantelConsole::CardPtr MainBlock::SelectCard(const VantelConsole::CardList& available,
+                                             const VantelConsole::CardList& fieldAvailable,
+                                             const VantelConsole::CardList& fieldEmpty) {
+    return VantelConsole::AlgorithmController::SelectCard(available);
+}
+
+} // namespace Logic::Vantel

@@ -1,0 +1,29 @@
+#pragma once
+// "main_block": the hub between turns. It stores the game after every turn,
+// notices the end of the deal, moves the turn on, works out the playable
+// cards of the seat to play, picks a robot's card and starts that seat's
+// turn. It has no screen and takes no input.
+
+#include "logic/VantelOrviaLogicAdvanced.h"
+#include "model/Card.h"
+
+namespace Logic::Vantel {
+
+class MainBlock : public VantelOrviaLogicAdvanced {
+public:
+    // args[0]: where the game comes from: "start_tournament" (a deal has been
+    // dealt), "player_run" or "rival_run" (a turn has ended).
+    void OnEnter(const Args& args) override;
+
+    // The holder of the first card opens the deal with it.
+    void EnterStartTournament();
+    // Stores the game, ends the deal or starts the next seat's turn.
+    void CheckPlayerRun();
+    // The robot's card: none without a playable card, the only one, or one
+    // chosen at random.
+    static VantelConsole::CardPtr SelectCard(const VantelConsole::CardList& available,
+                                             const VantelConsole::CardList& fieldAvailable,
+                                             const VantelConsole::CardList& fieldEmpty);
+};
+
+} // namespace Logic::Vantel

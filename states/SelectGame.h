@@ -1,0 +1,26 @@
+#pragma once
+// "select_game": the screen on which the player picks a variant. On entry it
+// tops up the account and resumes an interrupted game instead of showing the
+// screen when one is stored.
+
+#include "logic/VantelOrviaLogicAdvanced.h"
+
+namespace Logic::Vantel {
+
+class SelectGame : public VantelOrviaLogicAdvanced {
+public:
+    void OnEnter(const Args& args) override;
+    // "escape", "close", "seven", "help", "nine": the curtain closes first.
+    void Button(const Args& args) override;
+    // The curtain's result leads to the lobby, a new game or the rules.
+    void End(const Args& args) override;
+    void OnExit(const Args& args) override;
+
+    // Restores the account and the round engine from "sync_account" and
+    // "sync_game"; true when both were stored and the game was rebuilt. Every
+    // failure while reading is caught: the stored game then counts as absent
+    // (an account read before the failure stays in place).
+    bool CheckSync();
+};
+
+} // namespace Logic::Vantel

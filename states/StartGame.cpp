@@ -1,0 +1,74 @@
+#include "states/StartGame.h"
+
+#include "account/StoreKeys.h"
+
+#include "services/core/GameTexts.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Logic::Vantel {
+
+namespace {
+
+constexpr int SeatCount = 4;
+constexpr int HumanSeat = 0;
+constexpr int StartCredits = VantelConsole::PlayerAccount::CreditGames;
+constexpr int BetValue = VantelConsole::PlayerAccount::Bet;
+
+// The robots' name sets, separated by ';' in the language text.
+std::vector<std::string> NameSets() {
+    std::string text = GameTexts::textPlayersName;
+    std::vector<std::string> sets;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto end = text.find(';', start);
+        sets.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return sets;
+}
+
+} // namespace
+
+void StartGame::OnEnter(const Args& args) {
+    DoGlobalEvent("on_reset");
+    Controller().PlayerCount(SeatCount);
+    Controller().NameGame(ArgIs<std::string>(args, 0) ? ArgString(args, 0) : std::string());
+    const std::string name = Controller().NameGame();
+    if (name == "seven") {
+        StartGameParamms(7, 52, VantelConsole::Card::Create(5, 0, 5));
+    } else if (name == "nine") {
+        StartGameParamms(9, 36, VantelConsole::Card::Create(3, 0, 7));
+    }
+    if (Manager()) Manager()->SetNameGame(Controller().NameGame());
+}
+
+void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard) {
+    Account()->StartGame();
+    Controller().Manager(std::make_shared<VantelConsole::VantelManager>(codeGame, std::move(firstCard), countCards,
+                                                                         Controller().PlayerCount()));
+    VantelConsole::VantelManager& manager = *Manager();
+    manager.SetNames(NameSets());
+    const std::string myName = SaveData().Get(StoreKeys::MyName, std::string());
+    if (!myName.empty()) manager.SetMyName(myName);
+    manager.SetCredits(StartCredits);
+    manager.SetIndexPlayer(HumanSeat);
+    manager.SetBet(BetValue);
+
+    DoGlobalEvent("on_game_start", {codeGame});
+    DoGlobalEvent("on_bank", {"sync", StartCredits, 0});
+    DoGlobalEvent("on_field_init", {countCards});
+    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
+    DoGlobalEvent("on_players_count", {Controller().PlayerCount()});
+}
+
+void StartGame::End(const Args& args) {
+    if (ArgText(args, 0) != "end_curtain") return;
+    DoGlobalEvent("on_select_hide");
+    SetActiveLogic("start_tournament");
+}
+
+} // namespace Logic::Vantel

@@ -1,0 +1,55 @@
+#include "states/Sync.h"
+
+#include "account/StoreKeys.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Logic::Vantel {
+
+void Sync::OnEnter(const Args& args) {
+    const std::shared_ptr<VantelConsole::VantelManager> manager = Manager();
+    DoGlobalEvent("on_game_start", {manager->CodeGame()});
+    DoGlobalEvent("on_field_init", {manager->CountInDeck()});
+    DoGlobalEvent("on_deck_sync", {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
+    // The deck answers with every view at once, before this returns.
+    DoGlobalEvent("on_deck_pull", {manager->CountInDeck()});
+    std::vector<int32_t> credits;
+    for (const VantelConsole::Player& player : manager->Players()) credits.push_back(player.Credits());
+    DoGlobalEvent("on_bank", {"sync", ListOf(credits), manager->CreditBank()});
+    for (const VantelConsole::Player& player : manager->Players()) {
+        DoGlobalEvent("on_player_name", {player.Id(), player.Name()});
+    }
+    DoGlobalEvent("on_curtain_back_set", {0.0f, 0.01f});
+    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
+    Controller().NameGame(manager->NameGame());
+}
+
+void Sync::End(const Args& args) {
+    const std::string name = ArgText(args, 0);
+    if (name == "end_deck_pull") {
+        Distribute(args);
+    } else if (name == "end_curtain") {
+        SetActiveLogic("main_block", {"rival_run"});
+    }
+}
+
+void Sync::Distribute(const Args& args) {
+    std::vector<CardViewRef> views = ArgCardViews(args, 1);
+    const VantelConsole::VantelManager& manager = *Manager();
+    for (const VantelConsole::Player& player : manager.Players()) {
+        const std::size_t take = std::min(views.size(), static_cast<std::size_t>(player.Count()));
+        const std::vector<CardViewRef> hand(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(take));
+        views.erase(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(take));
+        DoGlobalEvent("on_player_sync", {player.Id(), ListOf(player.Collection()), ListOf(hand)});
+    }
+    Args rows;
+    for (const VantelConsole::FieldCollection::Row& row : manager.Field().Field()) {
+        Args cards;
+        for (const VantelConsole::CardPtr& card : row) cards.emplace_back(card);
+        rows.emplace_back(std::move(cards));
+    }
+    DoGlobalEvent("on_field_sync", {Value(std::move(rows)), ListOf(views)});
+}
+
+} // namespace Logic::Vantel

@@ -1,0 +1,75 @@
+#include "states/TournamentOver.h"
+
+#include "services/core/GameTexts.h"
+
+namespace Logic::Vantel {
+
+void TournamentOver::OnEnter(const Args& args) {
+    messageShown = false;
+    closed = false;
+    VantelConsole::VantelManager& manager = *Manager();
+    VantelConsole::PlayerAccount& account = *Account();
+    indexPlayerWin = GetPlayerWin();
+    VantelConsole::PlayerAccount::AccountStatistics& statistics = account.Item(manager.CodeGame());
+    if (indexPlayerWin == manager.IndexPlayer()) {
+        ++statistics.nTournamentWin;
+    } else {
+        ++statistics.nTournamentLoss;
+    }
+    VantelConsole::Player& winner = manager.Players().Item(indexPlayerWin);
+    winner.SetCredits(winner.Credits() + manager.CreditBank());
+    account.SetCreditTournament(manager.MainPlayer().Credits());
+    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f, "end_curtain_start"});
+    for (const VantelConsole::Player& player : manager.Players()) {
+        DoGlobalEvent("on_player_show", {player.Id(), ListOf(player.Collection())});
+    }
+}
+
+void TournamentOver::End(const Args& args) {
+    const std::string name = ArgText(args, 0);
+    if (name == "end_curtain_start") {
+        if (messageShown) return;
+        messageShown = true;
+        DoGlobalEvent("on_message_show", {WinnerMessage()});
+    } else if (name == "end_message_close") {
+        CloseMessage();
+    } else if (name == "end_curtain") {
+        // The next deal starts behind the curtain raised by CloseMessage.
+        if (closed) SetActiveLogic("start_tournament");
+    }
+}
+
+int TournamentOver::GetPlayerWin() const {
+    for (const VantelConsole::Player& player : Manager()->Players()) {
+        if (player.Count() == 0) return player.Id();
+    }
+    return -1;
+}
+
+std::string TournamentOver::WinnerMessage() const {
+    std::string text = GameTexts::textPlayerWin;
+    const std::string name = indexPlayerWin == 0 ? std::string("You") : Manager()->Players().Item(indexPlayerWin).Name();
+    for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + name.size())) {
+        text.replace(at, 3, name);
+    }
+    return text;
+}
+
+void TournamentOver::CloseMessage() {
+    // The close button may be pressed again while the box slides out.
+    if (closed) return;
+    closed = true;
+    VantelConsole::VantelManager& manager = *Manager();
+    const VantelConsole::VantelManager::BankArray credits = manager.GetBankWin(indexPlayerWin);
+    DoGlobalEvent("on_message_hide");
+    DoGlobalEvent("on_bank", {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), 0});
+    for (const VantelConsole::Player& player : manager.Players()) {
+        if (player.Credits() < 0) {
+            SetActiveLogic("game_over", {player.Id()});
+            return;
+        }
+    }
+    DoGlobalEvent("on_curtain_back_set", {1.0f, 1.7f, "end_curtain"});
+}
+
+} // namespace Logic::Vantel
