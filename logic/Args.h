@@ -58,6 +58,8 @@ std::string ObjectText(const void* p) {
     const T& obj = *static_cast<const T*>(p);
     if constexpr (requires { { obj.ToString() } -> std::convertible_to<std::string>; }) {
         return obj.ToString();
+    } else if constexpr (requires { { obj.dump() } -> std::convertible_to<std::string>; }) {
+        return obj.dump();  // JSON values
     } else {
         return std::string("<") + typeid(T).name() + ">";
     }

@@ -1,0 +1,57 @@
+#include "states/Init.h"
+
+#include "account/MainSettings.h"
+#include "account/StoreKeys.h"
+#include "services/core/ServiceLog.h"
+
+#include <exception>
+#include <memory>
+
+namespace Logic::Vantel {
+
+namespace {
+const std::vector<int> GameCodes{7, 9};
+}
+
+void Init::OnEnter(const Args& args) {
+    LoadAccount();
+    MainSettings::SetMusic(MainSettings::FromStored(SaveData().Get(StoreKeys::Music, 1)));
+    LoadCardMoves();
+    DoGlobalEvent("on_game_menu_music", {MainSettings::Music()});
+    DoGlobalEvent("on_timer_hide");
+}
+
+void Init::OnUpdate(float deltaTime, const Args& args) { SetActiveLogic("lobby"); }
+
+void Init::LoadAccount() {
+    const std::string stored = SaveData().Get(StoreKeys::AccountData, std::string());
+    if (stored.empty()) {
+        Controller().Account(std::make_shared<VantelConsole::PlayerAccount>(GameCodes));
+        return;
+    }
+    std::shared_ptr<VantelConsole::PlayerAccount> account;
+    try {
+        account = std::make_shared<VantelConsole::PlayerAccount>(stored);
+    } catch (const std::exception& failure) {
+        // Keep the text the player's progress was in, start afresh, and store
+        // the fresh account so the next start reads cleanly.
+        ServiceLog::Error(std::string("[Init] the stored account could not be read (") + failure.what() +
+                          "); it is kept under \"" + AccountBackupKey + "\" and a new account is started");
+        account = std::make_shared<VantelConsole::PlayerAccount>(GameCodes);
+        SaveData().Set(AccountBackupKey, stored);
+        SaveData().Set(StoreKeys::AccountData, account->ToData());
+        SaveData().Save();
+    }
+    // Every table state counts into the records of both variants.
+    for (int code : GameCodes) {
+        if (!account->HasItem(code)) account->SetItem(code, VantelConsole::PlayerAccount::AccountStatistics(code));
+    }
+    Controller().Account(std::move(account));
+}
+
+void Init::LoadCardMoves() {
+    // Reads "music" again along with the card keys; it is the same value.
+    MainSettings::Load(SaveData());
+}
+
+} // namespace Logic::Vantel

@@ -1,0 +1,86 @@
+#include "states/Records.h"
+
+#include "account/StoreKeys.h"
+#include "services/core/ScoreMessages.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Logic::Vantel {
+
+void Records::OnEnter(const Args& args) {
+    const std::string name = SaveData().Get(StoreKeys::MyName, std::string());
+    DoGlobalEvent("on_records_show", {name, Account()});
+    if (!args.empty()) {
+        DoGlobalEvent("on_records_local", {true});
+        return;
+    }
+    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f});
+    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
+    if (name.empty()) {
+        DoGlobalEvent("on_records_edit_show", {name});
+    } else {
+        DoGlobalEvent("on_records_local", {true});
+    }
+}
+
+void Records::Button(const Args& args) {
+    if (!ArgIs<std::string>(args, 1)) return;
+    const std::string& name = ArgString(args, 1);
+    if (name == "escape" || name == "close") {
+        DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.5f, "end_curtain_back"});
+    } else if (name == "global") {
+        GetTop();
+    } else if (name == "local") {
+        DoGlobalEvent("on_records_local", {true});
+    }
+}
+
+void Records::End(const Args& args) {
+    const std::string result = ArgText(args, 0);
+    if (result == "end_curtain_back") {
+        DoGlobalEvent("on_records_hide");
+        SetActiveLogic("lobby");
+    } else if (result == "end_records_name") {
+        CheckName(ArgString(args, 1));
+    }
+}
+
+void Records::Response(const Args& args) {
+    if (ArgText(args, 0) == ScoreMessages::ResponseOk) {
+        auto reply = ArgObjectOrNull<nlohmann::json>(args, 1);
+        if (reply && reply->is_object()) {
+            auto cmd = reply->find(ScoreMessages::Cmd);
+            if (cmd != reply->end() && cmd->is_string() && cmd->get<std::string>() == ScoreMessages::SetUsername) {
+                auto username = reply->find(ScoreMessages::Username);
+                if (username == reply->end() || !username->is_string()) {
+                    throw InvalidCastError("Score service confirmed a name without a text \"username\": " + reply->dump());
+                }
+                const std::string confirmed = username->get<std::string>();
+                SaveData().Set(StoreKeys::MyName, confirmed);
+                SaveData().Set(StoreKeys::UsernameSave, confirmed);
+                DoGlobalEvent("on_records_edit_hide");
+                DoGlobalEvent("on_records_local", {true});
+            }
+        }
+    }
+    if (args.size() > 1 && args[1].ToText() == ScoreMessages::InitOk) {
+        DoGlobalEvent("on_records_edit_hide");
+        DoGlobalEvent("on_records_local", {true});
+    }
+}
+
+void Records::GetTop() {
+    DoGlobalEvent("on_records_local", {false});
+    DoGlobalEvent("on_records_gettop");
+    SetActiveLogic("top_score");
+}
+
+void Records::CheckName(const std::string& name) {
+    SaveData().Set(StoreKeys::MyName, name);
+    DoGlobalEvent(ScoreMessages::OnSocket, {ScoreMessages::HardBit, true});
+    DoGlobalEvent(ScoreMessages::OnSocket, {ScoreMessages::Init});
+    DoGlobalEvent("on_record_loading", {true});
+    DoGlobalEvent(ScoreMessages::OnRpcSetName, {name});
+}
+
+} // namespace Logic::Vantel

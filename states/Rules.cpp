@@ -1,0 +1,38 @@
+#include "states/Rules.h"
+
+#include "services/core/GameTexts.h"
+
+namespace Logic::Vantel {
+
+void Rules::OnEnter(const Args& args) {
+    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f});
+    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
+    DoGlobalEvent("on_rules_show", {GameTexts::textRules});
+}
+
+void Rules::Button(const Args& args) {
+    if (!ArgIs<std::string>(args, 1)) return;
+    const std::string& name = ArgString(args, 1);
+    if (name == "escape" || name == "close") {
+        Close();
+    } else if (name == "arrow_left") {
+        ArrowLeft();
+    } else if (name == "arrow_right") {
+        ArrowRight();
+    }
+}
+
+void Rules::Mod(const Args& args) {
+    if (ArgText(args, 0) != "curtain_back") return;
+    DoGlobalEvent("on_rules_hide");
+    SetActiveLogic("select_game");
+}
+
+void Rules::OnExit(const Args& args) {
+    DoGlobalEvent("on_curtain_back_set", {1.0f, 0.0f});
+    DoGlobalEvent("on_button_enable");
+}
+
+void Rules::Close() { DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.5f, "curtain_back"}); }
+
+} // namespace Logic::Vantel
