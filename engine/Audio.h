@@ -51,8 +51,15 @@ public:
     bool IsPlaying() const;
 
 private:
-    int channel = -1;
-    std::uint64_t playToken = 0;
+    // What this source plays now; a copy of the source plays nothing.
+    struct Playing {
+        int channel = -1;
+        std::uint64_t token = 0;
+        Playing() = default;
+        Playing(const Playing&) {}
+        Playing& operator=(const Playing&) { return *this; }
+    };
+    Playing playing;
 };
 
 // What the platform layer implements to play clips (one per application).

@@ -84,6 +84,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool destroyPending = false;
+    bool routinesListed = false;  // in the scene's list of routine owners
 };
 
 }  // namespace Engine

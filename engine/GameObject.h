@@ -27,12 +27,14 @@ class Scene;
 //   world scale    = parent scale ⊙ local scale   (no shear)
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(&owner) {}
+    explicit Transform(GameObject& object) : owner(&object) {}
 
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale{1, 1, 1};
 
+    // World position, rotation and scale in one walk up the parent chain.
+    void GetWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     Vector3 position() const;               // world
     Quaternion rotation() const;            // world
     Vector3 lossyScale() const;             // world

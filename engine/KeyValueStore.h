@@ -23,6 +23,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Engine {
 
@@ -69,6 +70,8 @@ private:
 
     std::string filePath;
     ::sqlite3* db = nullptr;
+    ::sqlite3_stmt* upsert = nullptr;
+    ::sqlite3_stmt* remove = nullptr;
     std::map<std::string, Value, std::less<>> values;
     std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt = delete
     bool clearAll = false;

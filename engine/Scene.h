@@ -84,11 +84,18 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
     template <class F> void ForEachObject(F&& f, bool includeInactive) const;
     void OnComponentAttached(Component& c);
-    void RequestAwake(GameObject& object);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+    void RunAwake(Component& c);
+    void AwakeSubtree(GameObject& object);
     void FlushAwake();
     void FreePending();
+    void DestroyNow(GameObject& object);
+    void CallOnDestroy(GameObject& object);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& original, GameObject* parent);
+    std::vector<Component*> updateList;  // reused each frame
 
     std::string sceneName;
     std::vector<std::unique_ptr<GameObject>> rootObjects;

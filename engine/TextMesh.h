@@ -1,8 +1,8 @@
 #pragma once
 // Text drawn in the world with the engine's font (DejaVu Sans).
 //
-// `characterSize` is the height of one line in world units at scale 1.
-// Lines break at '\n' only (the text mesh does not wrap). `anchor` says which
+// `characterSize` is the font size (em height) in world units at scale 1;
+// lines are spaced by the font's own line height (about 1.16 em). Lines break at '\n' only (the text mesh does not wrap). `anchor` says which
 // point of the text block sits at the object's position; `alignment` how the
 // lines of a multi-line block line up with each other.
 
@@ -42,11 +42,11 @@ class Font {
 public:
     // The font file used (default DejaVu Sans from fonts-dejavu-core).
     static void SetPath(const std::string& regular, const std::string& bold = "");
-    // Size in pixels of `text` (may hold '\n') at a line height of `pixelHeight`.
-    static Vector2 Measure(const std::string& text, float pixelHeight, bool bold = false);
+    // Size in pixels of `text` (may hold '\n') at a font size of `pixelSize`.
+    static Vector2 Measure(const std::string& text, float pixelSize, bool bold = false);
     // The text drawn in `color` on a transparent image, lines aligned as asked.
     // Throws std::runtime_error when the font cannot be opened.
-    static Image Render(const std::string& text, float pixelHeight, Color color, bool bold = false,
+    static Image Render(const std::string& text, float pixelSize, Color color, bool bold = false,
                         TextAlignment alignment = TextAlignment::Left);
 };
 

@@ -1,0 +1,62 @@
+#include "engine/Object.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+struct Slot {
+    Object* ptr = nullptr;
+    std::uint32_t generation = 1;
+};
+struct SlotTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
+    std::vector<std::uint32_t> freeList;
+    std::size_t live = 0;
+};
+SlotTable& Table() {
+    static SlotTable table;
+    return table;
+}
+}  // namespace
+
+static void Acquire(Object* self, std::uint32_t& index, std::uint32_t& generation) {
+    SlotTable& t = Table();
+    if (!t.freeList.empty()) {
+        index = t.freeList.back();
+        t.freeList.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[index].ptr = self;
+    generation = t.slots[index].generation;
+    ++t.live;
+}
+
+Object::Object() { Acquire(this, slotIndex, slotGeneration); }
+Object::Object(const Object&) { Acquire(this, slotIndex, slotGeneration); }
+
+Object::~Object() {
+    SlotTable& t = Table();
+    Slot& s = t.slots[slotIndex];
+    s.ptr = nullptr;
+    if (++s.generation == 0) s.generation = 1;  // 0 marks an empty Ref
+    t.freeList.push_back(slotIndex);
+    --t.live;
+}
+
+namespace Detail {
+Object* ResolveSlot(std::uint32_t index, std::uint32_t generation) {
+    const SlotTable& t = Table();
+    if (index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[index];
+    return s.generation == generation ? s.ptr : nullptr;
+}
+std::size_t LiveSlotCount() { return Table().live; }
+}  // namespace Detail
+
+void FailGoneRef() { throw std::logic_error("Engine::Ref: the object it refers to has been destroyed"); }
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#include "engine/Sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace Engine {
+
+namespace {
+std::uint64_t NextUid() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+std::map<std::string, std::shared_ptr<SpriteCollection>, std::less<>>& CollectionRegistry() {
+    static std::map<std::string, std::shared_ptr<SpriteCollection>, std::less<>> r;
+    return r;
+}
+}  // namespace
+
+Vector2 Sprite::SizeInUnits() const {
+    if (!image || pixelsPerUnit <= 0) return {};
+    return {image->width() / pixelsPerUnit, image->height() / pixelsPerUnit};
+}
+
+std::shared_ptr<const Sprite> Sprite::Create(Image image, float pixelsPerUnit, Vector2 pivot, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->image = std::make_shared<const Image>(std::move(image));
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    s->pivot = pivot;
+    s->uid = NextUid();
+    return s;
+}
+
+SpriteCollection::SpriteCollection(std::string name) : collectionName(std::move(name)) {}
+
+int SpriteCollection::Add(const std::string& spriteName, Image image, float pixelsPerUnit, Vector2 pivot) {
+    auto sprite = Sprite::Create(std::move(image), pixelsPerUnit, pivot, spriteName);
+    auto it = byName.find(spriteName);
+    if (it != byName.end()) {
+        sprites[static_cast<std::size_t>(it->second)] = std::move(sprite);
+        return it->second;
+    }
+    const int id = static_cast<int>(sprites.size());
+    sprites.push_back(std::move(sprite));
+    byName.emplace(spriteName, id);
+    return id;
+}
+
+int SpriteCollection::GetSpriteIdByName(std::string_view spriteName) const {
+    auto it = byName.find(std::string(spriteName));
+    return it == byName.end() ? -1 : it->second;
+}
+
+std::shared_ptr<const Sprite> SpriteCollection::Get(int id) const {
+    if (id < 0 || id >= static_cast<int>(sprites.size())) return nullptr;
+    return sprites[static_cast<std::size_t>(id)];
+}
+
+std::shared_ptr<SpriteCollection> SpriteCollection::Create(const std::string& name) {
+    auto c = std::make_shared<SpriteCollection>(name);
+    Register(c);
+    return c;
+}
+void SpriteCollection::Register(std::shared_ptr<SpriteCollection> collection) {
+    if (!collection) return;
+    CollectionRegistry()[collection->name()] = std::move(collection);
+}
+std::shared_ptr<SpriteCollection> SpriteCollection::Find(std::string_view name) {
+    auto& r = CollectionRegistry();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : it->second;
+}
+void SpriteCollection::Unregister(std::string_view name) {
+    auto& r = CollectionRegistry();
+    auto it = r.find(name);
+    if (it != r.end()) r.erase(it);
+}
+
+// ---- SpriteRenderer
+
+void SpriteRenderer::SetCollection(std::shared_ptr<SpriteCollection> collection) {
+    spriteCollection = std::move(collection);
+    if (spriteCollection && currentId >= 0) {
+        if (auto s = spriteCollection->Get(currentId)) currentSprite = s;
+    }
+}
+
+bool SpriteRenderer::SetCollection(std::string_view collectionName) {
+    auto c = SpriteCollection::Find(collectionName);
+    if (!c) {
+        Log::Error("SpriteRenderer on '" + gameObject().name + "': no sprite collection named '" + std::string(collectionName) + "'");
+        return false;
+    }
+    SetCollection(std::move(c));
+    return true;
+}
+
+bool SpriteRenderer::SetSprite(std::string_view spriteName) {
+    const int id = spriteCollection ? spriteCollection->GetSpriteIdByName(spriteName) : -1;
+    if (id < 0) {
+        Log::Error("SpriteRenderer on '" + gameObject().name + "': sprite '" + std::string(spriteName) + "' is not in collection '" +
+                   (spriteCollection ? spriteCollection->name() : std::string("(none)")) + "'");
+        return false;
+    }
+    return SetSpriteId(id);
+}
+
+bool SpriteRenderer::SetSpriteId(int id) {
+    auto s = spriteCollection ? spriteCollection->Get(id) : nullptr;
+    if (!s) return false;
+    currentId = id;
+    currentSprite = std::move(s);
+    return true;
+}
+
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    currentSprite = std::move(sprite);
+    currentId = -1;
+}
+
+Vector2 SpriteRenderer::LocalSize() const { return currentSprite ? currentSprite->SizeInUnits() : Vector2{}; }
+
+Bounds SpriteRenderer::GetBounds() const {
+    const Transform& t = transform();
+    if (!currentSprite) return {t.position(), {}};
+    const Vector2 s = LocalSize();
+    const Vector2 pv = currentSprite->pivot;
+    const float xs[2] = {-pv.x * s.x, (1 - pv.x) * s.x};
+    const float ys[2] = {-pv.y * s.y, (1 - pv.y) * s.y};
+    float inf = std::numeric_limits<float>::max();
+    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    for (float x : xs)
+        for (float y : ys) {
+            const Vector3 w = t.TransformPoint({x, y, 0});
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+        }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+}  // namespace Engine

@@ -1,0 +1,348 @@
+// The platform and the frame loop: a window or an offscreen surface, events,
+// pacing, and the frame steps in their order.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Device.h"
+#include "engine/Internal.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/sdl/SdlGlue.h"
+
+namespace Engine {
+
+namespace {
+Application* currentApp = nullptr;
+
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+}  // namespace
+
+struct Application::Impl {
+    bool offscreen = true;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // offscreen
+    std::unique_ptr<Sdl::Drawer> drawer;
+    bool audioOpen = false;
+    Uint64 lastCounter = 0;
+    std::uint64_t lastFingerprint = 0;
+    bool forceRedraw = true;
+    std::uint64_t drawn = 0;
+
+    struct Scripted {
+        enum Type { Down, Move, Up, KDown, KUp, Text } type;
+        Vector2 pos;
+        Key key;
+        std::string text;
+    };
+    std::vector<Scripted> scripted;
+
+    // A key goes to an open text entry first.
+    static bool TextEntryKey(Key key, InputState& input) {
+        if (!TextEntry::Current()) return false;
+        switch (key) {
+            case Key::Return: TextEntry::FeedReturn(); return true;
+            case Key::Escape: TextEntry::FeedEscape(); return true;
+            case Key::Backspace: TextEntry::FeedBackspace(); return true;
+            default: (void)input; return false;
+        }
+    }
+
+    void ApplyScripted(InputState& input) {
+        for (const Scripted& s : scripted) {
+            switch (s.type) {
+                case Scripted::Down: input.PointerDown(s.pos); break;
+                case Scripted::Move: input.PointerMove(s.pos); break;
+                case Scripted::Up: input.PointerUp(s.pos); break;
+                case Scripted::KDown: if (!TextEntryKey(s.key, input)) input.KeyDown(s.key); break;
+                case Scripted::KUp: input.KeyUp(s.key); break;
+                case Scripted::Text: TextEntry::FeedText(s.text); break;
+            }
+        }
+        scripted.clear();
+    }
+
+    Vector2 WindowToLogical(float wx, float wy) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        float lx, ly;
+        drawer->OutputToLogical(wx * static_cast<float>(ow) / std::max(1, ww), wy * static_cast<float>(oh) / std::max(1, wh), lx, ly);
+        return {lx, ly};
+    }
+
+    void PollEvents(InputState& input, bool& quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: quit = true; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                        int ow = 1, oh = 1;
+                        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                        drawer->SetOutputSize(ow, oh);
+                    }
+                    forceRedraw = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    input.PointerMove(WindowToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat) {
+                        const Key k = MapKey(e.key.keysym.sym);
+                        if (!TextEntryKey(k, input)) input.KeyDown(k);
+                    } else if (e.key.keysym.sym == SDLK_BACKSPACE && TextEntry::Current()) {
+                        TextEntry::FeedBackspace();
+                    }
+                    break;
+                case SDL_KEYUP: input.KeyUp(MapKey(e.key.keysym.sym)); break;
+                case SDL_TEXTINPUT: TextEntry::FeedText(e.text.text); break;
+                default: break;
+            }
+        }
+    }
+
+    void Present() {
+        if (!offscreen) SDL_RenderPresent(renderer);
+        else SDL_RenderFlush(renderer);
+    }
+};
+
+void AppConfig::ParseCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i] ? argv[i] : "";
+        auto value = [&](const char* prefix) -> const char* {
+            const std::size_t n = std::strlen(prefix);
+            return a.compare(0, n, prefix) == 0 ? argv[i] + n : nullptr;
+        };
+        if (const char* v = value("--data-dir=")) dataFolder = v;
+        else if (const char* v2 = value("--assets=")) assetsRoot = v2;
+        else if (a == "--offscreen") mode = Mode::Offscreen;
+        else if (a == "--window") mode = Mode::Window;
+        else if (const char* v3 = value("--fixed-dt=")) fixedDeltaTime = std::strtof(v3, nullptr);
+        else if (const char* v4 = value("--size=")) {
+            int w = 0, h = 0;
+            if (std::sscanf(v4, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) { width = w; height = h; }
+        }
+    }
+}
+
+Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::make_unique<Impl>()) {
+    if (currentApp) throw std::logic_error("Application: only one application can exist at a time");
+    if (cfg.width <= 0 || cfg.height <= 0) throw std::invalid_argument("Application: the screen size must be positive");
+    Time::Reset();
+    Device::SetAppName(cfg.appName);
+    if (!cfg.dataFolder.empty()) Device::SetDataFolder(cfg.dataFolder);
+    if (!cfg.assetsRoot.empty()) Resources::SetRoot(cfg.assetsRoot);
+    impl->offscreen = cfg.mode == AppConfig::Mode::Offscreen;
+
+    const std::string data = Device::DataFolder();
+    if (cfg.logToFile) Log::SetFile(data + "log.txt");
+
+    const Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (impl->offscreen ? 0u : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) throw std::runtime_error(std::string("Application: SDL cannot start: ") + SDL_GetError());
+    if (impl->offscreen) {
+        impl->target = SDL_CreateRGBSurfaceWithFormat(0, cfg.width, cfg.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (impl->target) impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
+    } else {
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
+        impl->window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        if (impl->window) {
+            const char* forced = std::getenv("VANTEL_SOFTWARE_RENDERER");
+            if (!forced || !*forced)
+                impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!impl->renderer) {
+        const std::string why = SDL_GetError();
+        if (impl->window) SDL_DestroyWindow(impl->window);
+        if (impl->target) SDL_FreeSurface(impl->target);
+        SDL_Quit();
+        throw std::runtime_error("Application: cannot create a renderer: " + why);
+    }
+    int ow = cfg.width, oh = cfg.height;
+    if (!impl->offscreen) SDL_GetRendererOutputSize(impl->renderer, &ow, &oh);
+    impl->drawer = std::make_unique<Sdl::Drawer>(impl->renderer, cfg.width, cfg.height);
+    impl->drawer->SetOutputSize(ow, oh);
+    if (cfg.audio) impl->audioOpen = Sdl::OpenAudio();
+
+    kvStore = cfg.storeFile.empty() ? std::make_unique<KeyValueStore>() : std::make_unique<KeyValueStore>(data + cfg.storeFile);
+    InputState::current = &input;
+    currentApp = this;
+    if (Screen::NeverSleep()) Screen::SetNeverSleep(true);
+}
+
+Application::~Application() {
+    // Scene first: its OnDestroy steps may still use the store and audio.
+    Detail::UnloadActiveScene();
+    if (auto e = TextEntry::Current()) e->Close(true);
+    kvStore.reset();
+    if (impl->audioOpen) Sdl::CloseAudio();
+    impl->drawer.reset();
+    Sdl::ShutdownFonts();
+    if (impl->renderer) SDL_DestroyRenderer(impl->renderer);
+    if (impl->target) SDL_FreeSurface(impl->target);
+    if (impl->window) SDL_DestroyWindow(impl->window);
+    SDL_Quit();
+    InputState::current = nullptr;
+    currentApp = nullptr;
+    Log::SetFile("");
+}
+
+Application* Application::Current() { return currentApp; }
+Scene* Application::scene() const { return SceneManager::Active(); }
+
+int Application::Run(const std::string& firstScene) {
+    LoadSceneNow(firstScene);
+    while (!quitRequested) Step();
+    return 0;
+}
+
+void Application::LoadSceneNow(const std::string& name) {
+    Detail::LoadSceneNow(name);
+    impl->forceRedraw = true;
+}
+
+void Application::Step() {
+    // Frame time: fixed, or measured (bounded so a stall does not jump the game).
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = cfg.fixedDeltaTime;
+    if (dt <= 0) {
+        dt = impl->lastCounter == 0 ? 1.f / static_cast<float>(std::max(1, cfg.maxFps))
+                                    : static_cast<float>(static_cast<double>(now - impl->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        dt = std::clamp(dt, 0.f, 0.25f);
+    }
+    impl->lastCounter = now;
+    Time::BeginFrame(dt);
+
+    // 1. input
+    if (!impl->offscreen) impl->PollEvents(input, quitRequested);
+    impl->ApplyScripted(input);
+    input.BeginFrame();
+    Sdl::SyncTextInput(!impl->offscreen);
+
+    // 2. update
+    Scene* s = SceneManager::Active();
+    if (s) s->RunUpdate(dt);
+
+    // 3. draw (a window only when something changed)
+    if (!impl->offscreen || cfg.drawEveryFrame) {
+        const std::uint64_t fp = impl->drawer->Fingerprint(s);
+        if (cfg.drawEveryFrame || impl->forceRedraw || fp != impl->lastFingerprint) {
+            impl->drawer->Draw(s, true);
+            impl->Present();
+            impl->lastFingerprint = fp;
+            impl->forceRedraw = false;
+            ++impl->drawn;
+        }
+    }
+
+    // 4. frame end
+    FrameEnd();
+
+    // 5. pacing: wait for the next frame, waking early for input
+    if (!impl->offscreen && cfg.maxFps > 0) {
+        const double budget = 1.0 / cfg.maxFps;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const int ms = static_cast<int>((budget - spent) * 1000.0);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+void Application::FrameEnd() {
+    Time::SetInFrameEnd(true);
+    if (Scene* s = SceneManager::Active()) s->RunFrameEnd(Time::FrameCount(), Time::TimeSinceStart());
+    kvStore->CommitFrame();
+    if (SceneManager::Active()) {
+        const std::string before = SceneManager::ActiveName();
+        Detail::ProcessPendingSceneLoad();
+        if (SceneManager::Active() && SceneManager::Active()->name() != before) impl->forceRedraw = true;
+    }
+    Time::SetInFrameEnd(false);
+}
+
+void Application::ScriptPointerDown(Vector2 p) { impl->scripted.push_back({Impl::Scripted::Down, p, Key::Unknown, {}}); }
+void Application::ScriptPointerMove(Vector2 p) { impl->scripted.push_back({Impl::Scripted::Move, p, Key::Unknown, {}}); }
+void Application::ScriptPointerUp(Vector2 p) { impl->scripted.push_back({Impl::Scripted::Up, p, Key::Unknown, {}}); }
+void Application::ScriptKeyDown(Key k) { impl->scripted.push_back({Impl::Scripted::KDown, {}, k, {}}); }
+void Application::ScriptKeyUp(Key k) { impl->scripted.push_back({Impl::Scripted::KUp, {}, k, {}}); }
+void Application::ScriptText(const std::string& t) { impl->scripted.push_back({Impl::Scripted::Text, {}, Key::Unknown, t}); }
+
+Image Application::Capture() {
+    Scene* s = SceneManager::Active();
+    impl->drawer->Draw(s, false);
+    impl->Present();
+    impl->forceRedraw = true;  // the window's back buffer may now differ
+    if (impl->offscreen) {
+        SDL_RenderFlush(impl->renderer);
+        return Sdl::SurfaceToImage(impl->target);
+    }
+    const SDL_Rect vp = impl->drawer->Viewport();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, vp.w, vp.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) throw std::runtime_error(std::string("Capture: ") + SDL_GetError());
+    if (SDL_RenderReadPixels(impl->renderer, &vp, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        throw std::runtime_error(std::string("Capture: cannot read the frame: ") + SDL_GetError());
+    }
+    Image img = Sdl::SurfaceToImage(shot);
+    SDL_FreeSurface(shot);
+    if (img.width() != cfg.width || img.height() != cfg.height) img = img.Scaled(cfg.width, cfg.height);
+    return img;
+}
+
+void Application::SaveScreenshot(const std::string& pngPath) {
+    const std::filesystem::path p(pngPath);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    Capture().SavePng(pngPath);
+}
+
+std::uint64_t Application::DrawnFrames() const { return impl->drawn; }
+
+int Screen::Width() { return currentApp ? currentApp->config().width : 1280; }
+int Screen::Height() { return currentApp ? currentApp->config().height : 720; }
+
+KeyValueStore& Store() {
+    if (!currentApp) throw std::logic_error("Engine::Store: no application is running");
+    return currentApp->store();
+}
+
+void Quit() {
+    if (!currentApp) throw std::logic_error("Engine::Quit: no application is running");
+    currentApp->Quit();
+}
+
+}  // namespace Engine

@@ -1,0 +1,396 @@
+// The drawing pass. The software renderer's scaled and rotated copies are
+// slow, so each sprite is prepared once at the pixel size and quarter-turn it
+// is drawn with, and reused while those stay the same; a plain copy of a
+// prepared texture is cheap. Sprites whose size or angle is changing, or whose
+// angle is not a quarter-turn, are drawn scaled/rotated from the full picture.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "engine/sdl/SdlGlue.h"
+
+namespace Engine::Sdl {
+
+namespace {
+constexpr std::uint64_t kEvictAfterDraws = 300;  // textures unused this long are freed
+
+struct PreparedKey {
+    std::uint64_t uid;
+    int w, h, quarter;
+    bool operator==(const PreparedKey&) const = default;
+};
+struct PreparedKeyHash {
+    std::size_t operator()(const PreparedKey& k) const {
+        std::uint64_t h = k.uid * 0x9E3779B97F4A7C15ull;
+        h ^= (static_cast<std::uint64_t>(k.w) << 32) ^ (static_cast<std::uint64_t>(k.h) << 8) ^ static_cast<std::uint64_t>(k.quarter);
+        return static_cast<std::size_t>(h * 0xff51afd7ed558ccdull);
+    }
+};
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+};
+struct TextEntryCache {
+    std::string text;
+    int size = 0;
+    bool bold = false;
+    TextAlignment alignment = TextAlignment::Left;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+};
+struct RendererState {
+    PreparedKey last{0, 0, 0, 0};
+    std::uint64_t lastUsed = 0;
+};
+
+struct Item {
+    int order;
+    float z;
+    std::uint32_t seq;
+    const SpriteRenderer* sprite;  // one of the two
+    const TextMesh* text;
+    Vector3 pos;
+    Quaternion rot;
+    Vector3 scale;
+};
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+std::uint64_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+std::uint64_t SlotKey(const Object& o) { return (static_cast<std::uint64_t>(o.SlotIndex()) << 32) | o.SlotGeneration(); }
+
+// Rotates a surface by q counter-clockwise quarter-turns (as seen on screen).
+SDL_Surface* RotateQuarter(SDL_Surface* src, int q) {
+    if (q == 0) return src;
+    const int w = src->w, h = src->h;
+    const bool swap = (q % 2) != 0;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return src;
+    for (int y = 0; y < h; ++y) {
+        const auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < w; ++x) {
+            int dx, dy;
+            switch (q) {
+                case 1: dx = y; dy = w - 1 - x; break;          // 90° counter-clockwise
+                case 2: dx = w - 1 - x; dy = h - 1 - y; break;  // 180°
+                default: dx = h - 1 - y; dy = x; break;         // 270°
+            }
+            auto* drow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
+            drow[dx] = srow[x];
+        }
+    }
+    SDL_FreeSurface(src);
+    return dst;
+}
+}  // namespace
+
+struct Drawer::Impl {
+    SDL_Renderer* renderer;
+    int logicalW, logicalH;
+    int outW, outH;
+    float viewScale = 1;
+    std::uint64_t draws = 0;
+    std::vector<Item> items;
+    std::unordered_map<PreparedKey, CachedTexture, PreparedKeyHash> prepared;
+    std::unordered_map<std::uint64_t, CachedTexture> full;         // by sprite uid
+    std::unordered_map<std::uint64_t, TextEntryCache> texts;       // by text mesh slot
+    std::unordered_map<std::uint64_t, RendererState> rendererStates;  // by sprite renderer slot
+    Vector3 camPos;
+    float camPpu = 1;  // logical pixels per world unit
+    Color background;
+    bool haveCamera = false;
+
+    ~Impl() {
+        for (auto& [k, c] : prepared) SDL_DestroyTexture(c.texture);
+        for (auto& [k, c] : full) SDL_DestroyTexture(c.texture);
+        for (auto& [k, c] : texts)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+    }
+
+    void Collect(Scene* scene) {
+        items.clear();
+        haveCamera = false;
+        if (!scene) return;
+        Camera* cam = scene->MainCamera();
+        if (!cam) return;
+        haveCamera = true;
+        camPos = cam->transform().position();
+        camPpu = cam->PixelsPerUnit();
+        background = cam->backgroundColor;
+        std::uint32_t seq = 0;
+        for (SpriteRenderer* sr : scene->FindObjectsOfType<SpriteRenderer>()) {
+            if (!sr->enabled || !sr->sprite() || !sr->sprite()->image || sr->color.a <= 0) continue;
+            Item it{sr->sortingOrder, 0, seq++, sr, nullptr, {}, {}, {}};
+            sr->transform().GetWorld(it.pos, it.rot, it.scale);
+            it.z = it.pos.z;
+            items.push_back(it);
+        }
+        for (TextMesh* tm : scene->FindObjectsOfType<TextMesh>()) {
+            if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
+            Item it{tm->sortingOrder, 0, seq++, nullptr, tm, {}, {}, {}};
+            tm->transform().GetWorld(it.pos, it.rot, it.scale);
+            it.z = it.pos.z;
+            items.push_back(it);
+        }
+    }
+
+    std::uint64_t Hash() const {
+        std::uint64_t h = Mix(0, haveCamera);
+        h = Mix(h, Bits(camPos.x)); h = Mix(h, Bits(camPos.y)); h = Mix(h, Bits(camPpu));
+        h = Mix(h, Bits(background.r)); h = Mix(h, Bits(background.g)); h = Mix(h, Bits(background.b));
+        h = Mix(h, static_cast<std::uint64_t>(outW) << 20 | static_cast<std::uint64_t>(outH));
+        for (const Item& it : items) {
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(it.order)));
+            for (float f : {it.pos.x, it.pos.y, it.pos.z, it.rot.x, it.rot.y, it.rot.z, it.rot.w, it.scale.x, it.scale.y})
+                h = Mix(h, Bits(f));
+            if (it.sprite) {
+                const Color& c = it.sprite->color;
+                h = Mix(h, it.sprite->sprite()->uid);
+                for (float f : {c.r, c.g, c.b, c.a}) h = Mix(h, Bits(f));
+            } else {
+                const TextMesh& t = *it.text;
+                h = Mix(h, std::hash<std::string>{}(t.text));
+                for (float f : {t.color.r, t.color.g, t.color.b, t.color.a, t.characterSize}) h = Mix(h, Bits(f));
+                h = Mix(h, static_cast<std::uint64_t>(t.anchor) * 16 + static_cast<std::uint64_t>(t.alignment) * 2 + t.bold);
+            }
+        }
+        return h;
+    }
+
+    // Output pixel of a world point.
+    SDL_FPoint ToOutput(Vector3 world, const SDL_Rect& vp) const {
+        const float lx = logicalW * 0.5f + (world.x - camPos.x) * camPpu;
+        const float ly = logicalH * 0.5f - (world.y - camPos.y) * camPpu;
+        return {vp.x + lx * viewScale, vp.y + ly * viewScale};
+    }
+
+    static void Tint(SDL_Texture* t, const Color& c) {
+        auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        SDL_SetTextureColorMod(t, q(c.r), q(c.g), q(c.b));
+        SDL_SetTextureAlphaMod(t, q(c.a));
+    }
+
+    SDL_Texture* FullTexture(const Sprite& sp) {
+        auto it = full.find(sp.uid);
+        if (it != full.end()) {
+            it->second.lastUsed = draws;
+            return it->second.texture;
+        }
+        SDL_Surface* s = ImageToSurface(*sp.image);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        full[sp.uid] = {t, draws};
+        return t;
+    }
+
+    SDL_Texture* PreparedTexture(const Sprite& sp, const PreparedKey& key) {
+        auto it = prepared.find(key);
+        if (it != prepared.end()) {
+            it->second.lastUsed = draws;
+            return it->second.texture;
+        }
+        SDL_Surface* src = ImageToSurface(*sp.image);
+        SDL_Surface* sized = src;
+        if (src->w != key.w || src->h != key.h) {
+            sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!sized || SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0) {
+                if (sized) SDL_FreeSurface(sized);
+                sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (sized) SDL_BlitScaled(src, nullptr, sized, nullptr);
+            }
+            SDL_FreeSurface(src);
+            if (!sized) return nullptr;
+        }
+        SDL_Surface* turned = RotateQuarter(sized, key.quarter);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, turned);
+        SDL_FreeSurface(turned);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        prepared[key] = {t, draws};
+        return t;
+    }
+
+    void DrawSprite(const Item& it, const SDL_Rect& vp) {
+        const SpriteRenderer& sr = *it.sprite;
+        const Sprite& sp = *sr.sprite();
+        const Vector2 units = sp.SizeInUnits();
+        const float ppu = camPpu * viewScale;
+        const float pw = std::fabs(units.x * it.scale.x) * ppu;
+        const float ph = std::fabs(units.y * it.scale.y) * ppu;
+        if (pw < 0.5f || ph < 0.5f) return;
+        const bool flipX = it.scale.x < 0, flipY = it.scale.y < 0;
+        const float angle = it.rot.ZDegrees();
+        const long q = std::lround(angle / 90.f);
+        const bool quarterTurn = std::fabs(angle - static_cast<float>(q) * 90.f) < 0.01f && !flipX && !flipY;
+        const SDL_FPoint p = ToOutput(it.pos, vp);
+        const Vector2 pv = sp.pivot;
+
+        if (quarterTurn) {
+            const int quarter = static_cast<int>(((q % 4) + 4) % 4);
+            const PreparedKey key{sp.uid, std::max(1, static_cast<int>(std::lround(pw))), std::max(1, static_cast<int>(std::lround(ph))), quarter};
+            RendererState& state = rendererStates[SlotKey(sr)];
+            const bool steady = state.last == key;
+            state.last = key;
+            state.lastUsed = draws;
+            if (steady || prepared.count(key)) {
+                if (SDL_Texture* t = PreparedTexture(sp, key)) {
+                    // The rotated rectangle's corners, as offsets from the pivot (y up).
+                    const float x0 = -pv.x * pw, x1 = (1 - pv.x) * pw, y0 = -pv.y * ph, y1 = (1 - pv.y) * ph;
+                    float minx = 1e30f, maxy = -1e30f;
+                    for (float x : {x0, x1})
+                        for (float y : {y0, y1}) {
+                            float rx = x, ry = y;
+                            for (int i = 0; i < quarter; ++i) { const float tx = -ry; ry = rx; rx = tx; }
+                            minx = std::min(minx, rx);
+                            maxy = std::max(maxy, ry);
+                        }
+                    const bool swap = quarter % 2 != 0;
+                    SDL_Rect dst{static_cast<int>(std::lround(p.x + minx)), static_cast<int>(std::lround(p.y - maxy)),
+                                 swap ? key.h : key.w, swap ? key.w : key.h};
+                    Tint(t, sr.color);
+                    SDL_RenderCopy(renderer, t, nullptr, &dst);
+                    return;
+                }
+            }
+        }
+        // The slow path: scaled and rotated from the full picture.
+        SDL_Texture* t = FullTexture(sp);
+        if (!t) return;
+        Tint(t, sr.color);
+        const SDL_FRect dst{p.x - pv.x * pw, p.y - (1 - pv.y) * ph, pw, ph};
+        const SDL_FPoint center{pv.x * pw, (1 - pv.y) * ph};
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, t, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+
+    void DrawText(const Item& it, const SDL_Rect& vp) {
+        const TextMesh& tm = *it.text;
+        const float ppu = camPpu * viewScale;
+        const int size = static_cast<int>(std::lround(tm.characterSize * std::fabs(it.scale.y) * ppu));
+        if (size < 1) return;
+        TextEntryCache& c = texts[SlotKey(tm)];
+        c.lastUsed = draws;
+        if (!c.texture || c.text != tm.text || c.size != size || c.bold != tm.bold || c.alignment != tm.alignment) {
+            if (c.texture) SDL_DestroyTexture(c.texture);
+            c.texture = nullptr;
+            c.text = tm.text;
+            c.size = size;
+            c.bold = tm.bold;
+            c.alignment = tm.alignment;
+            if (SDL_Surface* s = RenderTextSurface(tm.text, std::min(size, 512), tm.bold, tm.alignment)) {
+                c.texture = SDL_CreateTextureFromSurface(renderer, s);
+                c.w = s->w;
+                c.h = s->h;
+                SDL_FreeSurface(s);
+                if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        if (!c.texture) return;
+        // Sizes above the largest font size are scaled (slow, but rare).
+        const float k = size > 512 ? static_cast<float>(size) / 512.f : 1.f;
+        const float w = static_cast<float>(c.w) * k, h = static_cast<float>(c.h) * k;
+        const int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
+        // Anchor point within the block, from its top-left corner (y down).
+        const SDL_FPoint anchorPt{w * 0.5f * static_cast<float>(col), h * 0.5f * static_cast<float>(row)};
+        const SDL_FPoint p = ToOutput(it.pos, vp);
+        Tint(c.texture, tm.color);
+        const float angle = it.rot.ZDegrees();
+        if (std::fabs(angle) < 0.01f && k == 1.f) {
+            SDL_Rect dst{static_cast<int>(std::lround(p.x - anchorPt.x)), static_cast<int>(std::lround(p.y - anchorPt.y)), c.w, c.h};
+            SDL_RenderCopy(renderer, c.texture, nullptr, &dst);
+        } else {
+            const SDL_FRect dst{p.x - anchorPt.x, p.y - anchorPt.y, w, h};
+            SDL_RenderCopyExF(renderer, c.texture, nullptr, &dst, -angle, &anchorPt, SDL_FLIP_NONE);
+        }
+    }
+
+    void Evict() {
+        if (draws % 60 != 0) return;
+        auto old = [&](std::uint64_t used) { return draws > used + kEvictAfterDraws; };
+        for (auto it = prepared.begin(); it != prepared.end();)
+            if (old(it->second.lastUsed)) { SDL_DestroyTexture(it->second.texture); it = prepared.erase(it); } else ++it;
+        for (auto it = full.begin(); it != full.end();)
+            if (old(it->second.lastUsed)) { SDL_DestroyTexture(it->second.texture); it = full.erase(it); } else ++it;
+        for (auto it = texts.begin(); it != texts.end();)
+            if (old(it->second.lastUsed)) { if (it->second.texture) SDL_DestroyTexture(it->second.texture); it = texts.erase(it); } else ++it;
+        for (auto it = rendererStates.begin(); it != rendererStates.end();)
+            if (old(it->second.lastUsed)) it = rendererStates.erase(it); else ++it;
+    }
+};
+
+Drawer::Drawer(SDL_Renderer* renderer, int logicalWidth, int logicalHeight) : impl(std::make_unique<Impl>()) {
+    impl->renderer = renderer;
+    impl->logicalW = logicalWidth;
+    impl->logicalH = logicalHeight;
+    SetOutputSize(logicalWidth, logicalHeight);
+}
+
+Drawer::~Drawer() = default;
+
+void Drawer::SetOutputSize(int width, int height) {
+    impl->outW = std::max(1, width);
+    impl->outH = std::max(1, height);
+    // Fit the logical screen into the output keeping its aspect (letterbox).
+    const float s = std::min(static_cast<float>(impl->outW) / impl->logicalW, static_cast<float>(impl->outH) / impl->logicalH);
+    impl->viewScale = s;
+    const int vw = static_cast<int>(std::lround(impl->logicalW * s)), vh = static_cast<int>(std::lround(impl->logicalH * s));
+    viewport = {(impl->outW - vw) / 2, (impl->outH - vh) / 2, vw, vh};
+}
+
+void Drawer::OutputToLogical(float ox, float oy, float& lx, float& ly) const {
+    lx = (ox - static_cast<float>(viewport.x)) / impl->viewScale;
+    ly = (oy - static_cast<float>(viewport.y)) / impl->viewScale;
+}
+
+std::uint64_t Drawer::Fingerprint(Scene* scene) {
+    impl->Collect(scene);
+    return impl->Hash();
+}
+
+void Drawer::Draw(Scene* scene, bool reuse) {
+    if (!reuse) impl->Collect(scene);
+    ++impl->draws;
+    SDL_Renderer* r = impl->renderer;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (impl->haveCamera) {
+        const Color& b = impl->background;
+        SDL_SetRenderDrawColor(r, static_cast<Uint8>(b.r * 255), static_cast<Uint8>(b.g * 255), static_cast<Uint8>(b.b * 255), 255);
+        SDL_RenderFillRect(r, &viewport);
+    }
+    SDL_RenderSetClipRect(r, &viewport);
+    auto& items = impl->items;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // further back first
+        return a.seq < b.seq;
+    });
+    for (const Item& it : items) {
+        if (it.sprite) impl->DrawSprite(it, viewport);
+        else impl->DrawText(it, viewport);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    impl->Evict();
+}
+
+std::size_t Drawer::CachedTextures() const { return impl->prepared.size() + impl->full.size() + impl->texts.size(); }
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,68 @@
+#pragma once
+// Private SDL glue shared by the files of engine/sdl. Nothing outside
+// engine/sdl includes this header.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/TextMesh.h"
+
+namespace Engine {
+class Scene;
+class Camera;
+}
+
+namespace Engine::Sdl {
+
+// A new ARGB8888 surface holding a copy of the image (caller frees it).
+SDL_Surface* ImageToSurface(const Image& image);
+// The surface's pixels as an image (any format; converted).
+Image SurfaceToImage(SDL_Surface* surface);
+
+// White text on a transparent ARGB8888 surface (caller frees it), lines
+// aligned within the block; nullptr when the text is empty or there is no
+// font. `lineSkip` receives the line height in pixels.
+SDL_Surface* RenderTextSurface(const std::string& text, int pixelSize, bool bold, TextAlignment alignment);
+// Closes every open font (and the TTF library).
+void ShutdownFonts();
+// Lets the text input follow the open TextEntry (window mode).
+void SyncTextInput(bool videoAvailable);
+
+// The drawing pass: sprites and text meshes of a scene, through its main
+// camera, into a letterboxed viewport of the output.
+class Drawer {
+public:
+    Drawer(SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+    ~Drawer();
+    Drawer(const Drawer&) = delete;
+    Drawer& operator=(const Drawer&) = delete;
+
+    // The renderer's output size changed (window resize).
+    void SetOutputSize(int width, int height);
+    // A fingerprint of everything a draw would show; equal fingerprints draw
+    // equal pictures.
+    std::uint64_t Fingerprint(Scene* scene);
+    // Draws the scene (collected by the last Fingerprint call when `reuse`).
+    void Draw(Scene* scene, bool reuse);
+    // Logical screen point of an output pixel.
+    void OutputToLogical(float ox, float oy, float& lx, float& ly) const;
+    SDL_Rect Viewport() const { return viewport; }
+    std::size_t CachedTextures() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+    SDL_Rect viewport{};
+};
+
+// Creates the SDL_mixer device and installs it as AudioDevice::current;
+// returns false (silent) when there is no sound device.
+bool OpenAudio();
+void CloseAudio();
+
+}  // namespace Engine::Sdl
