@@ -1,0 +1,46 @@
+#include "views/TimerController.h"
+
+#include <cstdio>
+
+#include "engine/Time.h"
+
+std::string TimerController::Format(float seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", double(seconds));
+    return text;
+}
+
+void TimerController::Show(const Logic::Args& args) {
+    IsShow(true);
+    if (Engine::TextMesh* label = meshTimer.Get()) label->enabled = true;
+    timerValue = Logic::ArgFloat(args, 0);
+    // A new countdown replaces a running one: one timer, one result.
+    if (countdown != 0) StopRoutine(countdown);
+    countdown = StartRoutine(Countdown());
+}
+
+void TimerController::Hide(const Logic::Args& args) {
+    IsShow(false);
+    if (Engine::TextMesh* label = meshTimer.Get()) label->enabled = false;
+}
+
+Engine::Routine TimerController::Countdown() {
+    while (IsShow()) {
+        timerValue -= Engine::Time::DeltaTime();
+        if (timerValue <= 0) {
+            countdown = 0;
+            RaiseResult("end_timer");
+            co_return;
+        }
+        if (Engine::TextMesh* label = meshTimer.Get()) label->text = Format(timerValue);
+        co_await Engine::WaitForEndOfFrame{};
+    }
+    countdown = 0;
+}
+
+const OperationTable& TimerController::Operations() {
+    static const OperationTable table = OperationTable::Of<TimerController>("TimerController", GameComponent::Operations())
+                                            .AddCollecting("Hide", &TimerController::Hide)
+                                            .AddCollecting("Show", &TimerController::Show);
+    return table;
+}
