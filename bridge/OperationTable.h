@@ -259,7 +259,7 @@ private:
         template <class Self, class Fn, std::size_t... I>
         static void CallWith(Self& self, Fn fn, const Logic::Args& call, std::index_sequence<I...>) {
             // Every argument is read (left to right) before the call is made.
-            std::tuple<std::remove_cvref_t<P>...> values = ReadAll(call, std::index_sequence<I...>{});
+            [[maybe_unused]] std::tuple<std::remove_cvref_t<P>...> values = ReadAll(call, std::index_sequence<I...>{});
             (self.*fn)(std::get<I>(values)...);
         }
         template <std::size_t... I>

@@ -1,0 +1,65 @@
+#include "bridge/GameMainLogic.h"
+
+#include "engine/Application.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+
+#include <exception>
+#include <typeinfo>
+
+GameMainLogic::~GameMainLogic() {
+    // The controller's states may still hold the store: drop them first.
+    privateController.reset();
+}
+
+IKeyValueStore& GameMainLogic::Store() {
+    if (!store) store = std::make_unique<EngineKeyValueStore>(Engine::Store());
+    return *store;
+}
+
+void GameMainLogic::Quit() { Engine::Quit(); }
+
+void GameMainLogic::Awake() {
+    if (makeController) privateController = makeController(*this);
+    Engine::Screen::SetNeverSleep(true);
+}
+
+void GameMainLogic::Start() { StartRoutine(Run()); }
+
+Engine::Routine GameMainLogic::Run() {
+    if (privateController) {
+        ownHandler = Logic::DLogicHandler([this](const void* sender, Logic::LogicEventArgs& args) {
+            HandleOnGlobalEvent(sender, args);
+        });
+        privateController->SubscribeOnGlobalEvent(ownHandler);
+    }
+    co_await Engine::WaitForEndOfFrame{};
+    if (privateController) {
+        try {
+            privateController->Init();
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("GameMainLogic: starting the controller failed: ") + e.what());
+        }
+    }
+    for (;;) {
+        co_await Engine::WaitSeconds{0.1f};
+        Logic::ILogic* active = privateController ? privateController->Active() : nullptr;
+        currentState = active ? ShortClassName(*active) : std::string();
+    }
+}
+
+void GameMainLogic::Update(float deltaTime) {
+    if (privateController) privateController->OnUpdate(deltaTime, {});
+}
+
+void GameMainLogic::OnDestroy() {
+    if (privateController && ownHandler) privateController->UnsubscribeOnGlobalEvent(ownHandler);
+    // Nothing to save without a running application (a scene driven by hand).
+    if (Engine::Application::Current() != nullptr) Engine::Store().Save();
+}
+
+std::string GameMainLogic::ShortClassName(const Logic::ILogic& state) {
+    std::string name = Logic::TypeNameOf(typeid(state));
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}

@@ -1,0 +1,31 @@
+#include "bridge/GameUnitAssigner.h"
+
+#include "engine/Input.h"
+
+void GameUnitAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
+    const std::string& name = args.EventName();
+    if (name == "on_wait_pause") {
+        const float seconds = Logic::As<float>(Element(args, 0), 0);
+        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : "end_wait_pause";
+        StartRoutine(WaitSecond(seconds, std::move(callback)));
+    } else if (name == "on_wait_frame") {
+        const int32_t frames = Logic::As<int32_t>(Element(args, 0), 0);
+        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : "end_wait_frame";
+        StartRoutine(WaitFrames(frames, std::move(callback)));
+    }
+}
+
+Engine::Routine GameUnitAssigner::WaitSecond(float timeout, std::string callback) {
+    co_await Engine::WaitSeconds{timeout};
+    SendActiveLogic({callback, timeout});
+}
+
+Engine::Routine GameUnitAssigner::WaitFrames(int count, std::string callback) {
+    const int32_t given = count;
+    while (count-- > 0) co_await Engine::WaitForEndOfFrame{};
+    SendActiveLogic({callback, given});
+}
+
+void GameUnitAssigner::Update(float deltaTime) {
+    if (Engine::Input::GetKeyDown(Engine::BackKey)) SendActiveLogic({"button", "escape"});
+}

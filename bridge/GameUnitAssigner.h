@@ -1,0 +1,34 @@
+#pragma once
+// GameUnitAssigner: timed and frame waits for the game states, and the
+// device's back key. It serves no view and forwards no results.
+//
+//   "on_wait_pause" [seconds (float), callback name (text)?]
+//       after `seconds` of game time (always on a later frame) sends
+//       [callback name, seconds] to the active state; the name defaults to
+//       "end_wait_pause"
+//   "on_wait_frame" [frames (int), callback name (text)?]
+//       after `frames` frame ends (the current one counting as the first;
+//       0 or below: at once, inside the event's delivery) sends
+//       [callback name, frames]; the name defaults to "end_wait_frame"
+// Several waits may run at once; each ends on its own. A wait dies with the
+// assigner's object. Wrong element types fail the event at its raiser.
+//
+// Each frame in which the back key (escape) went down it sends
+// ["button", "escape"] to the active state, once per press.
+
+#include "bridge/AssignerBase.h"
+#include "engine/Routine.h"
+
+#include <string>
+
+class GameUnitAssigner : public AssignerBase {
+public:
+    ENGINE_COMPONENT(GameUnitAssigner)
+
+    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+    void Update(float deltaTime) override;
+
+private:
+    Engine::Routine WaitSecond(float timeout, std::string callback);
+    Engine::Routine WaitFrames(int count, std::string callback);
+};
