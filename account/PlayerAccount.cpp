@@ -3,6 +3,7 @@
 #include "model/ModelErrors.h"
 #include "model/TextParse.h"
 
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -13,6 +14,13 @@ namespace {
 [[noreturn]] void Fail(const std::string& why)
 {
     throw FormatError("Error: Invalid account string: " + why);
+}
+
+void AppendInt(std::string& text, int value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
 }
 
 struct Head {
@@ -67,8 +75,22 @@ void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring)
 
 std::string PlayerAccount::AccountStatistics::ToData() const
 {
-    return std::to_string(CodeGame) + ":" + std::to_string(nGameWin) + "_" + std::to_string(nGameLoss) + "_" +
-           std::to_string(nTournamentWin) + "_" + std::to_string(nTournamentLoss);
+    std::string text;
+    AppendData(text);
+    return text;
+}
+
+void PlayerAccount::AccountStatistics::AppendData(std::string& text) const
+{
+    AppendInt(text, CodeGame);
+    text += ':';
+    AppendInt(text, nGameWin);
+    text += '_';
+    AppendInt(text, nGameLoss);
+    text += '_';
+    AppendInt(text, nTournamentWin);
+    text += '_';
+    AppendInt(text, nTournamentLoss);
 }
 
 std::string PlayerAccount::AccountStatistics::ToString() const
@@ -165,11 +187,16 @@ void PlayerAccount::ParseCurrent(std::string_view stringParse)
 
 std::string PlayerAccount::ToData() const
 {
-    std::string text = std::to_string(creditTotal) + "_" + std::to_string(creditTournament) + "_" +
-                       std::to_string(numberResetCredits);
+    std::string text;
+    text.reserve(16 + 24 * statistics.size());
+    AppendInt(text, creditTotal);
+    text += '_';
+    AppendInt(text, creditTournament);
+    text += '_';
+    AppendInt(text, numberResetCredits);
     for (const AccountStatistics& record : statistics) {
         text += '|';
-        text += record.ToData();
+        record.AppendData(text);
     }
     return text;
 }

@@ -38,6 +38,8 @@ public:
         void Parse(std::string_view parsestring);
         // "<code>:<gw>_<gl>_<tw>_<tl>"
         std::string ToData() const;
+        // Appends ToData() to `text`.
+        void AppendData(std::string& text) const;
         // "[AccountStatistics: NameGame=.., CodeGame=.., GameWin=.., GameLoss=..,
         //  TournamentWin=.., TournamentLoss=..]"
         std::string ToString() const;

@@ -1,6 +1,7 @@
 #include "model/AlgorithmController.h"
 
 #include "model/FieldCollection.h"
+#include "model/PlayableScan.h"
 #include "model/Player.h"
 #include "model/Utils.h"
 
@@ -11,11 +12,14 @@ namespace VantelConsole {
 
 CardPtr AlgorithmController::GetOptimalChoice(const FieldCollection& field, const Player& player) const
 {
-    const CardList available = player.GetAvailable(field.GetAvailable(), field.GetEmpty());
-    if (available.empty()) {
+    // Same draw and same pick as Utils::SelectRandom over
+    // player.GetAvailable(field.GetAvailable(), field.GetEmpty()).
+    const int count = PlayableScan::Count(player, field);
+    if (count == 0) {
         throw std::out_of_range("Error: seat " + std::to_string(player.Id()) + " has no playable card");
     }
-    return Utils::SelectRandom(available);
+    const auto r = static_cast<unsigned>(Utils::RandomValue()->Next());
+    return PlayableScan::At(player, field, static_cast<int>(r % static_cast<unsigned>(count)));
 }
 
 CardPtr AlgorithmController::SelectCard(const CardList& available)

@@ -11,12 +11,6 @@ CardPtr Card::Create(int idCard, int suit, int meaning)
     return std::make_shared<const Card>(idCard, suit, meaning);
 }
 
-bool Card::CheckPairing(const Card& card) const
-{
-    const long long difference = static_cast<long long>(meaning) - card.meaning;
-    return suit == card.suit && (difference == 1 || difference == -1);
-}
-
 bool Card::CheckPairing(const CardList& cards) const
 {
     for (const CardPtr& card : cards) {

@@ -38,7 +38,11 @@ public:
     void SetMeaning(int value) { meaning = value; }
 
     // Same suit and meanings exactly one apart, either way (no wrap-around).
-    bool CheckPairing(const Card& card) const;
+    bool CheckPairing(const Card& card) const
+    {
+        const long long difference = static_cast<long long>(meaning) - card.meaning;
+        return suit == card.suit && (difference == 1 || difference == -1);
+    }
     // CheckPairing holds for at least one card of `cards`.
     bool CheckPairing(const CardList& cards) const;
     bool CompareMeaning(const Card& card) const { return meaning == card.meaning; }

@@ -5,6 +5,7 @@
 #include "model/Card.h"
 
 #include <string>
+#include <utility>
 
 namespace VantelConsole {
 
@@ -24,6 +25,8 @@ public:
     bool CheckInclude(const Card& card) const;
     bool CheckInclude(int idCard) const;
     void Clear() { collection.clear(); }
+    // Removes every card and returns them in order.
+    CardList TakeAll() { return std::exchange(collection, CardList{}); }
     // Removes the first card with the same Id and returns the object that was
     // in the list; null (list unchanged) when there is none.
     CardPtr Pull(const Card& findCard);

@@ -2,6 +2,7 @@
 
 #include "model/Utils.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace VantelConsole {
@@ -14,15 +15,35 @@ CardDeck::CardDeck(int countInDeckValue)
     }
 }
 
+namespace {
+
+// All cards of one deck live in one allocation; each card's shared pointer
+// shares the block's ownership, so the block lives while any card does.
+struct CardBlock {
+    std::array<Card, CardDeck::MaxCountInDeck> cards;
+};
+
+} // namespace
+
 void CardDeck::Initialization()
 {
     collection.clear();
-    collection.reserve(static_cast<std::size_t>(countCardSuit) * Card::CountSuit);
+    const int count = countCardSuit * Card::CountSuit;
+    if (count == 0) {
+        return;
+    }
+    collection.reserve(static_cast<std::size_t>(count));
+    const auto block = std::make_shared<CardBlock>();
     const int lowestMeaning = Card::MaxMeaning + 1 - countCardSuit;
+    std::size_t slot = 0;
     for (int suit = 0; suit < Card::CountSuit; ++suit) {
         int id = suit * countCardSuit;
         for (int meaning = lowestMeaning; meaning <= Card::MaxMeaning; ++meaning) {
-            collection.push_back(Card::Create(id++, suit, meaning));
+            Card& card = block->cards[slot++];
+            card.SetId(id++);
+            card.SetSuit(suit);
+            card.SetMeaning(meaning);
+            collection.push_back(CardPtr(block, &card));
         }
     }
 }

@@ -30,6 +30,9 @@ public:
     // The rows, by suit. Valid until the next change of the layout.
     const Rows& Field() const { return field; }
     const CardPtr& FirstCard() const { return firstCard; }
+    // Each row's opening card (the deck's card of the starting rank in that
+    // suit), noted by Initialization; empty before it.
+    const std::array<CardPtr, CountRows>& InitCardField() const { return initCardField; }
     // Throws std::invalid_argument on null.
     void SetFirstCard(CardPtr card);
 

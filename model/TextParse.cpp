@@ -22,6 +22,35 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
+std::size_t CountPieces(std::string_view text, char separator)
+{
+    std::size_t pieces = 1;
+    for (char c : text) {
+        pieces += c == separator ? 1 : 0;
+    }
+    return pieces;
+}
+
+bool PieceCursor::Next(std::string_view& piece)
+{
+    if (done) {
+        return false;
+    }
+    // A plain loop: pieces are a few characters long, a library search per
+    // piece costs more than it saves.
+    std::size_t at = 0;
+    while (at < rest.size() && rest[at] != separator) {
+        ++at;
+    }
+    piece = rest.substr(0, at);
+    if (at == rest.size()) {
+        done = true;
+    } else {
+        rest.remove_prefix(at + 1);
+    }
+    return true;
+}
+
 std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separator)
 {
     std::vector<std::string_view> pieces;
@@ -63,7 +92,7 @@ std::string QuoteForError(std::string_view text)
     return out;
 }
 
-int ParseInt32(std::string_view text, std::string_view what)
+int ParseInt32(std::string_view text, const char* what)
 {
     // from_chars accepts a leading '-' and digits only: no '+', no spaces.
     const bool digitsFollow = !text.empty() &&

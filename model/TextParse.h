@@ -18,9 +18,26 @@ std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separat
 // Splits at every character of `separators`, keeping empty pieces.
 std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators);
 
+// The number of pieces Split(text, separator) gives: separators + 1.
+std::size_t CountPieces(std::string_view text, char separator);
+
+// Walks the pieces of `text` between `separator`s in order, keeping empty
+// pieces, without allocating. Views point into `text`.
+class PieceCursor {
+public:
+    PieceCursor(std::string_view text, char separatorChar) : rest(text), separator(separatorChar) {}
+    // The next piece; false when every piece has been given.
+    bool Next(std::string_view& piece);
+
+private:
+    std::string_view rest;
+    char separator;
+    bool done = false;
+};
+
 // Parses a decimal 32-bit integer: an optional '-' then at least one digit,
 // nothing else. Throws FormatError naming `what` and the offending text.
-int ParseInt32(std::string_view text, std::string_view what);
+int ParseInt32(std::string_view text, const char* what);
 
 // The text of `text` for an error message: quoted, cut after 40 characters,
 // control and non-ASCII bytes shown as '?'.

@@ -1,6 +1,7 @@
 #include "model/VantelManager.h"
 
 #include "model/ModelErrors.h"
+#include "model/PlayableScan.h"
 #include "model/TextParse.h"
 #include "model/Utils.h"
 
@@ -211,7 +212,7 @@ void VantelManager::AutoRun()
 bool VantelManager::CheckAvailable() const
 {
     const Player& current = players.Current();
-    return !current.GetAvailable(field.GetAvailable(), field.GetEmpty()).empty();
+    return PlayableScan::Count(current, field) > 0;
 }
 
 void VantelManager::PayPass()

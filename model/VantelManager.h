@@ -119,6 +119,8 @@ public:
     std::string ToString() const;
 
 private:
+    struct SyncHead; // sections 0 and 1 of a saved-round string, read first
+    explicit VantelManager(const SyncHead& head);
     BankArray Credits() const;
 
     AlgorithmController algorithm;

@@ -9,6 +9,7 @@
 #include "model/TextParse.h"
 #include "model/VantelManager.h"
 
+#include <array>
 #include <charconv>
 
 namespace VantelConsole {
@@ -35,15 +36,22 @@ void AppendIds(std::string& text, const auto& cards)
     throw FormatError("Error: Invalid saved-round string: " + why);
 }
 
-std::vector<std::string_view> Parts(std::string_view section, char separator, std::size_t expected,
-                                    const char* name)
+// Checks that `section` has exactly `expected` pieces and returns a cursor over them.
+PieceCursor Pieces(std::string_view section, char separator, std::size_t expected, const char* name)
 {
-    std::vector<std::string_view> parts = Split(section, separator);
-    if (parts.size() != expected) {
-        Fail(std::string(name) + " has " + std::to_string(parts.size()) + " parts, " + std::to_string(expected) +
+    const std::size_t count = CountPieces(section, separator);
+    if (count != expected) {
+        Fail(std::string(name) + " has " + std::to_string(count) + " parts, " + std::to_string(expected) +
              " expected");
     }
-    return parts;
+    return PieceCursor(section, separator);
+}
+
+std::string_view NextPiece(PieceCursor& cursor)
+{
+    std::string_view piece;
+    cursor.Next(piece); // the count was checked
+    return piece;
 }
 
 int Within(int value, int low, int high, const char* name)
@@ -58,11 +66,14 @@ int Within(int value, int low, int high, const char* name)
 // The cards of a fresh full deck by Id; each can be taken once.
 class CardTaker {
 public:
-    explicit CardTaker(const CardDeck& deck)
+    // Takes every card out of `deck`; Left() gives back what was not taken.
+    explicit CardTaker(CardDeck& deck)
     {
-        for (const CardPtr& card : deck.Collection()) {
-            byId.resize(std::max(byId.size(), static_cast<std::size_t>(card->Id()) + 1));
-            byId[static_cast<std::size_t>(card->Id())] = card;
+        byId.resize(static_cast<std::size_t>(deck.Count()));
+        for (CardPtr& card : deck.TakeAll()) {
+            const auto id = static_cast<std::size_t>(card->Id());
+            byId.resize(std::max(byId.size(), id + 1));
+            byId[id] = std::move(card);
         }
     }
 
@@ -75,12 +86,12 @@ public:
         return std::move(byId[static_cast<std::size_t>(id)]);
     }
 
-    CardList Left() const
+    CardList Left()
     {
         CardList left;
-        for (const CardPtr& card : byId) {
+        for (CardPtr& card : byId) {
             if (card) {
-                left.push_back(card);
+                left.push_back(std::move(card));
             }
         }
         return left;
@@ -139,75 +150,130 @@ std::string VantelManager::GetSyncString() const
     return text;
 }
 
-VantelManager::VantelManager(std::string_view syncString)
-    : firstCard(Card::Create(0, 0, 0)), deck(0), field(firstCard), players(0)
+struct VantelManager::SyncHead {
+    std::array<std::string_view, 8> sections;
+    int countPlayer = 0;
+    int countInDeck = 0;
+    int countRound = 0;
+    int indexPlayerWin = 0;
+    int indexPlayer = 0;
+    int creditBank = 0;
+    int bet = 0;
+    int codeGame = 0;
+    int firstId = 0;
+    int firstSuit = 0;
+    int firstMeaning = 0;
+
+    // Sections 0 and 1: everything needed to build the deck, the layout and
+    // the seats. Throws FormatError.
+    static SyncHead Read(std::string_view syncString)
+    {
+        SyncHead head;
+        PieceCursor all = Pieces(syncString, '#', head.sections.size(), "the string");
+        for (std::string_view& section : head.sections) {
+            section = NextPiece(all);
+        }
+        PieceCursor counts = Pieces(head.sections[0], ',', 8, "section 0 (counts)");
+        head.countPlayer = Within(ParseInt32(NextPiece(counts), "CountPlayer"), 1, MaxPlayers, "CountPlayer");
+        head.countInDeck = Within(ParseInt32(NextPiece(counts), "CountInDeck"), 0, CardDeck::MaxCountInDeck,
+                                  "CountInDeck");
+        head.countRound = ParseInt32(NextPiece(counts), "CountRound");
+        head.indexPlayerWin = Within(ParseInt32(NextPiece(counts), "IndexPlayerWin"), -1, head.countPlayer - 1,
+                                     "IndexPlayerWin");
+        head.indexPlayer = Within(ParseInt32(NextPiece(counts), "IndexPlayer"), 0, head.countPlayer - 1,
+                                  "IndexPlayer");
+        head.creditBank = ParseInt32(NextPiece(counts), "CreditBank");
+        head.bet = ParseInt32(NextPiece(counts), "Bet");
+        head.codeGame = ParseInt32(NextPiece(counts), "CodeGame");
+
+        PieceCursor first = Pieces(head.sections[1], ',', 3, "section 1 (first card)");
+        head.firstId = ParseInt32(NextPiece(first), "first card Id");
+        head.firstSuit = ParseInt32(NextPiece(first), "first card Suit");
+        head.firstMeaning = ParseInt32(NextPiece(first), "first card Meaning");
+        return head;
+    }
+};
+
+VantelManager::VantelManager(const SyncHead& head)
+    : firstCard(Card::Create(head.firstId, head.firstSuit, head.firstMeaning)),
+      deck(head.countInDeck),
+      field(firstCard),
+      players(head.countPlayer),
+      codeGame(head.codeGame),
+      bet(head.bet),
+      countInDeck(head.countInDeck),
+      countPlayer(head.countPlayer),
+      countRound(head.countRound),
+      creditBank(head.creditBank),
+      indexPlayer(head.indexPlayer),
+      indexPlayerWin(head.indexPlayerWin)
+{
+}
+
+VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHead::Read(syncString))
 {
     try {
-        const std::vector<std::string_view> sections = Parts(syncString, '#', 8, "the string");
-
-        const std::vector<std::string_view> counts = Parts(sections[0], ',', 8, "section 0 (counts)");
-        countPlayer = Within(ParseInt32(counts[0], "CountPlayer"), 1, MaxPlayers, "CountPlayer");
-        countInDeck = Within(ParseInt32(counts[1], "CountInDeck"), 0, CardDeck::MaxCountInDeck, "CountInDeck");
-        countRound = ParseInt32(counts[2], "CountRound");
-        indexPlayerWin = Within(ParseInt32(counts[3], "IndexPlayerWin"), -1, countPlayer - 1, "IndexPlayerWin");
-        indexPlayer = Within(ParseInt32(counts[4], "IndexPlayer"), 0, countPlayer - 1, "IndexPlayer");
-        creditBank = ParseInt32(counts[5], "CreditBank");
-        bet = ParseInt32(counts[6], "Bet");
-        codeGame = ParseInt32(counts[7], "CodeGame");
-
-        deck = CardDeck(countInDeck);
         deck.Initialization();
-
-        const std::vector<std::string_view> first = Parts(sections[1], ',', 3, "section 1 (first card)");
-        const int firstId = ParseInt32(first[0], "first card Id");
-        const int firstSuit = ParseInt32(first[1], "first card Suit");
-        const int firstMeaning = ParseInt32(first[2], "first card Meaning");
-        const CardPtr deckCard = deck.GetBone(firstId);
-        if (!deckCard || deckCard->Suit() != firstSuit || deckCard->Meaning() != firstMeaning) {
-            Fail("the first card " + std::to_string(firstId) + "," + std::to_string(firstSuit) + "," +
-                 std::to_string(firstMeaning) + " is not a card of the deck");
+        const CardPtr deckCard = deck.GetBone(firstCard->Id());
+        if (!deckCard || deckCard->Suit() != firstCard->Suit() || deckCard->Meaning() != firstCard->Meaning()) {
+            Fail("the first card " + std::to_string(firstCard->Id()) + "," + std::to_string(firstCard->Suit()) + "," +
+                 std::to_string(firstCard->Meaning()) + " is not a card of the deck");
         }
-        firstCard = Card::Create(firstId, firstSuit, firstMeaning);
-        field = FieldCollection(firstCard);
         field.Initialization(deck);
+        // Only section 0 and 1 were read so far; split the string again for
+        // the rest (cheap, no allocation).
+        PieceCursor all(syncString, '#');
+        std::array<std::string_view, 8> sections;
+        for (std::string_view& section : sections) {
+            all.Next(section);
+        }
 
         CardTaker taker(deck);
-        const std::vector<std::string_view> rows = Parts(sections[2], '|', FieldCollection::CountRows,
-                                                         "section 2 (layout)");
+        CardList cards;
+        cards.reserve(static_cast<std::size_t>(deck.CountCardSuit()));
+        PieceCursor rows = Pieces(sections[2], '|', FieldCollection::CountRows, "section 2 (layout)");
         int onTable = 0;
         for (int row = 0; row < FieldCollection::CountRows; ++row) {
-            CardList cards;
-            for (std::string_view id : SplitDropEmpty(rows[static_cast<std::size_t>(row)], ',')) {
-                cards.push_back(taker.Take(id, "layout"));
+            cards.clear();
+            PieceCursor ids(NextPiece(rows), ',');
+            for (std::string_view id; ids.Next(id);) {
+                if (!id.empty()) {
+                    cards.push_back(taker.Take(id, "layout"));
+                }
             }
             onTable += static_cast<int>(cards.size());
             field.RestoreRow(row, cards);
         }
 
-        players = PlayerCollection(countPlayer);
-        const std::vector<std::string_view> hands = Parts(sections[3], '|', static_cast<std::size_t>(countPlayer),
-                                                          "section 3 (hands)");
+        PieceCursor hands = Pieces(sections[3], '|', static_cast<std::size_t>(countPlayer), "section 3 (hands)");
         for (int seat = 0; seat < countPlayer; ++seat) {
-            CardList cards;
-            for (std::string_view id : SplitDropEmpty(hands[static_cast<std::size_t>(seat)], ',')) {
-                cards.push_back(taker.Take(id, "hands"));
+            const std::string_view hand = NextPiece(hands);
+            CardList held;
+            held.reserve(CountPieces(hand, ','));
+            PieceCursor ids(hand, ',');
+            for (std::string_view id; ids.Next(id);) {
+                if (!id.empty()) {
+                    held.push_back(taker.Take(id, "hands"));
+                }
             }
-            players.Item(seat).Initialization(cards);
+            players.Item(seat).SetCollection(std::move(held));
         }
         deck.SetCollection(taker.Left());
 
         players.SetIndex(Within(ParseInt32(sections[4], "turn"), 0, countPlayer - 1, "turn"));
 
-        const std::vector<std::string_view> seats = Parts(sections[5], '|', static_cast<std::size_t>(countPlayer),
-                                                          "section 5 (seats)");
+        PieceCursor seats = Pieces(sections[5], '|', static_cast<std::size_t>(countPlayer), "section 5 (seats)");
         for (int seat = 0; seat < countPlayer; ++seat) {
-            const std::vector<std::string_view> pieces = Split(seats[static_cast<std::size_t>(seat)], ',');
-            if (pieces.size() < 2) {
+            PieceCursor parts(NextPiece(seats), ',');
+            std::string_view credits;
+            std::string_view name;
+            parts.Next(credits);
+            if (!parts.Next(name)) {
                 Fail("seat " + std::to_string(seat) + " has no name part");
             }
             Player& player = players.Item(seat);
-            player.SetCredits(ParseInt32(pieces[0], "Credits"));
-            player.SetName(std::string(pieces[1]));
+            player.SetCredits(ParseInt32(credits, "Credits"));
+            player.SetName(std::string(name));
         }
 
         nameGame = std::string(sections[6]);

@@ -4,6 +4,7 @@
 
 #include "ModelTestSupport.h"
 
+#include "model/PlayableScan.h"
 #include "model/VantelManager.h"
 
 #include <numeric>
@@ -52,6 +53,15 @@ protected:
         }
         for (int count : seen) {
             ASSERT_EQ(count, 1);
+        }
+        // The model's own turn loop reads the playable cards without lists;
+        // it must agree with the listed rule for every seat.
+        for (const Player& player : manager.Players()) {
+            const CardList listed = player.GetAvailable(manager.Field().GetAvailable(), manager.Field().GetEmpty());
+            ASSERT_EQ(PlayableScan::Count(player, manager.Field()), static_cast<int>(listed.size()));
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                ASSERT_EQ(PlayableScan::At(player, manager.Field(), static_cast<int>(i)), listed[i]);
+            }
         }
         const std::string saved = manager.GetSyncString();
         const VantelManager restored(saved);

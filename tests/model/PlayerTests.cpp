@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "model/FieldCollection.h"
+#include "model/PlayableScan.h"
 #include "model/PlayerCollection.h"
 
 #include <set>
@@ -109,6 +110,30 @@ TEST_F(PlayerTest, TextForms)
     seats.Item(0).Initialization(CardList{deck[5], deck[51]});
     EXPECT_EQ(seats.Item(0).ToString(), "Player: 0, Ann : 0-05, 3-12");
     EXPECT_EQ(seats.ToString(), "Player: 0, Ann : 0-05, 3-12\nPlayer: 1,  : Array is empty\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayableScanTest, AgreesWithTheListedRuleForHandMadeCards)
+{
+    CardDeck deck(52);
+    deck.Initialization();
+    // The ace of suit 0 opens; a hand-made card above the ace pairs with it
+    // by the rule, though no deck holds one.
+    FieldCollection field(deck.GetBone(12));
+    field.Initialization(deck);
+    field.Run(deck.GetBone(12));
+    Player player(0);
+    player.Initialization(CardList{Card::Create(60, 0, 13), deck.GetBone(11), deck.GetBone(25), Card::Create(61, 7, 2)});
+    const CardList listed = player.GetAvailable(field.GetAvailable(), field.GetEmpty());
+    EXPECT_EQ(Ids(listed), (std::vector<int>{60, 11, 25}));
+    ASSERT_EQ(PlayableScan::Count(player, field), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(PlayableScan::At(player, field, i), listed[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_THROW(PlayableScan::At(player, field, 3), std::out_of_range);
 }
 
 } // namespace

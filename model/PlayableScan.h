@@ -1,0 +1,18 @@
+#pragma once
+// Internal to the model: the playable-card rule of Player::GetAvailable
+// evaluated straight from the layout, without building lists. The turn
+// loop asks "can this seat play?" and "which is the i-th playable card?"
+// on every turn; these give the same answers as Player::GetAvailable(
+// field.GetAvailable(), field.GetEmpty()) without allocating.
+
+#include "model/FieldCollection.h"
+#include "model/Player.h"
+
+namespace VantelConsole::PlayableScan {
+
+// The number of entries Player::GetAvailable would list.
+int Count(const Player& player, const FieldCollection& field);
+// Entry `index` (0 <= index < Count) of that list.
+CardPtr At(const Player& player, const FieldCollection& field, int index);
+
+} // namespace VantelConsole::PlayableScan
