@@ -1,0 +1,33 @@
+#pragma once
+// MessageMovement: a SimpleMovement whose panel slides (SmoothMovement, from
+// wherever it stands) to the shown place in timeoutShow seconds and to the
+// hidden place in timeoutHide seconds. No slide runs when the panel already
+// stands on the target. A Hide during the show slide does not stop it: both
+// slides run and the later-finishing one has the last word.
+
+#include "engine/Object.h"
+#include "motion/SimpleMovement.h"
+#include "motion/SmoothMovement.h"
+
+class MessageMovement : public SimpleMovement {
+public:
+    ENGINE_COMPONENT(MessageMovement)
+
+    float timeoutShow = 1;
+    float timeoutHide = 1;
+    // The panel's mover; Initialization finds it or adds one.
+    Engine::Ref<SmoothMovement> Smooth;
+
+    // Smooth := the panel's own SmoothMovement, added when there is none.
+    // Leaves cacheTransform unset.
+    void Initialization() override;
+    void Show(const Logic::Args& args) override;
+    void Hide(const Logic::Args& args) override;
+
+    static const OperationTable& Operations();
+    const OperationTable& ReachableOperations() const override { return Operations(); }
+
+private:
+    SmoothMovement& Mover();
+    void SlideTo(Engine::Vector3 place, float time);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// UIObject: a marker component without behaviour, for scene objects that
+// belong to the user interface.
+
+#include "engine/Component.h"
+
+class UIObject : public Engine::Component {
+public:
+    ENGINE_COMPONENT(UIObject)
+};

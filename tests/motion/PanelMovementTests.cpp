@@ -1,0 +1,198 @@
+// The show/hide panels: SimpleMovement jumps, MessageMovement slides from
+// wherever the panel is, ComponentMovement slides along the fixed path; all
+// gate on IsShow, change it at the call and never switch drawing off.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "MotionFixture.h"
+#include "bridge/OperationTable.h"
+#include "engine/Sprite.h"
+#include "motion/ComponentMovement.h"
+#include "motion/MessageMovement.h"
+#include "motion/SimpleMovement.h"
+
+using Engine::Vector3;
+
+namespace {
+const Vector3 kHidden{0, 20, 0};
+const Vector3 kShown{0, 0, 0};
+}  // namespace
+
+class PanelTest : public MotionTest {
+protected:
+    // A panel with a sprite at its hidden place (or at `start`), the two
+    // markers, and a movement component of type T set up by `configure`.
+    template <class T>
+    void StartPanel(Vector3 start = kHidden, std::function<void(Engine::GameObject&, T&)> configure = {}) {
+        StartScene([start, configure](Engine::Scene& scene) {
+            Engine::GameObject& hide = scene.CreateObject("hide marker");
+            hide.transform().localPosition = kHidden;
+            Engine::GameObject& show = scene.CreateObject("show marker");
+            show.transform().localPosition = kShown;
+            Engine::GameObject& panel = scene.CreateObject("panel");
+            panel.transform().localPosition = start;
+            panel.AddComponent<Engine::SpriteRenderer>();
+            auto& movement = panel.AddComponent<T>();
+            movement.positionHide = &hide;
+            movement.positionShow = &show;
+            if (configure) configure(panel, movement);
+        });
+    }
+    Engine::GameObject& Panel() { return Object("panel"); }
+    Vector3 Where() { return Panel().transform().localPosition; }
+    bool Drawn() { return Panel().GetComponent<Engine::SpriteRenderer>()->enabled; }
+};
+
+TEST_F(PanelTest, SimpleMovementJumpsAndOnlyWhenTheStateChanges) {
+    StartPanel<SimpleMovement>();
+    auto& m = *Panel().GetComponent<SimpleMovement>();
+    m.Initialization();
+    EXPECT_EQ(m.cacheTransform.Get(), &Panel());
+
+    Panel().transform().localPosition = {5, 5, 0};
+    m.Hide({});
+    EXPECT_EQ(Where(), (Vector3{5, 5, 0})) << "the first Hide does nothing: IsShow starts false";
+
+    m.Show({});
+    EXPECT_TRUE(m.IsShow());
+    EXPECT_EQ(Where(), kShown);
+    Panel().transform().localPosition = {1, 1, 0};
+    m.Show({"ignored"});
+    EXPECT_EQ(Where(), (Vector3{1, 1, 0})) << "Show on a shown panel does nothing";
+
+    m.Hide({});
+    EXPECT_FALSE(m.IsShow());
+    EXPECT_EQ(Where(), kHidden);
+    EXPECT_TRUE(Drawn()) << "a hidden panel still draws, out of view";
+}
+
+TEST_F(PanelTest, MessageMovementSlidesWithItsOwnDurations) {
+    StartPanel<MessageMovement>(kHidden, [](Engine::GameObject&, MessageMovement& m) {
+        m.timeoutShow = 0.5f;
+        m.timeoutHide = 1.0f;
+    });
+    auto& m = *Panel().GetComponent<MessageMovement>();
+    InFrame([&] { m.Initialization(); });
+    ASSERT_TRUE(m.Smooth) << "a SmoothMovement is added when the panel has none";
+    EXPECT_EQ(m.Smooth.Get(), Panel().GetComponent<SmoothMovement>());
+    EXPECT_FALSE(m.cacheTransform) << "the base Initialization is not called";
+
+    InFrame([&] { m.Show({}); });
+    EXPECT_TRUE(m.IsShow()) << "IsShow changes at the call";
+    EXPECT_GT(Where().y, 0);
+    Step();
+    EXPECT_EQ(Where(), kShown) << "0.5 s = two frames";
+
+    InFrame([&] { m.Hide({}); });
+    EXPECT_FALSE(m.IsShow());
+    Step(2);
+    EXPECT_LT(Where().y, kHidden.y);
+    Step();
+    EXPECT_EQ(Where(), kHidden) << "1 s = four frames";
+    EXPECT_TRUE(Drawn());
+}
+
+// A panel created at its shown place: the mover's recorded start already is
+// the target, so Show runs no slide, yet IsShow becomes true.
+TEST_F(PanelTest, MessageMovementShowIsSkippedWhenTheRecordedStartIsTheShownPlace) {
+    StartPanel<MessageMovement>(kShown);
+    auto& m = *Panel().GetComponent<MessageMovement>();
+    m.Initialization();
+    InFrame([&] { m.Show({}); });
+    EXPECT_TRUE(m.IsShow());
+    EXPECT_EQ(m.Smooth->RoutineCount(), 0u);
+    EXPECT_EQ(Where(), kShown);
+}
+
+// Hide during the show slide (both 1 s): both slides keep running; the
+// later-finishing one (the hide) puts the panel at the hidden place. The hide
+// is not skipped although the panel started at the hidden place.
+TEST_F(PanelTest, MessageMovementHideDuringTheShowSlideLetsBothRun) {
+    StartPanel<MessageMovement>();
+    auto& m = *Panel().GetComponent<MessageMovement>();
+    m.Initialization();
+    InFrame([&] { m.Show({}); });
+    InFrame([&] { m.Hide({}); });
+    EXPECT_EQ(m.Smooth->RoutineCount(), 2u);
+    EXPECT_FALSE(m.IsShow());
+    Step(2);
+    EXPECT_EQ(m.Smooth->RoutineCount(), 1u) << "the show slide ended first";
+    Step();
+    EXPECT_EQ(m.Smooth->RoutineCount(), 0u);
+    EXPECT_EQ(Where(), kHidden);
+}
+
+TEST_F(PanelTest, MessageMovementReachedBeforeInitializationStillSlides) {
+    StartPanel<MessageMovement>();
+    auto& m = *Panel().GetComponent<MessageMovement>();
+    InFrame([&] { m.Show({}); });
+    Step(4);
+    EXPECT_EQ(Where(), kShown);
+}
+
+// ComponentMovement always slides from the other marker: a panel that stands
+// elsewhere jumps at the first frame end to the first eased point past the
+// hidden marker.
+TEST_F(PanelTest, ComponentMovementSlidesAlongTheFixedPath) {
+    StartPanel<ComponentMovement>({7, 7, 0}, [](Engine::GameObject& panel, ComponentMovement&) {
+        panel.AddComponent<SmoothMovement>();
+    });
+    auto& m = *Panel().GetComponent<ComponentMovement>();
+    m.Initialization();
+    InFrame([&] { m.Show({}); });
+    const float k = 1 - 0.5f * 0.5f * 0.5f;  // 0.5 s at 0.25 s a frame: t = 0.5
+    EXPECT_NEAR(Where().x, 0, 1e-5);
+    EXPECT_NEAR(Where().y, kHidden.y + (kShown.y - kHidden.y) * k, 1e-4);
+    Step();
+    EXPECT_EQ(Where(), kShown);
+    InFrame([&] { m.Hide({}); });
+    Step();
+    EXPECT_EQ(Where(), kHidden);
+}
+
+TEST_F(PanelTest, MissingMarkerOrMoverFailsClearlyAndKeepsTheState) {
+    StartPanel<SimpleMovement>(kHidden, [](Engine::GameObject&, SimpleMovement& m) { m.positionShow = nullptr; });
+    auto& simple = *Panel().GetComponent<SimpleMovement>();
+    try {
+        simple.Show({});
+        FAIL() << "Show without a shown marker succeeded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("positionShow"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'panel'"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(simple.IsShow());
+
+    StartPanel<ComponentMovement>();
+    auto& component = *Panel().GetComponent<ComponentMovement>();
+    component.Initialization();
+    EXPECT_THROW(component.Show({}), std::runtime_error) << "no SmoothMovement on the panel";
+    EXPECT_FALSE(component.IsShow());
+}
+
+// Called by name through the class's table, as an assigner does: the derived
+// class's Show, under its own class name.
+TEST_F(PanelTest, OperationsReachableByNameCallTheMostDerivedShow) {
+    StartPanel<MessageMovement>();
+    auto& m = *Panel().GetComponent<MessageMovement>();
+    const OperationTable& table = m.ReachableOperations();
+    EXPECT_EQ(table.ClassName(), "MessageMovement");
+    int shows = 0;
+    for (const Operation& op : table.Operations()) {
+        if (op.Name() != "Show") continue;
+        ++shows;
+        EXPECT_TRUE(op.IsCollecting());
+        InFrame([&] { op.Invoke(m, Logic::Args{Logic::Value(Logic::Args{})}); });
+    }
+    EXPECT_EQ(shows, 1) << "an override counts once";
+    EXPECT_TRUE(m.IsShow());
+    Step(4);
+    EXPECT_EQ(Where(), kShown) << "the slide of MessageMovement, not the jump of SimpleMovement";
+
+    bool hasInitialization = false;
+    for (const Operation& op : SimpleMovement::Operations().Operations())
+        if (op.Name() == "Initialization") hasInitialization = op.ParameterCount() == 0;
+    EXPECT_TRUE(hasInitialization);
+}
