@@ -25,34 +25,38 @@ redis.call('HSET', KEYS[1], 'score', ARGV[1], 'member', member)
 return redis.call('ZRANK', KEYS[3], member) + 1
 )lua";
 
-// KEYS: player. ARGV: name. Returns 1, or 0 for an unknown player.
+// KEYS: player, names. ARGV: id, name. Returns 1, or 0 for an unknown player.
 const char* const kSetName = R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
-redis.call('HSET', KEYS[1], 'name', ARGV[1])
+redis.call('HSET', KEYS[2], ARGV[1], ARGV[2])
 return 1
 )lua";
 
-// KEYS: ranking, own player (or the ranking again when none is asked).
-// ARGV: count, player key prefix, "1" when an own line is asked.
+// KEYS: ranking, names, own player (the ranking again when none is asked).
+// ARGV: count, own id ('' when none is asked).
 // Returns {own known (0/1), own name, own score, own rank, name1, score1, ...}.
-// The players' hash keys are derived from the ranking's members, which
-// works on a single Redis server (not across a cluster).
+// Scores of the table come from the ranking itself (32-bit integers are
+// exact as its floating-point scores).
 const char* const kTop = R"lua(
 local out = {0, '', '0', 0}
-if ARGV[3] == '1' and redis.call('EXISTS', KEYS[2]) == 1 then
-    local own = redis.call('HMGET', KEYS[2], 'name', 'score', 'member')
+if ARGV[2] ~= '' and redis.call('EXISTS', KEYS[3]) == 1 then
+    local own = redis.call('HMGET', KEYS[3], 'score', 'member')
     out[1] = 1
-    out[2] = own[1] or ''
-    if own[2] and own[3] then
-        out[3] = own[2]
-        out[4] = redis.call('ZRANK', KEYS[1], own[3]) + 1
+    out[2] = redis.call('HGET', KEYS[2], ARGV[2]) or ''
+    if own[1] and own[2] then
+        out[3] = own[1]
+        out[4] = redis.call('ZRANK', KEYS[1], own[2]) + 1
     end
 end
-local members = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1)
-for _, member in ipairs(members) do
-    local fields = redis.call('HMGET', ARGV[2] .. string.sub(member, 22), 'name', 'score')
-    out[#out + 1] = fields[1] or ''
-    out[#out + 1] = fields[2] or '0'
+local ranked = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES')
+if #ranked > 0 then
+    local ids = {}
+    for i = 1, #ranked, 2 do ids[#ids + 1] = string.sub(ranked[i], 22) end
+    local names = redis.call('HMGET', KEYS[2], unpack(ids))
+    for i = 1, #ids do
+        out[#out + 1] = names[i] or ''
+        out[#out + 1] = string.format('%d', -tonumber(ranked[2 * i]))
+    end
 end
 return out
 )lua";
@@ -240,10 +244,35 @@ RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& 
 RedisScoreStore::Reply RedisScoreStore::Script(const char* body, const std::vector<std::string>& keys,
                                                const std::vector<std::string>& args)
 {
-    std::vector<std::string> argv{"EVAL", body, std::to_string(keys.size())};
+    std::string sha;
+    {
+        std::lock_guard lock(poolMutex);
+        sha = scriptShas[body];
+    }
+    if (sha.empty()) {
+        const Reply loaded = Command({"SCRIPT", "LOAD", body});
+        if (loaded->type != REDIS_REPLY_STRING) {
+            throw StorageError("redis: SCRIPT LOAD gave no digest");
+        }
+        sha.assign(loaded->str, loaded->len);
+        std::lock_guard lock(poolMutex);
+        scriptShas[body] = sha;
+    }
+    std::vector<std::string> argv{"EVALSHA", sha, std::to_string(keys.size())};
     argv.insert(argv.end(), keys.begin(), keys.end());
     argv.insert(argv.end(), args.begin(), args.end());
-    return Command(argv);
+    try {
+        return Command(argv);
+    } catch (const StorageError& error) {
+        // A restarted or flushed Redis has forgotten its scripts: send the
+        // whole script once, which also loads it again.
+        if (std::string(error.what()).find("NOSCRIPT") == std::string::npos) {
+            throw;
+        }
+        argv[0] = "EVAL";
+        argv[1] = body;
+        return Command(argv);
+    }
 }
 
 bool RedisScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash)
@@ -265,7 +294,7 @@ std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id)
 
 bool RedisScoreStore::SetName(const std::string& id, const std::string& name)
 {
-    return Script(kSetName, {PlayerKey(id)}, {name}).Integer() == 1;
+    return Script(kSetName, {PlayerKey(id), prefix + "names"}, {id, name}).Integer() == 1;
 }
 
 std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score)
@@ -282,8 +311,8 @@ std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t 
 TopTable RedisScoreStore::Top(int32_t count, const std::optional<std::string>& playerId)
 {
     const std::string ranking = prefix + "ranking";
-    const Reply reply = Script(kTop, {ranking, playerId ? PlayerKey(*playerId) : ranking},
-                               {std::to_string(count), prefix + "player:", playerId ? "1" : "0"});
+    const Reply reply = Script(kTop, {ranking, prefix + "names", playerId ? PlayerKey(*playerId) : ranking},
+                               {std::to_string(count), playerId.value_or("")});
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 4 || reply->elements % 2 != 0) {
         throw StorageError("redis: unexpected shape of the top table reply");
     }

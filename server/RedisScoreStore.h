@@ -2,7 +2,8 @@
 // ScoreStore in Redis, for several server instances sharing one table.
 //
 // Keys (all under a prefix, "vantel:" by default):
-//   <prefix>player:<id>  hash: token (hash bytes), name, score, member
+//   <prefix>player:<id>  hash: token (hash bytes), score, member
+//   <prefix>names        hash: id -> name
 //   <prefix>ranking      sorted set: member "<submission number, 20 digits>:<id>"
 //                        with the negated score, so ascending order is
 //                        higher score first and, among equal scores, the
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -79,6 +81,7 @@ private:
     std::condition_variable poolFree;
     std::vector<Context> idle;
     unsigned open = 0;
+    std::map<const char*, std::string> scriptShas;  // guarded by poolMutex
 };
 
 }  // namespace VantelServer

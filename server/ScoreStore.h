@@ -52,8 +52,9 @@ public:
     // Returns false when the id is unknown.
     virtual bool SetName(const std::string& id, const std::string& name) = 0;
 
-    // Stores the score and returns the player's rank afterwards; none when
-    // the id is unknown.
+    // Stores the score and returns the player's rank right after it (under
+    // concurrent submissions the rank may already count a later one); none
+    // when the id is unknown.
     virtual std::optional<int32_t> SetScore(const std::string& id, int32_t score) = 0;
 
     // The best `count` players and, when `playerId` is given and known, the

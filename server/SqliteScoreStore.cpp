@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 namespace VantelServer {
 
 namespace {
@@ -22,19 +24,102 @@ CREATE TABLE IF NOT EXISTS counters(
 INSERT OR IGNORE INTO counters(name, value) VALUES('submission', 0);
 )sql";
 
+const char* const kInsertPlayer = "INSERT OR IGNORE INTO players(id, token_hash) VALUES(?1, ?2)";
+const char* const kSelectToken = "SELECT token_hash FROM players WHERE id = ?1";
+const char* const kUpdateName = "UPDATE players SET name = ?2 WHERE id = ?1";
+const char* const kSelectScore = "SELECT score, seq FROM players WHERE id = ?1";
+const char* const kNextSubmission =
+    "UPDATE counters SET value = value + 1 WHERE name = 'submission' RETURNING value";
+const char* const kUpdateScore = "UPDATE players SET score = ?2, seq = ?3 WHERE id = ?1";
+const char* const kCountAhead =
+    "SELECT COUNT(*) FROM players WHERE score IS NOT NULL AND (score > ?1 OR (score = ?1 AND seq < ?2))";
+const char* const kSelectTop =
+    "SELECT name, score FROM players WHERE score IS NOT NULL ORDER BY score DESC, seq ASC LIMIT ?1";
+const char* const kSelectOwn = "SELECT name, score, seq FROM players WHERE id = ?1";
+
 }  // namespace
 
-// A prepared statement that is finalised with its scope. Values are only
-// ever bound, never spliced into the SQL text.
-class SqliteScoreStore::Statement {
+// One open database connection with its prepared statements.
+class SqliteScoreStore::Connection {
 public:
-    Statement(SqliteScoreStore& owner, const char* sql) : store(owner)
+    explicit Connection(const std::string& path)
     {
-        if (sqlite3_prepare_v2(store.db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            store.Fail("prepare");
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw StorageError("sqlite: cannot open '" + path + "': " + message);
+        }
+        sqlite3_busy_timeout(db, 5000);
+    }
+    ~Connection()
+    {
+        for (auto& [sql, stmt] : statements) {
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Exec(const char* sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : sqlite3_errmsg(db);
+            sqlite3_free(error);
+            throw StorageError("sqlite: " + message);
         }
     }
-    ~Statement() { sqlite3_finalize(stmt); }
+
+    sqlite3_stmt* Prepared(const char* sql)
+    {
+        auto& stmt = statements[sql];
+        if (stmt == nullptr && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            Fail("prepare");
+        }
+        return stmt;
+    }
+
+    [[noreturn]] void Fail(const char* what) const
+    {
+        throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db));
+    }
+
+    // Runs a transaction; rolls back when the body throws. `begin` is
+    // "BEGIN IMMEDIATE" for writes: the write lock is taken up front, so two
+    // processes sharing the file never deadlock on a lock upgrade.
+    template <typename Body>
+    auto Transaction(const char* begin, Body&& body)
+    {
+        Exec(begin);
+        try {
+            auto result = body();
+            Exec("COMMIT");
+            return result;
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    int Changes() const { return sqlite3_changes(db); }
+
+private:
+    sqlite3* db = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> statements;
+};
+
+// A cached statement in use; reset and unbound again with its scope. Values
+// are only ever bound, never spliced into the SQL text.
+class SqliteScoreStore::Statement {
+public:
+    Statement(Connection& owner, const char* sql) : connection(owner), stmt(owner.Prepared(sql)) {}
+    ~Statement()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -64,7 +149,7 @@ public:
         if (rc == SQLITE_DONE) {
             return false;
         }
-        store.Fail("step");
+        connection.Fail("step");
     }
 
     int64_t Int(int column) const { return sqlite3_column_int64(stmt, column); }
@@ -80,91 +165,99 @@ private:
     void Check(int rc)
     {
         if (rc != SQLITE_OK) {
-            store.Fail("bind");
+            connection.Fail("bind");
         }
     }
 
-    SqliteScoreStore& store;
-    sqlite3_stmt* stmt = nullptr;
+    Connection& connection;
+    sqlite3_stmt* stmt;
 };
 
-// Runs a transaction; rolls back when the body throws. The body's
-// statements are finalised before the commit.
-namespace {
-// BEGIN IMMEDIATE takes the write lock up front, so two processes sharing
-// the file never deadlock on a lock upgrade.
-template <typename Body>
-auto InTransaction(sqlite3* db, const char* begin, Body&& body)
-{
-    if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw StorageError(std::string("sqlite: cannot begin transaction: ") + sqlite3_errmsg(db));
-    }
-    try {
-        auto result = body();
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw StorageError(std::string("sqlite: cannot commit: ") + sqlite3_errmsg(db));
+// A reading connection borrowed for one call (the writer, under its lock,
+// for an in-memory database).
+class SqliteScoreStore::ReadLease {
+public:
+    explicit ReadLease(SqliteScoreStore& owner) : store(owner)
+    {
+        if (store.shared) {
+            lock = std::unique_lock(store.writeMutex);
+        } else {
+            reader = store.AcquireReader();
         }
-        return result;
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
     }
-}
-}  // namespace
+    ~ReadLease()
+    {
+        if (reader) {
+            store.ReleaseReader(std::move(reader));
+        }
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
 
-SqliteScoreStore::SqliteScoreStore(const std::string& path)
+    Connection& Get() { return reader ? *reader : *store.writer; }
+
+private:
+    SqliteScoreStore& store;
+    std::unique_lock<std::mutex> lock;
+    std::unique_ptr<Connection> reader;
+};
+
+SqliteScoreStore::SqliteScoreStore(const std::string& file, unsigned readers)
+    : path(file), shared(file == ":memory:" || file.empty()), maxReaders(readers == 0 ? 1 : readers)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        db = nullptr;
-        throw StorageError("sqlite: cannot open '" + path + "': " + message);
+    writer = OpenConnection();
+    writer->Exec("PRAGMA journal_mode=WAL");
+    writer->Exec("PRAGMA synchronous=NORMAL");
+    writer->Exec(kSchema);
+}
+
+SqliteScoreStore::~SqliteScoreStore() = default;
+
+std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::OpenConnection() const
+{
+    return std::make_unique<Connection>(path);
+}
+
+std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::AcquireReader()
+{
+    std::unique_lock lock(readMutex);
+    readerFree.wait(lock, [&] { return !idleReaders.empty() || openReaders < maxReaders; });
+    if (!idleReaders.empty()) {
+        auto reader = std::move(idleReaders.back());
+        idleReaders.pop_back();
+        return reader;
     }
+    ++openReaders;
+    lock.unlock();
     try {
-        sqlite3_busy_timeout(db, 5000);
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
-        Exec(kSchema);
+        return OpenConnection();
     } catch (...) {
-        sqlite3_close(db);
-        db = nullptr;
+        lock.lock();
+        --openReaders;
+        readerFree.notify_one();
         throw;
     }
 }
 
-SqliteScoreStore::~SqliteScoreStore()
+void SqliteScoreStore::ReleaseReader(std::unique_ptr<Connection> reader)
 {
-    sqlite3_close(db);
-}
-
-void SqliteScoreStore::Exec(const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : sqlite3_errmsg(db);
-        sqlite3_free(error);
-        throw StorageError("sqlite: " + message);
-    }
-}
-
-void SqliteScoreStore::Fail(const char* what) const
-{
-    throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db));
+    std::lock_guard lock(readMutex);
+    idleReaders.push_back(std::move(reader));
+    readerFree.notify_one();
 }
 
 bool SqliteScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash)
 {
-    std::lock_guard lock(mutex);
-    Statement insert(*this, "INSERT OR IGNORE INTO players(id, token_hash) VALUES(?1, ?2)");
+    std::lock_guard lock(writeMutex);
+    Statement insert(*writer, kInsertPlayer);
     insert.Bind(1, id).BindBlob(2, tokenHash).Step();
-    return sqlite3_changes(db) == 1;
+    return writer->Changes() == 1;
 }
 
 std::optional<std::string> SqliteScoreStore::TokenHash(const std::string& id)
 {
-    std::lock_guard lock(mutex);
-    Statement select(*this, "SELECT token_hash FROM players WHERE id = ?1");
+    ReadLease lease(*this);
+    Statement select(lease.Get(), kSelectToken);
     select.Bind(1, id);
     if (!select.Step()) {
         return std::nullopt;
@@ -174,73 +267,88 @@ std::optional<std::string> SqliteScoreStore::TokenHash(const std::string& id)
 
 bool SqliteScoreStore::SetName(const std::string& id, const std::string& name)
 {
-    std::lock_guard lock(mutex);
-    Statement update(*this, "UPDATE players SET name = ?2 WHERE id = ?1");
+    std::lock_guard lock(writeMutex);
+    Statement update(*writer, kUpdateName);
     update.Bind(1, id).Bind(2, name).Step();
-    return sqlite3_changes(db) == 1;
-}
-
-int32_t SqliteScoreStore::RankOf(int64_t score, int64_t seq)
-{
-    Statement count(*this,
-                    "SELECT COUNT(*) FROM players WHERE score IS NOT NULL"
-                    " AND (score > ?1 OR (score = ?1 AND seq < ?2))");
-    count.Bind(1, score).Bind(2, seq).Step();
-    return static_cast<int32_t>(count.Int(0) + 1);
+    return writer->Changes() == 1;
 }
 
 std::optional<int32_t> SqliteScoreStore::SetScore(const std::string& id, int32_t score)
 {
-    std::lock_guard lock(mutex);
-    return InTransaction(db, "BEGIN IMMEDIATE", [&]() -> std::optional<int32_t> {
-        Statement current(*this, "SELECT score, seq FROM players WHERE id = ?1");
-        current.Bind(1, id);
-        if (!current.Step()) {
-            return std::nullopt;
-        }
-        int64_t seq = current.Int(1);
-        // The same score again keeps the player's place among equal scores.
-        if (current.IsNull(0) || current.Int(0) != score) {
-            Statement next(*this, "UPDATE counters SET value = value + 1 WHERE name = 'submission' RETURNING value");
-            if (!next.Step()) {
-                throw StorageError("sqlite: submission counter missing");
+    std::optional<int64_t> seq;
+    {
+        std::lock_guard lock(writeMutex);
+        Connection& db = *writer;
+        seq = db.Transaction("BEGIN IMMEDIATE", [&]() -> std::optional<int64_t> {
+            {
+                Statement current(db, kSelectScore);
+                current.Bind(1, id);
+                if (!current.Step()) {
+                    return std::nullopt;
+                }
+                // The same score again keeps the player's place among equal scores.
+                if (!current.IsNull(0) && current.Int(0) == score) {
+                    return current.Int(1);
+                }
             }
-            seq = next.Int(0);
-            Statement update(*this, "UPDATE players SET score = ?2, seq = ?3 WHERE id = ?1");
-            update.Bind(1, id).Bind(2, int64_t{score}).Bind(3, seq).Step();
-        }
-        return RankOf(score, seq);
-    });
+            int64_t next = 0;
+            {
+                Statement counter(db, kNextSubmission);
+                if (!counter.Step()) {
+                    throw StorageError("sqlite: submission counter missing");
+                }
+                next = counter.Int(0);
+            }
+            Statement update(db, kUpdateScore);
+            update.Bind(1, id).Bind(2, int64_t{score}).Bind(3, next).Step();
+            return next;
+        });
+    }
+    if (!seq) {
+        return std::nullopt;
+    }
+    // The rank is counted outside the write lock, on a reading connection:
+    // submissions do not queue behind each other's counting.
+    ReadLease lease(*this);
+    return RankOf(lease.Get(), score, *seq);
 }
 
 TopTable SqliteScoreStore::Top(int32_t count, const std::optional<std::string>& playerId)
 {
-    std::lock_guard lock(mutex);
+    ReadLease lease(*this);
+    Connection& db = lease.Get();
     // One read transaction so the table and the own line agree.
-    return InTransaction(db, "BEGIN", [&] {
+    return db.Transaction("BEGIN", [&] {
         TopTable table;
-        Statement top(*this,
-                      "SELECT name, score FROM players WHERE score IS NOT NULL"
-                      " ORDER BY score DESC, seq ASC LIMIT ?1");
-        top.Bind(1, int64_t{count});
-        while (top.Step()) {
-            const auto rank = static_cast<int32_t>(table.top.size() + 1);
-            table.top.push_back({rank, top.Text(0), static_cast<int32_t>(top.Int(1))});
+        {
+            Statement top(db, kSelectTop);
+            top.Bind(1, int64_t{count});
+            while (top.Step()) {
+                const auto rank = static_cast<int32_t>(table.top.size() + 1);
+                table.top.push_back({rank, top.Text(0), static_cast<int32_t>(top.Int(1))});
+            }
         }
         if (playerId) {
-            Statement own(*this, "SELECT name, score, seq FROM players WHERE id = ?1");
+            Statement own(db, kSelectOwn);
             own.Bind(1, *playerId);
             if (own.Step()) {
                 ScoreEntry entry{0, own.Text(0), 0};
                 if (!own.IsNull(1)) {
                     entry.score = static_cast<int32_t>(own.Int(1));
-                    entry.rank = RankOf(own.Int(1), own.Int(2));
+                    entry.rank = RankOf(db, own.Int(1), own.Int(2));
                 }
                 table.player = entry;
             }
         }
         return table;
     });
+}
+
+int32_t SqliteScoreStore::RankOf(Connection& connection, int64_t score, int64_t seq)
+{
+    Statement count(connection, kCountAhead);
+    count.Bind(1, score).Bind(2, seq).Step();
+    return static_cast<int32_t>(count.Int(0) + 1);
 }
 
 }  // namespace VantelServer

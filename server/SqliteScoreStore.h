@@ -1,22 +1,26 @@
 #pragma once
-// ScoreStore in one SQLite file (WAL journal). One connection guarded by a
-// mutex: every statement is short, and one writer is all SQLite allows anyway.
+// ScoreStore in one SQLite file (WAL journal). Changes go through one
+// writing connection (SQLite allows one writer at a time anyway); reads use
+// a small pool of further connections, which WAL lets run alongside the
+// writer, so the top table never waits for a score submission. Each
+// connection keeps its prepared statements.
 
 #include "server/ScoreStore.h"
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <vector>
 
 namespace VantelServer {
 
 class SqliteScoreStore final : public ScoreStore {
 public:
-    // Opens (and creates when missing) the database file. ":memory:" works for
-    // tests. Throws StorageError when the file cannot be opened or set up.
-    explicit SqliteScoreStore(const std::string& path);
+    // Opens (and creates when missing) the database file. ":memory:" works
+    // for tests (reads then share the writing connection). Throws
+    // StorageError when the file cannot be opened or set up.
+    explicit SqliteScoreStore(const std::string& path, unsigned maxReaders = 8);
     ~SqliteScoreStore() override;
     SqliteScoreStore(const SqliteScoreStore&) = delete;
     SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
@@ -28,13 +32,26 @@ public:
     TopTable Top(int32_t count, const std::optional<std::string>& playerId) override;
 
 private:
+    class Connection;
     class Statement;
-    void Exec(const char* sql);
-    [[noreturn]] void Fail(const char* what) const;
-    int32_t RankOf(int64_t score, int64_t seq);
+    class ReadLease;
 
-    std::mutex mutex;
-    sqlite3* db = nullptr;
+    std::unique_ptr<Connection> OpenConnection() const;
+    std::unique_ptr<Connection> AcquireReader();
+    void ReleaseReader(std::unique_ptr<Connection> reader);
+    static int32_t RankOf(Connection& connection, int64_t score, int64_t seq);
+
+    const std::string path;
+    const bool shared;  // an in-memory database: one connection for everything
+    const unsigned maxReaders;
+
+    std::mutex writeMutex;
+    std::unique_ptr<Connection> writer;
+
+    std::mutex readMutex;
+    std::condition_variable readerFree;
+    std::vector<std::unique_ptr<Connection>> idleReaders;
+    unsigned openReaders = 0;
 };
 
 }  // namespace VantelServer

@@ -53,7 +53,7 @@ int Run(const ServerConfig& config)
         store = std::make_unique<RedisScoreStore>(config.redis, config.redisPrefix, config.http.threads);
         log.Note("storage: redis at " + config.redis.ToString() + " prefix '" + config.redisPrefix + "'");
     } else {
-        store = std::make_unique<SqliteScoreStore>(config.databasePath);
+        store = std::make_unique<SqliteScoreStore>(config.databasePath, config.http.threads);
         log.Note("storage: sqlite file " + config.databasePath);
     }
     ScoreService service(*store, &log);

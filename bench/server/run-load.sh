@@ -44,7 +44,8 @@ done
 start_server() {
     local name="$1"; shift
     # The rate limit stays on, generous enough for a client that never pauses.
-    "$SERVER" --port 0 --log "$WORK/$name-requests.log" --rate-limit 100000 --rate-burst 100000 "$@" \
+    "$SERVER" --port 0 --log "$WORK/$name-requests.log" --rate-limit 100000 --rate-burst 100000 \
+        ${SERVER_THREADS:+--threads "$SERVER_THREADS"} "$@" \
         >"$WORK/$name.out" 2>"$WORK/$name.err" &
     PIDS+=($!)
     PORT=""

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -354,11 +355,19 @@ TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody)
         lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[0].find(" 127.0.0.1 POST /api/players 201 "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(" PUT /api/players/" + ann.id + "/name 200 "), std::string::npos) << lines[1];
-    EXPECT_NE(lines[3].find(" 401 "), std::string::npos) << lines[3];
-    EXPECT_NE(lines[4].find(" GET /api/top 200 "), std::string::npos) << lines[4];
-    EXPECT_NE(lines[5].find(" GET /no?line 404 "), std::string::npos) << lines[5];
+    // A line is written when its reply has gone out, so lines of requests
+    // that follow each other closely may swap places.
+    auto count = [&](const std::string& fragment) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    };
+    EXPECT_EQ(count(" 127.0.0.1 POST /api/players 201 "), 1);
+    EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/name 200 "), 1);
+    EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/score 200 "), 1);
+    EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/score 401 "), 1);
+    EXPECT_EQ(count(" 127.0.0.1 GET /api/top 200 "), 1);
+    // Control characters in a path cannot start a forged line.
+    EXPECT_EQ(count(" 127.0.0.1 GET /no?line 404 "), 1);
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(ann.token), std::string::npos);
         EXPECT_EQ(line.find("Ann"), std::string::npos);

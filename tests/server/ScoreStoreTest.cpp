@@ -7,6 +7,7 @@
 #include "server/SqliteScoreStore.h"
 
 #include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
 
 #include <thread>
 
@@ -233,6 +234,23 @@ TEST(RedisScoreStoreTest, StoppedServerGivesStorageErrorsNotCrashes)
     redis.reset();
     EXPECT_THROW(store.SetScore(id, 1), StorageError);
     EXPECT_THROW(store.Top(10, id), StorageError);
+}
+
+TEST(RedisScoreStoreTest, KeepsWorkingAfterRedisForgetsItsScripts)
+{
+    RedisProcess redis;
+    RedisScoreStore store(redis.Address());
+    const std::string id = NewPlayerId();
+    ASSERT_TRUE(store.CreatePlayer(id, HashToken("t")));
+    ASSERT_TRUE(store.SetName(id, "Ann"));
+    ASSERT_EQ(store.SetScore(id, 10), 1);
+    // What a restart of Redis without persistence of scripts looks like.
+    redisContext* context = redisConnectUnix(redis.Address().unixSocket.c_str());
+    ASSERT_TRUE(context != nullptr && context->err == 0);
+    freeReplyObject(redisCommand(context, "SCRIPT FLUSH"));
+    redisFree(context);
+    EXPECT_EQ(store.SetScore(id, 20), 1);
+    EXPECT_EQ(store.Top(10, id).player, (ScoreEntry{1, "Ann", 20}));
 }
 
 TEST(RedisAddressTest, ParsesHostPortAndSocketPaths)
