@@ -1,0 +1,68 @@
+// Whole games at the table, from the game selection to the lobby.
+
+#include "tests/states/Harness.h"
+
+#include "account/MainSettings.h"
+#include "account/StoreKeys.h"
+#include "model/VantelManager.h"
+
+#include <gtest/gtest.h>
+
+namespace TableTest {
+namespace {
+
+struct VariantCase {
+    const char* name;
+    int code;
+    int deck;
+};
+
+class WholeGame : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(WholeGame, RunsFromSelectionToGameOverAndBackToTheLobbySettled) {
+    const VariantCase variant = GetParam();
+    Table table(7);
+    ASSERT_TRUE(table.EnterGame(variant.name)) << table.ActiveName();
+
+    auto manager = table.Controller().Manager();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->CodeGame(), variant.code);
+    EXPECT_EQ(manager->CountInDeck(), variant.deck);
+    EXPECT_EQ(table.Controller().Account()->CreditTotal(), 0);  // 500 topped up, 500 staked
+
+    ASSERT_TRUE(table.PlayUntilState("game_over", 20000)) << table.ActiveName();
+    const int deals = manager->CountRound();
+    EXPECT_GE(deals, 1);
+    // The game ended because a seat fell below zero after a payout.
+    bool someoneBelowZero = false;
+    for (const auto& player : manager->Players()) someoneBelowZero |= player.Credits() < 0;
+    EXPECT_TRUE(someoneBelowZero);
+    const int humanCredits = manager->MainPlayer().Credits();
+
+    ASSERT_TRUE(table.RunUntil([&] { return table.GameOverShown; }, 5));
+    auto& account = *table.Controller().Account();
+    EXPECT_EQ(account.CreditTotal(), humanCredits);  // 0 before + the credits carried
+    const auto& stats = account.Item(variant.code);
+    EXPECT_EQ(stats.nGameWin + stats.nGameLoss, 1);
+    EXPECT_EQ(stats.nTournamentWin + stats.nTournamentLoss, deals);
+
+    table.PressCreditsLobby();
+    ASSERT_TRUE(table.RunUntilState("lobby", 5));
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::AccountData, ""), account.ToData());
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, "x"), "");
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncAccount, "x"), "");
+    EXPECT_TRUE(table.LobbyShown);
+    EXPECT_FALSE(table.GameOverShown);
+
+    // One store per turn: at least a deck's worth of cards per deal.
+    EXPECT_GE(table.StoredGames().size(), static_cast<size_t>(deals * variant.deck));
+    EXPECT_EQ(CheckTurnSequence(table.StoredGames()), "");
+    EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, WholeGame,
+                         ::testing::Values(VariantCase{"seven", 7, 52}, VariantCase{"nine", 9, 36}),
+                         [](const ::testing::TestParamInfo<VariantCase>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace TableTest
