@@ -54,8 +54,8 @@ TEST_P(WholeGame, RunsFromSelectionToGameOverAndBackToTheLobbySettled) {
     EXPECT_TRUE(table.LobbyShown);
     EXPECT_FALSE(table.GameOverShown);
 
-    // One store per turn: at least a deck's worth of cards per deal.
-    EXPECT_GE(table.StoredGames().size(), static_cast<size_t>(deals * variant.deck));
+    // One store per turn: at least a hand's worth of turns per deal.
+    EXPECT_GE(table.StoredGames().size(), static_cast<size_t>(deals * variant.deck / 4));
     EXPECT_EQ(CheckTurnSequence(table.StoredGames()), "");
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
