@@ -73,6 +73,9 @@ public:
     void StopAllRoutines() { routines.StopAll(); }
     std::size_t RoutineCount() const { return routines.Count(); }
 
+    // True once Scene::Destroy was asked for this component.
+    bool IsDestroyPending() const { return destroyPending; }
+
     // Convenience lookups on the own object (nullptr when absent).
     template <class T> T* GetComponent() const;
 

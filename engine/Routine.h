@@ -18,8 +18,9 @@
 // Ownership: a routine belongs to the RoutineRunner of the component that
 // started it. It ends without running further (its frame is destroyed, locals
 // are destructed) when StopRoutine/StopAllRoutines is called, when the
-// component or its object is destroyed, or when the object is switched off
-// (active in hierarchy becomes false). An exception escaping a routine is
+// component or its object is destroyed (it no longer resumes from the moment
+// destruction is asked for), or when the object is switched off (active in
+// hierarchy becomes false). An exception escaping a routine is
 // logged and ends that routine only.
 //
 // Do not make a capturing lambda a coroutine: its captures die with the

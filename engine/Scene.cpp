@@ -187,12 +187,23 @@ void Scene::RunUpdate(float deltaTime) {
     }
 }
 
+namespace {
+// Asked to be destroyed, itself or through its object or an ancestor.
+bool GoingAway(const Component& c) {
+    if (c.IsDestroyPending()) return true;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (o->IsDestroyPending()) return true;
+    return false;
+}
+}  // namespace
+
 void Scene::RunFrameEnd(std::uint64_t frame, double now) {
     if (!routineOwners.empty()) {
         const std::size_t n = routineOwners.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = routineOwners[i].Get();
-            if (c) c->routines.StepFrameEnd(frame, now);
+            // Routines of what is being destroyed never run again.
+            if (c && !GoingAway(*c)) c->routines.StepFrameEnd(frame, now);
         }
         // Drop owners that are gone or have nothing running.
         routineOwners.erase(std::remove_if(routineOwners.begin(), routineOwners.end(), [](const Ref<Component>& r) {
