@@ -14,13 +14,14 @@ SmoothMovement& MessageMovement::Mover() {
 
 void MessageMovement::SlideTo(Engine::Vector3 place, float time) {
     SmoothMovement& mover = Mover();
-    // The mover's skip test compares with the start it recorded last. A hide
-    // issued while the show slide runs would find that start (the hidden
-    // place) equal to its target and be skipped, leaving the panel on screen
-    // while it counts as hidden; so the start is taken from where the panel
-    // stands now.
-    if (Engine::Transform* node = mover.node ? &mover.node->transform() : nullptr)
-        mover.PositionFrom = node->localPosition;
+    // A slide still running goes the other way (Show and Hide act only when
+    // IsShow flips). Left running it could finish after this one and leave
+    // the panel on screen while it counts as hidden, covering the buttons
+    // under it; so the new slide replaces it and starts where the panel
+    // stands now. The mover's recorded start is brought to that place too,
+    // or its skip test would compare with the start of the replaced slide.
+    mover.Stop();
+    if (Engine::GameObject* node = mover.node.Get()) mover.PositionFrom = node->transform().localPosition;
     mover.Move(place, time);
 }
 

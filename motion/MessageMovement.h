@@ -2,8 +2,9 @@
 // MessageMovement: a SimpleMovement whose panel slides (SmoothMovement, from
 // wherever it stands) to the shown place in timeoutShow seconds and to the
 // hidden place in timeoutHide seconds. No slide runs when the panel already
-// stands on the target. A Hide during the show slide does not stop it: both
-// slides run and the later-finishing one has the last word.
+// stands on the target. A Hide during the show slide (or a Show during the
+// hide slide) ends that slide and goes back from where the panel stands, so
+// the panel always ends where the last call sent it.
 
 #include "engine/Object.h"
 #include "motion/SimpleMovement.h"

@@ -107,22 +107,46 @@ TEST_F(PanelTest, MessageMovementShowIsSkippedWhenTheRecordedStartIsTheShownPlac
     EXPECT_EQ(Where(), kShown);
 }
 
-// Hide during the show slide (both 1 s): both slides keep running; the
-// later-finishing one (the hide) puts the panel at the hidden place. The hide
-// is not skipped although the panel started at the hidden place.
-TEST_F(PanelTest, MessageMovementHideDuringTheShowSlideLetsBothRun) {
+// A reversal during a slide: the panel ends where the last call sent it,
+// whichever slide is longer and even within one frame; the replaced slide
+// never writes again.
+TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
+    struct Case { const char* name; float show, hide; bool sameFrame; Vector3 end; int frames; };
+    const Case cases[] = {
+        {"hide during an equal show slide", 1.0f, 1.0f, false, kHidden, 4},
+        {"short hide during a long show slide", 1.0f, 0.25f, false, kHidden, 1},
+        {"hide in the frame of the show", 1.0f, 1.0f, true, kHidden, 4},
+    };
+    for (const Case& c : cases) {
+        StartPanel<MessageMovement>(kHidden, [&](Engine::GameObject&, MessageMovement& m) {
+            m.timeoutShow = c.show;
+            m.timeoutHide = c.hide;
+        });
+        auto& m = *Panel().GetComponent<MessageMovement>();
+        m.Initialization();
+        if (c.sameFrame) {
+            InFrame([&] { m.Show({}); m.Hide({}); });
+        } else {
+            InFrame([&] { m.Show({}); });
+            InFrame([&] { m.Hide({}); });
+        }
+        EXPECT_FALSE(m.IsShow()) << c.name;
+        EXPECT_LE(m.Smooth->RoutineCount(), 1u) << c.name;
+        Step(c.frames + 4);
+        EXPECT_EQ(Where(), c.end) << c.name;
+        EXPECT_EQ(m.Smooth->RoutineCount(), 0u) << c.name;
+    }
+
+    // Hide then Show within one frame on a shown panel: it stays shown.
     StartPanel<MessageMovement>();
     auto& m = *Panel().GetComponent<MessageMovement>();
     m.Initialization();
     InFrame([&] { m.Show({}); });
-    InFrame([&] { m.Hide({}); });
-    EXPECT_EQ(m.Smooth->RoutineCount(), 2u);
-    EXPECT_FALSE(m.IsShow());
-    Step(2);
-    EXPECT_EQ(m.Smooth->RoutineCount(), 1u) << "the show slide ended first";
-    Step();
-    EXPECT_EQ(m.Smooth->RoutineCount(), 0u);
-    EXPECT_EQ(Where(), kHidden);
+    Step(4);
+    InFrame([&] { m.Hide({}); m.Show({}); });
+    Step(5);
+    EXPECT_TRUE(m.IsShow());
+    EXPECT_EQ(Where(), kShown);
 }
 
 TEST_F(PanelTest, MessageMovementReachedBeforeInitializationStillSlides) {
