@@ -714,15 +714,88 @@ std::string Table::CheckViewsMatchModel() const {
     return out.str();
 }
 
+std::string SyncString(const GameSetup& setup) {
+    const bool seven = setup.variant == "seven";
+    const int count = seven ? 52 : 36;
+    std::vector<bool> used(static_cast<size_t>(count), false);
+    auto take = [&](int id) {
+        Require(id >= 0 && id < count && !used[static_cast<size_t>(id)], "card " + std::to_string(id) + " used twice");
+        used[static_cast<size_t>(id)] = true;
+    };
+    int laid = 0;
+    for (const auto& row : setup.rows) {
+        for (int id : row) {
+            take(id);
+            ++laid;
+        }
+    }
+    int restSeat = -1;
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto& hand = setup.hands[static_cast<size_t>(seat)];
+        if (!hand) {
+            Require(restSeat < 0, "only one seat can take the rest of the deck");
+            restSeat = seat;
+            continue;
+        }
+        for (int id : *hand) take(id);
+    }
+    std::array<std::vector<int>, 4> hands;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (seat != restSeat) hands[static_cast<size_t>(seat)] = *setup.hands[static_cast<size_t>(seat)];
+    }
+    if (restSeat >= 0) {
+        for (int id = 0; id < count; ++id) {
+            if (!used[static_cast<size_t>(id)]) hands[static_cast<size_t>(restSeat)].push_back(id);
+        }
+    }
+    std::ostringstream out;
+    out << 4 << ',' << count << ',' << setup.countRound << ",-1,0," << setup.bank << ',' << setup.bet << ','
+        << (seven ? 7 : 9) << '#' << (seven ? "5,0,5" : "3,0,7") << '#';
+    for (size_t r = 0; r < setup.rows.size(); ++r) {
+        if (r > 0) out << '|';
+        for (int id : setup.rows[r]) out << id << ',';
+    }
+    out << '#';
+    for (size_t seat = 0; seat < 4; ++seat) {
+        if (seat > 0) out << '|';
+        for (int id : hands[seat]) out << id << ',';
+    }
+    out << '#' << setup.index << '#';
+    for (size_t seat = 0; seat < 4; ++seat) {
+        if (seat > 0) out << '|';
+        out << setup.credits[seat] << ',' << setup.names[seat];
+    }
+    out << '#' << setup.variant << '#' << laid;
+    // The model must read it back as written.
+    const std::string text = out.str();
+    Require(VantelConsole::VantelManager(text).GetSyncString() == text, "the stored game does not read back");
+    return text;
+}
+
+void Table::StoreGame(const GameSetup& setup, const std::string& account) {
+    store.SetString(StoreKeys::SyncGame, SyncString(setup));
+    store.SetString(StoreKeys::SyncAccount, account);
+}
+
+bool Table::EnterResumedGame() {
+    if (!controller) Start();
+    if (!RunUntilState("lobby", 5)) return false;
+    Press("new_game");
+    return RunUntil([this] { return ActiveName() == "sync"; }, 5);
+}
+
 std::string CheckTurnSequence(const std::vector<std::string>& storedGames) {
     std::unique_ptr<VantelConsole::VantelManager> previous;
     for (size_t i = 0; i < storedGames.size(); ++i) {
+        // A resumed game is stored again, unchanged, before play goes on.
+        if (i > 0 && storedGames[i] == storedGames[i - 1]) continue;
         auto current = std::make_unique<VantelConsole::VantelManager>(storedGames[i]);
         const std::string where = "store " + std::to_string(i) + ": ";
-        const bool newDeal = !previous || previous->CountRound() != current->CountRound();
         const auto& players = current->Players();
         const int mover = players.Index();
-        if (newDeal) {
+        if (!previous) {
+            // The first store: nothing to compare it with.
+        } else if (previous->CountRound() != current->CountRound()) {
             // The opening move: the first card, and nothing else, on the table.
             if (current->Field().CountRun() != 1) return where + "a deal's first store after more than one card";
         } else {

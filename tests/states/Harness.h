@@ -29,6 +29,7 @@
 #include "logic/VantelController.h"
 #include "model/Card.h"
 #include "services/core/AdsManager.h"
+#include "states/RivalRun.h"
 
 #include <array>
 #include <cstdint>
@@ -106,6 +107,23 @@ struct SeatView {
     std::vector<int> HandIds() const;
 };
 
+// A game in the middle of a deal, to be stored as "sync_game": rows front to
+// back, hands by card id (the one seat without a hand takes every card left),
+// the seat that moved last, credits and bank.
+struct GameSetup {
+    std::string variant = "seven";
+    std::vector<std::vector<int>> rows = {{5}, {}, {}, {}};
+    std::array<std::optional<std::vector<int>>, 4> hands;
+    std::array<int, 4> credits{450, 450, 450, 450};
+    int bank = 200;
+    int bet = 50;
+    int index = 3;
+    int countRound = 1;
+    std::array<std::string, 4> names{"Me", "Ann", "Ben", "Cid"};
+};
+// The saved-round string of `setup` (checked to read back as written).
+std::string SyncString(const GameSetup& setup);
+
 // The human's card input, as the hand would report it.
 enum class CardGesture { Click, Drag, DragToTable, DoubleTap };
 
@@ -167,6 +185,10 @@ public:
     // From the lobby: "new_game", then the variant, until the first turn of
     // the first deal has started. False when it did not get there.
     bool EnterGame(const std::string& variant);
+    // Stores `setup` and `account` as the interrupted game.
+    void StoreGame(const GameSetup& setup, const std::string& account = "0_450_0|7:0_0_0_0|9:0_0_0_0");
+    // From the lobby: "new_game", until the resume state is active.
+    bool EnterResumedGame();
     // Plays on (the human with the first playable card) until `name` is active.
     bool PlayUntilState(const std::string& name, double maxSeconds) { return RunUntilState(name, maxSeconds, true); }
 
@@ -280,7 +302,8 @@ private:
 // The sequence of stored games obeys the turn rules: within a deal each store
 // follows exactly one move of the seat after the previous mover (the first
 // card's holder first), that move being one card from its hand onto the
-// table or one pass paid into the bank. Empty when it holds, else the first
+// table or one pass paid into the bank. A store repeating the one before (a
+// resumed game stored again) is no move. Empty when it holds, else the first
 // break.
 std::string CheckTurnSequence(const std::vector<std::string>& storedGames);
 
