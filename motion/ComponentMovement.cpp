@@ -36,10 +36,6 @@ void ComponentMovement::Hide(const Logic::Args&) {
     IsShow(false);
 }
 
-// Registering an operation without parameters trips an unused-variable
-// warning inside the bridge's table template; kept quiet here only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 const OperationTable& ComponentMovement::Operations() {
     static const OperationTable table =
         OperationTable::Of<ComponentMovement>("ComponentMovement", GameComponent::Operations())
@@ -48,4 +44,3 @@ const OperationTable& ComponentMovement::Operations() {
             .Add("Initialization", &ComponentMovement::Initialization);
     return table;
 }
-#pragma GCC diagnostic pop

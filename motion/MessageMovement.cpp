@@ -37,10 +37,6 @@ void MessageMovement::Hide(const Logic::Args&) {
     IsShow(false);
 }
 
-// Registering an operation without parameters trips an unused-variable
-// warning inside the bridge's table template; kept quiet here only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 const OperationTable& MessageMovement::Operations() {
     static const OperationTable table = OperationTable::Of<MessageMovement>("MessageMovement", SimpleMovement::Operations())
                                             .AddCollecting("Show", &MessageMovement::Show)
@@ -48,4 +44,3 @@ const OperationTable& MessageMovement::Operations() {
                                             .Add("Initialization", &MessageMovement::Initialization);
     return table;
 }
-#pragma GCC diagnostic pop

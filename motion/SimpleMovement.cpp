@@ -24,10 +24,6 @@ Engine::Vector3 SimpleMovement::MarkerPosition(const Engine::Ref<Engine::GameObj
     return object->transform().localPosition;
 }
 
-// Registering an operation without parameters trips an unused-variable
-// warning inside the bridge's table template; kept quiet here only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
 const OperationTable& SimpleMovement::Operations() {
     static const OperationTable table = OperationTable::Of<SimpleMovement>("SimpleMovement", GameComponent::Operations())
                                             .AddCollecting("Show", &SimpleMovement::Show)
@@ -35,4 +31,3 @@ const OperationTable& SimpleMovement::Operations() {
                                             .Add("Initialization", &SimpleMovement::Initialization);
     return table;
 }
-#pragma GCC diagnostic pop
