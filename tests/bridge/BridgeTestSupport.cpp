@@ -44,21 +44,27 @@ void SceneFixture::TearDown() {
     std::filesystem::remove_all(dataDir, ignored);
 }
 
-void SceneFixture::Load(std::function<void(Engine::Scene&)> build) {
-    Engine::SceneManager::Register("BridgeTest", [this, build](Engine::Scene& s) {
-        Engine::GameObject& holder = s.CreateObject("entry");
-        holder.AddComponent<GameMainLogic>([this](GameMainLogic&) {
-            auto made = std::make_unique<ProbeController>();
-            probeController = made.get();
-            return made;
-        });
+void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options options) {
+    probeController = nullptr;
+    Engine::SceneManager::Register("BridgeTest", [this, build, options](Engine::Scene& s) {
+        hook = &s.CreateObject("hook").AddComponent<FrameHook>();
+        if (options.withEntry) {
+            Engine::GameObject& holder = s.CreateObject("entry");
+            holder.AddComponent<GameMainLogic>([this](GameMainLogic&) {
+                auto made = std::make_unique<ProbeController>();
+                probeController = made.get();
+                return made;
+            });
+        }
         if (build) build(s);
     });
     app->LoadSceneNow("BridgeTest");
     entry = scene().FindObjectOfType<GameMainLogic>();
-    ASSERT_NE(entry, nullptr);
-    ASSERT_NE(probeController, nullptr);
-    Step();
+    if (options.withEntry) {
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(probeController, nullptr);
+    }
+    if (options.runFirstFrame) Step();
 }
 
 }  // namespace BridgeTest

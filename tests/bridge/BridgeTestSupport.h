@@ -196,6 +196,20 @@ public:
     const OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
+// Runs `hook` once, from its Update step in the next frame (so that the work
+// happens inside a frame, as a state's or a view's would).
+class FrameHook : public Engine::Component {
+public:
+    ENGINE_COMPONENT(FrameHook)
+    std::function<void()> hook;
+    void Update(float) override {
+        if (!hook) return;
+        auto run = std::move(hook);
+        hook = nullptr;
+        run();
+    }
+};
+
 // Runs one scene offscreen: an entry object with GameMainLogic around a
 // ProbeController, plus whatever `build` adds. Frame time 0.25 s, so that
 // times add up exactly.
@@ -206,10 +220,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the scene, runs its first frame (the Start steps, the end of
-    // frame that calls Init). With `startController` false the entry has no
-    // controller factory... the probe is created anyway.
-    void Load(std::function<void(Engine::Scene&)> build);
+    struct Options {
+        bool withEntry = true;      // an "entry" object with GameMainLogic
+        bool runFirstFrame = true;  // run frame 1: Start steps, then Init at its end
+    };
+    // Builds the scene and, by default, runs its first frame.
+    void Load(std::function<void(Engine::Scene&)> build) { Load(std::move(build), Options{}); }
+    void Load(std::function<void(Engine::Scene&)> build, Options options);
     void Step(int frames = 1) { app->StepFrames(frames); }
 
     Engine::Scene& scene() { return *app->scene(); }
@@ -224,6 +241,12 @@ protected:
 
     std::unique_ptr<Engine::Application> app;
     ProbeController* probeController = nullptr;
+    FrameHook* hook = nullptr;  // on the "hook" object, present in every scene
+    // Runs `work` inside the next frame (from an Update step) and steps it.
+    void InFrame(std::function<void()> work) {
+        hook->hook = std::move(work);
+        Step();
+    }
     GameMainLogic* entry = nullptr;
     std::filesystem::path dataDir;
     std::vector<std::string> errors;  // lines logged as errors
