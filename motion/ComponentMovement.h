@@ -16,6 +16,14 @@ class ComponentMovement : public GameComponent {
 public:
     ENGINE_COMPONENT(ComponentMovement)
 
+    ComponentMovement() = default;
+    // A clone keeps the markers and the duration and finds its own mover again.
+    ComponentMovement(const ComponentMovement& other)
+        : GameComponent(other),
+          positionHide(other.positionHide),
+          positionShow(other.positionShow),
+          timeoutMove(other.timeoutMove) {}
+
     Engine::Ref<Engine::GameObject> positionHide;
     Engine::Ref<Engine::GameObject> positionShow;
     float timeoutMove = 0.5f;

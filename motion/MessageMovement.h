@@ -14,6 +14,11 @@ class MessageMovement : public SimpleMovement {
 public:
     ENGINE_COMPONENT(MessageMovement)
 
+    MessageMovement() = default;
+    // A clone (a panel made from a template) finds its own mover again.
+    MessageMovement(const MessageMovement& other)
+        : SimpleMovement(other), timeoutShow(other.timeoutShow), timeoutHide(other.timeoutHide) {}
+
     float timeoutShow = 1;
     float timeoutHide = 1;
     // The panel's mover; Initialization finds it or adds one.

@@ -28,6 +28,11 @@ class SimpleMovement : public GameComponent {
 public:
     ENGINE_COMPONENT(SimpleMovement)
 
+    SimpleMovement() = default;
+    // A clone keeps the markers; its Initialization sets its own transform.
+    SimpleMovement(const SimpleMovement& other)
+        : GameComponent(other), positionHide(other.positionHide), positionShow(other.positionShow) {}
+
     Engine::Ref<Engine::GameObject> positionHide;
     Engine::Ref<Engine::GameObject> positionShow;
     // The panel's own object; set by Initialization.

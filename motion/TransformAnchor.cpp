@@ -2,6 +2,11 @@
 
 #include "engine/Scene.h"
 
+TransformAnchor::TransformAnchor(const TransformAnchor& other)
+    : Engine::Component(other), anchor(other.anchor), correctionVector(other.correctionVector) {
+    if (other.transformPosition.Get() != &other.gameObject()) transformPosition = other.transformPosition;
+}
+
 void TransformAnchor::Awake() {
     gameInitialization = scene().FindObjectOfType<GameInitialization>();
     if (!transformPosition) transformPosition = &gameObject();

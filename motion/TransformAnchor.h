@@ -28,6 +28,11 @@ class TransformAnchor : public Engine::Component {
 public:
     ENGINE_COMPONENT(TransformAnchor)
 
+    TransformAnchor() = default;
+    // A clone moves another object only when the original was told to; by
+    // default it moves itself, and it places itself anew.
+    TransformAnchor(const TransformAnchor& other);
+
     SideAnchor anchor = SideAnchor::None;
     // The object that is moved; the anchor's own object when left unset.
     Engine::Ref<Engine::GameObject> transformPosition;

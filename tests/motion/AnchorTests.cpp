@@ -136,3 +136,16 @@ TEST_F(AnchorTest, SceneWithoutGameInitializationLeavesAnchorsAlone) {
     Step(2);
     EXPECT_EQ(Object("item").transform().position(), (Vector3{1, 1, 0}));
 }
+
+TEST_F(AnchorTest, CloneOfAnAnchoredTemplateMovesItselfNotTheTemplate) {
+    Start(SideAnchor::Top, {0, -1, 0});
+    Step();
+    Engine::GameObject& clone = Scene().Instantiate(Object("item"));
+    clone.name = "clone";
+    clone.transform().SetPosition({-3, 0, 0});
+    Object("item").transform().SetPosition({1, 1, 2});
+    Step(2);
+    EXPECT_NEAR(clone.transform().position().y, 4, 1e-4);
+    EXPECT_NEAR(clone.transform().position().x, -3, 1e-4);
+    EXPECT_EQ(Item(), (Vector3{1, 1, 2})) << "the template is left where it was put";
+}

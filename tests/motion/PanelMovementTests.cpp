@@ -220,3 +220,17 @@ TEST_F(PanelTest, OperationsReachableByNameCallTheMostDerivedShow) {
         if (op.Name() == "Initialization") hasInitialization = op.ParameterCount() == 0;
     EXPECT_TRUE(hasInitialization);
 }
+
+TEST_F(PanelTest, CloneOfAPanelSlidesItselfNotTheTemplate) {
+    StartPanel<MessageMovement>();
+    auto& original = *Panel().GetComponent<MessageMovement>();
+    original.Initialization();
+    Engine::GameObject& clone = Scene().Instantiate(Panel());
+    clone.name = "clone";
+    auto& copy = *clone.GetComponent<MessageMovement>();
+    InFrame([&] { copy.Show({}); });
+    Step(4);
+    EXPECT_EQ(clone.transform().localPosition, kShown);
+    EXPECT_EQ(Where(), kHidden);
+    EXPECT_EQ(copy.Smooth.Get(), clone.GetComponent<SmoothMovement>());
+}
