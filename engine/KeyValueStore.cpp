@@ -33,7 +33,7 @@ KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::KeyValueStore(std::string path) : filePath(std::move(path)) {
     if (!OpenFile() || !LoadAll()) {
-        const std::string why = db ? sqlite3_errmsg(db) : "cannot open";
+        const std::string why = !problem.empty() ? problem : db ? sqlite3_errmsg(db) : "cannot open";
         const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_CANTOPEN;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
             // Another process holds it: the file is fine, leave it alone.
@@ -61,6 +61,7 @@ KeyValueStore::~KeyValueStore() {
 
 bool KeyValueStore::OpenFile() {
     CloseDb();
+    problem.clear();
     if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) return false;
     sqlite3_busy_timeout(db, 100);
     // WAL: a commit is one append to the log, and a killed process leaves the
@@ -83,10 +84,16 @@ bool KeyValueStore::LoadAll() {
     // A damaged file may open and even answer simple queries: check it whole.
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(st) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    std::string verdict;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+        verdict = sqlite3_errmsg(db);
     sqlite3_finalize(st);
-    if (!ok) return false;
+    if (verdict != "ok") {
+        problem = "integrity check: " + verdict;
+        return false;
+    }
     if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &st, nullptr) != SQLITE_OK) return false;
     values.clear();
     int rc;

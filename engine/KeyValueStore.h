@@ -76,6 +76,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt = delete
     bool clearAll = false;
     std::optional<std::string> movedAside;
+    std::string problem;  // why the last open or load failed
 };
 
 }  // namespace Engine
