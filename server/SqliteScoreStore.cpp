@@ -273,42 +273,86 @@ bool SqliteScoreStore::SetName(const std::string& id, const std::string& name)
     return writer->Changes() == 1;
 }
 
+std::optional<int64_t> SqliteScoreStore::ApplyScore(Connection& db, const std::string& id, int32_t score)
+{
+    {
+        Statement current(db, kSelectScore);
+        current.Bind(1, id);
+        if (!current.Step()) {
+            return std::nullopt;
+        }
+        // The same score again keeps the player's place among equal scores.
+        if (!current.IsNull(0) && current.Int(0) == score) {
+            return current.Int(1);
+        }
+    }
+    int64_t next = 0;
+    {
+        Statement counter(db, kNextSubmission);
+        if (!counter.Step()) {
+            throw StorageError("sqlite: submission counter missing");
+        }
+        next = counter.Int(0);
+    }
+    Statement update(db, kUpdateScore);
+    update.Bind(1, id).Bind(2, int64_t{score}).Bind(3, next).Step();
+    return next;
+}
+
 std::optional<int32_t> SqliteScoreStore::SetScore(const std::string& id, int32_t score)
 {
-    std::optional<int64_t> seq;
-    {
-        std::lock_guard lock(writeMutex);
-        Connection& db = *writer;
-        seq = db.Transaction("BEGIN IMMEDIATE", [&]() -> std::optional<int64_t> {
-            {
-                Statement current(db, kSelectScore);
-                current.Bind(1, id);
-                if (!current.Step()) {
-                    return std::nullopt;
+    // Group commit: submissions that arrive while a transaction is being
+    // written wait in a queue; the first of them to find no transaction
+    // running writes the whole queue in one. Every caller writes at most one
+    // transaction, the one holding its own submission.
+    PendingScore mine;
+    mine.id = id;
+    mine.score = score;
+    std::unique_lock lock(queueMutex);
+    pendingScores.push_back(&mine);
+    while (!mine.done) {
+        if (committing) {
+            scoreWritten.wait(lock);
+            continue;
+        }
+        committing = true;
+        std::vector<PendingScore*> batch;
+        batch.swap(pendingScores);
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            std::lock_guard writeLock(writeMutex);
+            Connection& db = *writer;
+            db.Transaction("BEGIN IMMEDIATE", [&] {
+                for (PendingScore* pending : batch) {
+                    pending->seq = ApplyScore(db, pending->id, pending->score);
                 }
-                // The same score again keeps the player's place among equal scores.
-                if (!current.IsNull(0) && current.Int(0) == score) {
-                    return current.Int(1);
-                }
-            }
-            int64_t next = 0;
-            {
-                Statement counter(db, kNextSubmission);
-                if (!counter.Step()) {
-                    throw StorageError("sqlite: submission counter missing");
-                }
-                next = counter.Int(0);
-            }
-            Statement update(db, kUpdateScore);
-            update.Bind(1, id).Bind(2, int64_t{score}).Bind(3, next).Step();
-            return next;
-        });
+                return true;
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        for (PendingScore* pending : batch) {
+            pending->failure = failure;
+            pending->done = true;
+        }
+        committing = false;
+        scoreWritten.notify_all();
     }
+    lock.unlock();
+    if (mine.failure) {
+        std::rethrow_exception(mine.failure);
+    }
+    return RankAfter(score, mine.seq);
+}
+
+std::optional<int32_t> SqliteScoreStore::RankAfter(int32_t score, const std::optional<int64_t>& seq)
+{
     if (!seq) {
         return std::nullopt;
     }
-    // The rank is counted outside the write lock, on a reading connection:
-    // submissions do not queue behind each other's counting.
+    // Counted on a reading connection, outside the write lock.
     ReadLease lease(*this);
     return RankOf(lease.Get(), score, *seq);
 }

@@ -2,12 +2,14 @@
 // ScoreStore in one SQLite file (WAL journal). Changes go through one
 // writing connection (SQLite allows one writer at a time anyway); reads use
 // a small pool of further connections, which WAL lets run alongside the
-// writer, so the top table never waits for a score submission. Each
+// writer, so the top table never waits for a score submission. Score
+// submissions that arrive together are written in one transaction. Each
 // connection keeps its prepared statements.
 
 #include "server/ScoreStore.h"
 
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +42,19 @@ private:
     std::unique_ptr<Connection> AcquireReader();
     void ReleaseReader(std::unique_ptr<Connection> reader);
     static int32_t RankOf(Connection& connection, int64_t score, int64_t seq);
+    static std::optional<int64_t> ApplyScore(Connection& db, const std::string& id, int32_t score);
+    std::optional<int32_t> RankAfter(int32_t score, const std::optional<int64_t>& seq);
+
+    // A score submission waiting for the next group commit. `seq` (its
+    // submission number, none for an unknown player), `failure` and `done`
+    // are set under queueMutex by whoever writes it.
+    struct PendingScore {
+        std::string id;
+        int32_t score = 0;
+        std::optional<int64_t> seq;
+        std::exception_ptr failure;
+        bool done = false;
+    };
 
     const std::string path;
     const bool shared;  // an in-memory database: one connection for everything
@@ -47,6 +62,11 @@ private:
 
     std::mutex writeMutex;
     std::unique_ptr<Connection> writer;
+
+    std::mutex queueMutex;
+    std::condition_variable scoreWritten;
+    std::vector<PendingScore*> pendingScores;  // owned by the waiting callers
+    bool committing = false;
 
     std::mutex readMutex;
     std::condition_variable readerFree;
