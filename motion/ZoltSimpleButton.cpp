@@ -131,7 +131,10 @@ void ZoltSimpleButton::RefreshButton() {
 
 void ZoltSimpleButton::ShowFrame(int id) {
     if (id == -1) return;
-    if (Engine::SpriteRenderer* renderer = sprite.Get()) renderer->SetSpriteId(id);
+    // Setting the frame it already shows would count as a change of the
+    // picture (a disabled button repeats it every frame).
+    Engine::SpriteRenderer* renderer = sprite.Get();
+    if (renderer && renderer->spriteId() != id) renderer->SetSpriteId(id);
 }
 
 void ZoltSimpleButton::Raise(const ButtonEvent<ZoltSimpleButton>& event) {
