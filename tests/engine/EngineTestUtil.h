@@ -69,7 +69,12 @@ protected:
         cfg.height = 180;
         return cfg;
     }
-    void SetUp() override { Engine::Log::SetQuiet(true); }
+    void SetUp() override {
+        Engine::Log::SetQuiet(true);
+        // Headless by default, also when run outside ctest.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     void TearDown() override {
         app.reset();
         Engine::Log::SetQuiet(false);
