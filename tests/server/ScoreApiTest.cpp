@@ -326,6 +326,22 @@ TEST(ScoreApiRateLimitTest, EachAddressHasItsOwnBudget)
     EXPECT_EQ(Http(other).status, 200);
 }
 
+TEST(ScoreApiStorageFailureTest, UnreachableRedisGives503WithAJsonError)
+{
+    auto redis = std::make_unique<RedisProcess>();
+    RedisScoreStore store(redis->Address(), "vantel:", 4, std::chrono::milliseconds(500));
+    InProcessServer server(store);
+    const Player ann = Register(server);
+    redis.reset();
+    for (const HttpResult& reply : {Http({"POST", server.Url("/api/players")}), GetTop(server),
+                                    SetScore(server, ann, 10)}) {
+        EXPECT_EQ(reply.status, 503);
+        EXPECT_TRUE(reply.Json().at("error").is_string());
+    }
+    // The page itself needs no storage.
+    EXPECT_EQ(Http({"GET", server.Url("/")}).status, 200);
+}
+
 TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody)
 {
     StoreKit kit = MakeStore("sqlite");
