@@ -50,11 +50,16 @@ void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options optio
         hook = &s.CreateObject("hook").AddComponent<FrameHook>();
         if (options.withEntry) {
             Engine::GameObject& holder = s.CreateObject("entry");
-            holder.AddComponent<GameMainLogic>([this](GameMainLogic&) {
-                auto made = std::make_unique<ProbeController>();
-                probeController = made.get();
-                return made;
-            });
+            if (options.factory) {
+                holder.AddComponent<GameMainLogic>(options.factory);
+            } else {
+                holder.AddComponent<GameMainLogic>(
+                    [this](GameMainLogic&) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+                        auto made = std::make_unique<ProbeController>();
+                        probeController = made.get();
+                        return made;
+                    });
+            }
         }
         if (build) build(s);
     });
@@ -62,7 +67,9 @@ void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options optio
     entry = scene().FindObjectOfType<GameMainLogic>();
     if (options.withEntry) {
         ASSERT_NE(entry, nullptr);
-        ASSERT_NE(probeController, nullptr);
+        if (!options.factory) {
+            ASSERT_NE(probeController, nullptr);
+        }
     }
     if (options.runFirstFrame) Step();
 }

@@ -223,6 +223,9 @@ protected:
     struct Options {
         bool withEntry = true;      // an "entry" object with GameMainLogic
         bool runFirstFrame = true;  // run frame 1: Start steps, then Init at its end
+        // Another controller instead of the ProbeController (then controller()
+        // and probe() are not available).
+        GameMainLogic::ControllerFactory factory;
     };
     // Builds the scene and, by default, runs its first frame.
     void Load(std::function<void(Engine::Scene&)> build) { Load(std::move(build), Options{}); }

@@ -14,7 +14,7 @@ class Entry : public SceneFixture {};
 
 TEST_F(Entry, ControllerIsMadeOnCreationAndStartedAfterTheFirstFrame) {
     Engine::Screen::SetNeverSleep(false);
-    Load(nullptr, {.withEntry = true, .runFirstFrame = false});
+    Load(nullptr, {.withEntry = true, .runFirstFrame = false, .factory = nullptr});
     ASSERT_NE(entry->Controller(), nullptr);
     EXPECT_EQ(entry->Controller(), probeController);
     EXPECT_TRUE(Engine::Screen::NeverSleep());
@@ -50,7 +50,7 @@ TEST_F(Entry, AssignersAreSubscribedBeforeTheFirstStateIsEntered) {
             deck = &object.AddComponent<FakeView>();
             object.AddComponent<DeckAssigner>();
         },
-        {.withEntry = true, .runFirstFrame = false});
+        {.withEntry = true, .runFirstFrame = false, .factory = nullptr});
     controller().Remove("probe");
     auto announcing = std::make_unique<Announcing>();
     controller().probe = announcing.get();
@@ -71,7 +71,7 @@ TEST_F(Entry, CurrentStateNamesTheActiveStateClass) {
 }
 
 TEST_F(Entry, FailingInitIsLoggedAndTheEntryRoutineGoesOn) {
-    Load(nullptr, {.withEntry = true, .runFirstFrame = false});
+    Load(nullptr, {.withEntry = true, .runFirstFrame = false, .factory = nullptr});
     controller().failInit = true;
     Step();
     EXPECT_EQ(controller().inits, 1);
@@ -119,7 +119,7 @@ TEST_F(Entry, AssignerWithoutEntryInTheSceneFailsToStartAndServesNothing) {
             deck = &object.AddComponent<FakeView>();
             object.AddComponent<DeckAssigner>();
         },
-        {.withEntry = false, .runFirstFrame = true});
+        {.withEntry = false, .runFirstFrame = true, .factory = nullptr});
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("no GameMainLogic"), std::string::npos) << errors.front();
     EXPECT_NO_THROW(deck->Raise("end_deck_init"));
