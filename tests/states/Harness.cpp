@@ -219,7 +219,8 @@ void Table::TapTable() {
 }
 
 void Table::CloseMessage() {
-    if (!MessageShown) {
+    // The box takes a second to slide out; its button can be hit meanwhile.
+    if (!MessageShown && !(messageHiddenAt >= 0 && now - messageHiddenAt < 1.0)) {
         failures.push_back("close: no message is shown");
         return;
     }
@@ -607,6 +608,7 @@ void Table::Serve(const std::string& name, const Args& args) {
         return;
     }
     if (name == "on_message_hide") {
+        if (MessageShown) messageHiddenAt = now;
         MessageShown = false;
         return;
     }

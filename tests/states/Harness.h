@@ -178,7 +178,7 @@ public:
     void PressMenu(const std::string& name);
     // A tap on the table background.
     void TapTable();
-    // The message box's close button (only while it is shown).
+    // The message box's close button (while it is shown or sliding out).
     void CloseMessage();
     // The credits table's lobby button (only while it is shown).
     void PressCreditsLobby();
@@ -297,6 +297,7 @@ private:
     std::mt19937 viewRandom{12345};
     int quitCalls = 0;
     double humanTurnSince = -1;
+    double messageHiddenAt = -1;
 };
 
 // The sequence of stored games obeys the turn rules: within a deal each store
