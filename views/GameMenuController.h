@@ -1,0 +1,45 @@
+#pragma once
+// GameMenuController: the in-game menu (continue, restart, music on or off, leave the table) that
+// slides in over the dimmed table. Served by GameMenuAssigner.
+//
+//   Show(args)              SwitchMusic(the music switch as it stands), then slides in (a menu
+//                           already shown does not move, but its music text is refreshed)
+//   Hide(args)              slides out
+//   SwitchMusic(musicState) the music text := textMusicOn / textMusicOff; only the text: the
+//                           switch itself is the state's
+// Result: a click of any button in `buttons` raises "menu_button" [the button's scene object
+// name in lower case] ("Restart" is reported as "restart"). The states act on "exit", "music",
+// "restart", "close", "escape" and "menu"; the list may hold buttons outside the panel (the
+// table's menu button, a button bound to the back key).
+//
+// The scene sets: positionHide / positionShow (markers; the menu starts hidden), meshMusicState,
+// buttons; optionally timeoutShow / timeoutHide.
+
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/TextMesh.h"
+#include "motion/MessageMovement.h"
+#include "motion/ZoltSimpleButton.h"
+#include "views/ScreenLinks.h"
+
+class GameMenuController : public MessageMovement {
+public:
+    ENGINE_COMPONENT(GameMenuController)
+
+    Engine::Ref<Engine::TextMesh> meshMusicState;
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+
+    void Awake() override;
+    void Show(const Logic::Args& args) override;
+    void Hide(const Logic::Args& args) override;
+    void SwitchMusic(bool musicState);
+
+    static const OperationTable& Operations();
+    const OperationTable& ReachableOperations() const override { return Operations(); }
+
+private:
+    void OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEventArgs& e);
+
+    ScreenLinks links;
+};

@@ -1,0 +1,34 @@
+#include "views/MessageController.h"
+
+#include "services/core/AdsManager.h"
+
+void MessageController::Start() {
+    Initialization();
+    links.ConnectClick(buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { HandleClose(); },
+                       ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
+}
+
+void MessageController::Show(const Logic::Args& args) {
+    MessageMovement::Show(args);
+    if (!args.empty() && Logic::Is<std::string>(args[0]))
+        if (Engine::TextMesh* mesh = meshText.Get()) mesh->text = Logic::As<std::string>(args[0]);
+    if (args.size() >= 2) {
+        if (Logic::Is<std::string>(args[1])) callback = Logic::As<std::string>(args[1]);
+        else callback.reset();
+    }
+}
+
+void MessageController::Hide(const Logic::Args& args) { MessageMovement::Hide(args); }
+
+void MessageController::HandleClose() {
+    RaiseResult("end_message_close", {callback ? Logic::Value(*callback) : Logic::Value()});
+    AdsManager::Instance().OnShowInterstitial();
+}
+
+const OperationTable& MessageController::Operations() {
+    static const OperationTable table =
+        OperationTable::Of<MessageController>("MessageController", MessageMovement::Operations())
+            .AddCollecting("Show", &MessageController::Show)
+            .AddCollecting("Hide", &MessageController::Hide);
+    return table;
+}

@@ -1,0 +1,38 @@
+#include "views/SmallMessage.h"
+
+#include <stdexcept>
+#include <string>
+
+void SmallMessage::Awake() {
+    links.ConnectClick(
+        simpleButton,
+        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+            Logic::LogicEventArgs record("on_button", {"close"});
+            OnResult().Invoke(&sender, record);
+        },
+        ScreenLinks::Describe(TypeName(), gameObject()), "simpleButton");
+}
+
+Engine::Vector3 SmallMessage::Place(const Engine::Ref<Engine::GameObject>& marker, const char* which) const {
+    const Engine::GameObject* object = marker.Get();
+    if (object == nullptr)
+        throw std::runtime_error(ScreenLinks::Describe(TypeName(), gameObject()) + ": the marker " + which +
+                                 " is not set in the scene");
+    return object->transform().localPosition;
+}
+
+void SmallMessage::Show(const Logic::Args& args) {
+    const Engine::Vector3 place = Place(positionShow, "positionShow");
+    if (!args.empty())
+        if (Engine::TextMesh* mesh = meshMessage.Get()) mesh->text = args[0].ToText();
+    transform().localPosition = place;
+}
+
+void SmallMessage::Hide(const Logic::Args&) { transform().localPosition = Place(positionHide, "positionHide"); }
+
+const OperationTable& SmallMessage::Operations() {
+    static const OperationTable table = OperationTable::Of<SmallMessage>("SmallMessage", GameComponent::Operations())
+                                            .AddCollecting("Show", &SmallMessage::Show)
+                                            .AddCollecting("Hide", &SmallMessage::Hide);
+    return table;
+}
