@@ -83,6 +83,7 @@ std::vector<Stroke> Glyph(char ch) {
     case 'Q': return {Arc(0.5f, 0.48f, 0.48f, 0.48f, 0, 360), {{0.6f, 0.72f}, {1.0f, 1.04f}}};
     case 'J': return {{{0.4f, 0}, {1.0f, 0}}, Join({{0.78f, 0}}, Arc(0.42f, 0.66f, 0.36f, 0.34f, 0, 170))};
     case '1': return {{{0.12f, 0.22f}, {0.62f, 0}, {0.62f, 1}}};
+    case 'i': return {{{0, 0.25f}, {1, 0}, {1, 1}}}; // the narrow one of a ten
     case '0': return {Arc(0.5f, 0.5f, 0.47f, 0.5f, 0, 360)};
     case '2': return {Join(Arc(0.5f, 0.3f, 0.45f, 0.3f, 190, 380), {{0.03f, 1}, {1, 1}})};
     case '3': return {Arc(0.48f, 0.26f, 0.42f, 0.26f, 200, 450), Arc(0.48f, 0.74f, 0.48f, 0.26f, 270, 520)};
@@ -158,7 +159,8 @@ void DrawIndex(Canvas& c, const Theme& t, int suit, int meaning) {
     float w = float(c.Width()), h = float(c.Height());
     Rgba ink = t.ink[std::size_t(suit)];
     float ih = t.indexHeight * h;
-    Vec origin{0.075f * w, 0.055f * h};
+    // A ten's two digits start a little further out, clear of the pips.
+    Vec origin{(meaning == 8 ? 0.045f : 0.075f) * w, 0.055f * h};
     float rankWidth = 0;
     Shape rank = RankShape(RankText(meaning), origin, ih, rankWidth);
     float cx = origin.x + rankWidth / 2;
@@ -269,7 +271,7 @@ void DrawCentre(Canvas& c, const Theme& t, int suit, int meaning) {
         return;
     }
     int value = meaning + 2;
-    float s = 0.165f * w;
+    float s = 0.158f * w;
     float ax0 = 0.33f * w, ax1 = 0.67f * w, ay0 = 0.2f * h, ay1 = 0.8f * h;
     for (Vec f : PipLayout(value)) {
         Vec p{ax0 + (ax1 - ax0) * f.x, ay0 + (ay1 - ay0) * f.y};
@@ -330,16 +332,16 @@ void BackRococo(Canvas& c) {
     Rgba wine = Rgba::Hex(0x6e1423), wineLight = Rgba::Hex(0x8e2436), gold = Rgba::Hex(0xd4af5a);
     FillShape(c, outline, Rgba::Hex(0xfbf4e2));
     Shape inner = RoundBox({w / 2, h / 2}, {w / 2 - 0.055f * w, h / 2 - 0.055f * w}, 0.05f * w);
-    float cell = 0.14f * w;
+    float cell = 0.2f * w;
     FillPattern(c, inner, [&](Vec p) {
         // A lattice of gold lines on wine red, with a dot in every diamond.
         float u = (p.x + p.y) / cell, v = (p.x - p.y) / cell;
         float du = std::fabs(u - std::round(u)) * cell, dv = std::fabs(v - std::round(v)) * cell;
-        float line = std::clamp(1.2f - std::min(du, dv) / 0.7f, 0.0f, 1.0f);
+        float line = std::clamp(0.9f - std::min(du, dv) / (0.012f * w), 0.0f, 1.0f);
         float cu = std::fabs(u - std::floor(u) - 0.5f) * cell, cv = std::fabs(v - std::floor(v) - 0.5f) * cell;
-        float dot = std::clamp(0.045f * w - std::hypot(cu, cv) * 0.7071f + 0.5f, 0.0f, 1.0f);
+        float dot = std::clamp(0.03f * w - std::hypot(cu, cv) * 0.7071f + 0.5f, 0.0f, 1.0f);
         Rgba base = wine.Mix(wineLight, 0.5f + 0.5f * std::sin(p.y / h * Pi));
-        return base.Mix(gold, std::max(line * 0.85f, dot));
+        return base.Mix(gold, std::max(line * 0.8f, dot * 0.9f));
     });
     FillShape(c, Ring(inner, std::max(0.8f, 0.012f * w)), gold);
     Shape inner2 = RoundBox({w / 2, h / 2}, {w / 2 - 0.09f * w, h / 2 - 0.09f * w}, 0.04f * w);
@@ -468,23 +470,25 @@ Shape SuitShape(SuitKind kind, Vec centre, float size) {
 }
 
 Shape RankShape(const std::string& text, Vec origin, float height, float& width) {
-    // Glyph boxes are 0.6 of the height wide ("10" squeezes both digits into 0.95 heights).
-    float glyphW = text.size() > 1 ? 0.42f * height : 0.6f * height;
-    float gap = text.size() > 1 ? 0.11f * height : 0.0f;
-    float stroke = 0.085f * height;
+    // Glyph boxes are 0.6 of the height wide; in "10" the one is narrow and the zero slimmer,
+    // so the two digits take no more room across than a court letter and a half.
+    const bool pair = text.size() > 1;
+    const float stroke = (pair ? 0.08f : 0.085f) * height;
+    const float gap = pair ? 0.04f * height : 0.0f;
     std::vector<Shape> parts;
-    float x = origin.x + stroke;
-    float innerH = height - 2 * stroke;
-    float innerW = glyphW - 2 * stroke;
+    float x = origin.x;
     for (char ch : text) {
-        for (const Stroke& s : Glyph(ch)) {
+        const float glyphW = !pair ? 0.6f * height : (ch == '1' ? 0.26f * height : 0.46f * height);
+        const float innerH = height - 2 * stroke;
+        const float innerW = glyphW - 2 * stroke;
+        for (const Stroke& s : Glyph(pair && ch == '1' ? 'i' : ch)) {
             std::vector<Vec> pts;
-            for (Vec p : s) pts.push_back({x + p.x * innerW, origin.y + stroke + p.y * innerH});
+            for (Vec p : s) pts.push_back({x + stroke + p.x * innerW, origin.y + stroke + p.y * innerH});
             parts.push_back(Polyline(std::move(pts), stroke));
         }
         x += glyphW + gap;
     }
-    width = float(text.size()) * glyphW + float(text.size() - 1) * gap;
+    width = x - gap - origin.x;
     return Union(std::move(parts));
 }
 
