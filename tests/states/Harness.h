@@ -29,7 +29,6 @@
 #include "logic/VantelController.h"
 #include "model/Card.h"
 #include "services/core/AdsManager.h"
-#include "states/RivalRun.h"
 
 #include <array>
 #include <cstdint>

@@ -5,6 +5,10 @@
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "model/VantelManager.h"
+#include "services/core/GameTexts.h"
+#include "services/core/TextManager.h"
+
+#include "states/TournamentOver.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,27 @@ TEST_P(WholeGame, RunsFromSelectionToGameOverAndBackToTheLobbySettled) {
 INSTANTIATE_TEST_SUITE_P(Variants, WholeGame,
                          ::testing::Values(VariantCase{"seven", 7, 52}, VariantCase{"nine", 9, 36}),
                          [](const ::testing::TestParamInfo<VariantCase>& p) { return std::string(p.param.name); });
+
+TEST(GameWithTheLanguageFile, NamesTheRobotsAndTheWinnerFromItsTexts) {
+    Table table(8);
+    GameTexts::Clear();
+    const auto previous = TextManager::SetResourceLoader(TextManager::FileLoader(std::string(VANTEL_SOURCE_DIR) + "/assets"));
+    ASSERT_TRUE(TextManager::LoadLanguage("english"));
+    GameTexts::FillFromTextManager();
+    ASSERT_TRUE(table.EnterGame("seven"));
+    const auto manager = table.Controller().Manager();
+    const std::string names = manager->Players().Item(0).Name() + "," + manager->Players().Item(1).Name() + "," +
+                              manager->Players().Item(2).Name() + "," + manager->Players().Item(3).Name();
+    EXPECT_NE(GameTexts::textPlayersName.find(names), std::string::npos) << names;
+    ASSERT_TRUE(table.PlayUntilState("tournament_over", 2000));
+    ASSERT_TRUE(table.RunUntil([&] { return table.MessageShown; }, 3));
+    const int winner = table.StateAs<Logic::Vantel::TournamentOver>("tournament_over").IndexPlayerWin();
+    const std::string who = winner == 0 ? std::string("You") : manager->Players().Item(winner).Name();
+    EXPECT_EQ(table.MessageText, who + " won the deal and takes the bank!");
+    TextManager::SetResourceLoader(previous);
+    TextManager::Reset();
+    EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+}
 
 } // namespace
 } // namespace TableTest

@@ -6,6 +6,7 @@
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "model/VantelManager.h"
+#include "states/RivalRun.h"
 #include "states/BaseGameBlock.h"
 #include "states/StartTournament.h"
 

@@ -5,6 +5,7 @@
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "model/VantelManager.h"
+#include "states/RivalRun.h"
 
 #include <gtest/gtest.h>
 
