@@ -1,0 +1,55 @@
+#include "views/Avatars.h"
+
+#include <stdexcept>
+
+#include "motion/StaticHelpers.h"
+#include "views/ScreenLinks.h"
+
+Engine::SpriteRenderer& Avatars::Image() const {
+    Engine::SpriteRenderer* renderer = image.Get();
+    if (renderer == nullptr)
+        throw std::runtime_error(ScreenLinks::Describe(TypeName(), gameObject()) + ": image is not set in the scene");
+    return *renderer;
+}
+
+void Avatars::MeasureDefault() {
+    sizeDefault = Image().GetBounds().size;
+    measured = true;
+}
+
+void Avatars::Start() {
+    if (image) MeasureDefault();
+}
+
+void Avatars::Show(const Logic::Args&) {
+    Image().enabled = true;
+    IsShow(true);
+    LoadAvatar();
+}
+
+void Avatars::Hide(const Logic::Args&) {
+    Image().enabled = false;
+    IsShow(false);
+}
+
+void Avatars::LoadAvatar() {
+    Engine::SpriteRenderer& renderer = Image();
+    if (!measured) MeasureDefault();
+    std::shared_ptr<const Engine::Sprite> present = renderer.sprite();
+    std::shared_ptr<const Engine::Sprite> picture = StaticHelpers::LoadTextureFromFile(FileName, present);
+    if (picture && picture != present) renderer.SetSprite(picture);
+
+    const Engine::Vector3 drawn = renderer.GetBounds().size;
+    Engine::Vector3& scale = renderer.transform().localScale;
+    if (drawn.x > 0) scale.x *= sizeDefault.x / drawn.x;
+    if (drawn.y > 0) scale.y *= sizeDefault.y / drawn.y;
+    if (sizeDefault.z > 0) scale.z = sizeDefault.z;
+}
+
+const OperationTable& Avatars::Operations() {
+    static const OperationTable table = OperationTable::Of<Avatars>("Avatars", GameComponent::Operations())
+                                            .AddCollecting("Show", &Avatars::Show)
+                                            .AddCollecting("Hide", &Avatars::Hide)
+                                            .Add("LoadAvatar", &Avatars::LoadAvatar);
+    return table;
+}

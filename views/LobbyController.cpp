@@ -1,0 +1,36 @@
+#include "views/LobbyController.h"
+
+#include "engine/Device.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+
+void LobbyController::SwitchDrawingOff(Engine::GameObject& object) {
+    for (Engine::SpriteRenderer* r : object.GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->enabled = false;
+    for (Engine::TextMesh* t : object.GetComponentsInChildren<Engine::TextMesh>(true)) t->enabled = false;
+}
+
+void LobbyController::Awake() {
+    Initialization();
+    const bool russian = Engine::Device::SystemLanguage() == "ru";
+    for (const auto& ref : russian ? spritesVantel : spritesNines)
+        if (Engine::GameObject* object = ref.Get()) SwitchDrawingOff(*object);
+}
+
+void LobbyController::Start() {
+    links.ConnectClicks(
+        buttons,
+        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+            Logic::LogicEventArgs record("on_button", {ScreenLinks::NameOf(sender)});
+            OnResult().Invoke(&sender, record);
+        },
+        ScreenLinks::Describe(TypeName(), gameObject()));
+}
+
+void LobbyController::SwitchMusic(bool) {}
+
+const OperationTable& LobbyController::Operations() {
+    static const OperationTable table =
+        OperationTable::Of<LobbyController>("LobbyController", SimpleMovement::Operations())
+            .Add("SwitchMusic", &LobbyController::SwitchMusic);
+    return table;
+}

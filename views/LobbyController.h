@@ -1,0 +1,48 @@
+#pragma once
+// LobbyController: the main menu screen (new game, multiplayer, records, rules, settings,
+// options, exit). Jumps into and out of view (SimpleMovement). Served by LobbyAssigner.
+//
+//   Show(args) / Hide(args)   jump in / out ("on_lobby_show", "on_lobby_hide")
+//   SwitchMusic(musicState)   nothing: the lobby shows no music state (the event
+//                             "on_game_menu_music" also reaches the in-game menu)
+// Result: a click of one of `buttons` raises "on_button" [the button's scene object name,
+// unchanged], with the button as sender. The states compare the names exactly: "new_game",
+// "multiplayer", "records", "rules", "settings", "options", "exit".
+//
+// When created, exactly one of the two picture sets stays drawn: with the system language
+// Russian the drawing of every object of spritesVantel is switched off, otherwise that of every
+// object of spritesNines ("switched off": every sprite renderer and text mesh on the object and
+// below it).
+//
+// The scene sets: positionHide / positionShow (markers; the lobby starts hidden), buttons,
+// spritesVantel, spritesNines.
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "motion/SimpleMovement.h"
+#include "motion/ZoltSimpleButton.h"
+#include "views/ScreenLinks.h"
+
+class LobbyController : public SimpleMovement {
+public:
+    ENGINE_COMPONENT(LobbyController)
+
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<Engine::GameObject>> spritesVantel;
+    std::vector<Engine::Ref<Engine::GameObject>> spritesNines;
+
+    void Awake() override;
+    void Start() override;
+    void SwitchMusic(bool musicState);
+
+    // Switches off the drawing of every sprite renderer and text mesh on `object` and below it.
+    static void SwitchDrawingOff(Engine::GameObject& object);
+
+    static const OperationTable& Operations();
+    const OperationTable& ReachableOperations() const override { return Operations(); }
+
+private:
+    ScreenLinks links;
+};

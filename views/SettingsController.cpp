@@ -1,0 +1,40 @@
+#include "views/SettingsController.h"
+
+#include "account/MainSettings.h"
+#include "services/core/GameTexts.h"
+
+void SettingsController::Awake() {
+    Initialization();
+    links.ConnectClicks(
+        buttons,
+        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+            RaiseResult("button", {ScreenLinks::Lower(ScreenLinks::NameOf(sender))});
+        },
+        ScreenLinks::Describe(TypeName(), gameObject()));
+}
+
+void SettingsController::Show(const Logic::Args& args) {
+    RefrechState();
+    MessageMovement::Show(args);
+}
+
+void SettingsController::Hide(const Logic::Args& args) { MessageMovement::Hide(args); }
+
+void SettingsController::RefrechState() {
+    if (Engine::TextMesh* music = meshMusicState.Get())
+        music->text = MainSettings::Music() ? GameTexts::textMusicOn : GameTexts::textMusicOff;
+    if (Engine::TextMesh* moves = meshMovesState.Get()) {
+        if (MainSettings::CardMoves()) moves->text = GameTexts::textMove;
+        else if (MainSettings::CardClick()) moves->text = GameTexts::textClick;
+        else moves->text = GameTexts::textDoubleClick;
+    }
+}
+
+const OperationTable& SettingsController::Operations() {
+    static const OperationTable table =
+        OperationTable::Of<SettingsController>("SettingsController", MessageMovement::Operations())
+            .AddCollecting("Show", &SettingsController::Show)
+            .AddCollecting("Hide", &SettingsController::Hide)
+            .Add("RefrechState", &SettingsController::RefrechState);
+    return table;
+}
