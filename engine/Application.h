@@ -3,14 +3,15 @@
 // the services a running game uses. One Application exists at a time.
 //
 // One frame, in order:
+//   0. pacing: in window mode a frame starts no earlier than 1/maxFps after
+//      the previous one; the loop sleeps meanwhile (waking for input), so an
+//      idle screen costs almost no CPU
 //   1. input: platform events (or scripted input) become Input's state
 //   2. update: pending Start steps, then Update(dt) of every active component
 //   3. draw: sprites and text meshes back to front through the main camera
 //      (skipped when nothing visible changed; a screenshot always draws)
 //   4. frame end: routines resume, destroyed objects are freed, the store
 //      commits this frame's writes, a requested scene load happens
-//   5. pacing: sleep until the next frame is due (window mode); an idle
-//      screen costs almost no CPU
 //
 // Offscreen mode has no display at all (software renderer on a surface); it
 // takes input only from the Script* calls and runs frames as fast as asked,
@@ -42,7 +43,7 @@ struct AppConfig {
     std::string dataFolder;      // overrides the data folder when not empty
     std::string assetsRoot;      // overrides Resources' root when not empty
     std::string storeFile = "store.sqlite";  // in the data folder; empty: in-memory store
-    bool audio = true;           // open the sound device (silent when it fails)
+    bool audio = true;           // use the sound device, opened at the first sound (silent when it fails)
     bool drawEveryFrame = false; // draw even when nothing changed (benchmarks)
     bool logToFile = true;       // append the log to <data folder>/log.txt
 

@@ -5,6 +5,7 @@
 namespace Engine {
 
 AudioDevice* AudioDevice::current = nullptr;
+bool (*AudioDevice::openOnFirstUse)() = nullptr;
 
 namespace {
 std::uint64_t NextClipId() {
@@ -35,8 +36,14 @@ void AudioSource::OnDestroy() { Stop(); }
 
 void AudioSource::Play() {
     Stop();
+    if (!clip || mute) return;
+    if (!AudioDevice::current && AudioDevice::openOnFirstUse) {
+        auto open = AudioDevice::openOnFirstUse;
+        AudioDevice::openOnFirstUse = nullptr;  // one attempt only
+        open();
+    }
     AudioDevice* dev = AudioDevice::current;
-    if (!dev || !clip || mute) return;
+    if (!dev) return;
     playing.channel = dev->Play(*clip, std::clamp(volume, 0.f, 1.f), loop);
     playing.token = playing.channel >= 0 ? dev->Token(playing.channel) : 0;
 }

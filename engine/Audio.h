@@ -74,6 +74,9 @@ public:
     virtual std::uint64_t Token(int channel) const = 0;
 
     static AudioDevice* current;  // nullptr: silent
+    // Opens the device on the first Play (so that start-up does not wait for
+    // the sound system); cleared after the first attempt.
+    static bool (*openOnFirstUse)();
 };
 
 }  // namespace Engine

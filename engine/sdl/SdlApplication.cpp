@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Internal.h"
 #include "engine/Log.h"
@@ -49,7 +50,6 @@ struct Application::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr;  // offscreen
     std::unique_ptr<Sdl::Drawer> drawer;
-    bool audioOpen = false;
     Uint64 lastCounter = 0;
     std::uint64_t lastFingerprint = 0;
     bool forceRedraw = true;
@@ -197,7 +197,8 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     if (!impl->offscreen) SDL_GetRendererOutputSize(impl->renderer, &ow, &oh);
     impl->drawer = std::make_unique<Sdl::Drawer>(impl->renderer, cfg.width, cfg.height);
     impl->drawer->SetOutputSize(ow, oh);
-    if (cfg.audio) impl->audioOpen = Sdl::OpenAudio();
+    // The sound device opens at the first sound played: start-up does not wait for it.
+    if (cfg.audio) AudioDevice::openOnFirstUse = [] { return Sdl::OpenAudio(); };
 
     kvStore = cfg.storeFile.empty() ? std::make_unique<KeyValueStore>() : std::make_unique<KeyValueStore>(data + cfg.storeFile);
     InputState::current = &input;
@@ -210,7 +211,8 @@ Application::~Application() {
     Detail::UnloadActiveScene();
     if (auto e = TextEntry::Current()) e->Close(true);
     kvStore.reset();
-    if (impl->audioOpen) Sdl::CloseAudio();
+    AudioDevice::openOnFirstUse = nullptr;
+    Sdl::CloseAudio();
     impl->drawer.reset();
     Sdl::ShutdownFonts();
     if (impl->renderer) SDL_DestroyRenderer(impl->renderer);
@@ -237,6 +239,16 @@ void Application::LoadSceneNow(const std::string& name) {
 }
 
 void Application::Step() {
+    // Pacing (window mode): a frame starts no earlier than one frame budget
+    // after the previous one; the wait sleeps and wakes early for input. The
+    // first frame starts at once.
+    if (!impl->offscreen && cfg.maxFps > 0 && impl->lastCounter != 0) {
+        const double budget = 1.0 / cfg.maxFps;
+        const double since = static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const int ms = static_cast<int>((budget - since) * 1000.0);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
     // Frame time: fixed, or measured (bounded so a stall does not jump the game).
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = cfg.fixedDeltaTime;
@@ -272,14 +284,6 @@ void Application::Step() {
 
     // 4. frame end
     FrameEnd();
-
-    // 5. pacing: wait for the next frame, waking early for input
-    if (!impl->offscreen && cfg.maxFps > 0) {
-        const double budget = 1.0 / cfg.maxFps;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-        const int ms = static_cast<int>((budget - spent) * 1000.0);
-        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
-    }
 }
 
 void Application::FrameEnd() {

@@ -1,5 +1,6 @@
 // Sound through SDL2_mixer: generated clips become raw chunks at the
-// device's format.
+// device's format. The mixer library (with its many codec libraries) is
+// loaded when the first sound plays, so that start-up does not pay for it.
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -15,31 +16,67 @@ namespace Engine {
 namespace {
 constexpr int kChannels = 32;
 
+// The SDL2_mixer functions we use, looked up in the library at run time.
+struct MixerApi {
+    void* library = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+
+    template <class F>
+    bool Find(F& f, const char* name) { return Sdl::Find(library, f, name); }
+    bool Load() {
+        if (library) return true;
+        library = Sdl::LoadLibrary({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
+        if (!library) return false;
+        const bool ok = Find(OpenAudio, "Mix_OpenAudio") && Find(CloseAudio, "Mix_CloseAudio") &&
+                        Find(QuerySpec, "Mix_QuerySpec") && Find(AllocateChannels, "Mix_AllocateChannels") &&
+                        Find(PlayChannelTimed, "Mix_PlayChannelTimed") && Find(Volume, "Mix_Volume") &&
+                        Find(HaltChannel, "Mix_HaltChannel") && Find(Playing, "Mix_Playing") &&
+                        Find(QuickLoad_RAW, "Mix_QuickLoad_RAW") && Find(FreeChunk, "Mix_FreeChunk") && Find(Quit, "Mix_Quit");
+        if (!ok) Unload();
+        return ok;
+    }
+    void Unload() {
+        if (library) SDL_UnloadObject(library);
+        *this = MixerApi{};
+    }
+};
+MixerApi mix;
+
 class MixerDevice final : public AudioDevice {
 public:
     MixerDevice(int frequency, int channelsOut) : freq(frequency), outChannels(channelsOut) {
-        Mix_AllocateChannels(kChannels);
+        mix.AllocateChannels(kChannels);
         tokens.assign(kChannels, 0);
     }
     ~MixerDevice() override {
-        Mix_HaltChannel(-1);
-        for (auto& [id, c] : chunks) Mix_FreeChunk(c.chunk);
+        mix.HaltChannel(-1);
+        for (auto& [id, c] : chunks) mix.FreeChunk(c.chunk);
     }
 
     int Play(const AudioClip& clip, float volume, bool loop) override {
         Mix_Chunk* chunk = ChunkFor(clip);
         if (!chunk) return -1;
-        const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int ch = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (ch < 0 || ch >= kChannels) return -1;
-        Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+        mix.Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
         ++tokens[static_cast<std::size_t>(ch)];
         return ch;
     }
     void Stop(int channel) override {
-        if (channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+        if (channel >= 0 && channel < kChannels) mix.HaltChannel(channel);
     }
     bool IsPlaying(int channel) const override {
-        return channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+        return channel >= 0 && channel < kChannels && mix.Playing(channel) != 0;
     }
     std::uint64_t Token(int channel) const override {
         return channel >= 0 && channel < kChannels ? tokens[static_cast<std::size_t>(channel)] : 0;
@@ -69,7 +106,7 @@ private:
             for (int k = 0; k < outChannels; ++k) c.samples[i * static_cast<std::size_t>(outChannels) + static_cast<std::size_t>(k)] = v;
         }
         if (c.samples.empty()) return nullptr;
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+        c.chunk = mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
                                     static_cast<Uint32>(c.samples.size() * sizeof(Sint16)));
         if (!c.chunk) return nullptr;
         Mix_Chunk* result = c.chunk;
@@ -88,22 +125,29 @@ MixerDevice* device = nullptr;
 
 bool Sdl::OpenAudio() {
     if (device) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+    if (!mix.Load()) {
+        Log::Warning(std::string("audio: the SDL2_mixer library cannot be loaded (") + SDL_GetError() + "); the game runs silent");
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); the game runs silent");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+        mix.Unload();
+        return false;
+    }
+    if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("audio: cannot open the sound device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix.Unload();
         return false;
     }
     int freq = 44100, channels = 2;
     Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
+    mix.QuerySpec(&freq, &format, &channels);
     if (format != AUDIO_S16SYS) {
         Log::Warning("audio: the device does not take 16-bit samples; the game runs silent");
-        Mix_CloseAudio();
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix.Unload();
         return false;
     }
     device = new MixerDevice(freq, channels);
@@ -116,9 +160,10 @@ void Sdl::CloseAudio() {
     AudioDevice::current = nullptr;
     delete device;
     device = nullptr;
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix.Unload();
 }
 
 }  // namespace Engine

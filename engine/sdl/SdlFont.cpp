@@ -1,4 +1,5 @@
-// Text through SDL2_ttf with DejaVu Sans.
+// Text through SDL2_ttf with DejaVu Sans. The library is loaded when the
+// first text is measured or drawn, so that start-up does not pay for it.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,6 +13,43 @@
 namespace Engine {
 
 namespace {
+// The SDL2_ttf functions we use, looked up in the library at run time.
+struct TtfApi {
+    void* library = nullptr;
+    bool tried = false;
+    decltype(&TTF_Init) Init = nullptr;
+    decltype(&TTF_WasInit) WasInit = nullptr;
+    decltype(&TTF_Quit) Quit = nullptr;
+    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_CloseFont) CloseFont = nullptr;
+    decltype(&TTF_SizeUTF8) SizeUTF8 = nullptr;
+    decltype(&TTF_FontLineSkip) FontLineSkip = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
+
+    bool Load() {
+        if (library) return true;
+        if (tried) return false;
+        tried = true;
+        library = Sdl::LoadLibrary({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"});
+        if (!library) return false;
+        const bool ok = Sdl::Find(library, Init, "TTF_Init") && Sdl::Find(library, WasInit, "TTF_WasInit") &&
+                        Sdl::Find(library, Quit, "TTF_Quit") && Sdl::Find(library, OpenFont, "TTF_OpenFont") &&
+                        Sdl::Find(library, CloseFont, "TTF_CloseFont") && Sdl::Find(library, SizeUTF8, "TTF_SizeUTF8") &&
+                        Sdl::Find(library, FontLineSkip, "TTF_FontLineSkip") &&
+                        Sdl::Find(library, RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+        if (!ok) {
+            SDL_UnloadObject(library);
+            library = nullptr;
+        }
+        return ok;
+    }
+    void Unload() {
+        if (library) SDL_UnloadObject(library);
+        *this = TtfApi{};
+    }
+};
+TtfApi ttf;
+
 struct Fonts {
     std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -19,10 +57,13 @@ struct Fonts {
     bool failedOnce = false;
     ~Fonts() { Close(); }
     void Close() {
-        for (auto& [key, f] : open)
-            if (f) TTF_CloseFont(f);
+        if (ttf.library) {
+            for (auto& [key, f] : open)
+                if (f) ttf.CloseFont(f);
+            if (ttf.WasInit()) ttf.Quit();
+        }
         open.clear();
-        if (TTF_WasInit()) TTF_Quit();
+        ttf.Unload();
     }
 };
 Fonts& State() {
@@ -36,15 +77,20 @@ TTF_Font* Get(int size, bool bold) {
     size = std::clamp(size, 1, 512);
     auto key = std::make_pair(size, bold);
     if (auto it = s.open.find(key); it != s.open.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!s.failedOnce) Log::Error(std::string("text: the font library cannot start: ") + TTF_GetError());
+    if (!ttf.Load()) {
+        if (!s.failedOnce) Log::Error(std::string("text: the SDL2_ttf library cannot be loaded: ") + SDL_GetError());
+        s.failedOnce = true;
+        return nullptr;
+    }
+    if (!ttf.WasInit() && ttf.Init() != 0) {
+        if (!s.failedOnce) Log::Error(std::string("text: the font library cannot start: ") + SDL_GetError());
         s.failedOnce = true;
         return nullptr;
     }
     const std::string& path = bold && !s.bold.empty() ? s.bold : s.regular;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* f = ttf.OpenFont(path.c_str(), size);
     if (!f && !s.failedOnce) {
-        Log::Error("text: cannot open font '" + path + "': " + TTF_GetError());
+        Log::Error("text: cannot open font '" + path + "': " + SDL_GetError());
         s.failedOnce = true;
     }
     s.open[key] = f;
@@ -64,7 +110,7 @@ std::vector<std::string> Lines(const std::string& text) {
 void Font::SetPath(const std::string& regular, const std::string& bold) {
     Fonts& s = State();
     for (auto& [key, f] : s.open)
-        if (f) TTF_CloseFont(f);
+        if (f) ttf.CloseFont(f);
     s.open.clear();
     s.failedOnce = false;
     s.regular = regular;
@@ -82,10 +128,10 @@ Vector2 Font::Measure(const std::string& text, float pixelSize, bool bold) {
     int width = 0;
     for (const auto& l : lines) {
         int w = 0, h = 0;
-        if (!l.empty() && TTF_SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
+        if (!l.empty() && ttf.SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
     }
     const float scale = pixelSize / static_cast<float>(std::clamp(static_cast<int>(pixelSize + 0.5f), 1, 512));
-    return {static_cast<float>(width) * scale, static_cast<float>(TTF_FontLineSkip(f) * static_cast<int>(lines.size())) * scale};
+    return {static_cast<float>(width) * scale, static_cast<float>(ttf.FontLineSkip(f) * static_cast<int>(lines.size())) * scale};
 }
 
 SDL_Surface* Sdl::RenderTextSurface(const std::string& text, int pixelSize, bool bold, TextAlignment alignment) {
@@ -93,11 +139,11 @@ SDL_Surface* Sdl::RenderTextSurface(const std::string& text, int pixelSize, bool
     TTF_Font* f = Get(pixelSize, bold);
     if (!f) return nullptr;
     const auto lines = Lines(text);
-    const int skip = TTF_FontLineSkip(f);
+    const int skip = ttf.FontLineSkip(f);
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const auto& l : lines) {
-        SDL_Surface* s = l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = l.empty() ? nullptr : ttf.RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }

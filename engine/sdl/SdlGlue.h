@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,16 @@ class Camera;
 }
 
 namespace Engine::Sdl {
+
+// The first of these shared libraries that loads, or nullptr. The optional
+// SDL companions (image, text, sound) are opened at first use this way, so
+// that start-up only loads what the first frame needs.
+void* LoadLibrary(std::initializer_list<const char*> names);
+template <class F>
+bool Find(void* library, F& function, const char* name) {
+    function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
 
 // A new ARGB8888 surface holding a copy of the image (caller frees it).
 SDL_Surface* ImageToSurface(const Image& image);

@@ -1,5 +1,6 @@
 // Image decoding and PNG writing through SDL2_image, and conversions between
-// our images and SDL surfaces.
+// our images and SDL surfaces. SDL2_image (with its codec libraries) is
+// loaded at the first decode or save, so that start-up does not pay for it.
 #include <SDL_image.h>
 
 #include <cstring>
@@ -12,13 +13,43 @@
 namespace Engine {
 
 namespace {
+// The SDL2_image functions we use, looked up in the library at run time;
 // IMG_Init once, IMG_Quit at exit.
 struct ImageLibrary {
-    ImageLibrary() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
-    ~ImageLibrary() { IMG_Quit(); }
+    void* library = nullptr;
+    decltype(&IMG_Init) Init = nullptr;
+    decltype(&IMG_Quit) Quit = nullptr;
+    decltype(&IMG_Load_RW) Load_RW = nullptr;
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    ImageLibrary() {
+        library = Sdl::LoadLibrary({"libSDL2_image-2.0.so.0", "libSDL2_image.so"});
+        if (!library) return;
+        if (!Sdl::Find(library, Init, "IMG_Init") || !Sdl::Find(library, Quit, "IMG_Quit") ||
+            !Sdl::Find(library, Load_RW, "IMG_Load_RW") || !Sdl::Find(library, SavePNG, "IMG_SavePNG")) {
+            SDL_UnloadObject(library);
+            library = nullptr;
+            return;
+        }
+        Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    }
+    ~ImageLibrary() {
+        if (!library) return;
+        Quit();
+        SDL_UnloadObject(library);
+    }
 };
-void EnsureImageLibrary() { static ImageLibrary lib; }
+ImageLibrary& Library() {
+    static ImageLibrary lib;
+    if (!lib.library) throw std::runtime_error(std::string("the SDL2_image library cannot be loaded: ") + SDL_GetError());
+    return lib;
+}
 }  // namespace
+
+void* Sdl::LoadLibrary(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (void* lib = SDL_LoadObject(name)) return lib;
+    return nullptr;
+}
 
 SDL_Surface* Sdl::ImageToSurface(const Image& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -52,12 +83,12 @@ Image Sdl::SurfaceToImage(SDL_Surface* surface) {
 }
 
 Image Image::Decode(const std::vector<std::uint8_t>& bytes) {
-    EnsureImageLibrary();
+    ImageLibrary& lib = Library();
     if (bytes.empty()) throw std::runtime_error("image decoding failed: no data");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw std::runtime_error(std::string("image decoding failed: ") + SDL_GetError());
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
-    if (!s) throw std::runtime_error(std::string("image decoding failed: ") + IMG_GetError());
+    SDL_Surface* s = lib.Load_RW(rw, 1);
+    if (!s) throw std::runtime_error(std::string("image decoding failed: ") + SDL_GetError());
     if (s->w <= 0 || s->h <= 0 || s->w > 8192 || s->h > 8192) {
         SDL_FreeSurface(s);
         throw std::runtime_error("image decoding failed: picture size outside 1..8192");
@@ -80,12 +111,12 @@ Image Image::Load(const std::string& path) {
 }
 
 void Image::SavePng(const std::string& path) const {
-    EnsureImageLibrary();
+    ImageLibrary& lib = Library();
     if (empty()) throw std::runtime_error("cannot save an empty image to '" + path + "'");
     SDL_Surface* s = Sdl::ImageToSurface(*this);
-    const int rc = IMG_SavePNG(s, path.c_str());
+    const int rc = lib.SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) throw std::runtime_error("cannot write PNG '" + path + "': " + IMG_GetError());
+    if (rc != 0) throw std::runtime_error("cannot write PNG '" + path + "': " + SDL_GetError());
 }
 
 }  // namespace Engine

@@ -77,8 +77,9 @@ TEST_F(AudioTest, GeneratedClipPlaysAndStopsAndASourceWithoutDeviceIsSilent) {
         src.clip = clip;
     });
     auto* src = scene().Find("speaker")->GetComponent<Engine::AudioSource>();
-    ASSERT_NE(Engine::AudioDevice::current, nullptr) << "the dummy audio driver should open";
+    EXPECT_EQ(Engine::AudioDevice::current, nullptr) << "the device opens at the first sound, not at start-up";
     src->Play();
+    ASSERT_NE(Engine::AudioDevice::current, nullptr) << "the dummy audio driver should open";
     EXPECT_TRUE(src->IsPlaying());
     // A copy of the source does not own the sound of the original.
     auto& copy = scene().Instantiate(src->gameObject());
