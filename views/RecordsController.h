@@ -1,0 +1,60 @@
+#pragma once
+// RecordsController: the records screen. Jumps into and out of view (SimpleMovement) and owns two
+// sub-panels, the player's statistics (StatisticPlayer) and the name editor (PlayerNameEditor).
+// Served by RecordsAssigner, which passes on only the results "button" and "end_records_name".
+//
+//   Show([name, account])   Account := element 1 when it is a PlayerAccount (none otherwise);
+//                           jumps into view
+//   Hide(args)              jumps out of view, then hides the statistics panel and the editor
+//   LocalStatistic(enable)  true: shows the statistics panel with [Account]; false: hides it
+//   ShowNameEdit(name)      shows the editor with [name]
+//   HideNameEdit()          hides the editor
+// Results:
+//   "button" [name]            a click of one of `buttons` (its scene object name, unchanged)
+//   "button" ["close"]         any result of the statistics panel (its close button)
+//   "end_records_name" [name]  the editor closed with "done"; its other results are dropped
+//
+// The scene sets: positionHide / positionShow (markers; the screen starts hidden), buttons,
+// nameEditor, statisticPlayer (both on objects of their own, usually children of the screen).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "motion/SimpleMovement.h"
+#include "motion/ZoltSimpleButton.h"
+#include "views/ScreenLinks.h"
+
+namespace VantelConsole {
+class PlayerAccount;
+}
+class PlayerNameEditor;
+class StatisticPlayer;
+
+class RecordsController : public SimpleMovement {
+public:
+    ENGINE_COMPONENT(RecordsController)
+
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    Engine::Ref<PlayerNameEditor> nameEditor;
+    Engine::Ref<StatisticPlayer> statisticPlayer;
+    // Set by Show; read by LocalStatistic.
+    std::shared_ptr<VantelConsole::PlayerAccount> Account;
+
+    void Start() override;
+    void Show(const Logic::Args& args) override;
+    void Hide(const Logic::Args& args) override;
+    void LocalStatistic(bool enable);
+    void ShowNameEdit(const std::string& name);
+    void HideNameEdit();
+
+    static const OperationTable& Operations();
+    const OperationTable& ReachableOperations() const override { return Operations(); }
+
+private:
+    PlayerNameEditor& Editor() const;
+    StatisticPlayer& Statistics() const;
+
+    ScreenLinks links;
+};
