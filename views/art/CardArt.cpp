@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 namespace VantelArt {
 namespace {
@@ -155,24 +157,64 @@ void Stamp(Canvas& c, const Shape& s, const Rgba& colour, Vec centre, float size
     FillShape(c, s, colour, centre.x - r, centre.y - r, centre.x + r, centre.y + r);
 }
 
-void DrawIndex(Canvas& c, const Theme& t, int suit, int meaning) {
-    float w = float(c.Width()), h = float(c.Height());
-    Rgba ink = t.ink[std::size_t(suit)];
-    float ih = t.indexHeight * h;
-    // A ten's two digits start a little further out, clear of the pips.
-    Vec origin{(meaning == 8 ? 0.045f : 0.075f) * w, 0.055f * h};
-    float rankWidth = 0;
-    Shape rank = RankShape(RankText(meaning), origin, ih, rankWidth);
-    float cx = origin.x + rankWidth / 2;
-    float suitSize = (t.bigCentre ? 0.12f : 0.115f) * h;
-    Vec suitCentre{cx, origin.y + ih + 0.035f * h + suitSize / 2};
-    Shape pip = SuitShape(SuitOf(suit), suitCentre, suitSize);
-    Shape index = Union({rank, pip});
-    Vec mid{w / 2, h / 2};
-    float x1 = std::max(origin.x + rankWidth, cx + suitSize / 2) + 3;
-    float y1 = suitCentre.y + suitSize / 2 + 3;
-    FillShape(c, index, ink, 0, 0, x1, y1);
-    FillShape(c, Turned(index, mid), ink, w - x1, h - y1, w, h);
+// Coverage masks shared by the faces of one theme: the ranks and suits of the indices and the
+// pips look the same on every card, so each is rasterised once.
+class MaskCache {
+public:
+    template <typename Make>
+    const Mask& Get(const std::string& key, Make make) {
+        auto it = masks.find(key);
+        if (it == masks.end()) it = masks.emplace(key, make()).first;
+        return it->second;
+    }
+
+private:
+    std::unordered_map<std::string, Mask> masks;
+};
+
+void DrawIndex(Canvas& c, const Theme& t, int suit, int meaning, MaskCache& cache) {
+    const int cw = c.Width(), ch = c.Height();
+    const float w = float(cw), h = float(ch);
+    const Rgba ink = t.ink[std::size_t(suit)];
+    const float ih = t.indexHeight * h;
+    const float top = 0.055f * h;
+    // Every index is centred where a one-glyph rank is; a ten starts a little further out,
+    // clear of the pips.
+    const float cx = 0.075f * w + 0.3f * ih;
+    const float suitSize = (t.bigCentre ? 0.12f : 0.115f) * h;
+    const Vec suitCentre{cx, top + ih + 0.035f * h + suitSize / 2};
+    const std::string size = std::to_string(cw);
+    const Mask& rank = cache.Get(t.name + "/rank/" + std::to_string(meaning) + "/" + size, [&] {
+        float rankWidth = 0;
+        Vec origin{(meaning == 8 ? 0.045f : 0.075f) * w, top};
+        Shape shape = RankShape(RankText(meaning), origin, ih, rankWidth);
+        return RenderMask(shape, 0, 0, int(std::ceil(origin.x + rankWidth)) + 3, int(std::ceil(top + ih)) + 3);
+    });
+    const Mask& pip = cache.Get(t.name + "/index-suit/" + std::to_string(suit) + "/" + size, [&] {
+        Shape shape = SuitShape(SuitOf(suit), suitCentre, suitSize);
+        float r = suitSize * 0.52f + 2;
+        return RenderMask(shape, int(std::floor(suitCentre.x - r)), int(std::floor(suitCentre.y - r)),
+                          int(std::ceil(suitCentre.x + r)), int(std::ceil(suitCentre.y + r)));
+    });
+    const Mask& rankTurned = cache.Get(t.name + "/rank-turned/" + std::to_string(meaning) + "/" + size,
+                                       [&] { return Turn(rank, cw, ch); });
+    const Mask& pipTurned = cache.Get(t.name + "/index-suit-turned/" + std::to_string(suit) + "/" + size,
+                                      [&] { return Turn(pip, cw, ch); });
+    ApplyMask(c, rank, ink);
+    ApplyMask(c, pip, ink);
+    ApplyMask(c, rankTurned, ink);
+    ApplyMask(c, pipTurned, ink);
+}
+
+// A pip of `size` pixels, upright or turned, blended with its centre on the pixel nearest `at`.
+void StampPip(Canvas& c, SuitKind kind, Vec at, float size, bool turned, const Rgba& ink, MaskCache& cache) {
+    const int r = int(std::ceil(size * 0.52f)) + 2;
+    const std::string key = "pip/" + std::to_string(int(kind)) + "/" + std::to_string(size);
+    const Mask& upright = cache.Get(key, [&] {
+        return RenderMask(SuitShape(kind, Vec{float(r), float(r)}, size), 0, 0, 2 * r, 2 * r);
+    });
+    const Mask& mask = turned ? cache.Get(key + "/turned", [&] { return Turn(upright, 2 * r, 2 * r); }) : upright;
+    ApplyMask(c, mask, ink, int(std::lround(at.x)) - r, int(std::lround(at.y)) - r);
 }
 
 // Pip positions of the number cards, in fractions of the pip area (x 0..1, y 0..1).
@@ -241,7 +283,7 @@ void DrawCourt(Canvas& c, const Theme& t, int suit, int meaning) {
     Stamp(c, Turned(SuitShape(SuitOf(suit), b, ps), b), ink, b, ps);
 }
 
-void DrawCentre(Canvas& c, const Theme& t, int suit, int meaning) {
+void DrawCentre(Canvas& c, const Theme& t, int suit, int meaning, MaskCache& cache) {
     float w = float(c.Width()), h = float(c.Height());
     Rgba ink = t.ink[std::size_t(suit)];
     SuitKind kind = SuitOf(suit);
@@ -275,9 +317,7 @@ void DrawCentre(Canvas& c, const Theme& t, int suit, int meaning) {
     float ax0 = 0.33f * w, ax1 = 0.67f * w, ay0 = 0.2f * h, ay1 = 0.8f * h;
     for (Vec f : PipLayout(value)) {
         Vec p{ax0 + (ax1 - ax0) * f.x, ay0 + (ay1 - ay0) * f.y};
-        Shape pip = SuitShape(kind, p, s);
-        if (f.y > 0.5f) pip = Turned(pip, p); // the lower half reads from the other end
-        Stamp(c, pip, ink, p, s);
+        StampPip(c, kind, p, s, f.y > 0.5f, ink, cache); // the lower half reads from the other end
     }
 }
 
@@ -492,16 +532,23 @@ Shape RankShape(const std::string& text, Vec origin, float height, float& width)
     return Union(std::move(parts));
 }
 
-Canvas DrawFace(const std::string& theme, int suit, int meaning, int width) {
+namespace {
+Canvas DrawFaceWith(const std::string& theme, int suit, int meaning, int width, MaskCache& cache) {
     const Theme& t = ThemeByName(theme);
     (void)SuitOf(suit);
     (void)RankText(meaning);
     Canvas c(width, CardHeight(width));
     Paper(c, t);
     DrawOrnament(c, t);
-    DrawCentre(c, t, suit, meaning);
-    DrawIndex(c, t, suit, meaning);
+    DrawCentre(c, t, suit, meaning, cache);
+    DrawIndex(c, t, suit, meaning, cache);
     return c;
+}
+} // namespace
+
+Canvas DrawFace(const std::string& theme, int suit, int meaning, int width) {
+    MaskCache cache;
+    return DrawFaceWith(theme, suit, meaning, width, cache);
 }
 
 Canvas DrawBack(const std::string& theme, int width) {
@@ -519,9 +566,10 @@ Canvas DrawBack(const std::string& theme, int width) {
 std::vector<Picture> DrawTheme(const std::string& theme, int width) {
     std::vector<Picture> out;
     out.reserve(53);
+    MaskCache cache;
     for (int suit = 0; suit < 4; ++suit)
         for (int meaning = 0; meaning <= 12; ++meaning)
-            out.push_back({FaceName(theme, suit, meaning), DrawFace(theme, suit, meaning, width)});
+            out.push_back({FaceName(theme, suit, meaning), DrawFaceWith(theme, suit, meaning, width, cache)});
     out.push_back({BackName(theme), DrawBack(theme, width)});
     return out;
 }

@@ -129,34 +129,66 @@ Shape Turned(Shape s, Vec centre) {
 }
 
 // Distances bound how far the edge can be, so a run of pixels far outside is skipped and a run
-// far inside is filled without evaluating the shape (the 0.9 leaves room for the approximate
-// ellipse distance).
-template <typename ColourAt>
-static void Scan(Canvas& c, const Shape& s, ColourAt colourAt, float x0, float y0, float x1, float y1) {
-    int ix0 = std::max(0, int(std::floor(x0)));
-    int iy0 = std::max(0, int(std::floor(y0)));
-    int ix1 = std::min(c.Width(), int(std::ceil(x1)));
-    int iy1 = std::min(c.Height(), int(std::ceil(y1)));
+// far inside is covered without evaluating the shape (the 0.9 leaves room for the approximate
+// ellipse distance). `emit(x, y, coverage)` receives every covered pixel of the box.
+template <typename Emit>
+static void Scan(const Shape& s, int ix0, int iy0, int ix1, int iy1, Emit emit) {
     for (int y = iy0; y < iy1; ++y)
         for (int x = ix0; x < ix1; ++x) {
-            Vec p{x + 0.5f, y + 0.5f};
-            float d = s(p);
+            float d = s(Vec{x + 0.5f, y + 0.5f});
             float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (coverage > 0) c.Blend(x, y, colourAt(p), coverage);
+            if (coverage > 0) emit(x, y, coverage);
             if (d > 1.5f) {
                 x += int((d - 1.0f) * 0.9f);
             } else if (d < -1.5f) {
                 int run = int((-d - 1.0f) * 0.9f);
-                for (int k = 1; k <= run && x + 1 < ix1; ++k) {
-                    ++x;
-                    c.Blend(x, y, colourAt(Vec{x + 0.5f, y + 0.5f}), 1.0f);
-                }
+                for (int k = 1; k <= run && x + 1 < ix1; ++k) emit(++x, y, 1.0f);
             }
         }
 }
 
+static void ClipBox(const Canvas& c, float x0, float y0, float x1, float y1, int& ix0, int& iy0, int& ix1, int& iy1) {
+    ix0 = std::max(0, int(std::floor(x0)));
+    iy0 = std::max(0, int(std::floor(y0)));
+    ix1 = std::min(c.Width(), int(std::ceil(x1)));
+    iy1 = std::min(c.Height(), int(std::ceil(y1)));
+}
+
 void FillShape(Canvas& c, const Shape& s, const Rgba& colour, float x0, float y0, float x1, float y1) {
-    Scan(c, s, [&](Vec) { return colour; }, x0, y0, x1, y1);
+    int ix0, iy0, ix1, iy1;
+    ClipBox(c, x0, y0, x1, y1, ix0, iy0, ix1, iy1);
+    Scan(s, ix0, iy0, ix1, iy1, [&](int x, int y, float coverage) { c.Blend(x, y, colour, coverage); });
+}
+
+Mask RenderMask(const Shape& s, int x0, int y0, int x1, int y1) {
+    Mask m;
+    m.x0 = x0;
+    m.y0 = y0;
+    m.w = std::max(0, x1 - x0);
+    m.h = std::max(0, y1 - y0);
+    m.coverage.assign(std::size_t(m.w) * std::size_t(m.h), 0.0f);
+    Scan(s, x0, y0, x1, y1, [&](int x, int y, float coverage) {
+        m.coverage[std::size_t(y - y0) * std::size_t(m.w) + std::size_t(x - x0)] = coverage;
+    });
+    return m;
+}
+
+Mask Turn(const Mask& m, int width, int height) {
+    Mask t;
+    t.w = m.w;
+    t.h = m.h;
+    t.x0 = width - (m.x0 + m.w);
+    t.y0 = height - (m.y0 + m.h);
+    t.coverage.assign(m.coverage.rbegin(), m.coverage.rend());
+    return t;
+}
+
+void ApplyMask(Canvas& c, const Mask& m, const Rgba& colour, int dx, int dy) {
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            float coverage = m.coverage[std::size_t(y) * std::size_t(m.w) + std::size_t(x)];
+            if (coverage > 0) c.Blend(m.x0 + dx + x, m.y0 + dy + y, colour, coverage);
+        }
 }
 
 void FillShape(Canvas& c, const Shape& s, const Rgba& colour) {
@@ -164,7 +196,8 @@ void FillShape(Canvas& c, const Shape& s, const Rgba& colour) {
 }
 
 void FillPattern(Canvas& c, const Shape& clip, const std::function<Rgba(Vec)>& colourAt) {
-    Scan(c, clip, colourAt, 0, 0, float(c.Width()), float(c.Height()));
+    Scan(clip, 0, 0, c.Width(), c.Height(),
+         [&](int x, int y, float coverage) { c.Blend(x, y, colourAt(Vec{x + 0.5f, y + 0.5f}), coverage); });
 }
 
 } // namespace VantelArt

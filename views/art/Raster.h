@@ -80,4 +80,16 @@ void FillShape(Canvas& c, const Shape& s, const Rgba& colour);
 // Fills the pixels of a box with a colour chosen per pixel (for patterns); coverage by `clip`.
 void FillPattern(Canvas& c, const Shape& clip, const std::function<Rgba(Vec)>& colourAt);
 
+// A shape's coverage over a pixel box, kept to be blended again and again (the same pip or
+// index on many cards). Pixel (x0 + i, y0 + j) has coverage[j * w + i].
+struct Mask {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<float> coverage;
+};
+Mask RenderMask(const Shape& s, int x0, int y0, int x1, int y1);
+// The mask turned half way round the centre of a width x height picture (exact on pixels).
+Mask Turn(const Mask& m, int width, int height);
+// Blends `colour` by the mask, moved by (dx, dy) pixels; clipped to the canvas.
+void ApplyMask(Canvas& c, const Mask& m, const Rgba& colour, int dx = 0, int dy = 0);
+
 } // namespace VantelArt
