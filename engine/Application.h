@@ -4,8 +4,8 @@
 //
 // One frame, in order:
 //   0. pacing: in window mode a frame starts no earlier than 1/maxFps after
-//      the previous one; the loop sleeps meanwhile (waking for input), so an
-//      idle screen costs almost no CPU
+//      the previous one; the loop sleeps meanwhile, so an idle screen costs
+//      almost no CPU
 //   1. input: platform events (or scripted input) become Input's state
 //   2. update: pending Start steps, then Update(dt) of every active component
 //   3. draw: sprites and text meshes back to front through the main camera
@@ -96,6 +96,13 @@ public:
 
     // Frames actually drawn so far (idle frames are not drawn).
     std::uint64_t DrawnFrames() const;
+
+    // Window mode: resizes the window (as the user would); the picture keeps
+    // its aspect, letterboxed. Takes effect with the next frame's events.
+    void ResizeWindow(int width, int height);
+    // A point in window coordinates as a logical screen point (what Input
+    // reports for a pointer there). Offscreen: unchanged.
+    Vector2 WindowPointToScreen(Vector2 windowPoint) const;
 
     struct Impl;  // SDL glue (engine/sdl)
 

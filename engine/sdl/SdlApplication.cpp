@@ -240,14 +240,14 @@ void Application::LoadSceneNow(const std::string& name) {
 
 void Application::Step() {
     // Pacing (window mode): a frame starts no earlier than one frame budget
-    // after the previous one; the wait sleeps and wakes early for input. The
-    // first frame starts at once.
+    // after the previous one, and the loop sleeps meanwhile (input that
+    // arrives is read by the next frame). The first frame starts at once.
     if (!impl->offscreen && cfg.maxFps > 0 && impl->lastCounter != 0) {
         const double budget = 1.0 / cfg.maxFps;
         const double since = static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
         const int ms = static_cast<int>((budget - since) * 1000.0);
-        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
     }
     // Frame time: fixed, or measured (bounded so a stall does not jump the game).
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -335,6 +335,15 @@ void Application::SaveScreenshot(const std::string& pngPath) {
 }
 
 std::uint64_t Application::DrawnFrames() const { return impl->drawn; }
+
+void Application::ResizeWindow(int width, int height) {
+    if (impl->window && width > 0 && height > 0) SDL_SetWindowSize(impl->window, width, height);
+}
+
+Vector2 Application::WindowPointToScreen(Vector2 p) const {
+    if (impl->offscreen) return p;
+    return impl->WindowToLogical(p.x, p.y);
+}
 
 int Screen::Width() { return currentApp ? currentApp->config().width : 1280; }
 int Screen::Height() { return currentApp ? currentApp->config().height : 720; }

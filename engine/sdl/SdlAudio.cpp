@@ -131,13 +131,11 @@ bool Sdl::OpenAudio() {
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
-        mix.Unload();
         return false;
     }
     if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the sound device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mix.Unload();
         return false;
     }
     int freq = 44100, channels = 2;
@@ -147,7 +145,6 @@ bool Sdl::OpenAudio() {
         Log::Warning("audio: the device does not take 16-bit samples; the game runs silent");
         mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mix.Unload();
         return false;
     }
     device = new MixerDevice(freq, channels);
@@ -163,7 +160,8 @@ void Sdl::CloseAudio() {
     mix.CloseAudio();
     mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    mix.Unload();
+    // The library stays loaded: what it keeps in its own globals must stay
+    // reachable, and a later sound reuses it.
 }
 
 }  // namespace Engine

@@ -43,10 +43,6 @@ struct TtfApi {
         }
         return ok;
     }
-    void Unload() {
-        if (library) SDL_UnloadObject(library);
-        *this = TtfApi{};
-    }
 };
 TtfApi ttf;
 
@@ -63,7 +59,7 @@ struct Fonts {
             if (ttf.WasInit()) ttf.Quit();
         }
         open.clear();
-        ttf.Unload();
+        // The library stays loaded (see the sound library): fonts may be asked for again.
     }
 };
 Fonts& State() {

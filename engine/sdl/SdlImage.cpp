@@ -33,9 +33,7 @@ struct ImageLibrary {
         Init(IMG_INIT_JPG | IMG_INIT_PNG);
     }
     ~ImageLibrary() {
-        if (!library) return;
-        Quit();
-        SDL_UnloadObject(library);
+        if (library) Quit();  // the library itself stays loaded until exit
     }
 };
 ImageLibrary& Library() {

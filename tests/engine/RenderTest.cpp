@@ -149,3 +149,44 @@ TEST(ImageTest, DecodesPngAndJpegAndFailsClearlyOnGarbage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window (the dummy video driver's) whose size differs from the logical
+// screen: the picture keeps its aspect, letterboxed, and pointer positions
+// map back to logical pixels.
+class WindowTest : public EngineTest::AppTest {};
+
+TEST_F(WindowTest, ResizedWindowLetterboxesThePictureAndMapsThePointer) {
+    auto cfg = Config();
+    cfg.mode = Engine::AppConfig::Mode::Window;
+    cfg.fixedDeltaTime = 0.25f;
+    cfg.maxFps = 0;  // no pacing in a test
+    Start(cfg);
+    auto art = Engine::SpriteCollection::Create("window-art");
+    art->Add("white", Engine::Image(18, 18, Pixel{255, 255, 255, 255}), 18);
+    Load([](Engine::Scene& s) {
+        auto& cam = s.CreateObject("camera");
+        cam.transform().localPosition = {0, 0, -10};
+        cam.AddComponent<Engine::Camera>().backgroundColor = Engine::Color(0, 0, 1, 1);
+        auto& sr = s.CreateObject("dot").AddComponent<Engine::SpriteRenderer>();
+        sr.SetCollection("window-art");
+        sr.SetSprite("white");
+    });
+    app->ResizeWindow(640, 480);  // twice as large, with bars of 60 px above and below
+    app->Step();
+    const Engine::Vector2 centre = app->WindowPointToScreen({320, 240});
+    EXPECT_NEAR(centre.x, 160.f, 0.5f);
+    EXPECT_NEAR(centre.y, 90.f, 0.5f);
+    const Engine::Vector2 corner = app->WindowPointToScreen({0, 60});
+    EXPECT_NEAR(corner.x, 0.f, 0.5f);
+    EXPECT_NEAR(corner.y, 0.f, 0.5f);
+    // The capture is the logical picture, whatever the window's size.
+    Engine::Image shot = app->Capture();
+    EXPECT_EQ(shot.width(), 320);
+    EXPECT_EQ(shot.height(), 180);
+    EXPECT_EQ(shot.GetPixel(160, 90), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(shot.GetPixel(10, 10), (Pixel{0, 0, 255, 255}));
+}
+
+}  // namespace

@@ -107,3 +107,21 @@ TEST_F(AudioTest, WithoutASoundDeviceEverythingIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppConfigTest, CommandLineSetsFoldersModeFrameTimeAndSizeAndLeavesTheRest) {
+    const char* args[] = {"game", "--data-dir=/tmp/d", "--assets=/tmp/a", "--offscreen", "--fixed-dt=0.02", "--size=800x600",
+                          "--seed=4", "--size=bad"};
+    Engine::AppConfig cfg;
+    cfg.mode = Engine::AppConfig::Mode::Window;
+    cfg.ParseCommandLine(8, const_cast<char**>(args));
+    EXPECT_EQ(cfg.dataFolder, "/tmp/d");
+    EXPECT_EQ(cfg.assetsRoot, "/tmp/a");
+    EXPECT_EQ(cfg.mode, Engine::AppConfig::Mode::Offscreen);
+    EXPECT_FLOAT_EQ(cfg.fixedDeltaTime, 0.02f);
+    EXPECT_EQ(cfg.width, 800);
+    EXPECT_EQ(cfg.height, 600);
+}
+
+}  // namespace
