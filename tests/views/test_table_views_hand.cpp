@@ -40,7 +40,8 @@ TEST_F(TableViewsTest, HandLayoutSpreadsCardsSymmetricallyAndNeverWiderThanOneAn
         SCOPED_TRACE("hand of " + std::to_string(c.count));
         PlayerController& seat = MakeSeat(prototype, seatId, true, {0, 0, 0}, c.a, c.b, c.direction);
         FillHand(seat, prototype, c.count);
-        Frames(20);
+        EXPECT_FLOAT_EQ(seat.speedGroup, 0.5f); // a restore regroups fast, then the pace is back
+        Frames(2);                              // a restored hand is in place almost at once
         std::vector<Engine::Vector3> at = Positions(seat);
         ASSERT_EQ(at.size(), std::size_t(c.count));
         for (int k = 0; k < c.count; ++k) {
