@@ -124,16 +124,16 @@ const Theme& ThemeByName(const std::string& name) {
     static const std::array<Theme, 4> themes = {{
         {"satin", Rgba::Hex(0xffffff), Rgba::Hex(0x8a8f99),
          {Rgba::Hex(0xc8102e), Rgba::Hex(0x151515), Rgba::Hex(0xc8102e), Rgba::Hex(0x151515)},
-         Rgba::Hex(0x24337a), Rgba::Hex(0xe9ecf7), 0.19f, false, BackStyle::Satin},
+         Rgba::Hex(0x24337a), Rgba::Hex(0xe9ecf7), 0.21f, false, BackStyle::Satin},
         {"rococo", Rgba::Hex(0xfbf4e2), Rgba::Hex(0x9c8450),
          {Rgba::Hex(0xa5122a), Rgba::Hex(0x231a14), Rgba::Hex(0xa5122a), Rgba::Hex(0x231a14)},
-         Rgba::Hex(0xb8913a), Rgba::Hex(0xf3e6c4), 0.19f, false, BackStyle::Rococo},
+         Rgba::Hex(0xb8913a), Rgba::Hex(0xf3e6c4), 0.21f, false, BackStyle::Rococo},
         {"easesee", Rgba::Hex(0xffffff), Rgba::Hex(0x505050),
          {Rgba::Hex(0xd6001c), Rgba::Hex(0x000000), Rgba::Hex(0x0047c8), Rgba::Hex(0x00842b)},
          Rgba::Hex(0x000000), Rgba::Hex(0xf0f0f0), 0.23f, true, BackStyle::Easesee},
         {"russtile", Rgba::Hex(0xfdf8ee), Rgba::Hex(0x8d5a3b),
          {Rgba::Hex(0xb3261e), Rgba::Hex(0x1d1d1b), Rgba::Hex(0xb3261e), Rgba::Hex(0x1d1d1b)},
-         Rgba::Hex(0xb3261e), Rgba::Hex(0xf6e7cf), 0.19f, false, BackStyle::Russtile},
+         Rgba::Hex(0xb3261e), Rgba::Hex(0xf6e7cf), 0.21f, false, BackStyle::Russtile},
     }};
     for (const auto& t : themes)
         if (t.name == name) return t;
@@ -242,7 +242,7 @@ void DrawCourt(Canvas& c, const Theme& t, int suit, int meaning) {
     float w = float(c.Width()), h = float(c.Height());
     Rgba ink = t.ink[std::size_t(suit)];
     Vec mid{w / 2, h / 2};
-    Vec half{0.25f * w, 0.33f * h};
+    Vec half{0.23f * w, 0.33f * h};
     Shape panel = RoundBox(mid, half, 0.05f * w);
     FillShape(c, panel, t.accentSoft);
     FillShape(c, Ring(panel, std::max(0.7f, 0.012f * w)), t.accent);
@@ -313,8 +313,8 @@ void DrawCentre(Canvas& c, const Theme& t, int suit, int meaning, MaskCache& cac
         return;
     }
     int value = meaning + 2;
-    float s = 0.158f * w;
-    float ax0 = 0.33f * w, ax1 = 0.67f * w, ay0 = 0.2f * h, ay1 = 0.8f * h;
+    float s = 0.152f * w;
+    float ax0 = 0.355f * w, ax1 = 0.645f * w, ay0 = 0.2f * h, ay1 = 0.8f * h;
     for (Vec f : PipLayout(value)) {
         Vec p{ax0 + (ax1 - ax0) * f.x, ay0 + (ay1 - ay0) * f.y};
         StampPip(c, kind, p, s, f.y > 0.5f, ink, cache); // the lower half reads from the other end
