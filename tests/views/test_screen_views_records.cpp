@@ -1,0 +1,351 @@
+// The records screen with its statistics panel, the top-score table and the end-of-game credits
+// table. Reached through the real assigners; the probe state sees what a game state would.
+
+#include <nlohmann/json.hpp>
+
+#include "account/PlayerAccount.h"
+#include "bridge/RecordsAssigner.h"
+#include "bridge/TableCreditsAssigner.h"
+#include "bridge/TopScoreAssigner.h"
+#include "model/PlayerCollection.h"
+#include "tests/views/test_screen_views_fixture.h"
+#include "views/PlayerNameEditor.h"
+#include "views/RecordsController.h"
+#include "views/StatisticPlayer.h"
+#include "views/TableCreditsController.h"
+#include "views/TopScoreController.h"
+
+using namespace ScreenViewsTesting;
+using VantelConsole::PlayerAccount;
+
+// ---- records screen and statistics -----------------------------------------------------------
+
+class RecordsTest : public ScreenViewsTest {
+protected:
+    void SetUp() override {
+        ScreenViewsTest::SetUp();
+        Build([this] {
+            auto panel = [&](const char* name, Engine::Vector3 hiddenAt, Engine::GameObject* parent) -> Engine::GameObject& {
+                Object(std::string(name) + "Hidden", hiddenAt, parent);
+                Object(std::string(name) + "Shown", {0, 0, 0}, parent);
+                return Object(name, hiddenAt, parent);
+            };
+            Engine::GameObject& screen = panel("Records", {0, 40, 0}, nullptr);
+            Engine::GameObject& stats = panel("Statistics", {40, 0, 0}, &screen);
+            Engine::GameObject& editorObject = panel("NameEditor", {-40, 0, 0}, &screen);
+
+            statistics = &stats.AddComponent<StatisticPlayer>();
+            statistics->positionHide = Scene().Find("StatisticsHidden");
+            statistics->positionShow = Scene().Find("StatisticsShown");
+            statistics->buttonClose = &Button("StatisticsClose", {3, 3, 0}, &stats);
+            statistics->credits = &Text("Credits", &stats);
+            statistics->totalGames = &Text("Games", &stats);
+            statistics->totalWin = &Text("Wins", &stats);
+            statistics->totalLose = &Text("Losses", &stats);
+            statistics->coeficient = &Text("Ratio", &stats);
+
+            editor = &editorObject.AddComponent<PlayerNameEditor>();
+            editor->positionHide = Scene().Find("NameEditorHidden");
+            editor->positionShow = Scene().Find("NameEditorShown");
+            editor->meshEdit = &Text("NameField", &editorObject);
+            editor->buttonNameEdit = &Button("NameTap", {0, 2, 0}, &editorObject);
+
+            view = &screen.AddComponent<RecordsController>();
+            view->positionHide = Scene().Find("RecordsHidden");
+            view->positionShow = Scene().Find("RecordsShown");
+            view->nameEditor = editor;
+            view->statisticPlayer = statistics;
+            view->buttons = {&Button("TopScore", {-4, -4, 0}, &screen), &Button("close", {4, -4, 0}, &screen)};
+            screen.AddComponent<RecordsAssigner>();
+        });
+    }
+
+    static std::shared_ptr<PlayerAccount> Account(int credits, int win7, int loss7, int win9, int loss9) {
+        auto account = std::make_shared<PlayerAccount>(std::vector<int>{7, 9});
+        account->SetCreditTotal(credits);
+        account->Item(7).nGameWin = win7;
+        account->Item(7).nGameLoss = loss7;
+        account->Item(9).nGameWin = win9;
+        account->Item(9).nGameLoss = loss9;
+        return account;
+    }
+
+    RecordsController* view = nullptr;
+    StatisticPlayer* statistics = nullptr;
+    PlayerNameEditor* editor = nullptr;
+};
+
+TEST_F(RecordsTest, StatisticsSumEveryVariant) {
+    Raise("on_records_show", {"Ann", Account(1250, 4, 1, 3, 2)});
+    Raise("on_records_local", {true});
+    EXPECT_TRUE(statistics->IsShow());
+    EXPECT_EQ(statistics->transform().localPosition, (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(statistics->credits->text, "1250");
+    EXPECT_EQ(statistics->totalGames->text, "10");
+    EXPECT_EQ(statistics->totalWin->text, "7");
+    EXPECT_EQ(statistics->totalLose->text, "3");
+    EXPECT_EQ(statistics->coeficient->text, "0.70");
+    Raise("on_records_local", {false});
+    EXPECT_FALSE(statistics->IsShow());
+}
+
+TEST_F(RecordsTest, NoGamesShowZeroRatioAndANegativeBalanceShowsZero) {
+    Raise("on_records_show", {"", Account(-300, 0, 0, 0, 0)});
+    Raise("on_records_local", {true});
+    EXPECT_EQ(statistics->credits->text, "0");
+    EXPECT_EQ(statistics->totalGames->text, "0");
+    EXPECT_EQ(statistics->coeficient->text, "0.00");
+}
+
+TEST(StatisticRatioTest, TwoDecimalsRoundedHalfUp) {
+    struct Case {
+        long long wins, games;
+        const char* text;
+    };
+    for (const Case& c : {Case{7, 10, "0.70"}, Case{0, 0, "0.00"}, Case{0, 4, "0.00"}, Case{5, 5, "1.00"},
+                          Case{1, 3, "0.33"}, Case{2, 3, "0.67"}, Case{1, 8, "0.13"}, Case{57, 200, "0.29"},
+                          Case{1, 1000, "0.00"}, Case{999, 1000, "1.00"}})
+        EXPECT_EQ(StatisticPlayer::FormatRatio(c.wins, c.games), c.text) << c.wins << " / " << c.games;
+}
+
+TEST_F(RecordsTest, ButtonsKeepTheirNamesAndTheStatisticsCloseIsReportedAsClose) {
+    Raise("on_records_show", {"Ann", Account(500, 1, 1, 0, 0)});
+    Raise("on_records_local", {true});
+    Tap(*view->buttons[0]);
+    Tap(*statistics->buttonClose);
+    Tap(*view->buttons[1]);
+    ASSERT_EQ(Inputs().size(), 3u);
+    EXPECT_EQ(Inputs()[0].args, (Logic::Args{"button", "TopScore"}));
+    EXPECT_EQ(Inputs()[1].args, (Logic::Args{"button", "close"}));
+    EXPECT_EQ(Inputs()[2].args, (Logic::Args{"button", "close"}));
+}
+
+TEST_F(RecordsTest, HideTakesTheSubPanelsAlongAndTheUnservedEventsChangeNothing) {
+    Raise("on_records_show", {"Ann", Account(500, 0, 0, 0, 0)});
+    Raise("on_records_local", {true});
+    Raise("on_records_edit_show", {"Ann"});
+    EXPECT_TRUE(editor->IsShow());
+    EXPECT_EQ(editor->meshEdit->text, "Ann");
+    Raise("on_records_gettop");
+    Raise("on_records_global");
+    EXPECT_TRUE(view->IsShow());
+
+    Raise("on_records_hide");
+    EXPECT_FALSE(view->IsShow());
+    EXPECT_FALSE(statistics->IsShow());
+    EXPECT_FALSE(editor->IsShow());
+    EXPECT_EQ(view->transform().localPosition, (Engine::Vector3{0, 40, 0}));
+    EXPECT_EQ(statistics->transform().localPosition, (Engine::Vector3{40, 0, 0}));
+    EXPECT_EQ(editor->transform().localPosition, (Engine::Vector3{-40, 0, 0}));
+    EXPECT_TRUE(Inputs().empty());
+}
+
+TEST_F(RecordsTest, TheEditorsDoneBecomesTheRecordsNameAndCancelIsDropped) {
+    Raise("on_records_show", {"", Account(500, 0, 0, 0, 0)});
+    Raise("on_records_edit_show", {""});
+    Tap(*editor->buttonNameEdit);
+    app->ScriptText("Zed");
+    Frames(1);
+    app->ScriptKeyDown(Engine::Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(Inputs().empty()) << "a cancelled entry reaches no state";
+
+    Tap(*editor->buttonNameEdit);
+    app->ScriptText("Anna");
+    Frames(1);
+    app->ScriptKeyDown(Engine::Key::Return);
+    Frames(2);
+    ASSERT_EQ(Inputs().size(), 1u);
+    EXPECT_EQ(Inputs()[0].args, (Logic::Args{"end_records_name", "ZedAnna"}))
+        << "the second entry starts from the field, which kept what was typed";
+}
+
+// ---- top-score table -------------------------------------------------------------------------
+
+class TopScoreTest : public ScreenViewsTest {
+protected:
+    void SetUp() override {
+        ScreenViewsTest::SetUp();
+        Build([this] {
+            Object("TopHidden", {0, -40, 0});
+            Object("TopShown", {0, 0, 0});
+            Engine::GameObject& table = Object("TopScore", {0, -40, 0});
+            view = &table.AddComponent<TopScoreController>();
+            view->positionHide = Scene().Find("TopHidden");
+            view->positionShow = Scene().Find("TopShown");
+            for (int row = 0; row < 11; ++row) {
+                const float y = 4.0f - 0.7f * float(row);
+                view->meshNames.push_back(&Text("Name" + std::to_string(row), &table, {-2, y, 0}));
+                view->meshScore.push_back(&Text("Score" + std::to_string(row), &table, {3, y, 0}));
+            }
+            view->buttonClose = &Button("TopClose", {6, 4, 0}, &table);
+            view->selectColor = {1, 0.5f, 0, 1};
+            table.AddComponent<TopScoreAssigner>();
+        });
+    }
+    static nlohmann::json Entry(int rank, const std::string& name, int score) {
+        return {{"rank", rank}, {"username", name}, {"score", score}};
+    }
+    // The top ten and the player's own entry.
+    static std::shared_ptr<nlohmann::json> Reply(int playerRank) {
+        nlohmann::json top = nlohmann::json::array();
+        for (int rank = 10; rank >= 1; --rank) top.push_back(Entry(rank, "p" + std::to_string(rank), 10000 - rank));
+        return std::make_shared<nlohmann::json>(
+            nlohmann::json{{"top", top}, {"player", Entry(playerRank, "me", 77)}});
+    }
+    std::string Name(int row) const { return view->meshNames[std::size_t(row)]->text; }
+    std::string Score(int row) const { return view->meshScore[std::size_t(row)]->text; }
+    bool Highlighted(int row) const {
+        return view->meshNames[std::size_t(row)]->color == view->selectColor &&
+               view->meshScore[std::size_t(row)]->color == view->selectColor;
+    }
+    bool White(int row) const {
+        return view->meshNames[std::size_t(row)]->color == Engine::Color::White() &&
+               view->meshScore[std::size_t(row)]->color == Engine::Color::White();
+    }
+    TopScoreController* view = nullptr;
+};
+
+TEST_F(TopScoreTest, RowsArePlacedByRankNotByOrder) {
+    Raise("on_top_score_show");
+    auto reply = std::make_shared<nlohmann::json>(
+        nlohmann::json{{"top", {Entry(2, "Bea", 900), Entry(1, "Al", 1200)}}, {"player", Entry(0, "me", 0)}});
+    Raise("on_top_score_set", {reply});
+    EXPECT_EQ(Name(0), "1. Al");
+    EXPECT_EQ(Score(0), "1200");
+    EXPECT_EQ(Name(1), "2. Bea");
+    EXPECT_EQ(Score(1), "900");
+    EXPECT_EQ(Name(2), "");
+    for (int row = 0; row < 11; ++row) EXPECT_TRUE(White(row)) << "rank 0 highlights nothing; row " << row;
+}
+
+TEST_F(TopScoreTest, APlayerFarBelowGetsTheLastRowUnderAnEllipsis) {
+    Raise("on_top_score_show");
+    Raise("on_top_score_set", {Reply(57)});
+    for (int row = 0; row < 9; ++row) {
+        EXPECT_EQ(Name(row), std::to_string(row + 1) + ". p" + std::to_string(row + 1));
+        EXPECT_TRUE(White(row)) << row;
+    }
+    EXPECT_EQ(Name(9), "...");
+    EXPECT_EQ(Score(9), "...");
+    EXPECT_EQ(Name(10), "57. me");
+    EXPECT_EQ(Score(10), "77");
+    EXPECT_TRUE(White(9));
+    EXPECT_TRUE(Highlighted(10));
+}
+
+TEST_F(TopScoreTest, APlayerInTheTableIsHighlightedInItsOwnRow) {
+    Raise("on_top_score_show");
+    Raise("on_top_score_set", {Reply(3)});
+    for (int row = 0; row < 11; ++row) {
+        EXPECT_NE(Name(row), "...") << row;
+        EXPECT_EQ(Highlighted(row), row == 2) << row;
+    }
+    EXPECT_EQ(Name(2), "3. p3");
+    EXPECT_EQ(Name(10), "") << "no eleventh entry, no row for the player";
+
+    // Shown again: every row empty and white before the next reply.
+    Raise("on_top_score_hide");
+    Raise("on_top_score_show");
+    for (int row = 0; row < 11; ++row) {
+        EXPECT_EQ(Name(row), "");
+        EXPECT_EQ(Score(row), "");
+        EXPECT_TRUE(White(row));
+    }
+}
+
+TEST_F(TopScoreTest, CloseIsReportedAndABadReplyFailsClearly) {
+    Raise("on_top_score_show");
+    Tap(*view->buttonClose);
+    ASSERT_EQ(Inputs().size(), 1u);
+    EXPECT_EQ(Inputs()[0].args, (Logic::Args{"button", "close"}));
+
+    auto wrongRank = std::make_shared<nlohmann::json>(
+        nlohmann::json{{"top", {{{"rank", "1"}, {"username", "x"}, {"score", 1}}}}, {"player", Entry(1, "x", 1)}});
+    EXPECT_THROW(view->SetData(wrongRank), std::invalid_argument);
+    EXPECT_THROW(view->SetData(std::make_shared<nlohmann::json>(nlohmann::json::array())), std::invalid_argument);
+    EXPECT_THROW(view->SetData(nullptr), std::invalid_argument);
+    // A rank outside the table has no row; nothing else changes.
+    auto outside = std::make_shared<nlohmann::json>(nlohmann::json{{"top", {Entry(12, "far", 5)}}});
+    EXPECT_NO_THROW(view->SetData(outside));
+    for (int row = 0; row < 11; ++row) EXPECT_EQ(Name(row), "");
+}
+
+// ---- credits table ---------------------------------------------------------------------------
+
+class CreditsTest : public ScreenViewsTest {
+protected:
+    void SetUp() override {
+        ScreenViewsTest::SetUp();
+        Build([this] {
+            Object("CreditsHidden", {0, 40, 0});
+            Object("CreditsShown", {0, 0, 0});
+            Engine::GameObject& table = Object("Credits", {0, 40, 0});
+            view = &table.AddComponent<TableCreditsController>();
+            view->positionHide = Scene().Find("CreditsHidden");
+            view->positionShow = Scene().Find("CreditsShown");
+            view->meshTitle = &Text("Title", &table, {0, 4, 0});
+            for (int row = 0; row < 6; ++row) {
+                const float y = 3.0f - 0.8f * float(row);
+                view->meshPlayers.push_back(&Text("Player" + std::to_string(row), &table, {-2, y, 0}));
+                view->meshCredits.push_back(&Text("Credit" + std::to_string(row), &table, {3, y, 0}));
+            }
+            view->buttonInLobby = &Button("InLobby", {4, -4, 0}, &table);
+            view->colorWin = {0.2f, 1, 0.2f, 1};
+            view->colorDefault = {0.8f, 0.8f, 0.8f, 1};
+            table.AddComponent<TableCreditsAssigner>();
+        });
+        seats = std::make_shared<VantelConsole::PlayerCollection>(4);
+        seats->SetNames({"You", "Bob", "Cid", "Dee"});
+        const int credits[4] = {850, -50, 400, 300};
+        for (int i = 0; i < 4; ++i) seats->Item(i).SetCredits(credits[i]);
+    }
+    TableCreditsController* view = nullptr;
+    std::shared_ptr<VantelConsole::PlayerCollection> seats;
+};
+
+TEST_F(CreditsTest, SixRowsForFourSeatsWithTheHighlightedSeatInItsColour) {
+    EXPECT_EQ(view->xInLobby, 4.0f);
+    Raise("on_game_over_show", {seats, 0, true, 1});
+    EXPECT_TRUE(view->IsShow());
+    EXPECT_EQ(view->transform().localPosition, (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(view->meshTitle->text, "You win!");
+    const char* names[4] = {"You", "Bob", "Cid", "Dee"};
+    const char* credits[4] = {"850", "-50", "400", "300"};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(view->meshPlayers[std::size_t(row)]->text, names[row]);
+        EXPECT_EQ(view->meshCredits[std::size_t(row)]->text, credits[row]);
+        const Engine::Color expected = row == 0 ? view->colorWin : view->colorDefault;
+        EXPECT_EQ(view->meshPlayers[std::size_t(row)]->color, expected) << row;
+        EXPECT_EQ(view->meshCredits[std::size_t(row)]->color, expected) << row;
+    }
+    for (int row = 4; row < 6; ++row) {
+        EXPECT_EQ(view->meshPlayers[std::size_t(row)]->text, "");
+        EXPECT_EQ(view->meshCredits[std::size_t(row)]->text, "");
+    }
+}
+
+TEST_F(CreditsTest, ButtonModeOneCentresTheLobbyButtonAndAnyOtherPutsItBack) {
+    Engine::Transform& button = view->buttonInLobby->transform();
+    Raise("on_game_over_show", {seats, 0, true, 1});
+    EXPECT_EQ(button.localPosition, (Engine::Vector3{0, -4, 0}));
+    Raise("on_game_over_hide");
+    EXPECT_FALSE(view->IsShow());
+    Raise("on_game_over_show", {seats, 2, false, 0});
+    EXPECT_EQ(button.localPosition, (Engine::Vector3{4, -4, 0}));
+    EXPECT_EQ(view->meshTitle->text, "You lose");
+    EXPECT_EQ(view->meshPlayers[2]->color, view->colorWin);
+    EXPECT_EQ(view->meshPlayers[0]->color, view->colorDefault);
+
+    Tap(*view->buttonInLobby);
+    ASSERT_EQ(Inputs().size(), 1u);
+    EXPECT_EQ(Inputs()[0].args, (Logic::Args{"end_in_lobby", Logic::Args{}}));
+}
+
+TEST_F(CreditsTest, WrongArgumentsFailBeforeAnythingChanges) {
+    EXPECT_THROW(view->Show({seats, 0, "yes", 1}), Logic::InvalidCastError);
+    EXPECT_THROW(view->Show({seats, 0}), std::out_of_range);
+    EXPECT_FALSE(view->IsShow());
+    EXPECT_EQ(view->meshTitle->text, "");
+    EXPECT_EQ(view->buttonInLobby->transform().localPosition.x, 4.0f);
+}
