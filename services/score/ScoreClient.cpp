@@ -1,0 +1,370 @@
+#include "services/score/ScoreClient.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "services/core/ScoreMessages.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+constexpr float MaxRetrySeconds = 60.0f;
+constexpr const char* ResponseInit = "response_init";
+constexpr const char* LogPrefix = "score server: ";
+
+// Ids and tokens go into a URL path and a header line: only letters and
+// digits are accepted from the server.
+bool IsPlainWord(const std::string& text, std::size_t maxLength) {
+    if (text.empty() || text.size() > maxLength) return false;
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
+std::string StatusText(const ScoreService::HttpReply& reply) {
+    if (reply.status == 0) return reply.error;
+    std::string text = "status " + std::to_string(reply.status);
+    auto body = nlohmann::json::parse(reply.body, nullptr, false);
+    if (body.is_object()) {
+        auto error = body.find("error");
+        if (error != body.end() && error->is_string()) text += " (" + error->get<std::string>() + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
+using ScoreService::HttpReply;
+using ScoreService::HttpRequest;
+using ScoreService::HttpWorker;
+
+ScoreClient::~ScoreClient() {
+    if (worker) worker->Stop();
+}
+
+std::string ScoreClient::NormalizeServerAddress(const std::string& url) {
+    std::string out = url;
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.back()))) out.pop_back();
+    while (!out.empty() && std::isspace(static_cast<unsigned char>(out.front()))) out.erase(out.begin());
+    if (out.empty()) return out;
+    const bool http = out.rfind("http://", 0) == 0;
+    const bool https = out.rfind("https://", 0) == 0;
+    const std::size_t hostStart = http ? 7 : 8;
+    if ((!http && !https) || out.size() <= hostStart) {
+        throw std::invalid_argument("score server address '" + url +
+                                    "' is not a URL of the form http://HOST:PORT or https://HOST:PORT");
+    }
+    for (unsigned char c : out) {
+        if (std::iscntrl(c) || std::isspace(c) || c == '?' || c == '#') {
+            throw std::invalid_argument("score server address '" + url +
+                                        "' holds a space, a control character, '?' or '#'");
+        }
+    }
+    while (out.size() > hostStart && out.back() == '/') out.pop_back();
+    return out;
+}
+
+void ScoreClient::SetServerAddress(const std::string& url) {
+    const std::string normalized = NormalizeServerAddress(url);
+    if (normalized.empty()) {
+        Engine::Store().DeleteKey(ScoreKeys::Server);
+    } else {
+        Engine::Store().SetString(ScoreKeys::Server, normalized);
+    }
+}
+
+ScoreClient& AddScoreClient(Engine::GameObject& object, const std::string& url) {
+    if (url == "none") {
+        ScoreClient::SetServerAddress("");
+    } else if (!url.empty()) {
+        ScoreClient::SetServerAddress(url);
+    }
+    return object.AddComponent<ScoreClient>();
+}
+
+void ScoreClient::Start() {
+    Engine::KeyValueStore& store = Engine::Store();
+    server.clear();
+    try {
+        server = NormalizeServerAddress(store.GetString(ScoreKeys::Server));
+    } catch (const std::invalid_argument& e) {
+        Engine::Log::Error(std::string(LogPrefix) + e.what() + "; the game talks to no score service");
+    }
+    consent = store.GetInt(ScoreKeys::Consent) > 0;
+    if (store.GetString(ScoreKeys::PlayerServer) == server) {
+        playerId = store.GetString(ScoreKeys::PlayerId);
+        token = store.GetString(ScoreKeys::Token);
+    }
+    if (!IsPlainWord(playerId, 64) || !IsPlainWord(token, 256)) {
+        // None yet, or issued by another server: this one never sees it.
+        playerId.clear();
+        token.clear();
+    }
+    link = server.empty() ? Link::NoService : Link::Offline;
+    retryDelay = retrySeconds;
+    AssignerBase::Start();
+}
+
+void ScoreClient::OnDestroy() {
+    if (worker) worker->Stop();
+    inFlight.reset();
+    AssignerBase::OnDestroy();
+}
+
+HttpWorker& ScoreClient::Worker() {
+    if (!worker) worker = std::make_unique<HttpWorker>(timeouts);
+    return *worker;
+}
+
+bool ScoreClient::Allowed() const { return hardBit || consent; }
+
+const char* ScoreClient::KindName(Kind kind) {
+    switch (kind) {
+    case Kind::SetName: return "set_name";
+    case Kind::GetTop: return "get_top";
+    case Kind::SetScore: return "set_score";
+    }
+    return "";
+}
+
+void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
+    const std::string& name = args.EventName();
+    if (name == ScoreMessages::OnSocketQueue) {
+        queueOn = Logic::As<bool>(Element(args, 0), 0);
+    } else if (name == ScoreMessages::OnSocket) {
+        const std::string what = Logic::As<std::string>(Element(args, 0), 0);
+        if (what == ScoreMessages::HardBit) {
+            hardBit = Logic::As<bool>(Element(args, 1), 1);
+            if (hardBit && !consent) {
+                consent = true;
+                Engine::Store().SetInt(ScoreKeys::Consent, 1);
+            }
+            retryIn = 0;
+            Pump();
+        } else if (what == ScoreMessages::Init) {
+            if (link == Link::NoService) return;  // no service: nothing answers
+            initAsked = true;
+            if (link == Link::Connected) {
+                AnnounceIfAsked();
+            } else {
+                retryIn = 0;
+                Pump();
+            }
+        }
+    } else if (name == ScoreMessages::OnRpcSetName) {
+        Enqueue({Kind::SetName, Logic::As<std::string>(Element(args, 0), 0), 0});
+    } else if (name == ScoreMessages::OnRpcGetTop) {
+        Enqueue({Kind::GetTop, {}, 0});
+    } else if (name == ScoreMessages::OnRpcSetScore) {
+        Enqueue({Kind::SetScore, {}, Logic::As<int32_t>(Element(args, 0), 0)});
+    }
+}
+
+void ScoreClient::Enqueue(Message message) {
+    if (link == Link::NoService) return;
+    if (!Allowed() && !queueOn) return;  // offline and not kept
+    // Only the newest name and score matter, and one table request serves;
+    // the message in flight (the front while Busy) stays as it is.
+    const std::ptrdiff_t skip = (inFlight && inFlight->purpose == Purpose::Send) ? 1 : 0;
+    waiting.erase(std::remove_if(waiting.begin() + skip, waiting.end(),
+                                 [&](const Message& m) { return m.kind == message.kind; }),
+                  waiting.end());
+    // Changes go before reads, and the name before the score, so a table
+    // read after waiting shows the player under the name just entered.
+    const auto at = std::find_if(waiting.begin() + skip, waiting.end(),
+                                 [&](const Message& m) { return m.kind > message.kind; });
+    waiting.insert(at, std::move(message));
+    retryIn = 0;
+    Pump();
+}
+
+void ScoreClient::Pump() {
+    if (link == Link::NoService || !Allowed() || inFlight) return;
+    if (link == Link::Offline) {
+        if (retryIn > 0) return;
+        if (!waiting.empty() || initAsked) Connect();
+        return;
+    }
+    if (link == Link::Connected && !waiting.empty()) SendHead();
+}
+
+void ScoreClient::Connect() {
+    link = Link::Connecting;
+    if (playerId.empty()) {
+        inFlight = Pending{Worker().Submit({"POST", server + "/api/players", "", ""}), Purpose::Register};
+    } else {
+        // A cheap read that also tells whether the server knows our id.
+        inFlight = Pending{Worker().Submit({"GET", server + "/api/top?count=1&player=" + playerId, "", ""}),
+                           Purpose::Check};
+    }
+}
+
+void ScoreClient::SendHead() {
+    const Message& head = waiting.front();
+    HttpRequest request;
+    switch (head.kind) {
+    case Kind::SetName:
+        request = {"PUT", server + "/api/players/" + playerId + "/name",
+                   nlohmann::json{{ScoreMessages::Username, head.name}}.dump(), token};
+        break;
+    case Kind::SetScore:
+        request = {"PUT", server + "/api/players/" + playerId + "/score",
+                   nlohmann::json{{ScoreMessages::Score, head.score}}.dump(), token};
+        break;
+    case Kind::GetTop:
+        request = {"GET", server + "/api/top?count=" + std::to_string(topCount) + "&player=" + playerId, "", ""};
+        break;
+    }
+    inFlight = Pending{Worker().Submit(std::move(request)), Purpose::Send};
+}
+
+void ScoreClient::Update(float deltaTime) {
+    if (worker) {
+        for (const HttpReply& reply : worker->TakeReplies()) OnReply(reply);
+    }
+    if (retryIn > 0) {
+        retryIn -= deltaTime;
+        if (retryIn <= 0) {
+            retryIn = 0;
+            Pump();
+        }
+    }
+    // One at a time: a state that fails on an answer leaves the rest for the next frame.
+    while (!answers.empty()) {
+        Logic::Args answer = std::move(answers.front());
+        answers.erase(answers.begin());
+        SendActiveLogic(answer);
+    }
+}
+
+void ScoreClient::OnReply(const HttpReply& reply) {
+    if (!inFlight || inFlight->ticket != reply.ticket) return;  // from before a shutdown
+    const Purpose purpose = inFlight->purpose;
+    inFlight.reset();
+    switch (purpose) {
+    case Purpose::Register: OnRegistered(reply); break;
+    case Purpose::Check: OnChecked(reply); break;
+    case Purpose::Send: OnSent(reply); break;
+    }
+}
+
+void ScoreClient::OnRegistered(const HttpReply& reply) {
+    if (!IsSuccess(reply.status)) {
+        Failed("registration failed: " + StatusText(reply));
+        return;
+    }
+    auto body = nlohmann::json::parse(reply.body, nullptr, false);
+    std::string id;
+    std::string secret;
+    if (body.is_object() && body.contains("id") && body["id"].is_string() && body.contains("token") &&
+        body["token"].is_string()) {
+        id = body["id"].get<std::string>();
+        secret = body["token"].get<std::string>();
+    }
+    if (!IsPlainWord(id, 64) || !IsPlainWord(secret, 256)) {
+        Failed("registration answered without a usable id and token");
+        return;
+    }
+    playerId = id;
+    token = secret;
+    Engine::KeyValueStore& store = Engine::Store();
+    store.SetString(ScoreKeys::PlayerId, playerId);
+    store.SetString(ScoreKeys::Token, token);
+    store.SetString(ScoreKeys::PlayerServer, server);
+    store.Save();  // a registration lost in a crash would leave an orphan on the server
+    Engine::Log::Info(std::string(LogPrefix) + "registered as player " + playerId + " at " + server);
+    link = Link::Connected;
+    retryDelay = retrySeconds;
+    AnnounceIfAsked();
+    Pump();
+}
+
+void ScoreClient::OnChecked(const HttpReply& reply) {
+    if (reply.status == 404) {
+        Engine::Log::Warning(std::string(LogPrefix) + "the server does not know player " + playerId +
+                             "; registering anew");
+        ForgetRegistration();
+        Connect();
+        return;
+    }
+    if (!IsSuccess(reply.status)) {
+        Failed("cannot reach " + server + ": " + StatusText(reply));
+        return;
+    }
+    link = Link::Connected;
+    retryDelay = retrySeconds;
+    AnnounceIfAsked();
+    Pump();
+}
+
+void ScoreClient::OnSent(const HttpReply& reply) {
+    if (waiting.empty()) return;
+    Message& head = waiting.front();
+    if (IsSuccess(reply.status)) {
+        auto body = std::make_shared<nlohmann::json>(nlohmann::json::parse(reply.body, nullptr, false));
+        if (body->is_discarded()) {
+            Engine::Log::Warning(std::string(LogPrefix) + KindName(head.kind) + " answered with no JSON; dropped");
+        } else {
+            answers.push_back({ScoreMessages::ResponseOk, body, KindName(head.kind)});
+        }
+        waiting.pop_front();
+        retryDelay = retrySeconds;
+        Pump();
+        return;
+    }
+    if (reply.status == 401 || reply.status == 404) {
+        // The server lost or never had our registration (a reset table, another server).
+        if (++head.attempts < 2) {
+            Engine::Log::Warning(std::string(LogPrefix) + "player " + playerId + " refused (" + StatusText(reply) +
+                                 "); registering anew");
+            ForgetRegistration();
+            // The new registration has no name yet: publish the stored one first.
+            const std::string stored = Engine::Store().GetString("my_name");
+            if (head.kind != Kind::SetName && !stored.empty() &&
+                std::none_of(waiting.begin(), waiting.end(), [](const Message& m) { return m.kind == Kind::SetName; })) {
+                waiting.push_front({Kind::SetName, stored, 0});
+            }
+            Connect();
+            return;
+        }
+    }
+    if (reply.status == 400 || reply.status == 401 || reply.status == 404 || reply.status == 413) {
+        Engine::Log::Warning(std::string(LogPrefix) + KindName(head.kind) + " refused: " + StatusText(reply));
+        waiting.pop_front();
+        Pump();
+        return;
+    }
+    Failed(std::string(KindName(head.kind)) + " failed: " + StatusText(reply));
+}
+
+void ScoreClient::Failed(const std::string& what) {
+    link = Link::Offline;
+    if (!queueOn) waiting.clear();
+    retryIn = retryDelay;
+    Engine::Log::Warning(std::string(LogPrefix) + what + (waiting.empty() ? std::string() :
+                         "; " + std::to_string(waiting.size()) + " message(s) kept, trying again in " +
+                         std::to_string(static_cast<int>(retryIn)) + " s"));
+    retryDelay = std::min(retryDelay * 2, MaxRetrySeconds);
+}
+
+void ScoreClient::ForgetRegistration() {
+    playerId.clear();
+    token.clear();
+    Engine::KeyValueStore& store = Engine::Store();
+    store.DeleteKey(ScoreKeys::PlayerId);
+    store.DeleteKey(ScoreKeys::Token);
+    store.DeleteKey(ScoreKeys::PlayerServer);
+    link = Link::Offline;
+}
+
+void ScoreClient::AnnounceIfAsked() {
+    if (!initAsked) return;
+    initAsked = false;
+    answers.push_back({ResponseInit, ScoreMessages::InitOk});
+}

@@ -1,0 +1,150 @@
+#pragma once
+// ScoreClient: the game's client of the score server. One component on an
+// object of the game scene; the game states reach it only through global
+// events and get its answers as input.
+//
+// Served global events:
+//   "on_socket_queue" (bool)       on: messages raised while offline are kept
+//                                  and sent once connected; off: they are dropped
+//   "on_socket" ("hard_bit", bool) the player's consent to publish; while it
+//                                  is off (and no consent was given before)
+//                                  nothing goes over the network. Switching it
+//                                  on stores the consent under "score_consent"
+//   "on_socket" ("init")           opens the connection: registers the player
+//                                  when needed, otherwise checks the stored id
+//   "on_rpc_set_name" (text)       PUT the name
+//   "on_rpc_get_top" ()            GET the top table with the own entry
+//   "on_rpc_set_score" (int)       PUT the score
+//
+// Answers, handed to the active state at a frame step (Update):
+//   ["response_ok", reply JSON (std::shared_ptr<nlohmann::json>), request name]
+//       for every accepted message; the request name is "set_name",
+//       "get_top" or "set_score". The JSON value sits second because both
+//       the records screen and the top-score screen read it there.
+//   ["response_init", "init_ok"] once the connection that "init" asked for is ready.
+// Refusals (a bad name, the server unreachable) send nothing: the screens
+// wait by staying where they are.
+//
+// Connection: one message is in flight at a time. Waiting messages go out
+// name first, then score, then the table request (changes before the read
+// that should show them); a later message of the same kind replaces one
+// still waiting (only the newest name and score matter, one table request
+// serves). A server that cannot be
+// reached is tried again after RetrySeconds (doubling up to a minute) while
+// messages wait, and at the next message. An id the server does not know
+// (401/404) is registered anew and the message sent once more.
+//
+// Settings (engine store): "score_server" the server's base URL (empty or
+// absent: no service, nothing is ever sent); "score_player_id",
+// "score_token" and "score_player_server" the registration and the server
+// that issued it (a token is only ever sent to that server). The token is
+// never logged.
+//
+// Network work runs on the HttpWorker's thread; OnDestroy aborts it and joins.
+
+#include "bridge/AssignerBase.h"
+#include "services/score/HttpWorker.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace ScoreKeys {
+inline constexpr const char* Server = "score_server";
+inline constexpr const char* PlayerId = "score_player_id";
+inline constexpr const char* Token = "score_token";
+inline constexpr const char* PlayerServer = "score_player_server";
+inline constexpr const char* Consent = "score_consent";
+}  // namespace ScoreKeys
+
+class ScoreClient : public AssignerBase {
+public:
+    ENGINE_COMPONENT(ScoreClient)
+
+    enum class Link { NoService, Offline, Connecting, Connected };
+
+    // Rows asked for in the top table (the table on screen shows 11).
+    int32_t topCount = 11;
+    // Seconds of game time before a server that could not be reached is tried again.
+    float retrySeconds = 5.0f;
+    ScoreService::HttpTimeouts timeouts;
+
+    ScoreClient() = default;
+    // A copy (a template cloned into a scene) keeps the settings only.
+    ScoreClient(const ScoreClient& other)
+        : AssignerBase(other), topCount(other.topCount), retrySeconds(other.retrySeconds), timeouts(other.timeouts) {}
+    ~ScoreClient() override;
+
+    // Stores the server's base URL under "score_server" ("http://host:port",
+    // a trailing '/' is dropped). Empty: forget the server (no service).
+    // Throws std::invalid_argument for anything but an http:// or https:// URL.
+    static void SetServerAddress(const std::string& url);
+    // The URL as SetServerAddress would store it, or the reason it is refused.
+    static std::string NormalizeServerAddress(const std::string& url);
+
+    void Start() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+
+    // For inspection (tests, a debug overlay).
+    Link State() const { return link; }
+    const std::string& Server() const { return server; }
+    std::size_t Waiting() const { return waiting.size(); }
+    bool Busy() const { return inFlight.has_value(); }
+
+private:
+    enum class Kind { SetName, SetScore, GetTop };  // also the order of sending
+    struct Message {
+        Kind kind;
+        std::string name;
+        int32_t score = 0;
+        int attempts = 0;
+    };
+    enum class Purpose { Register, Check, Send };
+    struct Pending {
+        uint64_t ticket;
+        Purpose purpose;
+    };
+
+    bool Allowed() const;
+    void Enqueue(Message message);
+    void Pump();
+    void Connect();
+    void SendHead();
+    void OnReply(const ScoreService::HttpReply& reply);
+    void OnRegistered(const ScoreService::HttpReply& reply);
+    void OnChecked(const ScoreService::HttpReply& reply);
+    void OnSent(const ScoreService::HttpReply& reply);
+    void Failed(const std::string& what);
+    void ForgetRegistration();
+    void AnnounceIfAsked();
+    static const char* KindName(Kind kind);
+    ScoreService::HttpWorker& Worker();
+
+    std::string server;  // base URL, empty: no service
+    std::string playerId;
+    std::string token;
+    bool queueOn = false;
+    bool hardBit = false;
+    bool consent = false;
+    bool initAsked = false;
+    Link link = Link::NoService;
+    std::deque<Message> waiting;
+    std::optional<Pending> inFlight;
+    float retryIn = 0;       // > 0: seconds until the next try
+    float retryDelay = 0;    // the delay after the next failure
+    std::vector<Logic::Args> answers;  // delivered at the next Update
+    std::unique_ptr<ScoreService::HttpWorker> worker;
+};
+
+// Puts a ScoreClient on `object`. A non-empty `url` is stored first as the
+// server's address (SetServerAddress); an empty one keeps the stored setting.
+ScoreClient& AddScoreClient(Engine::GameObject& object, const std::string& url = "");

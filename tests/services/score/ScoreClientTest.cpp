@@ -1,0 +1,360 @@
+// The score client in an offscreen scene against a real score server: what
+// goes over the network when, what comes back to the active state, and that
+// the game goes on when there is no server or it is down.
+
+#include "ScoreTestSupport.h"
+
+#include "engine/KeyValueStore.h"
+#include "engine/Time.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ScoreTest {
+namespace {
+
+using Logic::Args;
+using nlohmann::json;
+
+bool IsInitOk(const Args& input) {
+    return input.size() == 2 && input[0].ToText() == "response_init" && input[1].ToText() == "init_ok";
+}
+
+class ScoreClientLive : public ClientFixture {
+protected:
+    ScoreServer server;
+
+    // What the lobby raises on entry.
+    void EnterLobby() {
+        Raise("on_socket_queue", {true});
+        Raise("on_socket", {"hard_bit", false});
+    }
+    // What the records screen raises when a name is entered.
+    void EnterName(const std::string& name) {
+        Raise("on_socket", {"hard_bit", true});
+        Raise("on_socket", {"init"});
+        Raise("on_rpc_set_name", {name});
+    }
+    bool Answered(const std::string& request, std::size_t count = 1) {
+        return StepUntil([&] { return Replies(request).size() >= count; });
+    }
+    json Top(const std::string& query = "") {
+        HttpResult result = Http("GET", server.Url() + "/api/top" + query);
+        EXPECT_EQ(result.status, 200) << result.body;
+        return result.status == 200 ? result.Json() : json::object();
+    }
+};
+
+TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwnEntry) {
+    Load(server.Url());
+    EnterLobby();
+    EnterName("Ann");
+    ASSERT_TRUE(Answered("set_name"));
+    ASSERT_TRUE(StepUntil([&] { return std::any_of(inputs().begin(), inputs().end(), IsInitOk); }));
+    EXPECT_EQ(Replies("set_name")[0], (json{{"cmd", "set_username"}, {"username", "Ann"}}));
+
+    const std::string id = Store().GetString(ScoreKeys::PlayerId);
+    const std::string token = Store().GetString(ScoreKeys::Token);
+    ASSERT_FALSE(id.empty());
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(Store().GetString(ScoreKeys::PlayerServer), server.Url());
+    EXPECT_GT(Store().GetInt(ScoreKeys::Consent), 0);
+
+    // Somebody else is ahead of us.
+    json other = Http("POST", server.Url() + "/api/players").Json();
+    const std::string otherToken = other["token"];
+    const std::string otherId = other["id"];
+    ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + otherId + "/name", R"({"username":"Zed"})", otherToken).status,
+              200);
+    ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + otherId + "/score", R"({"score":5000})", otherToken).status,
+              200);
+
+    // Back in the lobby (hard_bit off again), a game ends, then the table opens.
+    EnterLobby();
+    Raise("on_rpc_set_score", {1234});
+    ASSERT_TRUE(Answered("set_score"));
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(Answered("get_top"));
+
+    const json table = Replies("get_top")[0];
+    EXPECT_EQ(table["cmd"], "get_top");
+    ASSERT_EQ(table["top"].size(), 2u);
+    EXPECT_EQ(table["top"][0], (json{{"rank", 1}, {"username", "Zed"}, {"score", 5000}}));
+    EXPECT_EQ(table["top"][1], (json{{"rank", 2}, {"username", "Ann"}, {"score", 1234}}));
+    EXPECT_EQ(table["player"], (json{{"rank", 2}, {"username", "Ann"}, {"score", 1234}}));
+    // The server agrees when asked from outside.
+    EXPECT_EQ(Top("?player=" + id)["player"], table["player"]);
+
+    // Every answer reached the state as [first element, JSON value, request name].
+    for (const Args& input : inputs()) {
+        if (input[0].ToText() != "response_ok") continue;
+        ASSERT_EQ(input.size(), 3u);
+        EXPECT_NE(Logic::ArgObjectOrNull<json>(input, 1), nullptr);
+    }
+    for (const std::string& line : logLines) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+TEST_F(ScoreClientLive, AStoredRegistrationIsUsedAgainAfterARestart) {
+    Load(server.Url());
+    EnterLobby();
+    EnterName("Ann");
+    ASSERT_TRUE(Answered("set_name"));
+    const std::string id = Store().GetString(ScoreKeys::PlayerId);
+
+    Reload();
+    EnterLobby();
+    Raise("on_rpc_set_score", {77});
+    ASSERT_TRUE(Answered("set_score"));
+    EXPECT_EQ(Store().GetString(ScoreKeys::PlayerId), id);
+    const json table = Top("?player=" + id);
+    EXPECT_EQ(table["top"].size(), 1u) << "no second player was registered";
+    EXPECT_EQ(table["player"], (json{{"rank", 1}, {"username", "Ann"}, {"score", 77}}));
+}
+
+TEST_F(ScoreClientLive, MessagesRaisedBeforeConsentWaitAndGoOutOnceTheNameIsEntered) {
+    Load(server.Url());
+    EnterLobby();
+    Raise("on_rpc_set_score", {900});
+    Raise("on_rpc_get_top");
+    StepFor(300ms);
+    EXPECT_TRUE(inputs().empty());
+    EXPECT_EQ(client().Waiting(), 2u);
+    EXPECT_FALSE(client().Busy());
+    EXPECT_TRUE(Top()["top"].empty()) << "nothing may reach the server before consent";
+    EXPECT_FALSE(Store().HasKey(ScoreKeys::PlayerId));
+
+    EnterName("Bo");
+    ASSERT_TRUE(Answered("get_top"));
+    // The name went out first, so the table shows the player under it.
+    ASSERT_EQ(Replies("set_name").size(), 1u);
+    ASSERT_EQ(Replies("set_score").size(), 1u);
+    EXPECT_EQ(Replies("get_top")[0]["player"], (json{{"rank", 1}, {"username", "Bo"}, {"score", 900}}));
+    EXPECT_EQ(client().Waiting(), 0u);
+}
+
+TEST_F(ScoreClientLive, WithTheQueueOffMessagesRaisedOfflineAreDropped) {
+    Load(server.Url());
+    Raise("on_socket_queue", {false});
+    Raise("on_socket", {"hard_bit", false});
+    Raise("on_rpc_set_score", {900});
+    EXPECT_EQ(client().Waiting(), 0u);
+    EnterName("Cy");
+    ASSERT_TRUE(Answered("set_name"));
+    StepFor(200ms);
+    EXPECT_TRUE(Replies("set_score").empty());
+    EXPECT_TRUE(Top()["top"].empty()) << "the dropped score never arrived";
+}
+
+TEST_F(ScoreClientLive, ALaterScoreReplacesOneStillWaiting) {
+    Load(server.Url());
+    EnterLobby();
+    Raise("on_rpc_set_score", {100});
+    Raise("on_rpc_set_score", {250});
+    EXPECT_EQ(client().Waiting(), 1u);
+    EnterName("Di");
+    ASSERT_TRUE(Answered("set_score"));
+    StepFor(200ms);
+    ASSERT_EQ(Replies("set_score").size(), 1u);
+    EXPECT_EQ(Replies("set_score")[0]["score"], 250);
+}
+
+TEST_F(ScoreClientLive, AnIdTheServerDoesNotKnowIsRegisteredAnew) {
+    Load(server.Url());
+    Store().SetString(ScoreKeys::PlayerId, "00000000000000aa");
+    Store().SetString(ScoreKeys::Token, std::string(64, 'b'));
+    Store().SetString(ScoreKeys::PlayerServer, server.Url());
+    Reload();
+    EnterLobby();
+    EnterName("Eve");
+    ASSERT_TRUE(Answered("set_name"));
+    EXPECT_NE(Store().GetString(ScoreKeys::PlayerId), "00000000000000aa");
+    EXPECT_NE(Store().GetString(ScoreKeys::Token), std::string(64, 'b'));
+}
+
+TEST_F(ScoreClientLive, AWrongTokenLeadsToANewRegistrationAndTheStoredNameIsPublishedFirst) {
+    // A real player whose token we do not hold.
+    json someone = Http("POST", server.Url() + "/api/players").Json();
+    const std::string id = someone["id"];
+    ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + id + "/name", R"({"username":"Real"})",
+                   someone["token"].get<std::string>()).status, 200);
+
+    Load(server.Url());
+    Store().SetString(ScoreKeys::PlayerId, id);
+    Store().SetString(ScoreKeys::Token, std::string(64, 'c'));
+    Store().SetString(ScoreKeys::PlayerServer, server.Url());
+    Store().SetString("my_name", "Fay");
+    Store().SetInt(ScoreKeys::Consent, 1);
+    Reload();
+    EnterLobby();
+    Raise("on_rpc_set_score", {640});
+    ASSERT_TRUE(Answered("set_score"));
+
+    const std::string newId = Store().GetString(ScoreKeys::PlayerId);
+    EXPECT_NE(newId, id);
+    EXPECT_EQ(Top("?player=" + newId)["player"], (json{{"rank", 1}, {"username", "Fay"}, {"score", 640}}));
+    EXPECT_EQ(Top("?player=" + id)["player"], (json{{"rank", 0}, {"username", "Real"}, {"score", 0}}))
+        << "the other player's entry is untouched";
+}
+
+TEST_F(ScoreClientLive, ARegistrationFromAnotherServerIsNeverSentToThisOne) {
+    Load(server.Url());
+    Store().SetString(ScoreKeys::PlayerId, "00000000000000dd");
+    Store().SetString(ScoreKeys::Token, std::string(64, 'd'));
+    Store().SetString(ScoreKeys::PlayerServer, "http://127.0.0.1:1");
+    Reload();
+    EnterLobby();
+    EnterName("Gil");
+    ASSERT_TRUE(Answered("set_name"));
+    EXPECT_NE(Store().GetString(ScoreKeys::PlayerId), "00000000000000dd");
+    EXPECT_EQ(Store().GetString(ScoreKeys::PlayerServer), server.Url());
+}
+
+TEST_F(ScoreClientLive, ANameTheServerRefusesSendsNothingBackAndLaterMessagesStillGo) {
+    Load(server.Url());
+    EnterLobby();
+    EnterName("no spaces!");
+    ASSERT_TRUE(StepUntil([&] { return std::any_of(inputs().begin(), inputs().end(), IsInitOk); }));
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(Answered("get_top"));
+    EXPECT_TRUE(Replies("set_name").empty());
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.find("set_name refused") != std::string::npos; }));
+}
+
+TEST_F(ScoreClientLive, InitWhenAlreadyConnectedIsAnsweredAtTheNextFrameNotInsideTheEvent) {
+    Load(server.Url());
+    EnterLobby();
+    EnterName("Hal");
+    ASSERT_TRUE(Answered("set_name"));
+    ASSERT_EQ(client().State(), ScoreClient::Link::Connected);
+    const auto before = std::count_if(inputs().begin(), inputs().end(), IsInitOk);
+    Raise("on_socket", {"init"});
+    EXPECT_EQ(std::count_if(inputs().begin(), inputs().end(), IsInitOk), before);
+    app->Step();
+    EXPECT_EQ(std::count_if(inputs().begin(), inputs().end(), IsInitOk), before + 1);
+}
+
+// No server set: exactly "no service present".
+class ScoreClientNoService : public ClientFixture {};
+
+TEST_F(ScoreClientNoService, NothingIsSentAndNothingComesBack) {
+    Load("");
+    Raise("on_socket_queue", {true});
+    Raise("on_socket", {"hard_bit", false});
+    Raise("on_socket", {"hard_bit", true});
+    Raise("on_socket", {"init"});
+    Raise("on_rpc_set_name", {"Ann"});
+    Raise("on_rpc_set_score", {10});
+    Raise("on_rpc_get_top");
+    StepFor(200ms);
+    EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
+    EXPECT_EQ(client().Waiting(), 0u);
+    EXPECT_FALSE(client().Busy());
+    EXPECT_TRUE(inputs().empty());
+    EXPECT_FALSE(Store().HasKey(ScoreKeys::PlayerId));
+}
+
+TEST_F(ScoreClientNoService, ABadStoredAddressIsLoggedAndMeansNoService) {
+    Load("");
+    Store().SetString(ScoreKeys::Server, "ftp://somewhere");
+    Reload();
+    Raise("on_socket", {"hard_bit", true});
+    Raise("on_socket", {"init"});
+    StepFor(100ms);
+    EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.rfind("E ", 0) == 0 && l.find("ftp://somewhere") != std::string::npos; }));
+}
+
+TEST(ScoreServerAddress, IsNormalizedOrRefusedClearly) {
+    EXPECT_EQ(ScoreClient::NormalizeServerAddress("http://127.0.0.1:8080/"), "http://127.0.0.1:8080");
+    EXPECT_EQ(ScoreClient::NormalizeServerAddress("  https://scores.example.org//  "), "https://scores.example.org");
+    EXPECT_EQ(ScoreClient::NormalizeServerAddress(""), "");
+    for (const char* bad : {"127.0.0.1:8080", "ftp://x", "http://", "http://a b", "http://x/?q", "http://x\r\nHost: y"}) {
+        EXPECT_THROW(ScoreClient::NormalizeServerAddress(bad), std::invalid_argument) << bad;
+    }
+}
+
+// The server is down, or goes away, or never answers.
+class ScoreClientServerDown : public ClientFixture {};
+
+TEST_F(ScoreClientServerDown, TheGameGoesOnAndTheMessagesWaitUntilTheServerIsBack) {
+    const std::string url = DeadServerUrl();
+    Load(url);
+    Raise("on_socket_queue", {true});
+    Raise("on_socket", {"hard_bit", true});
+    Raise("on_socket", {"init"});
+    Raise("on_rpc_set_name", {"Ivy"});
+    Raise("on_rpc_set_score", {300});
+    const int framesBefore = Engine::Time::FrameCount();
+    StepFor(500ms);
+    EXPECT_GT(Engine::Time::FrameCount() - framesBefore, 20) << "frames kept running while the server was away";
+    EXPECT_TRUE(inputs().empty());
+    EXPECT_NE(client().State(), ScoreClient::Link::Connected);
+    EXPECT_EQ(client().Waiting(), 2u);
+
+    // The server comes up on that address; the client tries again on its own.
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    ScoreServer late({}, port);
+    ASSERT_TRUE(StepUntil([&] { return Replies("set_score").size() == 1; }, 20s));
+    ASSERT_EQ(Replies("set_name").size(), 1u);
+    EXPECT_TRUE(std::any_of(inputs().begin(), inputs().end(), IsInitOk));
+    HttpResult top = Http("GET", late.Url() + "/api/top");
+    EXPECT_EQ(top.Json()["top"][0], (json{{"rank", 1}, {"username", "Ivy"}, {"score", 300}}));
+}
+
+TEST_F(ScoreClientServerDown, AServerThatStopsMidwayCostsNothingButTheAnswer) {
+    auto server = std::make_unique<ScoreServer>();
+    Load(server->Url());
+    Raise("on_socket_queue", {true});
+    Raise("on_socket", {"hard_bit", true});
+    Raise("on_socket", {"init"});
+    Raise("on_rpc_set_name", {"Jo"});
+    ASSERT_TRUE(StepUntil([&] { return Replies("set_name").size() == 1; }));
+    server.reset();
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(StepUntil([&] { return client().State() == ScoreClient::Link::Offline; }));
+    EXPECT_TRUE(Replies("get_top").empty());
+    EXPECT_EQ(client().Waiting(), 1u) << "kept for when the server is back";
+}
+
+// A server that takes the connection and never answers.
+class SilentServer {
+public:
+    SilentServer() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd, 8);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~SilentServer() { close(fd); }
+    int fd = -1;
+    std::string url;
+};
+
+TEST_F(ScoreClientServerDown, ShutdownDuringARequestThatHangsReturnsPromptly) {
+    SilentServer silent;
+    Load(silent.url);
+    client().timeouts = {1000, 60000};
+    Raise("on_socket", {"hard_bit", true});
+    Raise("on_socket", {"init"});
+    StepFor(300ms);
+    ASSERT_TRUE(client().Busy());
+    const auto start = std::chrono::steady_clock::now();
+    app.reset();  // the scene goes, the client's OnDestroy stops the worker
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, 10s) << "the request's own 60 s time-out was not waited for";
+}
+
+}  // namespace
+}  // namespace ScoreTest

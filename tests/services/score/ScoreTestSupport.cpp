@@ -1,0 +1,242 @@
+#include "ScoreTestSupport.h"
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace ScoreTest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+size_t Append(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantel-score-client-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temp folder");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+ScoreServer::ScoreServer(std::filesystem::path dbFile, int port) : db(dbFile.empty() ? dir.Path() / "scores.db" : dbFile) {
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    const std::string errors = (dir.Path() / "server.err").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    std::vector<std::string> argv{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port", std::to_string(port),
+                                  "--db", db.string(), "--log", "none"};
+    std::vector<char*> raw;
+    for (auto& arg : argv) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (rc != 0) {
+        close(ends[0]);
+        throw std::runtime_error(std::string("cannot start ") + VANTEL_SCORE_SERVER_EXE);
+    }
+    // The first line of standard output names the address.
+    std::string out;
+    const auto deadline = Clock::now() + 10s;
+    while (out.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd fd{ends[0], POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) continue;
+        char buffer[512];
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    close(ends[0]);
+    std::smatch match;
+    if (!std::regex_search(out, match, std::regex("listening on (http://127\\.0\\.0\\.1:[0-9]+)/"))) {
+        Stop();
+        throw std::runtime_error("the score server did not report its address; it said: '" + out + "'");
+    }
+    url = match[1];
+}
+
+ScoreServer::~ScoreServer() { Stop(); }
+
+void ScoreServer::Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (!WaitExit(pid, 5s)) {
+        kill(pid, SIGKILL);
+        WaitExit(pid, 5s);
+    }
+    pid = -1;
+}
+
+HttpResult Http(const std::string& method, const std::string& url, const std::string& body, const std::string& bearer) {
+    HttpResult result;
+    CURL* curl = curl_easy_init();
+    if (!curl) return result;
+    curl_slist* headers = nullptr;
+    const std::string authorization = "Authorization: Bearer " + bearer;
+    if (!bearer.empty()) headers = curl_slist_append(headers, authorization.c_str());
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    if (method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    }
+    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+std::string DeadServerUrl() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (s >= 0) close(s);
+        throw std::runtime_error("cannot find a free loopback port");
+    }
+    close(s);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+ProbeController::ProbeController() {
+    auto owned = std::make_unique<ProbeState>();
+    probe = owned.get();
+    Add("probe", std::move(owned));
+}
+
+void ClientFixture::SetUp() {
+    dataDir = std::make_unique<TempDir>();
+    Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
+        const char* tag = level == Engine::LogLevel::Error ? "E " : level == Engine::LogLevel::Warning ? "W " : "I ";
+        logLines.push_back(tag + line);
+    });
+    Engine::Log::SetQuiet(true);
+    Engine::AppConfig cfg;
+    cfg.mode = Engine::AppConfig::Mode::Offscreen;
+    cfg.fixedDeltaTime = 0.25f;
+    cfg.dataFolder = dataDir->Path().string();
+    cfg.audio = false;
+    cfg.logToFile = false;
+    cfg.width = 320;
+    cfg.height = 180;
+    app = std::make_unique<Engine::Application>(cfg);
+}
+
+void ClientFixture::TearDown() {
+    app.reset();
+    Engine::Log::SetSink({});
+    Engine::Log::SetQuiet(false);
+    dataDir.reset();
+}
+
+Engine::KeyValueStore& ClientFixture::Store() { return Engine::Store(); }
+
+void ClientFixture::Load(const std::string& serverUrl, GameMainLogic::ControllerFactory factory) {
+    ScoreClient::SetServerAddress(serverUrl);
+    Reload(std::move(factory));
+}
+
+void ClientFixture::Reload(GameMainLogic::ControllerFactory factory) {
+    if (!factory) {
+        factory = [this](GameMainLogic&) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+            auto made = std::make_unique<ProbeController>();
+            probe = made.get();
+            return made;
+        };
+    } else {
+        probe = nullptr;
+    }
+    Engine::SceneManager::Register("ScoreClientTest", [this, factory](Engine::Scene& s) {
+        s.CreateObject("entry").AddComponent<GameMainLogic>(factory);
+        clientComponent = &AddScoreClient(s.CreateObject("score"));
+        clientComponent->retrySeconds = 1.0f;
+        clientComponent->timeouts = {1000, 3000};
+    });
+    app->LoadSceneNow("ScoreClientTest");
+    entry = app->scene()->FindObjectOfType<GameMainLogic>();
+    ASSERT_NE(entry, nullptr);
+    app->Step();  // Start steps; Init at the frame's end
+}
+
+void ClientFixture::Raise(const std::string& name, Logic::Args args) {
+    Logic::LogicEventArgs record(name, std::move(args));
+    controller().DoGlobalEvent(this, record);
+}
+
+bool ClientFixture::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        app->Step();
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+void ClientFixture::StepFor(std::chrono::milliseconds wall) {
+    const auto deadline = Clock::now() + wall;
+    while (Clock::now() < deadline) {
+        app->Step();
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
+std::vector<nlohmann::json> ClientFixture::Replies(const std::string& request) {
+    std::vector<nlohmann::json> out;
+    for (const Logic::Args& input : inputs()) {
+        if (input.size() == 3 && input[0].ToText() == "response_ok" && input[2].ToText() == request) {
+            out.push_back(*Logic::ArgObject<nlohmann::json>(input, 1));
+        }
+    }
+    return out;
+}
+
+}  // namespace ScoreTest

@@ -1,0 +1,135 @@
+#pragma once
+// What the score client's tests share: a real vantel-score-server child
+// process on a free loopback port with its own SQLite file, a plain HTTP
+// client to look at the server from outside, a probe controller that records
+// its input and the global events, and an offscreen scene with the scene
+// entry and a ScoreClient.
+
+#include "bridge/GameMainLogic.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
+#include "logic/LogicBase.h"
+#include "logic/LogicControllerAdvancedBase.h"
+#include "services/score/ScoreClient.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace ScoreTest {
+
+using namespace std::chrono_literals;
+
+// A fresh folder under the temp folder, removed with its content.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
+
+// vantel-score-server on 127.0.0.1 with the given port (0: one the system
+// picks); stopped
+// (TERM, then KILL) when the object goes. The table lives in `dbFile`
+// (default: a file in a temp folder of its own), so a second server on the
+// same file continues the table.
+class ScoreServer {
+public:
+    explicit ScoreServer(std::filesystem::path dbFile = {}, int port = 0);
+    ~ScoreServer();
+    ScoreServer(const ScoreServer&) = delete;
+    ScoreServer& operator=(const ScoreServer&) = delete;
+
+    const std::string& Url() const { return url; }  // "http://127.0.0.1:PORT"
+    const std::filesystem::path& DbFile() const { return db; }
+    void Stop();
+
+private:
+    TempDir dir;
+    std::filesystem::path db;
+    pid_t pid = -1;
+    std::string url;
+};
+
+struct HttpResult {
+    long status = 0;
+    std::string body;
+    nlohmann::json Json() const { return nlohmann::json::parse(body); }
+};
+// A request with libcurl on the calling thread; status 0 when nothing answered.
+HttpResult Http(const std::string& method, const std::string& url, const std::string& body = "",
+                const std::string& bearer = "");
+
+// A loopback port nothing listens on (bound once, then released).
+std::string DeadServerUrl();
+
+// Records its input while active.
+class ProbeState : public Logic::LogicBase {
+public:
+    void Do(const Logic::Args& args) override { inputs.push_back(args); }
+    std::vector<Logic::Args> inputs;
+};
+
+// One ProbeState under "probe", entered by Init().
+class ProbeController : public Logic::LogicControllerAdvancedBase {
+public:
+    ProbeController();
+    void Init() override { SetActiveLogic("probe", {}); }
+    ProbeState* probe = nullptr;
+};
+
+// An offscreen application with a fixed 0.25 s frame time and a data folder
+// of its own; the scene holds "entry" (GameMainLogic around a controller) and
+// "score" (a ScoreClient).
+class ClientFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Stores `serverUrl` (empty: none) and builds the scene; runs the first
+    // frame so that Init has entered the first state. `factory` replaces the
+    // probe controller.
+    void Load(const std::string& serverUrl, GameMainLogic::ControllerFactory factory = {});
+    // Destroys the scene (the client's OnDestroy runs) and builds it anew
+    // from the same store.
+    void Reload(GameMainLogic::ControllerFactory factory = {});
+
+    // Raises a global event as a state does.
+    void Raise(const std::string& name, Logic::Args args = {});
+    // Steps frames until `done` holds or `timeout` of wall-clock time passes;
+    // returns whether it holds. Sleeps a little between frames so the
+    // worker thread gets the machine.
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+    // Steps frames for `wall` wall-clock time.
+    void StepFor(std::chrono::milliseconds wall);
+
+    Engine::KeyValueStore& Store();
+    ScoreClient& client() { return *clientComponent; }
+    Logic::ILogicControllerAdvanced& controller() { return *entry->Controller(); }
+    const std::vector<Logic::Args>& inputs() { return probe->probe->inputs; }
+    // The "response_ok" inputs whose third element is `request`.
+    std::vector<nlohmann::json> Replies(const std::string& request);
+
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<TempDir> dataDir;
+    GameMainLogic* entry = nullptr;
+    ScoreClient* clientComponent = nullptr;
+    ProbeController* probe = nullptr;  // null with another controller
+    std::vector<std::string> logLines;  // every line logged, with its level first
+    GameMainLogic::ControllerFactory lastFactory;
+};
+
+}  // namespace ScoreTest
