@@ -1,0 +1,125 @@
+#pragma once
+// KeyboardFocus: play without a pointer. The arrow keys move a visible focus
+// (a frame drawn around the focused thing) over the buttons of the screen
+// shown and the cards of the player's own hand; Enter or Space acts on it.
+// Escape is not handled here (it is the back key of the scene's waits).
+//
+// What can take the focus: a ZoltSimpleButton that is enabled, on an object
+// active in the hierarchy, drawn (its own sprite or text is switched on and
+// not fully transparent), on screen, and not covered by another collider (a
+// press at its middle or at one of four points around it would reach it).
+// A button whose object carries a card view (Logic::ICardView) counts only
+// when it sits in `hand`; the `table` buttons never take the focus.
+//
+// Navigation: an arrow moves to the nearest candidate whose middle lies in
+// that direction (distance along the arrow plus twice the distance across
+// it); with none there the focus stays. The first arrow after the focus was
+// hidden only shows it again (on the thing focused before, or, when that is
+// gone, on the leftmost card of the hand, or else on the top-left button).
+// When the focused thing stops being a candidate (a screen changed, the card
+// was played) the focus goes to the candidate nearest to where it was.
+//
+// Acting: Enter or Space presses the focused button exactly as a touch does
+// (its Down in the frame the key goes down, its Up in the first later frame
+// in which the key is no longer held), so the button raises the same events
+// and the screens report the same button name. On a card of the hand the
+// press follows the card input mode, as a finger would:
+//   click          a tap on the card
+//   double click   a tap on the card; a second Enter on the card tapped last
+//                  (with no pointer use in between) taps the table instead,
+//                  which plays the chosen card
+//   drag           the card is picked up, lifted by `liftHeight` and let go:
+//                  the drop on the table that plays a card
+// A button whose own key is the key pressed is left to itself. Keys are
+// ignored while a text entry is open.
+//
+// The focus hides when the pointer goes down; it comes back at the next arrow.
+//
+// The frame is a child object this component makes in its start step; it is
+// placed in world space each frame (put this component on an object that is
+// not rotated). Lifetimes: every reference is a handle; a focused or pressed
+// button that is gone is simply forgotten.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "motion/ZoltSimpleButton.h"
+
+class KeyboardFocus : public Engine::Component {
+public:
+    ENGINE_COMPONENT(KeyboardFocus)
+
+    KeyboardFocus() = default;
+    // A clone keeps the settings, but no focus, press or frame of its own.
+    KeyboardFocus(const KeyboardFocus& other);
+
+    // ---- set in the scene
+    Engine::Ref<Engine::GameObject> hand;              // the player's seat: its children are the hand's cards
+    std::vector<Engine::Ref<ZoltSimpleButton>> table;  // tapped to play the chosen card; never focused
+    Engine::Color frameColor{1.0f, 0.84f, 0.2f, 1.0f};
+    int frameSortingOrder = 1000;                      // above everything the game draws
+    int frameThickness = 4;                            // logical pixels
+    int frameMargin = 4;                               // logical pixels between the thing and the frame
+    float liftHeight = 3.0f;                           // drag mode: local units a card is lifted before its drop
+
+    // ---- lifecycle
+    void Start() override;
+    void Update(float deltaTime) override;
+
+    // ---- read access (for the scene and tests)
+    // The focused button, or nullptr (also while the focus is hidden).
+    ZoltSimpleButton* Focused() const;
+    bool Shown() const { return shown; }
+    // The frame's object (made in the start step), or nullptr.
+    Engine::GameObject* Frame() const { return frame.Get(); }
+    // Every button that could take the focus now, in scene order.
+    std::vector<ZoltSimpleButton*> Candidates() const;
+    // Whether `button` could take the focus now.
+    bool IsCandidate(const ZoltSimpleButton& button) const;
+
+    // ---- acting from code, as the keys do
+    // Shows the focus or moves it by `direction` (screen axes: x right, y down).
+    void Move(Engine::Vector2 direction);
+    // Presses the focused thing as Enter does; released when `key` is no longer held.
+    void Activate(Engine::Key key);
+
+private:
+    enum class Release { Tap, Drop };
+    struct Pending {
+        Engine::Ref<ZoltSimpleButton> button;
+        Engine::Key key = Engine::Key::Unknown;
+        Release release = Release::Tap;
+    };
+
+    // The screen point of the middle of what `button` shows, if it can be seen.
+    bool ScreenMiddle(const ZoltSimpleButton& button, Engine::Vector2& out) const;
+    bool InHand(const ZoltSimpleButton& button) const;
+    bool IsTable(const ZoltSimpleButton& button) const;
+    static bool IsCard(const ZoltSimpleButton& button);
+    ZoltSimpleButton* UsableTable() const;
+    ZoltSimpleButton* DefaultCandidate(const std::vector<ZoltSimpleButton*>& list) const;
+    ZoltSimpleButton* NearestTo(Engine::Vector2 point, const std::vector<ZoltSimpleButton*>& list) const;
+    void Press(ZoltSimpleButton& button, Engine::Key key, Release release);
+    void FinishPress();
+    void Hide();
+    void Keep();
+    void DrawFrame();
+
+    bool shown = false;
+    Engine::Ref<ZoltSimpleButton> focused;
+    Engine::Vector2 lastPoint;
+    bool hasLastPoint = false;
+    Engine::Ref<ZoltSimpleButton> lastTappedCard;  // double click: the card the last Enter tapped
+    std::vector<Pending> pending;
+    Engine::Ref<Engine::GameObject> frame;
+    Engine::Ref<Engine::SpriteRenderer> frameRenderer;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    float framePixelsPerUnit = 0;
+};
