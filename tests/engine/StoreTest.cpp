@@ -147,9 +147,11 @@ TEST(StoreTest, ABadFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
     }
 }
 
-// Runs the child until a random moment, kills it with SIGKILL, and returns
-// the last frame number it reported as committed (0 when none).
-int RunAndKill(const std::string& folder, int killAfterMs) {
+// Runs the child and kills it with SIGKILL: `afterFirstFrame` false kills it
+// `delayMs` after the spawn (possibly while it opens the store), true kills it
+// `delayMs` after it reported its first completed frame. Returns the last
+// frame number it reported as committed (0 when none).
+int RunAndKill(const std::string& folder, bool afterFirstFrame, int delayMs) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const pid_t pid = fork();
@@ -164,12 +166,18 @@ int RunAndKill(const std::string& folder, int killAfterMs) {
     fcntl(fds[0], F_SETFL, O_NONBLOCK);
     std::string out;
     char buf[4096];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
-    while (std::chrono::steady_clock::now() < deadline) {
+    auto pump = [&] {
         const ssize_t n = read(fds[0], buf, sizeof buf);
         if (n > 0) out.append(buf, static_cast<std::size_t>(n));
         else usleep(200);
+    };
+    if (afterFirstFrame) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp) pump();
+        EXPECT_NE(out.find('\n'), std::string::npos) << "the child never completed a frame";
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    while (std::chrono::steady_clock::now() < deadline) pump();
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -179,32 +187,36 @@ int RunAndKill(const std::string& folder, int killAfterMs) {
     // Only whole lines count: a line is printed after its frame completed.
     const std::size_t lastNewline = out.rfind('\n');
     if (lastNewline == std::string::npos) return 0;
-    const std::size_t start = out.rfind('\n', lastNewline - 1);
+    const std::size_t start = lastNewline == 0 ? std::string::npos : out.rfind('\n', lastNewline - 1);
     return std::stoi(out.substr(start == std::string::npos ? 0 : start + 1, lastNewline));
 }
 
 TEST(StoreKillTest, KillAtRandomMomentsKeepsEveryCommittedFrameAndAConsistentFile) {
     EngineTest::TempDir dir;
     std::mt19937 rng(20241229);
-    std::uniform_int_distribution<int> delay(30, 400);
     int previous = 0;
-    int killedWithFramesDone = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const int reported = RunAndKill(dir.path, delay(rng));
+        // Every third round may hit the start-up (store being opened or
+        // created); the others hit frames being committed.
+        const bool duringFrames = round % 3 != 0;
+        const int delay = std::uniform_int_distribution<int>(0, duringFrames ? 150 : 40)(rng);
+        const int reported = RunAndKill(dir.path, duringFrames, delay);
+        if (duringFrames) {
+            EXPECT_GT(reported, previous);
+        }
         KeyValueStore s(dir.File("store.sqlite"));
         ASSERT_FALSE(s.movedAsidePath()) << "a kill must never corrupt the file";
         const int frame = s.GetInt("frame", 0);
         EXPECT_GE(frame, reported);
         EXPECT_GE(frame, previous);
         // Every value of the last committed frame is there, none from another.
-        for (int j = 0; j < 20; ++j) EXPECT_EQ(s.GetInt("k" + std::to_string(j), -1), frame);
+        for (int j = 0; j < 20; ++j) EXPECT_EQ(s.GetInt("k" + std::to_string(j), -1), frame == 0 ? -1 : frame);
         EXPECT_EQ(s.GetString("text"), frame == 0 ? "" : "value-" + std::to_string(frame));
         EXPECT_EQ(s.GetFloat("half"), static_cast<float>(frame) * 0.5f);
-        if (reported > previous) ++killedWithFramesDone;
         previous = frame;
     }
-    EXPECT_GE(killedWithFramesDone, 6) << "the child should have completed frames in most rounds";
+    EXPECT_GT(previous, 0);
 }
 
 }  // namespace
