@@ -1,0 +1,137 @@
+#include "app/game/Autopilot.h"
+
+#include "account/MainSettings.h"
+#include "app/game/GameScene.h"
+#include "bridge/GameMainLogic.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "views/CardOrvia.h"
+#include "views/PlayerController.h"
+
+bool Autopilot::ScreenOf(Engine::Vector3 world, Engine::Vector2& screen) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) return false;
+    screen = camera->WorldToScreenPoint(world);
+    return screen.x >= 0 && screen.y >= 0 && screen.x < float(Engine::Screen::Width()) &&
+           screen.y < float(Engine::Screen::Height());
+}
+
+void Autopilot::Update(float deltaTime) {
+    auto* entry = GetComponent<GameMainLogic>();
+    if (entry == nullptr) return;
+    const std::string& state = entry->CurrentState();
+    if (state != lastState) {
+        if (state == "GameOver") ++gamesFinished;
+        if (state == "TournamentOver") ++dealsFinished;
+        lastState = state;
+    }
+    if (busy) return;
+    wait -= deltaTime;
+    if (wait > 0) return;
+    bool acted = false;
+    if (state == "Lobby") {
+        acted = Press("new_game");
+    } else if (state == "SelectGame") {
+        acted = Press(choice % 2 == 0 ? "seven" : "nine");
+        if (acted) ++choice;
+    } else if (state == "PlayerRun") {
+        acted = PlayCard();
+    } else if (state == "TournamentOver") {
+        acted = Press(VantelGame::Names::MessageClose);
+    } else if (state == "GameOver") {
+        acted = Press(VantelGame::Names::CreditsToLobby);
+    }
+    wait = acted ? interval : 0.05f;
+}
+
+bool Autopilot::Press(const std::string& objectName) {
+    Engine::GameObject* object = scene().Find(objectName);
+    if (object == nullptr || !object->activeInHierarchy()) return false;
+    Engine::Vector2 at;
+    if (!ScreenOf(object->transform().position(), at)) return false;
+    StartRoutine(Tap(at, 2));
+    return true;
+}
+
+bool Autopilot::PlayCard() {
+    Engine::GameObject* seatObject = scene().Find(VantelGame::Names::Seat(0));
+    auto* seat = seatObject ? seatObject->GetComponent<PlayerController>() : nullptr;
+    if (seat == nullptr || !seat->IsActivePlayer || seat->IsBusy) return false;
+    CardOrvia* chosen = nullptr;
+    for (CardOrvia* card : seat->Hand()) {
+        ZoltSimpleButton* button = card->SimpleButton.Get();
+        if (card->CacheDark() >= 1.0f && !card->FadeRunning() && button && button->Enabled()) {
+            chosen = card;
+            break;
+        }
+    }
+    if (chosen == nullptr) return false;  // nothing to play: the turn passes by itself
+    const Engine::Vector3 world = chosen->transform().position();
+    Engine::Vector2 at;
+    if (!ScreenOf(world, at)) return false;
+    if (MainSettings::CardMoves()) {
+        Engine::Vector2 to;
+        ScreenOf({world.x, world.y + 3.3f, world.z}, to);
+        StartRoutine(Drag(at, to, 6));
+    } else if (MainSettings::CardDoubleClick()) {
+        // Then a tap on the table: on the mat's left margin, where no card is laid.
+        Engine::Vector2 table;
+        ScreenOf({-5.4f, 0.45f, 0}, table);
+        StartRoutine(TapTwice(at, table));
+    } else {
+        StartRoutine(Tap(at, 2));
+    }
+    return true;
+}
+
+Engine::Routine Autopilot::Tap(Engine::Vector2 at, int holdFrames) {
+    busy = true;
+    Engine::Application* app = Engine::Application::Current();
+    if (app != nullptr) {
+        app->ScriptPointerMove(at);
+        app->ScriptPointerDown(at);
+        co_await Engine::WaitFrames{holdFrames};
+        app->ScriptPointerUp(at);
+        co_await Engine::WaitFrames{2};
+    }
+    busy = false;
+}
+
+Engine::Routine Autopilot::TapTwice(Engine::Vector2 first, Engine::Vector2 second) {
+    busy = true;
+    Engine::Application* app = Engine::Application::Current();
+    if (app != nullptr) {
+        app->ScriptPointerMove(first);
+        app->ScriptPointerDown(first);
+        co_await Engine::WaitFrames{2};
+        app->ScriptPointerUp(first);
+        co_await Engine::WaitFrames{4};
+        app->ScriptPointerMove(second);
+        app->ScriptPointerDown(second);
+        co_await Engine::WaitFrames{2};
+        app->ScriptPointerUp(second);
+        co_await Engine::WaitFrames{2};
+    }
+    busy = false;
+}
+
+Engine::Routine Autopilot::Drag(Engine::Vector2 from, Engine::Vector2 to, int steps) {
+    busy = true;
+    Engine::Application* app = Engine::Application::Current();
+    if (app != nullptr) {
+        app->ScriptPointerMove(from);
+        app->ScriptPointerDown(from);
+        co_await Engine::WaitFrames{2};
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            app->ScriptPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            co_await Engine::WaitFrames{1};
+        }
+        app->ScriptPointerUp(to);
+        co_await Engine::WaitFrames{2};
+    }
+    busy = false;
+}

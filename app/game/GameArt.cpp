@@ -1,0 +1,285 @@
+#include "app/game/GameArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "views/art/CardArt.h"
+#include "views/art/CardArtLibrary.h"
+#include "views/art/Raster.h"
+
+namespace GameArt {
+
+namespace {
+
+using VantelArt::Canvas;
+using VantelArt::Rgba;
+using VantelArt::Shape;
+using VantelArt::Vec;
+
+// A small deterministic noise source: the pictures are the same on every run.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : state(seed) {}
+    float Next() {  // -1 .. 1
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 23) - 1.0f;
+    }
+
+private:
+    std::uint32_t state;
+};
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+int Px(float units) { return std::max(2, int(std::lround(units * PixelsPerUnit))); }
+
+// Felt: a pool of light in the middle of a dark green cloth, with a fine weave.
+Engine::Image FeltImage(int w, int h) {
+    Engine::Image image(w, h);
+    Noise noise(7);
+    const Rgba centre = Rgba::Hex(0x2f8150), edge = Rgba::Hex(0x0c3620);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.45f;
+            const float d = std::sqrt(u * u * 2.4f + v * v * 3.6f);
+            const Rgba c = centre.Mix(edge, Smooth(0.1f, 1.0f, d));
+            const float weave = ((x + y) % 3 == 0 ? 2.5f : 0.0f) + ((x - y + 3 * h) % 4 == 0 ? -2.0f : 0.0f);
+            const float grain = noise.Next() * 5.0f + weave;
+            image.SetPixel(x, y, Engine::Pixel{Byte(c.r * 255 + grain), Byte(c.g * 255 + grain * 1.2f),
+                                               Byte(c.b * 255 + grain), 255});
+        }
+    }
+    return image;
+}
+
+Engine::Image GradientImage(int w, int h, Rgba centre, Rgba edge) {
+    Engine::Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.5f;
+            const Rgba c = centre.Mix(edge, Smooth(0.0f, 0.75f, std::sqrt(u * u + v * v)));
+            image.SetPixel(x, y, Engine::Pixel{Byte(c.r * 255), Byte(c.g * 255), Byte(c.b * 255), Byte(c.a * 255)});
+        }
+    return image;
+}
+
+// The lobby's backdrop: deep green with faint, large suit symbols and a gold frame.
+Engine::Image CoverImage(int w, int h) {
+    Canvas c(w, h);
+    const Rgba top = Rgba::Hex(0x0f3d27), bottom = Rgba::Hex(0x061a10);
+    VantelArt::FillPattern(c, VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f + 2, h * 0.5f + 2}, 0),
+                           [&](Vec p) {
+                               const float t = p.y / h;
+                               const float u = p.x / w - 0.3f, v = p.y / h - 0.4f;
+                               const float glow = 0.10f * (1 - Smooth(0.0f, 0.5f, std::sqrt(u * u + v * v)));
+                               Rgba col = top.Mix(bottom, t);
+                               return Rgba{col.r + glow * 0.6f, col.g + glow, col.b + glow * 0.7f, 1};
+                           });
+    struct Mark {
+        VantelArt::SuitKind kind;
+        float x, y, size;
+    };
+    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.10f, 0.22f, 0.22f}, {VantelArt::SuitKind::Spades, 0.86f, 0.18f, 0.2f},
+                          {VantelArt::SuitKind::Diamonds, 0.78f, 0.80f, 0.26f}, {VantelArt::SuitKind::Clubs, 0.16f, 0.84f, 0.2f},
+                          {VantelArt::SuitKind::Spades, 0.45f, 0.95f, 0.12f}, {VantelArt::SuitKind::Hearts, 0.60f, 0.06f, 0.1f}};
+    for (const Mark& m : marks)
+        VantelArt::FillShape(c, VantelArt::SuitShape(m.kind, {m.x * w, m.y * h}, m.size * h), Rgba{1, 1, 1, 0.045f});
+    const float inset = h * 0.035f;
+    VantelArt::FillShape(c,
+                         VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - inset, h * 0.5f - inset},
+                                                             h * 0.03f),
+                                         1.2f),
+                         Rgba::Hex(0xc9a74a, 0.55f));
+    return VantelArt::ToImage(c);
+}
+
+Engine::Image ChipImage(int s) {
+    Canvas c(s, s);
+    const Vec m{s * 0.5f, s * 0.5f};
+    const float r = s * 0.46f;
+    VantelArt::FillShape(c, VantelArt::Circle(m, r), Rgba::Hex(0xb3261e));
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 3.14159265f / 4.0f;
+        const Vec p{m.x + std::cos(a) * r * 0.8f, m.y + std::sin(a) * r * 0.8f};
+        VantelArt::FillShape(c, VantelArt::Circle(p, r * 0.13f), Rgba::Hex(0xf4efe1));
+    }
+    VantelArt::FillShape(c, VantelArt::Circle(m, r * 0.55f), Rgba::Hex(0xf4efe1));
+    VantelArt::FillShape(c, VantelArt::Circle(m, r * 0.45f), Rgba::Hex(0xc9a74a));
+    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::Circle(m, r), 1.0f), Rgba::Hex(0x5a0f0b));
+    return VantelArt::ToImage(c);
+}
+
+Engine::Image MenuIconImage(int s, bool down) {
+    Canvas c(s, s);
+    const Vec m{s * 0.5f, s * 0.5f};
+    VantelArt::FillShape(c, VantelArt::RoundBox(m, {s * 0.46f, s * 0.46f}, s * 0.16f),
+                         down ? Rgba::Hex(0x8a6a22) : Rgba::Hex(0x14301f, 0.9f));
+    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {s * 0.46f, s * 0.46f}, s * 0.16f), 1.3f),
+                         Rgba::Hex(0xc9a74a));
+    for (int i = -1; i <= 1; ++i)
+        VantelArt::FillShape(c,
+                             VantelArt::Capsule({s * 0.3f, m.y + i * s * 0.17f}, {s * 0.7f, m.y + i * s * 0.17f},
+                                                s * 0.045f),
+                             Rgba::Hex(0xf4efe1));
+    return VantelArt::ToImage(c);
+}
+
+Engine::Image AvatarImage(int s) {
+    Canvas c(s, s);
+    const Vec m{s * 0.5f, s * 0.5f};
+    VantelArt::FillShape(c, VantelArt::Circle(m, s * 0.48f), Rgba::Hex(0x1f5a37));
+    Shape head = VantelArt::Circle({m.x, s * 0.40f}, s * 0.17f);
+    Shape body = VantelArt::Intersect(VantelArt::Ellipse({m.x, s * 0.92f}, s * 0.33f, s * 0.3f),
+                                      VantelArt::Circle(m, s * 0.46f));
+    VantelArt::FillShape(c, VantelArt::Union({head, body}), Rgba::Hex(0xe8dcc0));
+    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::Circle(m, s * 0.48f), 1.5f), Rgba::Hex(0xc9a74a));
+    return VantelArt::ToImage(c);
+}
+
+Engine::Image EmblemImage(int w, int h) {
+    Canvas c(w, h);
+    const VantelArt::SuitKind kinds[] = {VantelArt::SuitKind::Spades, VantelArt::SuitKind::Hearts,
+                                         VantelArt::SuitKind::Clubs, VantelArt::SuitKind::Diamonds};
+    for (int i = 0; i < 4; ++i) {
+        const Vec centre{w * (0.125f + 0.25f * i), h * 0.5f};
+        const bool red = kinds[i] == VantelArt::SuitKind::Hearts || kinds[i] == VantelArt::SuitKind::Diamonds;
+        VantelArt::FillShape(c, VantelArt::Circle(centre, h * 0.46f), Rgba::Hex(0xf4efe1));
+        VantelArt::FillShape(c, VantelArt::Ring(VantelArt::Circle(centre, h * 0.46f), 1.5f), Rgba::Hex(0xc9a74a));
+        VantelArt::FillShape(c, VantelArt::SuitShape(kinds[i], centre, h * 0.5f),
+                             red ? Rgba::Hex(0xc0202a) : Rgba::Hex(0x1b1b1f));
+    }
+    return VantelArt::ToImage(c);
+}
+
+std::string SizeName(const char* kind, float w, float h) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s_%dx%d", kind, int(std::lround(w * 100)), int(std::lround(h * 100)));
+    return buffer;
+}
+
+std::shared_ptr<Engine::SpriteCollection> Ui() {
+    std::shared_ptr<Engine::SpriteCollection> ui = Engine::SpriteCollection::Find(Collection);
+    return ui ? ui : Install();
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::SpriteCollection> Install() {
+    if (auto existing = Engine::SpriteCollection::Find(Collection); existing && existing->GetSpriteIdByName(Felt) >= 0)
+        return existing;
+    auto ui = Engine::SpriteCollection::Create(Collection);
+    // Large backgrounds are drawn coarse and smoothed when the engine scales them.
+    ui->Add(Felt, FeltImage(768, 432), 32.0f);
+    ui->Add(Cover, CoverImage(960, 540), 40.0f);
+    ui->Add(CurtainBack, GradientImage(96, 54, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)), 4.0f, {0, 0});
+    ui->Add(CurtainFore, Engine::Image(8, 8, Engine::Pixel{4, 8, 6, 255}), 8.0f / 24.0f, {0, 0});
+    ui->Add(Chip, ChipImage(Px(0.8f)), PixelsPerUnit);
+    ui->Add(MenuIcon, MenuIconImage(Px(0.8f), false), PixelsPerUnit);
+    ui->Add(MenuIconDown, MenuIconImage(Px(0.8f), true), PixelsPerUnit);
+    ui->Add(AvatarDefault, AvatarImage(Px(1.6f)), PixelsPerUnit);
+    ui->Add(Emblem, EmblemImage(Px(4.0f), Px(1.0f)), PixelsPerUnit);
+    return ui;
+}
+
+std::string Panel(float w, float h) {
+    const std::string name = SizeName("panel", w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pw = Px(w), ph = Px(h);
+    Canvas c(pw, ph);
+    const Vec m{pw * 0.5f, ph * 0.5f};
+    const float r = PixelsPerUnit * 0.28f;
+    const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+    const Rgba top = Rgba::Hex(0x17382a, 0.96f), bottom = Rgba::Hex(0x0b2016, 0.96f);
+    VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
+    VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
+    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
+                         Rgba::Hex(0xc9a74a, 0.35f));
+    ui->Add(name, VantelArt::ToImage(c), PixelsPerUnit);
+    return name;
+}
+
+std::string Mat(float w, float h) {
+    const std::string name = SizeName("mat", w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pw = Px(w), ph = Px(h);
+    Canvas c(pw, ph);
+    const Vec m{pw * 0.5f, ph * 0.5f};
+    const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
+    VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
+    VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
+    ui->Add(name, VantelArt::ToImage(c), PixelsPerUnit);
+    return name;
+}
+
+std::string Glow(float w, float h) {
+    const std::string name = SizeName("glow", w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pw = std::max(4, int(std::lround(w * 32))), ph = std::max(4, int(std::lround(h * 32)));
+    Canvas c(pw, ph);
+    const float margin = 0.35f * 32;
+    const Shape inner = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - margin, ph * 0.5f - margin}, margin);
+    const Rgba gold = Rgba::Hex(0xffd86a);
+    VantelArt::FillPattern(c, VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f, ph * 0.5f}, 0), [&](Vec p) {
+        const float d = inner(p);  // < 0 inside the core
+        const float a = d <= 0 ? 0.30f : 0.30f * (1 - Smooth(0, margin, d));
+        const float rim = d <= 0 ? 0.25f * (1 - Smooth(0, 4, -d)) : 0.0f;
+        return gold.WithAlpha(std::min(1.0f, a + rim));
+    });
+    ui->Add(name, VantelArt::ToImage(c), 32.0f);
+    return name;
+}
+
+std::string Button(float w, float h, ButtonStyle style) {
+    const char* kind = style == ButtonStyle::Primary ? "btn" : style == ButtonStyle::Secondary ? "btn2" : "tile";
+    const std::string name = SizeName(kind, w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name + "_up") >= 0) return name;
+    const int pw = Px(w), ph = Px(h);
+    const Vec m{pw * 0.5f, ph * 0.5f};
+    const float r = std::min(PixelsPerUnit * 0.2f, ph * 0.3f);
+    Rgba top, bottom, rim;
+    switch (style) {
+        case ButtonStyle::Primary: top = Rgba::Hex(0xf1cf6b); bottom = Rgba::Hex(0xc08f2c); rim = Rgba::Hex(0x6b4a10); break;
+        case ButtonStyle::Secondary: top = Rgba::Hex(0x2f8556); bottom = Rgba::Hex(0x1a5234); rim = Rgba::Hex(0xc9a74a); break;
+        case ButtonStyle::Tile: top = Rgba::Hex(0x1f5f3d); bottom = Rgba::Hex(0x103823); rim = Rgba::Hex(0xe2c46a); break;
+    }
+    struct Frame {
+        const char* suffix;
+        float darken;
+        bool grey;
+    };
+    for (const Frame f : {Frame{"_up", 0.0f, false}, Frame{"_down", 0.25f, false}, Frame{"_off", 0.0f, true}}) {
+        Canvas c(pw, ph);
+        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+        // A soft shadow under the button, not drawn when pressed.
+        if (f.darken == 0 && !f.grey)
+            VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
+                                 Rgba{0, 0, 0, 0.35f});
+        VantelArt::FillPattern(c, box, [&](Vec p) {
+            Rgba col = top.Mix(bottom, p.y / ph);
+            if (f.grey) {
+                const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
+                col = {g, g, g, 1};
+            }
+            return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
+        });
+        VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
+        // A thin light line along the top edge gives the button some relief.
+        if (!f.grey && f.darken == 0)
+            VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
+        ui->Add(name + f.suffix, VantelArt::ToImage(c), PixelsPerUnit);
+    }
+    return name;
+}
+
+}  // namespace GameArt

@@ -1,0 +1,629 @@
+#include "app/game/GameScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/Autopilot.h"
+#include "app/game/ButtonPanel.h"
+#include "app/game/GameArt.h"
+#include "app/game/SceneKit.h"
+#include "bridge/CurtainAssigner.h"
+#include "bridge/DeckAssigner.h"
+#include "bridge/FieldAssigner.h"
+#include "bridge/GameMainLogic.h"
+#include "bridge/GameMenuAssigner.h"
+#include "bridge/GameUnitAssigner.h"
+#include "bridge/GameplayAssigner.h"
+#include "bridge/LobbyAssigner.h"
+#include "bridge/PlayerAssigner.h"
+#include "bridge/ScreenPlayerAssigner.h"
+#include "bridge/SelectGameAssigner.h"
+#include "bridge/SettingsAssigner.h"
+#include "bridge/UniversalAssigner.h"
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "motion/GameInitialization.h"
+#include "motion/SimpleTextMesh.h"
+#include "motion/SmoothMovement.h"
+#include "motion/TransformAnchor.h"
+#include "services/ExternalMessage.h"
+#include "services/GameTextManager.h"
+#include "services/LoadingSceneScript.h"
+#include "services/TutorialManager.h"
+#include "states/VantelStates.h"
+#include "views/Avatars.h"
+#include "views/BankController.h"
+#include "views/CardOrvia.h"
+#include "views/CurtainController.h"
+#include "views/DeckController.h"
+#include "views/Digital.h"
+#include "views/FieldController.h"
+#include "views/GameMenuController.h"
+#include "views/GameplayController.h"
+#include "views/LobbyController.h"
+#include "views/MessageController.h"
+#include "views/PlayerController.h"
+#include "views/ScreenPlayerController.h"
+#include "views/SelectGameController.h"
+#include "views/SettingsController.h"
+#include "views/TimerController.h"
+#include "views/art/CardArt.h"
+#include "views/art/CardArtLibrary.h"
+
+#if __has_include("views/RecordsController.h") && __has_include("views/TopScoreController.h") && \
+    __has_include("views/TableCreditsController.h") && __has_include("views/StatisticPlayer.h") &&   \
+    __has_include("views/PlayerNameEditor.h")
+#define VANTEL_HAS_RECORD_VIEWS 1
+#include "bridge/RecordsAssigner.h"
+#include "bridge/TableCreditsAssigner.h"
+#include "bridge/TopScoreAssigner.h"
+#include "views/PlayerNameEditor.h"
+#include "views/RecordsController.h"
+#include "views/StatisticPlayer.h"
+#include "views/TableCreditsController.h"
+#include "views/TopScoreController.h"
+#endif
+
+namespace VantelGame {
+
+std::string Names::Seat(int screenSeat) { return "Player" + std::to_string(screenSeat); }
+
+namespace {
+
+using Engine::Vector3;
+using Style = SceneKit::TextStyle;
+
+// Sorting orders (see the header).
+constexpr int OrderFelt = 0;
+constexpr int OrderMat = 1;
+constexpr int OrderGlow = 5;
+constexpr int OrderCards = 10;
+constexpr int OrderTableText = 20;
+constexpr int OrderCover = 50;
+constexpr int OrderCurtainBack = 100;
+constexpr int OrderScreens = 200;
+constexpr int OrderOverlay = 240;
+constexpr int OrderHint = 300;
+constexpr int OrderCurtainFore = 1000;
+
+// Depths: colliders of what is drawn on top lie nearer to the camera (smaller z).
+constexpr float DepthFelt = 5;
+constexpr float DepthMat = 3;
+constexpr float DepthField = 1;
+constexpr float DepthScreens = -5;
+constexpr float DepthOverlay = -6;
+constexpr float DepthHint = -7;
+
+// Where panels wait while they are not shown: far above the screen.
+constexpr float HiddenY = 40;
+
+Style Size(float size, Engine::Color color = Palette::Cream, bool bold = false,
+           Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
+           Engine::TextAlignment alignment = Engine::TextAlignment::Center) {
+    Style s;
+    s.size = size;
+    s.color = color;
+    s.bold = bold;
+    s.anchor = anchor;
+    s.alignment = alignment;
+    return s;
+}
+
+Engine::GameObject& SoundObject(SceneKit& kit, const std::string& name, Engine::GameObject* parent,
+                                const std::shared_ptr<Engine::AudioClip>& clip, float volume = 0.8f) {
+    Engine::GameObject& object = kit.Object(name, parent);
+    auto& source = object.AddComponent<Engine::AudioSource>();
+    source.clip = clip;
+    source.volume = volume;
+    return object;
+}
+
+// Keeps `object` at a screen edge: its world coordinate on that side is the
+// edge's plus `offset` (negative to the left and down).
+void Anchor(Engine::GameObject& object, SideAnchor side, float offset) {
+    auto& anchor = object.AddComponent<TransformAnchor>();
+    anchor.anchor = side;
+    if (side == SideAnchor::Left || side == SideAnchor::Right) {
+        anchor.correctionVector = {offset, 0, 0};
+    } else {
+        anchor.correctionVector = {0, offset, 0};
+    }
+}
+
+// A panel's two places: a marker where it is shown and one far above.
+struct Places {
+    Engine::GameObject* hide;
+    Engine::GameObject* show;
+};
+Places PanelPlaces(SceneKit& kit, const std::string& name, Vector3 shown) {
+    Engine::GameObject& hide = kit.Marker(name + "Hidden", nullptr, {shown.x, HiddenY, shown.z});
+    Engine::GameObject& show = kit.Marker(name + "Shown", nullptr, shown);
+    return {&hide, &show};
+}
+
+// ---------------------------------------------------------------- the table
+
+struct Table {
+    CardOrvia* cardTemplate = nullptr;
+    std::vector<PlayerController*> seats;  // screen order
+    ZoltSimpleButton* menuButton = nullptr;
+    Engine::GameObject* tutorial = nullptr;
+};
+
+CardOrvia& MakeCardTemplate(SceneKit& kit) {
+    Engine::GameObject& object = kit.Object("CardTemplate", nullptr, {0, -30, 0});
+    kit.Sprite(object, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderCards);
+    object.AddComponent<Engine::BoxCollider>();
+    object.AddComponent<SmoothMovement>();
+    object.AddComponent<ZoltSimpleButton>();
+    auto& card = object.AddComponent<CardOrvia>();
+    object.SetActive(false);
+    return card;
+}
+
+struct SeatLayout {
+    Vector3 position;          // the seat's object
+    Vector3 a, b;              // ends of the hand's line, local
+    float cardDegrees;         // rotation of the cards in the hand
+    Vector3 direction;         // per-axis factor of the slots
+    Vector3 revealOffset;      // of a revealed hand, in card widths
+    Engine::Vector2 glowSize;  // the highlight behind the hand
+    Vector3 nameAt, creditsAt; // labels, local
+    Engine::TextAnchor labelAnchor;
+    SideAnchor side;           // the screen edge the seat keeps to
+    float sideOffset;
+};
+
+PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const SeatLayout& layout, CardOrvia& cardTemplate) {
+    const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
+    Engine::GameObject& seat = kit.Object(Names::Seat(screenSeat), nullptr, layout.position);
+    Engine::GameObject& a = kit.Marker("PositionA", &seat, layout.a);
+    a.transform().SetLocalZDegrees(layout.cardDegrees);
+    Engine::GameObject& b = kit.Marker("PositionB", &seat, layout.b);
+    b.transform().SetLocalZDegrees(layout.cardDegrees);
+
+    Engine::SpriteRenderer& glow =
+        kit.Picture("Highlight", &seat, {0, 0, 0.5f}, GameArt::Glow(layout.glowSize.x, layout.glowSize.y), OrderGlow);
+    glow.color = {1, 1, 1, 0};
+
+    const bool own = screenSeat == 0;
+    Engine::TextMesh& name = kit.Text("Name", &seat, layout.nameAt, "", OrderTableText,
+                                      Size(own ? 0.32f : 0.3f, Palette::Cream, true, layout.labelAnchor));
+    Engine::GameObject& creditsObject = kit.Object("Credits", &seat, layout.creditsAt);
+    auto& creditsMesh = creditsObject.AddComponent<Engine::TextMesh>();
+    creditsMesh.text = "0";
+    creditsMesh.characterSize = own ? 0.4f : 0.36f;
+    creditsMesh.color = Palette::Gold;
+    creditsMesh.bold = true;
+    creditsMesh.anchor = layout.labelAnchor;
+    creditsMesh.sortingOrder = OrderTableText;
+    auto& credits = creditsObject.AddComponent<Digital>();
+    credits.sound = sounds.tick;
+    Engine::GameObject& sound = SoundObject(kit, "SoundAddingCard", &seat, sounds.cardAdd, 0.6f);
+
+    auto& view = seat.AddComponent<PlayerController>();
+    view.cardPrototype = &cardTemplate;
+    view.namePlayer = &name;
+    view.meshCredits = &credits;
+    view.selectSprite = &glow;
+    view.id = screenSeat;  // the seat arrangement gives screen seats 1 and 2 their numbers per game
+    view.openCard = own;
+    view.positionA = &a;
+    view.positionB = &b;
+    view.directionVector = layout.direction;
+    view.directionShow = layout.revealOffset;
+    view.soundAddingCard = &sound;
+    seat.AddComponent<PlayerAssigner>();
+    if (layout.side != SideAnchor::None) Anchor(seat, layout.side, layout.sideOffset);
+    return view;
+}
+
+Table MakeTable(SceneKit& kit) {
+    Table table;
+    const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
+
+    kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::Felt, OrderFelt);
+
+    // The layout: one row per suit, the ace at the right. Cards on the table
+    // are 0.55 of their size in the hand; the layout object is scaled up so
+    // that they read well: 0.72 units wide, 0.8 apart, rows 1.1 apart.
+    constexpr float fieldScale = 1.3f;
+    Engine::GameObject& field = kit.Object(Names::Field, nullptr, {0, 0.45f, DepthField});
+    field.transform().localScale = {fieldScale, fieldScale, 1};
+    Engine::GameObject& ru = kit.Marker("PositionRU", &field, {4.8f / fieldScale, 1.65f / fieldScale, 0});
+    Engine::GameObject& ld = kit.Marker("PositionLD", &field, {-4.8f / fieldScale, -1.65f / fieldScale, 0});
+    Engine::GameObject& falling = SoundObject(kit, "SoundFalling", &field, sounds.cardFall, 0.7f);
+
+    // The mats: the place where cards are laid, one per variant; a tap on the
+    // mat is a tap on the table.
+    const float matW = 11.2f, matH = 5.0f;
+    auto makeMat = [&](const char* name, float z, Engine::Color tint) -> ZoltSimpleButton& {
+        Engine::GameObject& mat = kit.Object(name, nullptr, {0, 0.45f, z});
+        Engine::SpriteRenderer& sprite = kit.Sprite(mat, GameArt::Collection, GameArt::Mat(matW, matH), OrderMat);
+        sprite.color = tint;
+        auto& collider = mat.AddComponent<Engine::BoxCollider>();
+        collider.size = {matW, matH, 0.05f};
+        return mat.AddComponent<ZoltSimpleButton>();
+    };
+    ZoltSimpleButton& seven = makeMat(Names::TableSeven, DepthMat, {1, 1, 1, 1});
+    ZoltSimpleButton& nine = makeMat(Names::TableNine, DepthMat + 0.05f, {0.8f, 0.95f, 1.0f, 1});
+
+    auto& fieldView = field.AddComponent<FieldController>();
+    fieldView.positionRU = &ru;
+    fieldView.positionLD = &ld;
+    fieldView.soundFalling = &falling;
+    fieldView.background7 = &seven;
+    fieldView.background9 = &nine;
+    fieldView.speedCard = 0.6f;
+    field.AddComponent<FieldAssigner>();
+
+    CardOrvia& cardTemplate = MakeCardTemplate(kit);
+    table.cardTemplate = &cardTemplate;
+
+    // The deck is stacked in the middle of the table; new cards fly in from above.
+    Engine::GameObject& deck = kit.Object(Names::Deck, nullptr, {0, 0, 0});
+    Engine::GameObject& deckStart = kit.Marker("DeckStart", nullptr, {0, 7, 0});
+    Engine::GameObject& deckSound = SoundObject(kit, "SoundDeck", &deck, sounds.deck, 0.7f);
+
+    // The first-deal hint, switched on by the deck after the first deal.
+    Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.55f, DepthHint});
+    kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(8.6f, 0.75f), OrderHint);
+    kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHint", OrderHint + 1, Size(0.3f, Palette::Gold, true));
+    hint.AddComponent<TutorialManager>();
+    hint.SetActive(false);
+    table.tutorial = &hint;
+
+    auto& deckView = deck.AddComponent<DeckController>();
+    deckView.soundGenerateDeck = &deckSound;
+    deckView.cardPrototype = &cardTemplate;
+    deckView.parentCardCollection = &deck;
+    deckView.positionStartDeck = &deckStart;
+    deckView.tutorialObject = &hint;
+    deck.AddComponent<DeckAssigner>();
+
+    // The seats: the player along the bottom, one robot on each other side.
+    const SeatLayout layouts[4] = {
+        // 0: the player, cards face up along the bottom edge.
+        {{0, -4.05f, 0}, {-6.5f, 0, 0}, {6.5f, 0, 0}, 0, {1, 0, 0}, {0, 0.25f, 0}, {14.6f, 2.2f},
+         {-7.95f, 0.3f, 0}, {-7.95f, -0.22f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::None, 0},
+        // 1: across the table, along the top edge.
+        {{0, 4.1f, 0}, {-3, 0, 0}, {3, 0, 0}, 180, {1, 0, 0}, {0, -0.2f, 0}, {7.9f, 2.0f},
+         {3.95f, 0.22f, 0}, {3.95f, -0.25f, 0}, Engine::TextAnchor::MiddleLeft, SideAnchor::None, 0},
+        // 2: the left edge.
+        {{-7.75f, 0.05f, 0}, {0, -2.2f, 0}, {0, 2.2f, 0}, -90, {0, 1, 0}, {0.9f, 0, 0}, {2.1f, 6.2f},
+         {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Left, 1.13f},
+        // 3: the right edge.
+        {{7.75f, 0.05f, 0}, {0, -2.2f, 0}, {0, 2.2f, 0}, 90, {0, 1, 0}, {-0.9f, 0, 0}, {2.1f, 6.2f},
+         {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Right, -1.13f},
+    };
+    for (int i = 0; i < 4; ++i) table.seats.push_back(&MakeSeat(kit, i, layouts[i], cardTemplate));
+    // The player's labels keep to the left edge.
+    for (const char* label : {"Name", "Credits"}) {
+        if (Engine::GameObject* object = table.seats[0]->gameObject().FindChild(label))
+            Anchor(*object, SideAnchor::Left, 0.93f);
+    }
+
+    // The bank, in the upper left corner between the left seat and the top seat.
+    Engine::GameObject& bank = kit.Object(Names::Bank, nullptr, {-5.3f, 4.15f, 0});
+    kit.Picture("Chip", &bank, {-0.75f, 0, 0}, GameArt::Chip, OrderTableText);
+    kit.Label("Title", &bank, {-0.25f, 0.25f, 0}, "labelBank", OrderTableText,
+              Size(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    Engine::GameObject& bankValue = kit.Object("Value", &bank, {-0.25f, -0.2f, 0});
+    auto& bankMesh = bankValue.AddComponent<Engine::TextMesh>();
+    bankMesh.text = "0";
+    bankMesh.characterSize = 0.42f;
+    bankMesh.color = Palette::Gold;
+    bankMesh.bold = true;
+    bankMesh.anchor = Engine::TextAnchor::MiddleLeft;
+    bankMesh.sortingOrder = OrderTableText;
+    auto& bankDigits = bankValue.AddComponent<Digital>();
+    bankDigits.sound = sounds.tick;
+    auto& bankView = bank.AddComponent<BankController>();
+    bankView.meshBank = &bankDigits;
+    for (PlayerController* seat : table.seats) bankView.players.emplace_back(seat);
+    bankView.timeoutChanges = 0.8f;
+    bank.AddComponent<UniversalAssigner>("", "", "on_bank");
+    Anchor(bank, SideAnchor::Left, 3.59f);
+
+    // The turn timer (no state shows it; start-up hides it).
+    Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
+    Engine::TextMesh& timerMesh = kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, Size(0.4f, Palette::Gold, true));
+    auto& timerView = timer.AddComponent<TimerController>();
+    timerView.meshTimer = &timerMesh;
+    timer.AddComponent<UniversalAssigner>("", "on_timer_hide", "");
+
+    // The seat arrangement for the number of players.
+    Engine::GameObject& arrangement = kit.Object("ScreenPlayers");
+    auto& screenPlayers = arrangement.AddComponent<ScreenPlayerController>();
+    for (PlayerController* seat : table.seats) screenPlayers.players.emplace_back(seat);
+    arrangement.AddComponent<ScreenPlayerAssigner>();
+
+    // The menu button in the upper right corner.
+    Engine::GameObject& menu = kit.Object(Names::MenuButton, nullptr, {8.3f, 4.45f, -1});
+    kit.Sprite(menu, GameArt::Collection, GameArt::MenuIcon, OrderTableText);
+    auto& menuCollider = menu.AddComponent<Engine::BoxCollider>();
+    menuCollider.size = {0.8f, 0.8f, 0.1f};
+    auto& menuButton = menu.AddComponent<ZoltSimpleButton>();
+    menuButton.buttonUpSprite = GameArt::MenuIcon;
+    menuButton.buttonDownSprite = GameArt::MenuIconDown;
+    menuButton.buttonDisabledSprite = GameArt::MenuIconDown;
+    Anchor(menu, SideAnchor::Right, -0.6f);
+    table.menuButton = &menuButton;
+    return table;
+}
+
+// ------------------------------------------------------------- the overlays
+
+void MakeCurtain(SceneKit& kit) {
+    Engine::GameObject& curtain = kit.Object(Names::Curtain, nullptr, {0, 0, -3});
+    // The layers are 24 x 13.5 units from their lower left corner, placed by
+    // the curtain at (-12, -6.75): the whole screen up to an aspect of 16:9 and beyond.
+    Engine::SpriteRenderer& back = kit.Picture("Background", &curtain, {0, 0, 0}, GameArt::CurtainBack, OrderCurtainBack);
+    Engine::SpriteRenderer& fore =
+        kit.Picture("Foreground", &curtain, {0, 0, -5}, GameArt::CurtainFore, OrderCurtainFore);
+    // The game opens from black; the lobby lifts both layers.
+    back.color = {1, 1, 1, 1};
+    fore.color = {1, 1, 1, 1};
+    auto& view = curtain.AddComponent<CurtainController>();
+    view.background = &back;
+    view.foreground = &fore;
+    view.layerPosition = {-12, -6.75f};
+    curtain.AddComponent<CurtainAssigner>();
+}
+
+void MakeMessageBox(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::MessageBox, {0, 0.45f, DepthOverlay});
+    Engine::GameObject& box = kit.Object(Names::MessageBox, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(9.4f, 3.6f), OrderOverlay);
+    Engine::TextMesh& caption = kit.Label("Caption", &box, {0, 1.25f, -0.01f}, "labelMessageCaption", OrderOverlay + 1,
+                                          Size(0.3f, Palette::Muted, true));
+    Engine::TextMesh& text = kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1,
+                                      Size(0.42f, Palette::Gold, true));
+    ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f, 0.85f,
+                                         GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
+    auto& view = box.AddComponent<MessageController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.meshText = &text;
+    view.meshCaption = &caption;
+    view.buttonClose = &close;
+    view.timeoutShow = 0.45f;
+    view.timeoutHide = 0.35f;
+    box.AddComponent<UniversalAssigner>("on_message_show", "on_message_hide", "");
+}
+
+void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
+    const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
+    Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 7.0f), OrderOverlay);
+    kit.Label("Title", &menu, {0, 2.9f, -0.01f}, "labelMenuTitle", OrderOverlay + 1, Size(0.5f, Palette::Gold, true));
+    const float w = 5.0f, h = 0.9f;
+    ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 1.85f, -0.02f}, "labelContinue", w, h,
+                                          GameArt::ButtonStyle::Primary, OrderOverlay + 2);
+    ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 0.75f, -0.02f}, "labelRestart", w, h,
+                                           GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
+    kit.Label("RestartHint", &menu, {0, 0.07f, -0.01f}, "labelRestartHint", OrderOverlay + 1, Size(0.22f, Palette::Muted));
+    Engine::TextMesh* musicText = nullptr;
+    ZoltSimpleButton& music = kit.Button("music", &menu, {0, -0.8f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
+                                         OrderOverlay + 2, 0.34f, &musicText);
+    ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.2f, -0.02f}, "labelLeaveTable", w, h,
+                                         GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
+    auto& view = menu.AddComponent<GameMenuController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.meshMusicState = musicText;
+    view.buttons = {&resume, &restart, &music, &leave, &tableMenuButton};
+    view.timeoutShow = 0.4f;
+    view.timeoutHide = 0.35f;
+    menu.AddComponent<GameMenuAssigner>();
+}
+
+// ---------------------------------------------------------- the menu screens
+
+void MakeLobby(SceneKit& kit) {
+    // The backdrop that covers the table while no game runs.
+    Engine::GameObject& cover = kit.Object("GameplayCover", nullptr, {0, 0, -1});
+    Engine::SpriteRenderer& coverSprite = kit.Sprite(cover, GameArt::Collection, GameArt::Cover, OrderCover);
+    auto& gameplay = cover.AddComponent<GameplayController>();
+    gameplay.foreground = &coverSprite;
+    cover.AddComponent<GameplayAssigner>();
+
+    const Places places = PanelPlaces(kit, Names::Lobby, {0, 0, DepthScreens});
+    Engine::GameObject& lobby = kit.Object(Names::Lobby, nullptr, places.hide->transform().localPosition);
+    // Two title sets; the lobby keeps the one for the system language.
+    Engine::GameObject& titleMain = kit.Object("TitleMain", &lobby, {-3.9f, 0.9f, 0});
+    kit.Text("Name", &titleMain, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Gold, true));
+    kit.Picture("Emblem", &titleMain, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
+    Engine::GameObject& titleNines = kit.Object("TitleNines", &lobby, {-3.9f, 0.9f, 0});
+    kit.Text("Name", &titleNines, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Cream, true));
+    kit.Picture("Emblem", &titleNines, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
+    kit.Label("Tagline", &lobby, {-3.9f, -0.75f, 0}, "labelSevenInfo", OrderScreens + 1, Size(0.3f, Palette::Muted));
+
+    // The avatar (the lobby state hides it when the lobby opens).
+    Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
+    Engine::SpriteRenderer& avatarSprite = kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
+    auto& avatarView = avatar.AddComponent<Avatars>();
+    avatarView.image = &avatarSprite;
+    avatar.AddComponent<UniversalAssigner>("", "on_avatar_hide", "");
+
+    kit.Picture("Panel", &lobby, {4.1f, 0, 0.01f}, GameArt::Panel(5.8f, 7.4f), OrderScreens);
+    struct Entry {
+        const char* name;
+        const char* label;
+        GameArt::ButtonStyle style;
+    };
+    const Entry entries[] = {{"new_game", "labelNewGame", GameArt::ButtonStyle::Primary},
+                             {"records", "labelRecords", GameArt::ButtonStyle::Secondary},
+                             {"rules", "labelRules", GameArt::ButtonStyle::Secondary},
+                             {"settings", "labelSettings", GameArt::ButtonStyle::Secondary},
+                             {"exit", "labelExit", GameArt::ButtonStyle::Secondary}};
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    float y = 2.6f;
+    for (const Entry& e : entries) {
+        buttons.emplace_back(&kit.Button(e.name, &lobby, {4.1f, y, -0.02f}, e.label, 4.6f, e.style == GameArt::ButtonStyle::Primary ? 1.05f : 0.9f,
+                                         e.style, OrderScreens + 2, e.style == GameArt::ButtonStyle::Primary ? 0.42f : 0.36f));
+        y -= e.style == GameArt::ButtonStyle::Primary ? 1.4f : 1.2f;
+    }
+    auto& view = lobby.AddComponent<LobbyController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = buttons;
+    view.spritesVantel = {&titleMain};
+    view.spritesNines = {&titleNines};
+    lobby.AddComponent<LobbyAssigner>();
+}
+
+void MakeSelectGame(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::SelectGame, {0, 0, DepthScreens});
+    Engine::GameObject& screen = kit.Object(Names::SelectGame, nullptr, places.hide->transform().localPosition);
+    kit.Label("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1, Size(0.6f, Palette::Gold, true));
+    kit.Label("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1, Size(0.3f, Palette::Muted));
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    struct Tile {
+        const char* name;
+        const char* label;
+        const char* info;
+        float x;
+        int meaning;  // the opening card shown on the tile
+    };
+    for (const Tile& t : {Tile{"seven", "labelSeven", "labelSevenInfo", -3.0f, 5}, Tile{"nine", "labelNine", "labelNineInfo", 3.0f, 7}}) {
+        ZoltSimpleButton& tile = kit.Button(t.name, &screen, {t.x, 0.2f, -0.02f}, "", 5.0f, 4.6f, GameArt::ButtonStyle::Tile,
+                                            OrderScreens + 2);
+        Engine::GameObject& object = tile.gameObject();
+        // The opening card of the variant, and a second one fanned behind it.
+        Engine::GameObject& back = kit.Object("Back", &object, {-0.35f, 0.75f, -0.01f});
+        kit.Sprite(back, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderScreens + 3);
+        back.transform().SetLocalZDegrees(12);
+        Engine::GameObject& face = kit.Object("Card", &object, {0.25f, 0.8f, -0.02f});
+        kit.Sprite(face, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", 0, t.meaning), OrderScreens + 4);
+        kit.Label("Name", &object, {0, -0.8f, -0.02f}, t.label, OrderScreens + 4, Size(0.6f, Palette::Gold, true));
+        kit.Label("Info", &object, {0, -1.55f, -0.02f}, t.info, OrderScreens + 4, Size(0.3f, Palette::Cream));
+        buttons.emplace_back(&tile);
+    }
+    buttons.emplace_back(&kit.Button("help", &screen, {-2.6f, -3.5f, -0.02f}, "labelHelp", 4.0f, 0.9f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("close", &screen, {2.6f, -3.5f, -0.02f}, "labelBack", 4.0f, 0.9f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    auto& view = screen.AddComponent<SelectGameController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = buttons;
+    screen.AddComponent<SelectGameAssigner>();
+}
+
+void MakeSettings(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Settings, {0, 0, DepthScreens});
+    Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(8.4f, 7.6f), OrderScreens);
+    kit.Label("Title", &panel, {0, 3.0f, 0}, "labelSettingsTitle", OrderScreens + 1, Size(0.6f, Palette::Gold, true));
+    kit.Label("MusicCaption", &panel, {0, 1.95f, 0}, "labelMusic", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
+    Engine::TextMesh* musicText = nullptr;
+    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 1.25f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+                                         OrderScreens + 2, 0.38f, &musicText);
+    kit.Label("MovesCaption", &panel, {0, 0.2f, 0}, "labelCardMode", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
+    Engine::TextMesh* movesText = nullptr;
+    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, -0.5f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+                                         OrderScreens + 2, 0.38f, &movesText);
+    kit.Label("MovesHint", &panel, {0, -1.3f, 0}, "labelCardModeHint", OrderScreens + 1, Size(0.24f, Palette::Muted));
+    ZoltSimpleButton& close = kit.Button("close", &panel, {0, -2.75f, -0.02f}, "labelBack", 3.6f, 0.9f,
+                                         GameArt::ButtonStyle::Primary, OrderScreens + 2);
+    auto& view = panel.AddComponent<SettingsController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.meshMusicState = musicText;
+    view.meshMovesState = movesText;
+    view.buttons = {&music, &moves, &close};
+    view.timeoutShow = 0.4f;
+    view.timeoutHide = 0.3f;
+    panel.AddComponent<SettingsAssigner>();
+}
+
+void MakeRules(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Rules, {0, 0, DepthScreens});
+    Engine::GameObject& panel = kit.Object(Names::Rules, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens);
+    kit.Label("Title", &panel, {-7.9f, 4.25f, 0}, "labelRulesTitle", OrderScreens + 1,
+              Size(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleLeft));
+    ZoltSimpleButton& close = kit.Button("close", &panel, {6.7f, 4.2f, -0.02f}, "labelClose", 2.6f, 0.75f,
+                                         GameArt::ButtonStyle::Primary, OrderScreens + 2, 0.32f);
+    auto& view = panel.AddComponent<ButtonPanel>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = {&close};
+    panel.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
+
+    Engine::GameObject& textObject = kit.Object("Text", &panel, {-7.9f, 3.7f, 0});
+    auto& mesh = textObject.AddComponent<Engine::TextMesh>();
+    mesh.characterSize = 0.205f;
+    mesh.color = Palette::Cream;
+    mesh.anchor = Engine::TextAnchor::UpperLeft;
+    mesh.alignment = Engine::TextAlignment::Left;
+    mesh.sortingOrder = OrderScreens + 1;
+    mesh.enabled = false;
+    auto& text = textObject.AddComponent<SimpleTextMesh>();
+    text.countCharInLine = 150;
+    textObject.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
+}
+
+void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
+    VantelArt::InstallCardArt();
+    GameArt::Install();
+    SceneKit kit(scene);
+
+    Engine::GameObject& cameraObject = kit.Object("Main Camera", nullptr, {0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
+    kit.Object("GameInitialization").AddComponent<GameInitialization>();
+
+    kit.Object(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
+    auto& texts = kit.Object("GameTextManager").AddComponent<GameTextManager>();
+
+    Table table = MakeTable(kit);
+    MakeCurtain(kit);
+    MakeMessageBox(kit);
+    MakeGameMenu(kit, *table.menuButton);
+    MakeLobby(kit);
+    MakeSelectGame(kit);
+    MakeSettings(kit);
+    MakeRules(kit);
+
+    kit.Object("GameUnit").AddComponent<GameUnitAssigner>();
+    Engine::GameObject& entry = kit.Object(Names::Entry);
+    entry.AddComponent<GameMainLogic>(
+        [](GameMainLogic& host) { return Logic::Vantel::MakeVantelController(&host, "default"); });
+    if (settings.autoplay) {
+        auto& pilot = entry.AddComponent<Autopilot>();
+        pilot.interval = settings.autoplayInterval;
+    }
+    texts.meshes = kit.translated;
+}
+
+void BuildLoadingScene(Engine::Scene& scene) {
+    VantelArt::InstallCardArt();
+    GameArt::Install();
+    SceneKit kit(scene);
+    Engine::GameObject& cameraObject = kit.Object("Main Camera", nullptr, {0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
+    kit.Picture("Backdrop", nullptr, {0, 0, 1}, GameArt::Cover, 0);
+    kit.Text("Title", nullptr, {0, 0.9f, 0}, "Vantel", 1, Size(1.3f, Palette::Gold, true));
+    kit.Picture("Emblem", nullptr, {0, -0.5f, 0}, GameArt::Emblem, 1);
+    kit.Label("Loading", nullptr, {0, -2.2f, 0}, "labelLoading", 1, Size(0.34f, Palette::Muted));
+    auto& texts = kit.Object("GameTextManager").AddComponent<GameTextManager>();
+    texts.meshes = kit.translated;
+    kit.Object("LoadingScene").AddComponent<LoadingSceneScript>();
+}
+
+}  // namespace
+
+void RegisterScenes(const SceneSettings& settings) {
+    Engine::SceneManager::Register("LoadingScene", [](Engine::Scene& scene) { BuildLoadingScene(scene); });
+    Engine::SceneManager::Register("GameScene", [settings](Engine::Scene& scene) { BuildGameScene(scene, settings); });
+}
+
+}  // namespace VantelGame

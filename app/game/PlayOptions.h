@@ -1,0 +1,50 @@
+#pragma once
+// The game's command line.
+//
+//   --help, -h            the options, then exit
+//   --version             the version, then exit
+//   --windowed            a window (the default)
+//   --fullscreen          asks for the whole screen (see Fullscreen below)
+//   --data-dir DIR        where the store, the log and the player's picture live
+//   --seed N              seeds the shared random generator: the same deals, robot
+//                         choices and names for the same input
+//   --autoplay            the autopilot plays the player's seat, at four times the speed
+//   --offscreen           no window at all: frames are drawn into memory
+//   --frames N            stop after N frames (offscreen: 600 unless given)
+//   --screenshot FILE     save the last frame as a PNG when stopping
+//   --size WxH            the logical screen size (default 1280x720)
+// Values may also be given as --option=value.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace VantelGame {
+
+struct PlayOptions {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    bool offscreen = false;
+    std::optional<std::uint32_t> seed;
+    int frames = -1;  // -1: until the player quits (offscreen: 600)
+    std::string screenshot;
+    std::string dataDir;
+    int width = 1280;
+    int height = 720;
+    // Empty when the command line was understood; otherwise what was wrong.
+    std::string error;
+};
+
+PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments);
+std::string UsageText(const std::string& program);
+
+// Whether a display server can be reached (X11 or Wayland), as far as the
+// environment tells.
+bool DisplayAvailable();
+// What to tell a person who started the game where there is no display.
+std::string NoDisplayText(const std::string& program);
+
+}  // namespace VantelGame

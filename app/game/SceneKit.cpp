@@ -1,0 +1,73 @@
+#include "app/game/SceneKit.h"
+
+#include "engine/Physics.h"
+
+namespace VantelGame {
+
+Engine::GameObject& SceneKit::Object(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local) {
+    Engine::GameObject& object = scene.CreateObject(name, parent);
+    object.transform().localPosition = local;
+    return object;
+}
+
+Engine::SpriteRenderer& SceneKit::Sprite(Engine::GameObject& object, const std::string& collection,
+                                         const std::string& sprite, int order) {
+    auto& renderer = object.AddComponent<Engine::SpriteRenderer>();
+    renderer.SetCollection(collection);
+    renderer.SetSprite(sprite);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+Engine::SpriteRenderer& SceneKit::Picture(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                          const std::string& sprite, int order) {
+    return Sprite(Object(name, parent, local), GameArt::Collection, sprite, order);
+}
+
+Engine::TextMesh& SceneKit::Text(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                 const std::string& text, int order, TextStyle style) {
+    auto& mesh = Object(name, parent, local).AddComponent<Engine::TextMesh>();
+    mesh.text = text;
+    mesh.characterSize = style.size;
+    mesh.color = style.color;
+    mesh.bold = style.bold;
+    mesh.anchor = style.anchor;
+    mesh.alignment = style.alignment;
+    mesh.sortingOrder = order;
+    return mesh;
+}
+
+Engine::TextMesh& SceneKit::Label(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                  const std::string& id, int order, TextStyle style) {
+    Engine::TextMesh& mesh = Text(name, parent, local, id, order, style);
+    translated.emplace_back(&mesh);
+    return mesh;
+}
+
+ZoltSimpleButton& SceneKit::Button(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                   const std::string& labelId, float w, float h, GameArt::ButtonStyle style, int order,
+                                   float textSize, Engine::TextMesh** label) {
+    Engine::GameObject& object = Object(name, parent, local);
+    const std::string picture = GameArt::Button(w, h, style);
+    Sprite(object, GameArt::Collection, picture + "_up", order);
+    auto& collider = object.AddComponent<Engine::BoxCollider>();
+    collider.size = {w, h, 0.1f};
+    auto& button = object.AddComponent<ZoltSimpleButton>();
+    button.buttonUpSprite = picture + "_up";
+    button.buttonDownSprite = picture + "_down";
+    button.buttonDisabledSprite = picture + "_off";
+    TextStyle text;
+    text.size = textSize;
+    text.bold = true;
+    text.color = style == GameArt::ButtonStyle::Primary ? Palette::Ink : Palette::Cream;
+    Engine::TextMesh* mesh = nullptr;
+    if (!labelId.empty()) {
+        mesh = &Label("label", &object, {0, 0.02f, -0.01f}, labelId, order + 1, text);
+    } else {
+        mesh = &Text("label", &object, {0, 0.02f, -0.01f}, "", order + 1, text);
+    }
+    if (label != nullptr) *label = mesh;
+    return button;
+}
+
+}  // namespace VantelGame

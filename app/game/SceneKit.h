@@ -1,0 +1,74 @@
+#pragma once
+// Small helpers for putting scene objects together: sprites, labels, buttons
+// and markers, with the labels whose text is a language id collected for the
+// scene's GameTextManager.
+
+#include <string>
+#include <vector>
+
+#include "app/game/GameArt.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "motion/ZoltSimpleButton.h"
+
+namespace VantelGame {
+
+// Colours of the game's screens.
+namespace Palette {
+inline constexpr Engine::Color Cream{0.96f, 0.93f, 0.85f, 1};
+inline constexpr Engine::Color Gold{0.95f, 0.80f, 0.38f, 1};
+inline constexpr Engine::Color Ink{0.16f, 0.10f, 0.02f, 1};   // text on gold buttons
+inline constexpr Engine::Color Muted{0.72f, 0.80f, 0.74f, 1};
+inline constexpr Engine::Color Win{1.0f, 0.84f, 0.35f, 1};
+}  // namespace Palette
+
+class SceneKit {
+public:
+    explicit SceneKit(Engine::Scene& target) : scene(target) {}
+
+    Engine::Scene& scene;
+    // Labels whose text is an id of the language file.
+    std::vector<Engine::Ref<Engine::TextMesh>> translated;
+
+    Engine::GameObject& Object(const std::string& name, Engine::GameObject* parent = nullptr,
+                               Engine::Vector3 local = {});
+
+    Engine::SpriteRenderer& Sprite(Engine::GameObject& object, const std::string& collection,
+                                   const std::string& sprite, int order);
+    // A child object showing one sprite of the screens' collection.
+    Engine::SpriteRenderer& Picture(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                    const std::string& sprite, int order);
+
+    struct TextStyle {
+        float size = 0.3f;
+        Engine::Color color = Palette::Cream;
+        bool bold = false;
+        Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter;
+        Engine::TextAlignment alignment = Engine::TextAlignment::Center;
+    };
+    // A label with a fixed text (a number, a name) ...
+    Engine::TextMesh& Text(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                           const std::string& text, int order, TextStyle style);
+    // ... or with the translation of a language id.
+    Engine::TextMesh& Label(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                            const std::string& id, int order, TextStyle style);
+
+    // A button: its object is named `name` (the name the states see), shows a
+    // picture of w x h units with up / down / disabled frames, has a collider
+    // of that size and a label child with the translation of `labelId` (no
+    // label when the id is empty). Returns the button; its label is `label`.
+    ZoltSimpleButton& Button(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                             const std::string& labelId, float w, float h, GameArt::ButtonStyle style, int order,
+                             float textSize = 0.34f, Engine::TextMesh** label = nullptr);
+
+    // An empty object standing for a place.
+    Engine::GameObject& Marker(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local) {
+        return Object(name, parent, local);
+    }
+};
+
+}  // namespace VantelGame

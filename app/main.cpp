@@ -1,0 +1,94 @@
+// vantel: the game. Opens the loading scene, which loads the game scene; see
+// app/game/GameScene.h for what the scene holds and PlayOptions.h for the
+// command line.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game/GameScene.h"
+#include "app/game/PlayOptions.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "model/Utils.h"
+#include "services/EngineServices.h"
+
+#ifndef VANTEL_VERSION
+#define VANTEL_VERSION "0"
+#endif
+#ifndef VANTEL_ASSETS_DIR
+#define VANTEL_ASSETS_DIR ""
+#endif
+
+namespace {
+
+// The language files: $VANTEL_ASSETS, else ./assets, else the source tree's
+// (or installed) assets this program was built with.
+std::string AssetsRoot() {
+    if (const char* env = std::getenv("VANTEL_ASSETS"); env != nullptr && *env != '\0') return env;
+    std::error_code ignored;
+    if (std::filesystem::exists("assets/Languages/english.txt", ignored)) return "assets";
+    return VANTEL_ASSETS_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = "vantel";
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const VantelGame::PlayOptions options = VantelGame::ParsePlayOptions(arguments);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), options.error.c_str(), program.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(VantelGame::UsageText(program).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", program.c_str(), VANTEL_VERSION);
+        return 0;
+    }
+    if (!options.offscreen && !VantelGame::DisplayAvailable()) {
+        std::fputs(VantelGame::NoDisplayText(program).c_str(), stderr);
+        return 3;
+    }
+
+    Engine::AppConfig config;
+    config.title = "Vantel";
+    config.mode = options.offscreen ? Engine::AppConfig::Mode::Offscreen : Engine::AppConfig::Mode::Window;
+    config.width = options.width;
+    config.height = options.height;
+    config.dataFolder = options.dataDir;
+    config.assetsRoot = AssetsRoot();
+    if (options.offscreen) {
+        config.fixedDeltaTime = 1.0f / 60.0f;
+        config.audio = false;
+    }
+    // The autopilot plays at four times the speed: every frame covers four frames' time.
+    if (options.autoplay) config.fixedDeltaTime = 4.0f / 60.0f;
+    if (options.seed) Utils::Seed(*options.seed);
+
+    EngineServices::Install();
+    VantelGame::SceneSettings settings;
+    settings.autoplay = options.autoplay;
+    VantelGame::RegisterScenes(settings);
+
+    try {
+        Engine::Application app(config);
+        if (options.fullscreen)
+            Engine::Log::Warning("--fullscreen: this build opens a window; make it fill the screen with the window manager");
+        const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);
+        if (frames < 0 && options.screenshot.empty()) return app.Run("LoadingScene");
+        app.LoadSceneNow("LoadingScene");
+        for (int i = 0; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) app.Step();
+        if (!options.screenshot.empty()) app.SaveScreenshot(options.screenshot);
+        return 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: cannot run: %s\n", program.c_str(), failure.what());
+        if (!options.offscreen) std::fputs(VantelGame::NoDisplayText(program).c_str(), stderr);
+        return 1;
+    }
+}
