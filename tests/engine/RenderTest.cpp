@@ -189,4 +189,34 @@ TEST_F(WindowTest, ResizedWindowLetterboxesThePictureAndMapsThePointer) {
     EXPECT_EQ(shot.GetPixel(10, 10), (Pixel{0, 0, 255, 255}));
 }
 
+TEST_F(WindowTest, AWindowRedrawsOnlyWhenSomethingVisibleChanged) {
+    auto cfg = Config();
+    cfg.mode = Engine::AppConfig::Mode::Window;
+    cfg.maxFps = 0;
+    Start(cfg);
+    auto art = Engine::SpriteCollection::Create("idle-art");
+    art->Add("white", Engine::Image(18, 18, Pixel{255, 255, 255, 255}), 18);
+    Load([](Engine::Scene& s) {
+        auto& cam = s.CreateObject("camera");
+        cam.transform().localPosition = {0, 0, -10};
+        cam.AddComponent<Engine::Camera>();
+        auto& sr = s.CreateObject("dot").AddComponent<Engine::SpriteRenderer>();
+        sr.SetCollection("idle-art");
+        sr.SetSprite("white");
+    });
+    app->StepFrames(2);
+    const auto drawn = app->DrawnFrames();
+    EXPECT_GE(drawn, 1u);
+    app->StepFrames(5);
+    EXPECT_EQ(app->DrawnFrames(), drawn);  // idle: nothing drawn
+    scene().Find("dot")->transform().localPosition.x = 1;
+    app->Step();
+    EXPECT_EQ(app->DrawnFrames(), drawn + 1);
+    scene().Find("dot")->GetComponent<Engine::SpriteRenderer>()->color.a = 0.5f;
+    app->Step();
+    EXPECT_EQ(app->DrawnFrames(), drawn + 2);
+    app->StepFrames(3);
+    EXPECT_EQ(app->DrawnFrames(), drawn + 2);
+}
+
 }  // namespace

@@ -62,6 +62,15 @@ public:
         co_await Engine::WaitForEndOfFrame{};
         throw std::runtime_error("routine broke");
     }
+    // Switches its own object off from inside its step, then waits.
+    Engine::Routine SwitchesItselfOff() {
+        Local guard;
+        co_await Engine::WaitForEndOfFrame{};
+        Note("off");
+        gameObject().SetActive(false);
+        co_await Engine::WaitForEndOfFrame{};
+        Note("never");
+    }
     // Starts another routine from inside a frame-end step.
     Engine::Routine Spawner() {
         co_await Engine::WaitForEndOfFrame{};
@@ -148,6 +157,14 @@ TEST_F(RoutineTest, RoutineDiesWhenAnAncestorIsSwitchedOffAndDoesNotComeBack) {
     scene().Find("parent")->SetActive(true);
     app->StepFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"tick@1u"}));
+}
+
+TEST_F(RoutineTest, RoutineThatSwitchesItsOwnObjectOffEndsAfterThatStep) {
+    runner->StartRoutine(runner->SwitchesItselfOff());
+    app->StepFrames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"off@2e"}));
+    EXPECT_EQ(localsDestroyed, 1);
+    EXPECT_EQ(runner->RoutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, StopAllEndsEveryRoutineAndAFailingRoutineIsLoggedAlone) {
