@@ -1,0 +1,87 @@
+// The score client between the real game states and a real score server:
+// the records screen's name entry confirmed and stored, the game end's score
+// published while the lobby has the network switched off, and the top-score
+// screen given a table with the player's own entry.
+
+#include "ScoreTestSupport.h"
+
+#include "engine/KeyValueStore.h"
+#include "logic/LogicControllerAdvancedBase.h"
+#include "states/VantelStates.h"
+
+#include <algorithm>
+
+namespace ScoreTest {
+namespace {
+
+using nlohmann::json;
+
+class ScoreClientWithStates : public ClientFixture {
+protected:
+    ScoreServer server;
+    std::vector<std::string> events;
+    std::shared_ptr<json> tableShown;
+    Logic::DLogicEvent::Subscription watch;
+
+    void SetUp() override {
+        ClientFixture::SetUp();
+        Load(server.Url(), [](GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+            return Logic::Vantel::MakeVantelController(&host);
+        });
+        auto& base = dynamic_cast<Logic::LogicControllerAdvancedBase&>(controller());
+        watch = base.ConnectOnGlobalEvent([this](const void*, Logic::LogicEventArgs& e) {
+            events.push_back(e.EventName());
+            if (e.EventName() == "on_top_score_set") tableShown = Logic::ArgObjectOrNull<json>(e.Args(), 0);
+        });
+        ASSERT_TRUE(StepUntil([&] { return entry->CurrentState() == "Lobby"; }));
+    }
+    void TearDown() override {
+        watch = {};
+        ClientFixture::TearDown();
+    }
+    void Input(Logic::Args args) { controller().Active()->Do(args); }
+    bool Seen(const std::string& name) { return std::find(events.begin(), events.end(), name) != events.end(); }
+};
+
+TEST_F(ScoreClientWithStates, ANameEnteredIsConfirmedTheScorePublishedAndTheTableShowsTheOwnRow) {
+    controller().SetActiveLogic("records", {});
+    ASSERT_TRUE(Seen("on_records_edit_show")) << "first visit: the name editor opens";
+    events.clear();
+    Input({"end_records_name", "Kim"});
+    ASSERT_TRUE(StepUntil([&] { return Store().GetString("username_save") == "Kim"; }));
+    EXPECT_EQ(Store().GetString("my_name"), "Kim");
+    EXPECT_TRUE(Seen("on_records_edit_hide")) << "the confirmation closes the editor";
+
+    // Back to the lobby (network switched off there), a game ends with 1500.
+    controller().SetActiveLogic("lobby", {});
+    Logic::LogicEventArgs score("on_rpc_set_score", {1500});
+    controller().DoGlobalEvent(this, score);
+    ASSERT_TRUE(StepUntil([&] { return !client().Busy() && client().Waiting() == 0; }));
+
+    // Records again (the stored name shows the statistics), then the global table.
+    controller().SetActiveLogic("records", {});
+    Input({"button", "global"});
+    ASSERT_TRUE(StepUntil([&] { return tableShown != nullptr; }));
+    EXPECT_EQ((*tableShown)["player"], (json{{"rank", 1}, {"username", "Kim"}, {"score", 1500}}));
+    ASSERT_EQ((*tableShown)["top"].size(), 1u);
+    EXPECT_EQ((*tableShown)["top"][0], (*tableShown)["player"]);
+}
+
+TEST_F(ScoreClientWithStates, WithTheServerGoneTheRecordsScreenWaitsAndTheGameGoesOn) {
+    server.Stop();
+    controller().SetActiveLogic("records", {});
+    events.clear();
+    Input({"end_records_name", "Lu"});
+    StepFor(400ms);
+    EXPECT_EQ(Store().GetString("my_name"), "Lu") << "stored at once, confirmed or not";
+    EXPECT_EQ(Store().GetString("username_save"), "");
+    EXPECT_FALSE(Seen("on_records_edit_hide")) << "the editor stays open while nothing answers";
+    // The screen still takes input: the global table opens and stays empty.
+    Input({"button", "global"});
+    StepFor(200ms);
+    EXPECT_EQ(tableShown, nullptr);
+    EXPECT_TRUE(Seen("on_top_score_show"));
+}
+
+}  // namespace
+}  // namespace ScoreTest
