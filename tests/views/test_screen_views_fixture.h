@@ -23,6 +23,7 @@
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -154,9 +155,18 @@ protected:
         Scene().Find("Script")->GetComponent<FrameScript>()->next = std::move(action);
         app->Step();
     }
-    // Raises a global event as a state would, inside a frame.
+    // Raises a global event as a state would, inside a frame. A failure would only be logged
+    // there (and dropped), so any error logged during that frame fails the test.
     void Raise(const std::string& name, Logic::Args args = {}) {
+        std::vector<std::string> errors;
+        Engine::Log::Sink previous;
+        previous = Engine::Log::SetSink([&errors, &previous](Engine::LogLevel level, const std::string& line) {
+            if (level == Engine::LogLevel::Error) errors.push_back(line);
+            if (previous) previous(level, line);
+        });
         InFrame([this, name, args] { Controller()->DoGlobalEvent(nullptr, name, args); });
+        Engine::Log::SetSink(previous);
+        for (const std::string& e : errors) ADD_FAILURE() << "\"" << name << "\" logged an error: " << e;
     }
 
     Engine::GameObject& Object(const std::string& name, Engine::Vector3 local = {}, Engine::GameObject* parent = nullptr) {

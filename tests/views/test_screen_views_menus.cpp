@@ -307,6 +307,18 @@ TEST_F(AvatarTest, APngPictureUnderTheJpgNameIsShownAtTheDefaultSize) {
     EXPECT_NEAR(Drawn().y, 1.5f, 1e-4f);
 }
 
+TEST_F(AvatarTest, AJpegPictureIsShownAtTheDefaultSize) {
+    const std::filesystem::path source = std::filesystem::path(VANTEL_SOURCE_DIR) / "tests/engine/data/halves.jpg";
+    std::filesystem::copy_file(source, dataDir / "myava.jpg");
+    const Engine::Image expected = Engine::Image::Load(source.string());
+    Raise("on_avatar_show");
+    ASSERT_NE(image->sprite(), defaultSprite);
+    EXPECT_EQ(image->sprite()->image->width(), expected.width());
+    EXPECT_EQ(image->sprite()->image->height(), expected.height());
+    EXPECT_NEAR(Drawn().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(Drawn().y, 1.5f, 1e-4f);
+}
+
 TEST_F(AvatarTest, AnUnreadableFileKeepsTheDefaultPicture) {
     WriteFile("this is not a picture at all");
     Raise("on_avatar_show");
