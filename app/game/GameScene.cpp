@@ -8,6 +8,7 @@
 #include "app/game/ButtonPanel.h"
 #include "app/game/GameArt.h"
 #include "app/game/SceneKit.h"
+#include "app/game/TemplateSwitch.h"
 #include "bridge/CurtainAssigner.h"
 #include "bridge/DeckAssigner.h"
 #include "bridge/FieldAssigner.h"
@@ -160,7 +161,7 @@ CardOrvia& MakeCardTemplate(SceneKit& kit) {
     object.AddComponent<SmoothMovement>();
     object.AddComponent<ZoltSimpleButton>();
     auto& card = object.AddComponent<CardOrvia>();
-    object.SetActive(false);
+    object.AddComponent<TemplateSwitch>();
     return card;
 }
 
