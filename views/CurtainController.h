@@ -16,7 +16,8 @@
 // layer takes the layer over at its next step; the older fade stops writing but still reports
 // its key at about the time it would have ended. The first colour write happens inside the
 // call (one frame time into the fade); the last write is exactly the target, in the step that
-// raises the result. A timeout of 0 (or below) completes inside the call. ShowFast / HideFast do
+// raises the result. A timeout of 0 (or below) completes inside the call; an opacity or time
+// that is not a number is refused (std::invalid_argument) and starts no fade. ShowFast / HideFast do
 // not stop running fades. The two layers never affect each other.
 //
 // The scene sets: `background` and `foreground` (sprite renderers whose pictures, once placed
