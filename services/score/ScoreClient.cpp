@@ -16,6 +16,7 @@ namespace {
 
 constexpr float MaxRetrySeconds = 60.0f;
 constexpr const char* ResponseInit = "response_init";
+constexpr const char* ResponseScore = "response_score";
 constexpr const char* LogPrefix = "score server: ";
 
 // Ids and tokens go into a URL path and a header line: only letters and
@@ -311,7 +312,10 @@ void ScoreClient::OnSent(const HttpReply& reply) {
         if (body->is_discarded()) {
             Engine::Log::Warning(std::string(LogPrefix) + KindName(head.kind) + " answered with no JSON; dropped");
         } else {
-            answers.push_back({ScoreMessages::ResponseOk, body, KindName(head.kind)});
+            // A score's confirmation is relied on by no screen; under "response_ok" the
+            // top-score screen would take it for a table.
+            const char* first = head.kind == Kind::SetScore ? ResponseScore : ScoreMessages::ResponseOk;
+            answers.push_back({first, body, KindName(head.kind)});
         }
         waiting.pop_front();
         retryDelay = retrySeconds;

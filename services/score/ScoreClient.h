@@ -18,9 +18,14 @@
 //
 // Answers, handed to the active state at a frame step (Update):
 //   ["response_ok", reply JSON (std::shared_ptr<nlohmann::json>), request name]
-//       for every accepted message; the request name is "set_name",
-//       "get_top" or "set_score". The JSON value sits second because both
-//       the records screen and the top-score screen read it there.
+//       for an accepted name ("set_name", the reply {"cmd": "set_username",
+//       "username": ...}) and a table ("get_top", the reply with "top" and
+//       "player"). The JSON value sits second because both the records
+//       screen and the top-score screen read it there; the request name
+//       follows it.
+//   ["response_score", reply JSON, "set_score"] for an accepted score: no
+//       screen relies on it, and the top-score screen passes any
+//       "response_ok" on to its table as if it were one.
 //   ["response_init", "init_ok"] once the connection that "init" asked for is ready.
 // Refusals (a bad name, the server unreachable) send nothing: the screens
 // wait by staying where they are.

@@ -90,12 +90,16 @@ TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwn
     // The server agrees when asked from outside.
     EXPECT_EQ(Top("?player=" + id)["player"], table["player"]);
 
-    // Every answer reached the state as [first element, JSON value, request name].
+    // Every answer reached the state as [first element, JSON value, request
+    // name]; only the name and the table come as "response_ok".
+    std::vector<std::string> firsts;
     for (const Args& input : inputs()) {
-        if (input[0].ToText() != "response_ok") continue;
+        if (IsInitOk(input)) continue;
         ASSERT_EQ(input.size(), 3u);
         EXPECT_NE(Logic::ArgObjectOrNull<json>(input, 1), nullptr);
+        firsts.push_back(input[0].ToText() + " " + input[2].ToText());
     }
+    EXPECT_THAT(firsts, ::testing::ElementsAre("response_ok set_name", "response_score set_score", "response_ok get_top"));
     for (const std::string& line : logLines) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 

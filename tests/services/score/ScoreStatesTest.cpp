@@ -67,6 +67,21 @@ TEST_F(ScoreClientWithStates, ANameEnteredIsConfirmedTheScorePublishedAndTheTabl
     EXPECT_EQ((*tableShown)["top"][0], (*tableShown)["player"]);
 }
 
+TEST_F(ScoreClientWithStates, AScoreConfirmedWhileTheTableIsOpenDoesNotReachTheTable) {
+    controller().SetActiveLogic("records", {});
+    Input({"end_records_name", "Mo"});
+    ASSERT_TRUE(StepUntil([&] { return Store().GetString("username_save") == "Mo"; }));
+    Input({"button", "global"});
+    ASSERT_TRUE(StepUntil([&] { return tableShown != nullptr; }));
+    Logic::LogicEventArgs score("on_rpc_set_score", {42});
+    controller().DoGlobalEvent(this, score);
+    ASSERT_TRUE(StepUntil([&] { return !client().Busy() && client().Waiting() == 0; }));
+    app->Step();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "on_top_score_set"), 1);
+    EXPECT_EQ((*tableShown)["cmd"], "get_top");
+    for (const std::string& line : logLines) EXPECT_NE(line.rfind("E ", 0), 0u) << line;
+}
+
 TEST_F(ScoreClientWithStates, WithTheServerGoneTheRecordsScreenWaitsAndTheGameGoesOn) {
     server.Stop();
     controller().SetActiveLogic("records", {});

@@ -232,7 +232,7 @@ void ClientFixture::StepFor(std::chrono::milliseconds wall) {
 std::vector<nlohmann::json> ClientFixture::Replies(const std::string& request) {
     std::vector<nlohmann::json> out;
     for (const Logic::Args& input : inputs()) {
-        if (input.size() == 3 && input[0].ToText() == "response_ok" && input[2].ToText() == request) {
+        if (input.size() == 3 && input[0].ToText().rfind("response", 0) == 0 && input[2].ToText() == request) {
             out.push_back(*Logic::ArgObject<nlohmann::json>(input, 1));
         }
     }

@@ -120,7 +120,8 @@ protected:
     ScoreClient& client() { return *clientComponent; }
     Logic::ILogicControllerAdvanced& controller() { return *entry->Controller(); }
     const std::vector<Logic::Args>& inputs() { return probe->probe->inputs; }
-    // The "response_ok" inputs whose third element is `request`.
+    // The JSON values of the answers (first element "response...") whose
+    // third element is `request`.
     std::vector<nlohmann::json> Replies(const std::string& request);
 
     std::unique_ptr<Engine::Application> app;
