@@ -14,14 +14,11 @@ set(VANTEL_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/assets/desktop)
 
 if(TARGET vantel)
     install(TARGETS vantel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    # The assets folder relative to the installed executable, and the source
-    # tree's assets for a game run from its build folder.
+    # The assets folder relative to the installed executable's folder.
     file(RELATIVE_PATH VANTEL_INSTALLED_ASSETS
          ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
          ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/vantel)
-    target_compile_definitions(vantel PRIVATE
-        VANTEL_INSTALLED_ASSETS="${VANTEL_INSTALLED_ASSETS}"
-        VANTEL_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+    target_compile_definitions(vantel PRIVATE VANTEL_INSTALLED_ASSETS="${VANTEL_INSTALLED_ASSETS}")
 endif()
 
 # Everything under assets/ except the desktop files, which go elsewhere.
