@@ -24,12 +24,20 @@
 
 namespace {
 
-// The language files: $VANTEL_ASSETS, else ./assets, else the source tree's
-// (or installed) assets this program was built with.
+// The language files: $VANTEL_ASSETS, else the installed assets next to the
+// program (<bin>/../share/vantel), else ./assets, else the source tree's.
 std::string AssetsRoot() {
     if (const char* env = std::getenv("VANTEL_ASSETS"); env != nullptr && *env != '\0') return env;
     std::error_code ignored;
-    if (std::filesystem::exists("assets/Languages/english.txt", ignored)) return "assets";
+    const auto holdsLanguages = [&](const std::filesystem::path& root) {
+        return std::filesystem::exists(root / "Languages" / "english.txt", ignored);
+    };
+#ifdef VANTEL_INSTALLED_ASSETS
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (!self.empty() && holdsLanguages(self.parent_path() / VANTEL_INSTALLED_ASSETS))
+        return (self.parent_path() / VANTEL_INSTALLED_ASSETS).lexically_normal().string();
+#endif
+    if (holdsLanguages("assets")) return "assets";
     return VANTEL_ASSETS_DIR;
 }
 

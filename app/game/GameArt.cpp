@@ -197,7 +197,7 @@ std::string Panel(float w, float h) {
     const Vec m{pw * 0.5f, ph * 0.5f};
     const float r = PixelsPerUnit * 0.28f;
     const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-    const Rgba top = Rgba::Hex(0x17382a, 0.96f), bottom = Rgba::Hex(0x0b2016, 0.96f);
+    const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
     VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
     VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
     VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),

@@ -27,6 +27,7 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "motion/GameInitialization.h"
+#include "motion/KeyboardFocus.h"
 #include "motion/SimpleTextMesh.h"
 #include "motion/SmoothMovement.h"
 #include "motion/TransformAnchor.h"
@@ -36,6 +37,7 @@
 #include "services/TutorialManager.h"
 #include "states/VantelStates.h"
 #include "views/Avatars.h"
+#include "views/BackgroundMusic.h"
 #include "views/BankController.h"
 #include "views/CardOrvia.h"
 #include "views/CurtainController.h"
@@ -152,6 +154,7 @@ struct Table {
     std::vector<PlayerController*> seats;  // screen order
     ZoltSimpleButton* menuButton = nullptr;
     Engine::GameObject* tutorial = nullptr;
+    std::vector<ZoltSimpleButton*> mats;
 };
 
 CardOrvia& MakeCardTemplate(SceneKit& kit) {
@@ -252,6 +255,7 @@ Table MakeTable(SceneKit& kit) {
     ZoltSimpleButton& seven = makeMat(Names::TableSeven, DepthMat, {1, 1, 1, 1});
     ZoltSimpleButton& nine = makeMat(Names::TableNine, DepthMat + 0.05f, {0.8f, 0.95f, 1.0f, 1});
 
+    table.mats = {&seven, &nine};
     auto& fieldView = field.AddComponent<FieldController>();
     fieldView.positionRU = &ru;
     fieldView.positionLD = &ld;
@@ -378,11 +382,11 @@ void MakeCurtain(SceneKit& kit) {
 void MakeMessageBox(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::MessageBox, {0, 0.45f, DepthOverlay});
     Engine::GameObject& box = kit.Object(Names::MessageBox, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(9.4f, 3.6f), OrderOverlay);
+    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(11.6f, 3.6f), OrderOverlay);
     Engine::TextMesh& caption = kit.Label("Caption", &box, {0, 1.25f, -0.01f}, "labelMessageCaption", OrderOverlay + 1,
                                           Size(0.3f, Palette::Muted, true));
     Engine::TextMesh& text = kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1,
-                                      Size(0.42f, Palette::Gold, true));
+                                      Size(0.38f, Palette::Gold, true));
     ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f, 0.85f,
                                          GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
     auto& view = box.AddComponent<MessageController>();
@@ -591,6 +595,12 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     MakeSelectGame(kit);
     MakeSettings(kit);
     MakeRules(kit);
+
+    // Keyboard play: a focus over the buttons of the screen shown and the player's cards.
+    auto& focus = kit.Object("KeyboardFocus").AddComponent<KeyboardFocus>();
+    focus.hand = &table.seats[0]->gameObject();
+    for (ZoltSimpleButton* mat : table.mats) focus.table.emplace_back(mat);
+    kit.Object("Music").AddComponent<BackgroundMusic>();
 
     kit.Object("GameUnit").AddComponent<GameUnitAssigner>();
     Engine::GameObject& entry = kit.Object(Names::Entry);

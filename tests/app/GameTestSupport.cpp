@@ -1,0 +1,195 @@
+#include "GameTestSupport.h"
+
+#include <algorithm>
+#include <set>
+
+#include "account/StoreKeys.h"
+#include "app/game/GameScene.h"
+#include "bridge/GameMainLogic.h"
+#include "engine/Camera.h"
+#include "engine/Device.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "model/Utils.h"
+#include "services/EngineServices.h"
+#include "services/core/AdsManager.h"
+#include "views/CardOrvia.h"
+#include "views/Digital.h"
+#include "views/PlayerController.h"
+
+namespace GameTesting {
+
+std::string ModeName(CardMode mode) {
+    switch (mode) {
+        case CardMode::Click: return "click";
+        case CardMode::DoubleClick: return "double_click";
+        case CardMode::Drag: return "drag";
+    }
+    return "?";
+}
+
+void GameTest::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dataDir = std::filesystem::temp_directory_path() / ("vantel-app-" + name);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::create_directories(VANTEL_ARTIFACT_DIR);
+
+    AdsManager::ResetInstance();
+    EngineServices::Install();
+    VantelGame::RegisterScenes();
+    Engine::AppConfig config;
+    config.mode = Engine::AppConfig::Mode::Offscreen;
+    config.fixedDeltaTime = FrameTime;
+    config.dataFolder = dataDir.string();
+    config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
+    config.audio = false;
+    config.logToFile = false;
+    app = std::make_unique<Engine::Application>(config);
+}
+
+void GameTest::TearDown() {
+    app.reset();
+    EngineServices::Uninstall();
+    AdsManager::ResetInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+void GameTest::Start(CardMode mode, bool tutorial, unsigned seed) {
+    Engine::KeyValueStore& store = app->store();
+    store.SetInt(StoreKeys::CardClick, mode == CardMode::Click ? 1 : -1);
+    store.SetInt(StoreKeys::CardDoubleClick, mode == CardMode::DoubleClick ? 1 : -1);
+    store.SetInt(StoreKeys::CardMoves, mode == CardMode::Drag ? 1 : -1);
+    store.SetInt(StoreKeys::Music, -1);
+    if (!tutorial) store.SetInt(StoreKeys::Tutorial, 1);
+    store.Save();
+    Utils::Seed(seed);
+    app->LoadSceneNow("LoadingScene");
+}
+
+std::string GameTest::State() const {
+    Engine::Scene* scene = app->scene();
+    if (scene == nullptr) return {};
+    auto* entry = scene->FindObjectOfType<GameMainLogic>();
+    return entry ? entry->CurrentState() : std::string();
+}
+
+void GameTest::Frames(int n) { app->StepFrames(n); }
+
+bool GameTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        app->Step();
+    }
+    return done();
+}
+
+bool GameTest::StepUntilState(const std::string& state, int maxFrames) {
+    return StepUntil([&] { return State() == state; }, maxFrames);
+}
+
+Engine::GameObject* GameTest::Find(const std::string& name) const {
+    return app->scene() ? app->scene()->Find(name) : nullptr;
+}
+
+Engine::GameObject& GameTest::Require(const std::string& name) const {
+    Engine::GameObject* object = Find(name);
+    if (object == nullptr) throw std::runtime_error("the scene has no object named '" + name + "'");
+    return *object;
+}
+
+Engine::Vector2 GameTest::ScreenOf(Engine::Vector3 world) const {
+    Engine::Camera* camera = Engine::Camera::Main();
+    EXPECT_NE(camera, nullptr);
+    if (camera == nullptr) return {};
+    const Engine::Vector2 screen = camera->WorldToScreenPoint(world);
+    EXPECT_TRUE(screen.x >= 0 && screen.y >= 0 && screen.x < Engine::Screen::Width() &&
+                screen.y < Engine::Screen::Height())
+        << "(" << world.x << ", " << world.y << ") is off screen";
+    return screen;
+}
+
+void GameTest::TapAt(Engine::Vector2 screen) {
+    app->ScriptPointerMove(screen);
+    app->ScriptPointerDown(screen);
+    Frames(2);
+    app->ScriptPointerUp(screen);
+    Frames(2);
+}
+
+void GameTest::Tap(const std::string& objectName) { TapAt(ScreenOf(Require(objectName).transform().position())); }
+
+void GameTest::DragFromTo(Engine::Vector2 from, Engine::Vector2 to, int steps) {
+    app->ScriptPointerMove(from);
+    app->ScriptPointerDown(from);
+    Frames(2);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = float(i) / float(steps);
+        app->ScriptPointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Frames(1);
+    }
+    app->ScriptPointerUp(to);
+    Frames(2);
+}
+
+PlayerController& GameTest::Seat(int screenSeat) const {
+    auto* seat = Require(VantelGame::Names::Seat(screenSeat)).GetComponent<PlayerController>();
+    if (seat == nullptr) throw std::runtime_error("seat object without a PlayerController");
+    return *seat;
+}
+
+std::vector<CardOrvia*> GameTest::PlayableCards() const {
+    std::vector<CardOrvia*> out;
+    for (CardOrvia* card : Seat(0).Hand()) {
+        ZoltSimpleButton* button = card->SimpleButton.Get();
+        if (card->CacheDark() >= 1.0f && !card->FadeRunning() && button != nullptr && button->Enabled())
+            out.push_back(card);
+    }
+    return out;
+}
+
+namespace {
+int Number(const Engine::GameObject& object) {
+    auto* digits = object.GetComponent<Digital>();
+    if (digits == nullptr) throw std::runtime_error("'" + object.name + "' is not a counter");
+    return std::stoi(digits->Text());
+}
+}  // namespace
+
+int GameTest::SeatCredits(int screenSeat) const {
+    Engine::GameObject* credits = Seat(screenSeat).gameObject().FindChild("Credits");
+    if (credits == nullptr) throw std::runtime_error("seat without a credit counter");
+    return Number(*credits);
+}
+
+int GameTest::BankCredits() const {
+    Engine::GameObject* value = Require(VantelGame::Names::Bank).FindChild("Value");
+    if (value == nullptr) throw std::runtime_error("bank without a counter");
+    return Number(*value);
+}
+
+bool GameTest::PanelShown(const std::string& name) const {
+    const Engine::Vector3 at = Require(name).transform().position();
+    const Engine::Vector3 shown = Require(name + "Shown").transform().position();
+    return std::abs(at.x - shown.x) < 1e-3f && std::abs(at.y - shown.y) < 1e-3f;
+}
+
+void GameTest::Screenshot(const std::string& name) {
+    const std::string path = std::string(VANTEL_ARTIFACT_DIR) + "/" + name + ".png";
+    app->SaveScreenshot(path);
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    // A picture of the game has many colours; a blank or failed frame has one.
+    const Engine::Image shot = app->Capture();
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < shot.height(); y += 7)
+        for (int x = 0; x < shot.width(); x += 7) {
+            const Engine::Pixel p = shot.GetPixel(x, y);
+            colours.insert(std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 50u) << name << " looks blank";
+}
+
+}  // namespace GameTesting
