@@ -11,9 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace ScoreTest {
 namespace {
@@ -327,28 +324,9 @@ TEST_F(ScoreClientServerDown, AServerThatStopsMidwayCostsNothingButTheAnswer) {
     EXPECT_EQ(client().Waiting(), 1u) << "kept for when the server is back";
 }
 
-// A server that takes the connection and never answers.
-class SilentServer {
-public:
-    SilentServer() {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd, 8);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    }
-    ~SilentServer() { close(fd); }
-    int fd = -1;
-    std::string url;
-};
-
 TEST_F(ScoreClientServerDown, ShutdownDuringARequestThatHangsReturnsPromptly) {
     SilentServer silent;
-    Load(silent.url);
+    Load(silent.Url());
     client().timeouts = {1000, 60000};
     Raise("on_socket", {"hard_bit", true});
     Raise("on_socket", {"init"});
@@ -358,6 +336,64 @@ TEST_F(ScoreClientServerDown, ShutdownDuringARequestThatHangsReturnsPromptly) {
     app.reset();  // the scene goes, the client's OnDestroy stops the worker
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, 10s) << "the request's own 60 s time-out was not waited for";
+}
+
+// Replies a real server never gives.
+class ScoreClientOddReplies : public ClientFixture {
+protected:
+    void Connect() {
+        Raise("on_socket_queue", {true});
+        Raise("on_socket", {"hard_bit", true});
+        Raise("on_socket", {"init"});
+    }
+    bool Logged(const std::string& part) {
+        return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+};
+
+const CannedServer::Reply Registered{201, R"({"cmd":"register","id":"abc123","token":"def456"})"};
+const CannedServer::Reply EmptyTable{200, R"({"cmd":"get_top","top":[],"player":{"rank":0,"username":"","score":0}})"};
+
+TEST_F(ScoreClientOddReplies, AReplyThatIsNoJsonIsDroppedAndTheNextMessageStillGoes) {
+    CannedServer canned({Registered, {200, "<html>not json</html>"}, EmptyTable});
+    Load(canned.Url());
+    Connect();
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(StepUntil([&] { return Logged("answered with no JSON"); }));
+    EXPECT_TRUE(Replies("get_top").empty());
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(StepUntil([&] { return Replies("get_top").size() == 1; }));
+    EXPECT_EQ(Replies("get_top")[0]["cmd"], "get_top");
+}
+
+TEST_F(ScoreClientOddReplies, ARegistrationWithAnIdUnfitForAPathIsRefused) {
+    CannedServer canned({{201, R"({"id":"../admin","token":"x\r\nHost: evil"})"}});
+    Load(canned.Url());
+    Connect();
+    Raise("on_rpc_set_name", {"Ann"});
+    ASSERT_TRUE(StepUntil([&] { return Logged("without a usable id and token"); }));
+    EXPECT_FALSE(Store().HasKey(ScoreKeys::PlayerId));
+    EXPECT_FALSE(Store().HasKey(ScoreKeys::Token));
+    EXPECT_NE(client().State(), ScoreClient::Link::Connected);
+    EXPECT_EQ(client().Waiting(), 1u);
+}
+
+TEST_F(ScoreClientOddReplies, AServerFailureIsTriedAgainAndTheMessageGoesThrough) {
+    CannedServer canned({Registered, {503, R"({"error":"storage unreachable"})"},
+                         {200, R"({"cmd":"set_username","username":"Ann"})"}});
+    Load(canned.Url());
+    Connect();
+    Raise("on_rpc_set_name", {"Ann"});
+    ASSERT_TRUE(StepUntil([&] { return Replies("set_name").size() == 1; }));
+    EXPECT_TRUE(Logged("storage unreachable")) << "the server's reason is logged";
+    // What went over the wire: the same name twice, with the token as a bearer.
+    std::vector<std::string> requests = canned.Requests();
+    ASSERT_EQ(requests.size(), 4u);  // register, name (503), the id checked, name
+    EXPECT_EQ(requests[0].substr(0, requests[0].find('\r')), "POST /api/players HTTP/1.1");
+    EXPECT_EQ(requests[1].substr(0, requests[1].find('\r')), "PUT /api/players/abc123/name HTTP/1.1");
+    EXPECT_NE(requests[1].find("Authorization: Bearer def456"), std::string::npos);
+    EXPECT_EQ(requests[3].substr(0, requests[3].find('\r')), "PUT /api/players/abc123/name HTTP/1.1");
+    for (const std::string& line : logLines) EXPECT_EQ(line.find("def456"), std::string::npos) << line;
 }
 
 }  // namespace

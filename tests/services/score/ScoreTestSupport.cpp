@@ -146,6 +146,93 @@ std::string DeadServerUrl() {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
+CannedServer::CannedServer(std::vector<Reply> replies) : canned(std::move(replies)) {
+    listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) close(listener);
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    thread = std::thread([this] { Serve(); });
+}
+
+CannedServer::~CannedServer() {
+    stop = true;
+    thread.join();
+    close(listener);
+}
+
+std::vector<std::string> CannedServer::Requests() const {
+    std::lock_guard lock(mutex);
+    return requests;
+}
+
+void CannedServer::Serve() {
+    std::size_t next = 0;
+    while (!stop) {
+        pollfd ready{listener, POLLIN, 0};
+        if (poll(&ready, 1, 50) <= 0) continue;
+        const int connection = accept(listener, nullptr, nullptr);
+        if (connection < 0) continue;
+        // Read the head, then as much body as Content-Length says.
+        std::string in;
+        std::size_t headEnd = std::string::npos;
+        std::size_t need = 0;
+        const auto deadline = Clock::now() + 5s;
+        while (Clock::now() < deadline) {
+            if (headEnd != std::string::npos && in.size() >= headEnd + 4 + need) break;
+            pollfd fd{connection, POLLIN, 0};
+            if (poll(&fd, 1, 50) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = read(connection, buffer, sizeof buffer);
+            if (got <= 0) break;
+            in.append(buffer, static_cast<size_t>(got));
+            if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
+                std::smatch match;
+                const std::string head = in.substr(0, headEnd);
+                if (std::regex_search(head, match, std::regex("[Cc]ontent-[Ll]ength: *([0-9]+)"))) need = std::stoul(match[1]);
+            }
+        }
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(in.substr(0, headEnd == std::string::npos ? in.size() : headEnd));
+        }
+        const Reply& reply = canned[std::min(next++, canned.size() - 1)];
+        std::string body;
+        for (std::size_t i = 0; i < reply.repeatBody; ++i) body += reply.body;
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Canned\r\nContent-Type: application/json\r\n" +
+                          "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        std::size_t sent = 0;
+        while (sent < out.size()) {
+            const ssize_t put = send(connection, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+            if (put <= 0) break;
+            sent += static_cast<size_t>(put);
+        }
+        close(connection);
+    }
+}
+
+SilentServer::SilentServer() {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0) close(fd);
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+SilentServer::~SilentServer() { close(fd); }
+
 ProbeController::ProbeController() {
     auto owned = std::make_unique<ProbeState>();
     probe = owned.get();

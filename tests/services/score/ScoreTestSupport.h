@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,6 +78,49 @@ HttpResult Http(const std::string& method, const std::string& url, const std::st
 
 // A loopback port nothing listens on (bound once, then released).
 std::string DeadServerUrl();
+
+// A tiny HTTP/1.1 responder on a free loopback port, for replies a real
+// server never gives: each request (read to the end of its body) gets the
+// next canned reply, the last one repeating. Records every request's first
+// line and headers. Closes the connection after each reply.
+class CannedServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::size_t repeatBody = 1;  // the body sent this many times (large replies)
+    };
+    explicit CannedServer(std::vector<Reply> replies);
+    ~CannedServer();
+    CannedServer(const CannedServer&) = delete;
+    CannedServer& operator=(const CannedServer&) = delete;
+    const std::string& Url() const { return url; }
+    std::vector<std::string> Requests() const;  // "METHOD /path" then headers, one text per request
+
+private:
+    void Serve();
+    int listener = -1;
+    std::string url;
+    std::vector<Reply> canned;
+    mutable std::mutex mutex;
+    std::vector<std::string> requests;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+// A loopback port that takes connections and never answers.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    const std::string& Url() const { return url; }
+
+private:
+    int fd = -1;
+    std::string url;
+};
 
 // Records its input while active.
 class ProbeState : public Logic::LogicBase {
