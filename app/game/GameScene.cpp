@@ -7,6 +7,7 @@
 #include "app/game/Autopilot.h"
 #include "app/game/ButtonPanel.h"
 #include "app/game/GameArt.h"
+#include "app/game/RulesColumns.h"
 #include "app/game/SceneKit.h"
 #include "app/game/TemplateSwitch.h"
 #include "bridge/CurtainAssigner.h"
@@ -499,13 +500,15 @@ void MakeSelectGame(SceneKit& kit) {
                                             OrderScreens + 2);
         Engine::GameObject& object = tile.gameObject();
         // The opening card of the variant, and a second one fanned behind it.
-        Engine::GameObject& back = kit.Object("Back", &object, {-0.35f, 0.75f, -0.01f});
+        Engine::GameObject& back = kit.Object("Back", &object, {-0.45f, 0.85f, -0.01f});
+        back.transform().localScale = {1.3f, 1.3f, 1};
         kit.Sprite(back, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderScreens + 3);
         back.transform().SetLocalZDegrees(12);
-        Engine::GameObject& face = kit.Object("Card", &object, {0.25f, 0.8f, -0.02f});
+        Engine::GameObject& face = kit.Object("Card", &object, {0.3f, 0.9f, -0.02f});
+        face.transform().localScale = {1.3f, 1.3f, 1};
         kit.Sprite(face, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", 0, t.meaning), OrderScreens + 4);
-        kit.Label("Name", &object, {0, -0.8f, -0.02f}, t.label, OrderScreens + 4, Size(0.6f, Palette::Gold, true));
-        kit.Label("Info", &object, {0, -1.55f, -0.02f}, t.info, OrderScreens + 4, Size(0.3f, Palette::Cream));
+        kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4, Size(0.6f, Palette::Gold, true));
+        kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, Size(0.3f, Palette::Cream));
         buttons.emplace_back(&tile);
     }
     buttons.emplace_back(&kit.Button("help", &screen, {-2.6f, -3.5f, -0.02f}, "labelHelp", 4.0f, 0.9f,
@@ -560,17 +563,28 @@ void MakeRules(SceneKit& kit) {
     view.buttons = {&close};
     panel.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
 
-    Engine::GameObject& textObject = kit.Object("Text", &panel, {-7.9f, 3.7f, 0});
+    // The rules in two columns; SimpleTextMesh keeps the text's own line breaks
+    // (no wrapping of its own), RulesColumns wraps by the font's widths.
+    const float textSize = 0.245f;
+    Engine::GameObject& textObject = kit.Object("Text", &panel, {-7.9f, 3.6f, 0});
     auto& mesh = textObject.AddComponent<Engine::TextMesh>();
-    mesh.characterSize = 0.205f;
+    mesh.characterSize = textSize;
     mesh.color = Palette::Cream;
     mesh.anchor = Engine::TextAnchor::UpperLeft;
     mesh.alignment = Engine::TextAlignment::Left;
     mesh.sortingOrder = OrderScreens + 1;
     mesh.enabled = false;
     auto& text = textObject.AddComponent<SimpleTextMesh>();
-    text.countCharInLine = 150;
+    text.countCharInLine = 100000;
     textObject.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
+    Engine::TextMesh& second = kit.Text("Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
+                                        Size(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft,
+                                             Engine::TextAlignment::Left));
+    second.enabled = false;
+    auto& columns = textObject.AddComponent<RulesColumns>();
+    columns.first = &mesh;
+    columns.second = &second;
+    columns.columnWidth = 7.6f;
 }
 
 void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
