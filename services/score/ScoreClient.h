@@ -150,6 +150,10 @@ private:
     std::unique_ptr<ScoreService::HttpWorker> worker;
 };
 
-// Puts a ScoreClient on `object`. A non-empty `url` is stored first as the
-// server's address (SetServerAddress); an empty one keeps the stored setting.
+// Puts a ScoreClient on `object` (the game scene's builder calls it). A
+// non-empty `url` is stored first as the server's address
+// (SetServerAddress; "none" forgets the stored one); an empty one keeps the
+// stored setting. A `url` that is not an http(s) URL throws
+// std::invalid_argument before anything is stored: check a command line's
+// value early with NormalizeServerAddress.
 ScoreClient& AddScoreClient(Engine::GameObject& object, const std::string& url = "");
