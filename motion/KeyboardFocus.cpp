@@ -120,8 +120,48 @@ bool KeyboardFocus::IsCandidate(const ZoltSimpleButton& button) const {
         box.center + Engine::Vector3(0, half.y, 0),
         box.center + Engine::Vector3(0, -half.y, 0),
     };
+    const int order = DrawOrder(button.gameObject());
+    const std::vector<Engine::SpriteRenderer*> pictures = scene().FindObjectsOfType<Engine::SpriteRenderer>();
     for (const auto& point : points) {
-        if (PressReachesCollider(*camera, *collider, camera->WorldToScreenPoint(point))) return true;
+        if (!PressReachesCollider(*camera, *collider, camera->WorldToScreenPoint(point))) continue;
+        if (!DrawnOver(button.gameObject(), order, point, pictures)) return true;
+    }
+    return false;
+}
+
+int KeyboardFocus::DrawOrder(const Engine::GameObject& object) {
+    if (const auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) return sprite->sortingOrder;
+    return 0;
+}
+
+bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, int order, Engine::Vector3 point,
+                              const std::vector<Engine::SpriteRenderer*>& pictures) const {
+    // A picture drawn after the button's (a higher sorting order, or the same
+    // one nearer to the viewer) that is opaque at the point hides it there.
+    const Engine::GameObject* own = frame.Get();
+    const float z = object.transform().position().z;
+    for (const Engine::SpriteRenderer* other : pictures) {
+        const Engine::GameObject& holder = other->gameObject();
+        if (!other->enabled || !other->sprite() || !other->sprite()->image || &holder == own) continue;
+        if (other->sortingOrder < order) continue;
+        // The button's own picture and what it carries (labels, icons) are part of it.
+        bool part = false;
+        for (const Engine::Transform* t = &holder.transform(); t != nullptr && !part; t = t->parent())
+            part = &t->gameObject() == &object;
+        if (part) continue;
+        const Engine::Transform& at = holder.transform();
+        if (other->sortingOrder == order && at.position().z >= z) continue;
+        if (!Engine::Quaternion::ApproxEqual(at.rotation(), Engine::Quaternion())) continue;  // turned: not judged
+        const Engine::Bounds box = other->GetBounds();
+        const Engine::Vector3 low = box.min(), high = box.max();
+        if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
+        const Engine::Image& picture = *other->sprite()->image;
+        const int px = std::clamp(static_cast<int>((point.x - low.x) / box.size.x * static_cast<float>(picture.width())), 0,
+                                  picture.width() - 1);
+        const int py = std::clamp(static_cast<int>((high.y - point.y) / box.size.y * static_cast<float>(picture.height())),
+                                  0, picture.height() - 1);
+        const float alpha = static_cast<float>(picture.GetPixel(px, py).a) / 255.0f * other->color.a;
+        if (alpha > 0.5f) return true;
     }
     return false;
 }

@@ -6,8 +6,9 @@
 //
 // What can take the focus: a ZoltSimpleButton that is enabled, on an object
 // active in the hierarchy, drawn (its own sprite or text is switched on and
-// not fully transparent), on screen, and not covered by another collider (a
-// press at its middle or at one of four points around it would reach it).
+// not fully transparent), on screen, and seen: at its middle or at one of
+// four points around it a press would reach it (no other collider in front)
+// and no picture drawn after it is opaque there.
 // A button whose object carries a card view (Logic::ICardView) counts only
 // when it sits in `hand`; the `table` buttons never take the focus.
 //
@@ -102,6 +103,9 @@ private:
     bool InHand(const ZoltSimpleButton& button) const;
     bool IsTable(const ZoltSimpleButton& button) const;
     static bool IsCard(const ZoltSimpleButton& button);
+    static int DrawOrder(const Engine::GameObject& object);
+    bool DrawnOver(const Engine::GameObject& object, int order, Engine::Vector3 point,
+                   const std::vector<Engine::SpriteRenderer*>& pictures) const;
     ZoltSimpleButton* UsableTable() const;
     ZoltSimpleButton* DefaultCandidate(const std::vector<ZoltSimpleButton*>& list) const;
     ZoltSimpleButton* NearestTo(Engine::Vector2 point, const std::vector<ZoltSimpleButton*>& list) const;

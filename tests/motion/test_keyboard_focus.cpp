@@ -157,6 +157,32 @@ TEST_F(KeyboardFocusTest, OnlyEnabledVisibleUncoveredButtonsOnActiveObjectsTakeT
     EXPECT_FALSE(Focus().Frame()->GetComponent<Engine::SpriteRenderer>()->enabled);
 }
 
+TEST_F(KeyboardFocusTest, AButtonUnderAnOpaquePictureIsNotFocusedButOneUnderAClearOneIs) {
+    // A screen drawn over the buttons (a later sorting order), with no collider of its own:
+    // opaque over "play", clear over "rules", and "records" carries a label of its own.
+    auto art = Engine::SpriteCollection::Find("focus-art");
+    art->Add("opaque", Engine::Image(300, 150, Engine::Pixel{40, 40, 40, 255}));
+    art->Add("clear", Engine::Image(300, 150, Engine::Pixel{40, 40, 40, 40}));
+    {
+        Engine::Scene::BuildScope build(Scene());
+        auto picture = [&](const char* name, const char* sprite, Engine::Vector3 at, Engine::GameObject* parent) {
+            Engine::GameObject& o = Scene().CreateObject(name, parent);
+            o.transform().localPosition = at;
+            auto& sr = o.AddComponent<Engine::SpriteRenderer>();
+            sr.SetCollection("focus-art");
+            sr.SetSprite(sprite);
+            sr.sortingOrder = 5;
+        };
+        picture("screen", "opaque", {-4, 2, 0}, nullptr);
+        picture("glass", "clear", {0, 2, 0}, nullptr);
+        picture("label", "opaque", {0, 0, -0.01f}, &Object("records"));
+    }
+    Step();
+    std::vector<std::string> names;
+    for (ZoltSimpleButton* b : Focus().Candidates()) names.push_back(b->gameObject().name);
+    EXPECT_EQ(names, (std::vector<std::string>{"rules", "records", "settings"}));
+}
+
 TEST_F(KeyboardFocusTest, EnterOnAButtonRaisesTheSameClickAsATap) {
     Tap({0, 2, 0});  // a tap on "rules"
     ASSERT_EQ(Screen().inputs.size(), 1u);
