@@ -1,0 +1,262 @@
+// The program from its start to the lobby, and every menu path of the game
+// from the lobby and back, driven by pointer taps on the buttons a player
+// sees and by keys (Escape is the back key; arrows and Enter move and use
+// the keyboard focus). A screenshot of every screen goes to screens/.
+
+#include <string>
+
+#include "E2eSupport.h"
+#include "account/StoreKeys.h"
+#include "app/game/GameScene.h"
+#include "engine/Device.h"
+#include "engine/Scene.h"
+#include "engine/TextMesh.h"
+#include "logic/VantelController.h"
+#include "model/VantelManager.h"
+#include "motion/KeyboardFocus.h"
+#include "views/PlayerController.h"
+#include "views/PlayerNameEditor.h"
+#include "views/RecordsController.h"
+#include "views/StatisticPlayer.h"
+#include "views/TopScoreController.h"
+
+namespace GameTesting {
+namespace {
+
+namespace N = VantelGame::Names;
+
+class Menus : public E2eTest {
+protected:
+    void ToLobby() {
+        Start(CardMode::Click);
+        ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "no lobby; state " << State();
+    }
+
+    std::string Text(const std::string& screen, const std::string& object) const {
+        auto* mesh = ButtonOf(screen, object).GetComponent<Engine::TextMesh>();
+        if (mesh == nullptr) {
+            for (const auto& child : ButtonOf(screen, object).children())
+                if ((mesh = child->GetComponent<Engine::TextMesh>()) != nullptr) break;
+        }
+        return mesh ? mesh->text : std::string();
+    }
+
+    KeyboardFocus& Focus() const {
+        auto* focus = app->scene()->FindObjectOfType<KeyboardFocus>();
+        if (focus == nullptr) throw std::runtime_error("no keyboard focus in the scene");
+        return *focus;
+    }
+
+    // Arrow presses until the focus is on `name` (at most a dozen).
+    bool FocusOn(const std::string& name) {
+        for (int i = 0; i < 12; ++i) {
+            ZoltSimpleButton* focused = Focus().Focused();
+            if (focused != nullptr && focused->gameObject().name == name) return true;
+            Key(i < 6 ? Engine::Key::Down : Engine::Key::Up);
+        }
+        return false;
+    }
+};
+
+TEST_F(Menus, TheProgramStartsOnTheLoadingSceneAndOpensTheLobby) {
+    Start(CardMode::Click);
+    Frames(1);
+    ASSERT_NE(Find("LoadingScene"), nullptr) << "the program starts on the loading scene";
+    Shot("01_loading");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "no lobby; state " << State();
+    EXPECT_EQ(Find("LoadingScene"), nullptr) << "the loading scene made way for the game scene";
+    for (const char* button : {"new_game", "records", "rules", "settings", "exit"})
+        EXPECT_TRUE(ButtonOf(N::Lobby, button).activeInHierarchy()) << button;
+    Shot("02_lobby");
+}
+
+TEST_F(Menus, RulesFromTheLobbyCloseToTheGameSelectionAndItsBackButtonToTheLobby) {
+    ToLobby();
+    Press(N::Lobby, "rules");
+    ASSERT_TRUE(WaitForScreen("Rules", N::Rules)) << "state " << State();
+    auto* rules = ButtonOf(N::Rules, "Text").GetComponent<Engine::TextMesh>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->enabled);
+    EXPECT_NE(rules->text.find("Seven"), std::string::npos) << "the rules text is shown: " << rules->text;
+    Shot("03_rules");
+
+    Press(N::Rules, "close");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "rules close to the game selection; state " << State();
+    EXPECT_FALSE(PanelShown(N::Rules));
+    Shot("04_select_game");
+
+    // Help on the selection opens the rules again; Escape closes them.
+    Press(N::SelectGame, "help");
+    ASSERT_TRUE(WaitForScreen("Rules", N::Rules)) << "state " << State();
+    Key(Engine::BackKey);
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+
+    Press(N::SelectGame, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    // And the back key leaves the selection too.
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Key(Engine::BackKey);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+}
+
+TEST_F(Menus, SettingsSwitchTheMusicAndStepThroughTheThreeCardModes) {
+    ToLobby();
+    Press(N::Lobby, "settings");
+    ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "state " << State();
+    Engine::KeyValueStore& store = app->store();
+    EXPECT_EQ(Text(N::Settings, "music"), "Music: off");
+    EXPECT_EQ(Text(N::Settings, "moves"), "Cards: click");
+    Shot("05_settings");
+
+    Press(N::Settings, "music");
+    Frames(4);
+    EXPECT_EQ(store.GetInt(StoreKeys::Music), 1);
+    EXPECT_EQ(Text(N::Settings, "music"), "Music: on");
+    Press(N::Settings, "music");
+    Frames(4);
+    EXPECT_EQ(store.GetInt(StoreKeys::Music), -1);
+    EXPECT_EQ(Text(N::Settings, "music"), "Music: off");
+
+    struct Mode {
+        const char* text;
+        int click, doubleClick, moves;
+    };
+    const Mode cycle[] = {{"Cards: double click", -1, 1, -1}, {"Cards: move", -1, -1, 1}, {"Cards: click", 1, -1, -1}};
+    for (const Mode& mode : cycle) {
+        Press(N::Settings, "moves");
+        Frames(4);
+        EXPECT_EQ(Text(N::Settings, "moves"), mode.text);
+        EXPECT_EQ(store.GetInt(StoreKeys::CardClick), mode.click) << mode.text;
+        EXPECT_EQ(store.GetInt(StoreKeys::CardDoubleClick), mode.doubleClick) << mode.text;
+        EXPECT_EQ(store.GetInt(StoreKeys::CardMoves), mode.moves) << mode.text;
+        if (std::string(mode.text) == "Cards: move") Shot("06_settings_move_mode");
+    }
+
+    Press(N::Settings, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "settings close to the lobby; state " << State();
+    EXPECT_FALSE(PanelShown(N::Settings));
+
+    // The same screen by keyboard: arrows to the settings button, Enter; Escape back.
+    ASSERT_TRUE(FocusOn("settings")) << "the keyboard focus never reached the settings button";
+    Shot("07_lobby_keyboard_focus");
+    Key(Engine::Key::Return);
+    ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "Enter on the focused button; state " << State();
+    Key(Engine::BackKey);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "Escape leaves the settings; state " << State();
+}
+
+// The game selection leads to each variant's table; the in-game menu leads
+// back to the lobby, and its restart deals the same variant again.
+class MenusToTable : public Menus, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby) {
+    const std::string variant = GetParam();
+    const int deckSize = variant == "seven" ? 52 : 36;
+    ToLobby();
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Press(N::SelectGame, variant);
+    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == std::size_t(deckSize / 4); }, 1200))
+        << "no deal; state " << State();
+    ASSERT_NE(Controller().Manager(), nullptr);
+    EXPECT_EQ(Controller().Manager()->NameGame(), variant);
+    Frames(40);
+    Shot("08_table_" + variant);
+
+    Press(Require(N::MenuButton));
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 300)) << "no in-game menu";
+    Shot("09_game_menu_" + variant);
+    Press(N::GameMenu, "restart");
+    ASSERT_TRUE(StepUntil([&] { return State() == "StartGame" || State() == "StartTournament"; }, 300))
+        << "restart; state " << State();
+    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == std::size_t(deckSize / 4) && State() != "StartGame"; }, 1200))
+        << "no deal after the restart; state " << State();
+    EXPECT_EQ(Controller().Manager()->NameGame(), variant) << "the restart deals the same variant";
+
+    Frames(20);
+    Press(Require(N::MenuButton));
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 300)) << "no in-game menu";
+    Press(N::GameMenu, "exit");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the menu's exit leads to the lobby; state " << State();
+    EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "") << "leaving the table ends the stored game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, MenusToTable, ::testing::Values("seven", "nine"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+// Records: the name editor on the first visit (typing, done, cancel), the
+// top-score table and back, the statistics on the next visit.
+TEST_F(Menus, RecordsNameEditorTopScoreAndBack) {
+    ToLobby();
+    Press(N::Lobby, "records");
+    ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
+    auto* records = app->scene()->FindObjectOfType<RecordsController>(true);
+    ASSERT_NE(records, nullptr);
+    PlayerNameEditor* editor = records->nameEditor.Get();
+    StatisticPlayer* statistics = records->statisticPlayer.Get();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return editor->IsShow(); }, 60)) << "with no name stored the editor opens";
+    EXPECT_FALSE(statistics->IsShow()) << "and the statistics stay hidden";
+    Shot("10_records_name_editor");
+
+    // Typing: a tap on the field opens the text entry; the field follows, filtered.
+    ASSERT_NE(editor->buttonNameEdit.Get(), nullptr);
+    Press(editor->buttonNameEdit->gameObject());
+    ASSERT_NE(Engine::TextEntry::Current(), nullptr) << "a tap on the field opens the text entry";
+    Type("Ann Lee");
+    Frames(2);
+    EXPECT_EQ(editor->meshEdit->text, "AnnLee") << "letters and digits only";
+    Shot("11_name_editor_typing");
+
+    // Cancel: Escape closes the entry, nothing is stored, the state stays.
+    Key(Engine::Key::Escape);
+    Frames(4);
+    EXPECT_EQ(Engine::TextEntry::Current() == nullptr || Engine::TextEntry::Current()->done(), true);
+    EXPECT_EQ(app->store().GetString(StoreKeys::MyName), "") << "a cancelled name is not stored";
+    EXPECT_EQ(State(), "Records") << "Escape in the text entry is not the screen's back key";
+
+    // Done: Enter stores the typed name.
+    Press(editor->buttonNameEdit->gameObject());
+    ASSERT_NE(Engine::TextEntry::Current(), nullptr);
+    EXPECT_EQ(Engine::TextEntry::Current()->text(), "AnnLee") << "the entry opens with the field's text";
+    Type("7#x|");
+    Frames(2);
+    Key(Engine::Key::Return);
+    Frames(6);
+    EXPECT_EQ(app->store().GetString(StoreKeys::MyName), "AnnLee7x") << "Enter stores the filtered name";
+    EXPECT_EQ(State(), "Records");
+    Shot("12_name_done");
+
+    // The top-score table and back.
+    Engine::GameObject* global = nullptr;
+    for (const auto& button : records->buttons)
+        if (button && button->gameObject().name == "global") global = &button->gameObject();
+    ASSERT_NE(global, nullptr) << "the records screen has no 'global' button";
+    Press(*global);
+    ASSERT_TRUE(WaitForScreen("TopScore", N::TopScore)) << "state " << State();
+    Shot("13_top_score");
+    auto* top = app->scene()->FindObjectOfType<TopScoreController>();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->buttonClose.Get(), nullptr);
+    Press(top->buttonClose->gameObject());
+    ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "the table closes to the records; state " << State();
+    EXPECT_TRUE(StepUntil([&] { return statistics->IsShow(); }, 60)) << "back from the table the statistics show";
+    Shot("14_records_statistics");
+
+    Key(Engine::BackKey);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "Escape leaves the records; state " << State();
+
+    // The next visit, with a name stored, shows the statistics at once.
+    Press(N::Lobby, "records");
+    ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
+    EXPECT_TRUE(statistics->IsShow());
+    EXPECT_FALSE(editor->IsShow());
+    ASSERT_NE(statistics->buttonClose.Get(), nullptr);
+    Press(statistics->buttonClose->gameObject());
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the statistics' close leads to the lobby; state " << State();
+}
+
+}  // namespace
+}  // namespace GameTesting
