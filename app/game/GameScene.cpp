@@ -57,10 +57,6 @@
 #include "views/art/CardArt.h"
 #include "views/art/CardArtLibrary.h"
 
-#if __has_include("views/RecordsController.h") && __has_include("views/TopScoreController.h") && \
-    __has_include("views/TableCreditsController.h") && __has_include("views/StatisticPlayer.h") &&   \
-    __has_include("views/PlayerNameEditor.h")
-#define VANTEL_HAS_RECORD_VIEWS 1
 #include "bridge/RecordsAssigner.h"
 #include "bridge/TableCreditsAssigner.h"
 #include "bridge/TopScoreAssigner.h"
@@ -69,7 +65,6 @@
 #include "views/StatisticPlayer.h"
 #include "views/TableCreditsController.h"
 #include "views/TopScoreController.h"
-#endif
 
 namespace VantelGame {
 
@@ -446,8 +441,7 @@ void MakeLobby(SceneKit& kit) {
     Engine::GameObject& titleNines = kit.Object("TitleNines", &lobby, {-3.9f, 0.9f, 0});
     kit.Text("Name", &titleNines, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Cream, true));
     kit.Picture("Emblem", &titleNines, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
-    kit.Label("Tagline", &lobby, {-3.9f, -0.75f, 0}, "labelSevenInfo", OrderScreens + 1, Size(0.3f, Palette::Muted));
-
+    
     // The avatar (the lobby state hides it when the lobby opens).
     Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
     Engine::SpriteRenderer& avatarSprite = kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
@@ -587,6 +581,141 @@ void MakeRules(SceneKit& kit) {
     columns.columnWidth = 7.6f;
 }
 
+void MakeRecords(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Records, {0, 0, DepthScreens});
+    Engine::GameObject& screen = kit.Object(Names::Records, nullptr, places.hide->transform().localPosition);
+    kit.Label("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1, Size(0.6f, Palette::Gold, true));
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    buttons.emplace_back(&kit.Button("local", &screen, {-5.2f, 2.2f, -0.02f}, "labelLocal", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("global", &screen, {-5.2f, 0.95f, -0.02f}, "labelGlobal", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("close", &screen, {-5.2f, -3.6f, -0.02f}, "labelBack", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Primary, OrderScreens + 2));
+
+    // The player's own numbers, on the right.
+    const Vector3 panelAt{2.6f, 0.1f, -0.05f};
+    Engine::GameObject& statsHide = kit.Marker("StatisticsHidden", &screen, {panelAt.x, HiddenY, panelAt.z});
+    Engine::GameObject& statsShow = kit.Marker("StatisticsShown", &screen, panelAt);
+    Engine::GameObject& stats = kit.Object("Statistics", &screen, statsHide.transform().localPosition);
+    kit.Picture("Panel", &stats, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
+    kit.Label("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3, Size(0.42f, Palette::Gold, true));
+    struct Row {
+        const char* label;
+        const char* name;
+    };
+    const Row rows[] = {{"labelCredits", "credits"}, {"labelTotalGames", "games"}, {"labelTotalWin", "wins"},
+                        {"labelTotalLose", "losses"}, {"labelCoefficient", "ratio"}};
+    Engine::TextMesh* values[5] = {};
+    float y = 1.95f;
+    for (int i = 0; i < 5; ++i) {
+        kit.Label(std::string("Label_") + rows[i].name, &stats, {-3.8f, y, 0}, rows[i].label, OrderScreens + 3,
+                  Size(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+        values[i] = &kit.Text(std::string("Value_") + rows[i].name, &stats, {3.8f, y, 0}, "0", OrderScreens + 3,
+                              Size(0.42f, i == 0 ? Palette::Gold : Palette::Cream, true, Engine::TextAnchor::MiddleRight,
+                                   Engine::TextAlignment::Right));
+        y -= 0.95f;
+    }
+    ZoltSimpleButton& statsClose = kit.Button("statistics_close", &stats, {0, -3.0f, -0.02f}, "labelClose", 3.2f, 0.85f,
+                                              GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.32f);
+    auto& statistics = stats.AddComponent<StatisticPlayer>();
+    statistics.positionHide = &statsHide;
+    statistics.positionShow = &statsShow;
+    statistics.buttonClose = &statsClose;
+    statistics.credits = values[0];
+    statistics.totalGames = values[1];
+    statistics.totalWin = values[2];
+    statistics.totalLose = values[3];
+    statistics.coeficient = values[4];
+
+    // The name editor, in the same place (shown while the player has no name).
+    Engine::GameObject& editHide = kit.Marker("NameEditorHidden", &screen, {panelAt.x, HiddenY + 20, panelAt.z});
+    Engine::GameObject& editShow = kit.Marker("NameEditorShown", &screen, panelAt);
+    Engine::GameObject& edit = kit.Object("NameEditor", &screen, editHide.transform().localPosition);
+    kit.Picture("Panel", &edit, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
+    kit.Label("Caption", &edit, {0, 2.6f, 0}, "labelEnterName", OrderScreens + 3, Size(0.46f, Palette::Gold, true));
+    kit.Label("Hint", &edit, {0, 1.7f, 0}, "labelNameHint", OrderScreens + 3, Size(0.27f, Palette::Muted));
+    Engine::TextMesh* field = nullptr;
+    ZoltSimpleButton& fieldButton = kit.Button("name_field", &edit, {0, 0.2f, -0.02f}, "", 6.4f, 1.1f,
+                                               GameArt::ButtonStyle::Tile, OrderScreens + 4, 0.48f, &field);
+    field->color = Palette::Gold;
+    auto& editor = edit.AddComponent<PlayerNameEditor>();
+    editor.positionHide = &editHide;
+    editor.positionShow = &editShow;
+    editor.meshEdit = field;
+    editor.buttonNameEdit = &fieldButton;
+    editor.FilterEnable = true;
+
+    auto& view = screen.AddComponent<RecordsController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = buttons;
+    view.statisticPlayer = &statistics;
+    view.nameEditor = &editor;
+    screen.AddComponent<RecordsAssigner>();
+}
+
+void MakeTopScore(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
+    Engine::GameObject& screen = kit.Object(Names::TopScore, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &screen, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens + 10);
+    kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11, Size(0.52f, Palette::Gold, true));
+    kit.Label("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
+              Size(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.Label("ScoreColumn", &screen, {4.6f, 3.35f, 0}, "labelScore", OrderScreens + 11,
+              Size(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+    auto& view = screen.AddComponent<TopScoreController>();
+    view.countItems = 11;
+    float y = 2.8f;
+    for (int row = 0; row < view.countItems; ++row) {
+        view.meshNames.emplace_back(&kit.Text("Name" + std::to_string(row), &screen, {-4.6f, y, 0}, "", OrderScreens + 11,
+                                              Size(0.32f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft)));
+        view.meshScore.emplace_back(&kit.Text("Score" + std::to_string(row), &screen, {4.6f, y, 0}, "", OrderScreens + 11,
+                                              Size(0.32f, Palette::Cream, true, Engine::TextAnchor::MiddleRight,
+                                                   Engine::TextAlignment::Right)));
+        y -= 0.5f;
+    }
+    kit.Label("Empty", &screen, {0, -2.95f, 0}, "labelTopScoreEmpty", OrderScreens + 11, Size(0.24f, Palette::Muted));
+    ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
+                                         GameArt::ButtonStyle::Primary, OrderScreens + 12);
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttonClose = &close;
+    view.selectColor = Palette::Win;
+    screen.AddComponent<TopScoreAssigner>();
+}
+
+void MakeCreditsTable(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Credits, {0, 0.2f, DepthOverlay});
+    Engine::GameObject& table = kit.Object(Names::Credits, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(8.6f, 7.2f), OrderOverlay);
+    kit.Label("Caption", &table, {0, 3.05f, 0}, "labelGameOverTitle", OrderOverlay + 1, Size(0.3f, Palette::Muted, true));
+    Engine::TextMesh& title = kit.Text("Title", &table, {0, 2.4f, 0}, "", OrderOverlay + 1, Size(0.56f, Palette::Gold, true));
+    kit.Label("PlayersColumn", &table, {-3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
+              Size(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.Label("CreditsColumn", &table, {3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
+              Size(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+    auto& view = table.AddComponent<TableCreditsController>();
+    float y = 0.9f;
+    for (int row = 0; row < 4; ++row) {
+        view.meshPlayers.emplace_back(&kit.Text("Player" + std::to_string(row), &table, {-3.4f, y, 0}, "", OrderOverlay + 1,
+                                                Size(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
+        view.meshCredits.emplace_back(&kit.Text("Credits" + std::to_string(row), &table, {3.4f, y, 0}, "", OrderOverlay + 1,
+                                                Size(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight,
+                                                     Engine::TextAlignment::Right)));
+        y -= 0.72f;
+    }
+    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {2.2f, -2.65f, -0.02f}, "labelInLobby", 3.8f,
+                                           0.9f, GameArt::ButtonStyle::Primary, OrderOverlay + 2);
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttonInLobby = &toLobby;
+    view.meshTitle = &title;
+    view.colorWin = Palette::Win;
+    view.colorDefault = Palette::Cream;
+    table.AddComponent<TableCreditsAssigner>();
+}
+
 void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     VantelArt::InstallCardArt();
     GameArt::Install();
@@ -609,6 +738,9 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     MakeSelectGame(kit);
     MakeSettings(kit);
     MakeRules(kit);
+    MakeRecords(kit);
+    MakeTopScore(kit);
+    MakeCreditsTable(kit);
 
     // Keyboard play: a focus over the buttons of the screen shown and the player's cards.
     auto& focus = kit.Object("KeyboardFocus").AddComponent<KeyboardFocus>();

@@ -1,0 +1,149 @@
+// A whole game to its credits table and back to the lobby, the records screen
+// with the player's statistics, the name editor and the top-score table.
+
+#include <string>
+
+#include "GameTestSupport.h"
+#include "account/PlayerAccount.h"
+#include "account/StoreKeys.h"
+#include "app/game/GameScene.h"
+#include "engine/Device.h"
+#include "engine/Sprite.h"
+#include "engine/TextMesh.h"
+#include "views/CardOrvia.h"
+#include "views/PlayerController.h"
+
+namespace GameTesting {
+namespace {
+
+class Records : public GameTest {
+protected:
+    float Foreground() {
+        Engine::GameObject* layer = Require(VantelGame::Names::Curtain).FindChild("Foreground");
+        return layer->GetComponent<Engine::SpriteRenderer>()->color.a;
+    }
+    void Reach(const std::string& state) {
+        ASSERT_TRUE(StepUntilState(state, 600)) << "still in " << State();
+        ASSERT_TRUE(StepUntil([&] { return Foreground() == 0; }, 600));
+    }
+    Engine::GameObject& Child(const std::string& parent, const std::string& child) {
+        Engine::GameObject* object = Require(parent).FindChild(child);
+        if (object == nullptr) throw std::runtime_error(parent + " has no child " + child);
+        return *object;
+    }
+    std::string TextOf(Engine::GameObject& object) { return object.GetComponent<Engine::TextMesh>()->text; }
+    void Press(const std::string& screen, const std::string& button) {
+        TapAt(ScreenOf(Child(screen, button).transform().position()));
+    }
+    bool Shown(Engine::GameObject& panel, const std::string& marker) {
+        Engine::GameObject* at = panel.parent()->FindChild(marker);
+        const Engine::Vector3 a = panel.transform().localPosition, b = at->transform().localPosition;
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    }
+    void StoreAccount(int credits, int winsSeven, int lossesNine) {
+        VantelConsole::PlayerAccount account({7, 9});
+        account.SetCreditTotal(credits);
+        account.Item(7).nGameWin = winsSeven;
+        account.Item(9).nGameLoss = lossesNine;
+        app->store().SetString(StoreKeys::AccountData, account.ToData());
+        app->store().Save();
+    }
+};
+
+TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
+    Start(CardMode::Click, true, 21);
+    Reach("Lobby");
+    Tap("new_game");
+    Reach("SelectGame");
+    Tap("nine");
+    int deals = 0;
+    bool tutorialSeen = false;
+    const bool over = StepUntil(
+        [&] {
+            if (State() == "GameOver" && PanelShown(VantelGame::Names::Credits)) return true;
+            if (Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint); hint && hint->activeSelf())
+                tutorialSeen = true;
+            if (State() == "TournamentOver" && PanelShown(VantelGame::Names::MessageBox)) {
+                ++deals;
+                Tap(VantelGame::Names::MessageClose);
+                Frames(20);
+                return false;
+            }
+            PlayerController& me = Seat(0);
+            if (!me.IsActivePlayer || me.IsBusy) return false;
+            std::vector<CardOrvia*> cards = PlayableCards();
+            if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
+            return false;
+        },
+        300000);
+    ASSERT_TRUE(over) << "the game did not end; state " << State() << " after " << deals << " deals";
+    EXPECT_GE(deals, 1);
+    EXPECT_TRUE(tutorialSeen) << "the first-deal hint is shown after the first deal of a first game";
+
+    const std::string title = TextOf(Child(VantelGame::Names::Credits, "Title"));
+    EXPECT_TRUE(title == "You won the game!" || title == "You lost the game") << title;
+    EXPECT_EQ(TextOf(Child(VantelGame::Names::Credits, "Player0")), "You");
+    EXPECT_EQ(TextOf(Child(VantelGame::Names::Credits, "Player3")).empty(), false);
+    Screenshot("credits_table");
+
+    Tap(VantelGame::Names::CreditsToLobby);
+    Reach("Lobby");
+    const VantelConsole::PlayerAccount account(app->store().GetString(StoreKeys::AccountData, ""));
+    EXPECT_EQ(account.Item(9).nGameWin + account.Item(9).nGameLoss, 1);
+    EXPECT_EQ(account.Item(9).nTournamentWin + account.Item(9).nTournamentLoss, deals);
+    EXPECT_EQ(account.Item(7).nGameWin + account.Item(7).nGameLoss, 0);
+    EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame, "x"), "") << "a finished game is not resumed";
+}
+
+TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
+    Start();
+    StoreAccount(1250, 7, 3);
+    app->store().SetString(StoreKeys::MyName, "Ann");
+    app->store().Save();
+    Reach("Lobby");
+    Tap("records");
+    Reach("Records");
+    Engine::GameObject& stats = Child(VantelGame::Names::Records, "Statistics");
+    ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_credits")), "1250");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_games")), "10");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_wins")), "7");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_losses")), "3");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_ratio")), "0.70");
+    Screenshot("records");
+
+    Press(VantelGame::Names::Records, "global");
+    Reach("TopScore");
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::TopScore); }, 60));
+    Screenshot("top_score");
+    Press(VantelGame::Names::TopScore, "close");
+    ASSERT_TRUE(StepUntilState("Records", 100));
+    ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+    Press(VantelGame::Names::Records, "close");
+    Reach("Lobby");
+}
+
+TEST_F(Records, WithoutANameTheEditorTakesOneFilteredToLettersAndDigits) {
+    Start();
+    Reach("Lobby");
+    Tap("records");
+    Reach("Records");
+    Engine::GameObject& editor = Child(VantelGame::Names::Records, "NameEditor");
+    ASSERT_TRUE(StepUntil([&] { return Shown(editor, "NameEditorShown"); }, 60));
+    Engine::GameObject& field = *editor.FindChild("name_field");
+    TapAt(ScreenOf(field.transform().position()));
+    ASSERT_NE(Engine::TextEntry::Current(), nullptr) << "a tap on the field starts typing";
+    app->ScriptText("Ann Lee!");
+    Frames(3);
+    EXPECT_EQ(TextOf(*field.FindChild("label")), "AnnLee");
+    Screenshot("records_name_editor");
+    app->ScriptKeyDown(Engine::Key::Return);
+    Frames(1);
+    app->ScriptKeyUp(Engine::Key::Return);
+    Frames(3);
+    EXPECT_EQ(Engine::TextEntry::Current(), nullptr);
+    EXPECT_EQ(app->store().GetString(StoreKeys::MyName, ""), "AnnLee");
+}
+
+}  // namespace
+}  // namespace GameTesting
