@@ -61,10 +61,16 @@ void RecordsController::LocalStatistic(bool enable) {
     if (!Account)
         throw std::logic_error(ScreenLinks::Describe(TypeName(), gameObject()) +
                                ": the statistics are asked for before the screen was shown with an account");
+    // The two sub-panels share one place on the screen: one at a time. A text entry the
+    // editor still has open stays watched, so a name typed into it is still reported.
+    Editor().Hide({});
     Statistics().Show({Account});
 }
 
-void RecordsController::ShowNameEdit(const std::string& name) { Editor().Show({name}); }
+void RecordsController::ShowNameEdit(const std::string& name) {
+    Statistics().Hide({});
+    Editor().Show({name});
+}
 
 void RecordsController::HideNameEdit() { Editor().Hide({}); }
 

@@ -6,8 +6,10 @@
 //   Show([name, account])   Account := element 1 when it is a PlayerAccount (none otherwise);
 //                           jumps into view
 //   Hide(args)              jumps out of view, then hides the statistics panel and the editor
-//   LocalStatistic(enable)  true: shows the statistics panel with [Account]; false: hides it
-//   ShowNameEdit(name)      shows the editor with [name]
+//   LocalStatistic(enable)  true: hides the editor and shows the statistics panel with [Account];
+//                           false: hides the statistics panel
+//   ShowNameEdit(name)      hides the statistics panel and shows the editor with [name]
+// (The two sub-panels stand in one place: only one of them is shown at a time.)
 //   HideNameEdit()          hides the editor
 // Results:
 //   "button" [name]            a click of one of `buttons` (its scene object name, unchanged)

@@ -243,6 +243,7 @@ TEST_F(Menus, RecordsNameEditorTopScoreAndBack) {
     Press(top->buttonClose->gameObject());
     ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "the table closes to the records; state " << State();
     EXPECT_TRUE(StepUntil([&] { return statistics->IsShow(); }, 60)) << "back from the table the statistics show";
+    EXPECT_FALSE(editor->IsShow()) << "the name editor and the statistics stand in one place: not both at once";
     Shot("14_records_statistics");
 
     Key(Engine::BackKey);
