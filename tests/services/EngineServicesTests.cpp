@@ -1,0 +1,194 @@
+// The engine-side services on the real engine offscreen: the loading scene's
+// pause and scene change, the tutorial hint's touch rule, the text manager's
+// translations, the ad plug-in's callbacks and the interstitial spacing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "engine/TextMesh.h"
+#include "engine/Time.h"
+#include "services/EngineServices.h"
+#include "services/ExternalMessage.h"
+#include "services/GameTextManager.h"
+#include "services/LoadingSceneScript.h"
+#include "services/TutorialManager.h"
+#include "services/core/AdsManager.h"
+#include "services/core/GameTexts.h"
+#include "services/core/TextManager.h"
+
+namespace {
+
+constexpr float FrameTime = 0.125f;
+
+class EngineServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  (std::string("vantel-services-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dataDir);
+        Engine::AppConfig config;
+        config.fixedDeltaTime = FrameTime;
+        config.dataFolder = dataDir.string();
+        config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
+        config.storeFile = "";
+        config.audio = false;
+        config.logToFile = false;
+        app = std::make_unique<Engine::Application>(config);
+        EngineServices::Install();
+        AdsManager::ResetInstance();
+        previousSink = Engine::Log::SetSink([this](Engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        Engine::Log::SetSink(previousSink);
+        app.reset();
+        AdsManager::ResetInstance();
+        EngineServices::Uninstall();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(line) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    static void Camera(Engine::Scene& scene) {
+        auto& camera = scene.CreateObject("Main Camera");
+        camera.transform().localPosition = {0, 0, -10};
+        camera.AddComponent<Engine::Camera>().orthographicSize = 5;
+    }
+    void Press(Engine::Vector2 screen) {
+        app->ScriptPointerDown(screen);
+        app->Step();
+        app->ScriptPointerUp(screen);
+        app->Step();
+    }
+
+    std::unique_ptr<Engine::Application> app;
+    std::filesystem::path dataDir;
+    std::vector<std::string> lines;
+    Engine::Log::Sink previousSink;
+};
+
+TEST_F(EngineServicesTest, TheLoadingSceneWritesItsLineAndLoadsTheGameSceneHalfASecondLater) {
+    Engine::SceneManager::Register("ServicesLoading", [](Engine::Scene& scene) {
+        Camera(scene);
+        scene.CreateObject("Loading").AddComponent<LoadingSceneScript>().nextScene = "ServicesNext";
+    });
+    Engine::SceneManager::Register("ServicesNext", [](Engine::Scene& scene) { Camera(scene); });
+    app->LoadSceneNow("ServicesLoading");
+    app->Step();  // the start step: the line and the routine
+    EXPECT_EQ(Count(LoadingSceneScript::DiagnosticLine), 1);
+    // 0.5 s = four frames of 0.125 s; the scene changes at the end of the frame the wait ends in.
+    app->StepFrames(3);
+    EXPECT_EQ(Engine::SceneManager::ActiveName(), "ServicesLoading");
+    app->StepFrames(2);
+    EXPECT_EQ(Engine::SceneManager::ActiveName(), "ServicesNext");
+    EXPECT_EQ(Count(LoadingSceneScript::DiagnosticLine), 1) << "written once";
+}
+
+TEST_F(EngineServicesTest, TheHintStaysForAPressOnEmptySpaceAndGoesAtAPressOnACollider) {
+    struct Case {
+        bool touchEnabled;
+        bool hiddenAfterCollider;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Engine::SceneManager::Register("ServicesHint", [c](Engine::Scene& scene) {
+            Camera(scene);
+            auto& button = scene.CreateObject("Button");
+            button.transform().localPosition = {3, 0, 0};
+            button.AddComponent<Engine::BoxCollider>().size = {1, 1, 0.1f};
+            scene.CreateObject("Hint").AddComponent<TutorialManager>().isTouchEnable = c.touchEnabled;
+        });
+        app->LoadSceneNow("ServicesHint");
+        app->Step();
+        Engine::GameObject* hint = app->scene()->Find("Hint");
+        const Engine::Vector2 empty = Engine::Camera::Main()->WorldToScreenPoint({-3, 2, 0});
+        const Engine::Vector2 onButton = Engine::Camera::Main()->WorldToScreenPoint({3, 0, 0});
+        Press(empty);
+        EXPECT_TRUE(hint->activeSelf()) << "empty space keeps the hint";
+        Press(onButton);
+        EXPECT_EQ(!hint->activeSelf(), c.hiddenAfterCollider) << "touch enabled: " << c.touchEnabled;
+    }
+}
+
+TEST_F(EngineServicesTest, TheTextManagerTranslatesItsLabelsAndKeepsNamedTextsAlreadyFilled) {
+    GameTexts::Clear();
+    GameTexts::textRules = "kept";
+    Engine::SceneManager::Register("ServicesTexts", [](Engine::Scene& scene) {
+        Camera(scene);
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::TextMesh>();
+        label.text = "labelNewGame";
+        auto& unknown = scene.CreateObject("Unknown").AddComponent<Engine::TextMesh>();
+        unknown.text = "labelNobodyHasThis";
+        auto& texts = scene.CreateObject("Texts").AddComponent<GameTextManager>();
+        texts.meshes = {&label, &unknown};
+    });
+    app->LoadSceneNow("ServicesTexts");
+    app->Step();
+    EXPECT_EQ(app->scene()->Find("Label")->GetComponent<Engine::TextMesh>()->text, "New game");
+    EXPECT_EQ(app->scene()->Find("Unknown")->GetComponent<Engine::TextMesh>()->text, "labelNobodyHasThis");
+    EXPECT_EQ(GameTexts::textPlayerWin, "{0} won the deal and takes the bank!");
+    EXPECT_EQ(GameTexts::textRules, "kept");
+    EXPECT_GE(Count("[TextManager] loading: Languages/english.txt"), 1);
+    GameTexts::Clear();
+}
+
+TEST_F(EngineServicesTest, ThePluginsCallbacksReachThePendingVideoCallbackOnce) {
+    Engine::SceneManager::Register("ServicesAds", [](Engine::Scene& scene) {
+        Camera(scene);
+        scene.CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
+    });
+    app->LoadSceneNow("ServicesAds");
+    app->Step();
+    Engine::GameObject* receiver = app->scene()->Find(ExternalMessage::ObjectName);
+    std::vector<bool> results;
+    AdsManager::Instance().ShowRewardedVideo([&](bool ok) { results.push_back(ok); });
+    EXPECT_TRUE(receiver->SendMessage("videoCallBack"));
+    EXPECT_TRUE(receiver->SendMessage("videoCallBack"));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    AdsManager::Instance().ShowRewardedVideo([&](bool ok) { results.push_back(ok); });
+    EXPECT_TRUE(receiver->SendMessage("videoCallBackFail"));
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(receiver->SendMessage("interstitialAdCallBack"));
+    EXPECT_FALSE(receiver->SendMessage("somethingElse"));
+    EXPECT_EQ(EngineServices::AdsBridge().Calls().back(), "ShowAdVideo");
+}
+
+TEST_F(EngineServicesTest, InterstitialsAreSpacedBy45SecondsFromTheReceiversCreation) {
+    Engine::SceneManager::Register("ServicesAds2", [](Engine::Scene& scene) {
+        Camera(scene);
+        scene.CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
+    });
+    app->StepFrames(80);  // 10 s pass before the receiver exists
+    app->LoadSceneNow("ServicesAds2");
+    const std::size_t before = EngineServices::AdsBridge().Calls().size();
+    auto interstitials = [&] {
+        std::size_t n = 0;
+        const auto& calls = EngineServices::AdsBridge().Calls();
+        for (std::size_t i = before; i < calls.size(); ++i) n += calls[i] == "ShowAdInt" ? 1 : 0;
+        return n;
+    };
+    app->StepFrames(8 * 40);  // 40 s after the receiver: too early
+    AdsManager::Instance().OnShowInterstitial();
+    EXPECT_EQ(interstitials(), 0u);
+    app->StepFrames(8 * 6);  // 46 s
+    AdsManager::Instance().OnShowInterstitial();
+    EXPECT_EQ(interstitials(), 1u);
+    app->StepFrames(8 * 10);
+    AdsManager::Instance().OnShowInterstitial();
+    EXPECT_EQ(interstitials(), 1u) << "10 s after the last one";
+    app->StepFrames(8 * 36);
+    AdsManager::Instance().OnShowInterstitial();
+    EXPECT_EQ(interstitials(), 2u);
+}
+
+}  // namespace
