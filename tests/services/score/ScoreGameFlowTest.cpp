@@ -18,6 +18,7 @@
 #include "services/EngineServices.h"
 #include "services/core/AdsManager.h"
 #include "views/PlayerNameEditor.h"
+#include "views/TableCreditsController.h"
 #include "views/TopScoreController.h"
 
 #include <algorithm>
@@ -155,6 +156,10 @@ TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlo
     pilot->enabled = true;
     ASSERT_TRUE(StepUntil([&] { return State() == "GameOver"; }, 40000)) << "a whole game";
     pilot->enabled = false;
+    // The game is settled (and its score raised) when the credits table comes up.
+    auto* credits = scene().FindObjectOfType<TableCreditsController>();
+    ASSERT_NE(credits, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return credits->IsShow(); }, 400));
     ASSERT_TRUE(StepUntil([&] { return !client->Busy() && client->Waiting() == 0; }, 400));
     const std::string id = store.GetString(ScoreKeys::PlayerId);
     const json published = Http("GET", server.Url() + "/api/top?player=" + id).Json()["player"];
