@@ -1,0 +1,153 @@
+// Whole games, one of each variant, played by pointer from the lobby: every
+// card the player lays is a tap on a bright card of the hand, every deal's
+// message is closed with its button, the credits table at the end of the
+// game leads back to the lobby, and the records screen then counts the games.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "E2eSupport.h"
+#include "account/PlayerAccount.h"
+#include "account/StoreKeys.h"
+#include "app/game/GameScene.h"
+#include "engine/Scene.h"
+#include "engine/TextMesh.h"
+#include "views/CardOrvia.h"
+#include "views/PlayerController.h"
+#include "views/RecordsController.h"
+#include "views/StatisticPlayer.h"
+#include "views/TableCreditsController.h"
+
+namespace GameTesting {
+namespace {
+
+namespace N = VantelGame::Names;
+using VantelConsole::PlayerAccount;
+
+class WholeGames : public E2eTest {
+protected:
+    struct Played {
+        int deals = 0;
+        int cardsLaid = 0;
+        std::vector<std::string> names;    // the credits table's rows
+        std::vector<int> credits;
+        std::string title;
+    };
+
+    // From the lobby: plays one game of `variant` to its credits table and
+    // back to the lobby.
+    Played PlayOneGame(const std::string& variant) {
+        Played played;
+        EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+        Press(N::Lobby, "new_game");
+        EXPECT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+        Press(N::SelectGame, variant);
+
+        bool dealShot = false;
+        bool over = false;
+        const bool back = StepUntil(
+            [&] {
+                const std::string state = State();
+                if (state == "Lobby" && over) return true;
+                if (state == "PlayerRun") {
+                    PlayerController& me = Seat(0);
+                    if (!me.IsActivePlayer || me.IsBusy) return false;
+                    std::vector<CardOrvia*> cards = PlayableCards();
+                    if (cards.empty()) return false;
+                    const std::size_t before = me.Hand().size();
+                    TapAt(ScreenOf(cards.front()->transform().position()));
+                    if (StepUntil([&] { return Seat(0).Hand().size() == before - 1; }, 30)) {
+                        ++played.cardsLaid;
+                    } else {
+                        ADD_FAILURE() << "a tap on a bright card did not lay it (" << variant << ")";
+                    }
+                } else if (state == "TournamentOver" && PanelShown(N::MessageBox)) {
+                    if (!dealShot) {
+                        Shot("20_deal_won_" + variant);
+                        dealShot = true;
+                    }
+                    ++played.deals;
+                    Press(N::MessageBox, N::MessageClose);
+                    StepUntil([&] { return State() != "TournamentOver"; }, 200);
+                } else if (state == "GameOver" && !over && PanelShown(N::Credits)) {
+                    Frames(30);  // the counters finish counting
+                    Shot("21_credits_table_" + variant);
+                    auto* table = Require(N::Credits).GetComponent<TableCreditsController>();
+                    played.title = table->meshTitle->text;
+                    for (std::size_t row = 0; row < table->meshPlayers.size(); ++row) {
+                        if (table->meshPlayers[row]->text.empty()) continue;
+                        played.names.push_back(table->meshPlayers[row]->text);
+                        played.credits.push_back(std::stoi(table->meshCredits[row]->text));
+                    }
+                    Press(N::Credits, N::CreditsToLobby);
+                    over = true;
+                }
+                return false;
+            },
+            120000);
+        EXPECT_TRUE(back) << variant << ": the game did not come back to the lobby; state " << State();
+        EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby));
+        return played;
+    }
+};
+
+TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) {
+    Start(CardMode::Click);
+    int dealsTotal = 0;
+    for (const std::string variant : {"seven", "nine"}) {
+        SCOPED_TRACE(variant);
+        const std::string accountBefore = app->store().GetString(StoreKeys::AccountData);
+        const Played played = PlayOneGame(variant);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_GT(played.cardsLaid, 0) << "the player laid cards";
+        EXPECT_GE(played.deals, 1);
+        dealsTotal += played.deals;
+
+        // The credits table: four seats, the player's own among them, someone below zero.
+        ASSERT_EQ(played.names.size(), 4u);
+        EXPECT_EQ(played.names[0], "You");
+        int lowest = played.credits[0], highest = played.credits[0];
+        for (int credit : played.credits) {
+            lowest = std::min(lowest, credit);
+            highest = std::max(highest, credit);
+        }
+        EXPECT_LT(lowest, 0) << "a game ends when a seat's credits are below zero";
+        const bool won = played.credits[0] == highest;
+        EXPECT_EQ(played.title, won ? "You won the game!" : "You lost the game");
+
+        // Leaving the credits table ends the stored game and stores the account.
+        EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
+        EXPECT_EQ(app->store().GetString(StoreKeys::SyncAccount), "");
+        const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
+        const int code = variant == "seven" ? 7 : 9;
+        EXPECT_EQ(account.Item(code).nGameWin + account.Item(code).nGameLoss, 1) << account.ToData();
+        EXPECT_EQ(account.Item(code).nTournamentWin + account.Item(code).nTournamentLoss, played.deals)
+            << account.ToData();
+        EXPECT_NE(account.ToData(), accountBefore);
+        // The player's final credits went back into the account (staked from a topped-up 500).
+        const int before = accountBefore.empty() ? 0 : PlayerAccount(accountBefore).CreditTotal();
+        EXPECT_EQ(account.CreditTotal(), std::max(before, 500) - 500 + played.credits[0]) << account.ToData();
+        EXPECT_EQ(account.Item(code).nGameWin, won ? 1 : 0) << account.ToData();
+    }
+
+    // The records screen shows the two games.
+    Press(N::Lobby, "records");
+    ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
+    auto* records = app->scene()->FindObjectOfType<RecordsController>(true);
+    ASSERT_NE(records, nullptr);
+    StatisticPlayer* statistics = records->statisticPlayer.Get();
+    if (!statistics->IsShow()) Press(N::Records, "local");
+    ASSERT_TRUE(StepUntil([&] { return statistics->IsShow(); }, 60));
+    const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
+    const int wins = account.Item(7).nGameWin + account.Item(9).nGameWin;
+    EXPECT_EQ(statistics->totalGames->text, "2");
+    EXPECT_EQ(statistics->totalWin->text, std::to_string(wins));
+    EXPECT_EQ(statistics->totalLose->text, std::to_string(2 - wins));
+    EXPECT_EQ(statistics->credits->text, std::to_string(std::max(0, account.CreditTotal())));
+    Shot("22_records_after_two_games");
+    EXPECT_GE(dealsTotal, 2);
+}
+
+}  // namespace
+}  // namespace GameTesting
