@@ -50,6 +50,18 @@ void GameTest::SetUp() {
     app = std::make_unique<Engine::Application>(config);
 }
 
+void GameTest::Reopen(const std::filesystem::path& folder) {
+    Engine::AppConfig config;
+    config.mode = Engine::AppConfig::Mode::Offscreen;
+    config.fixedDeltaTime = FrameTime;
+    config.dataFolder = folder.string();
+    config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
+    config.audio = false;
+    config.logToFile = false;
+    app.reset();
+    app = std::make_unique<Engine::Application>(config);
+}
+
 void GameTest::TearDown() {
     app.reset();
     EngineServices::Uninstall();
