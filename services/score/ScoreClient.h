@@ -9,7 +9,12 @@
 //   "on_socket" ("hard_bit", bool) the player's consent to publish; while it
 //                                  is off (and no consent was given before)
 //                                  nothing goes over the network. Switching it
-//                                  on stores the consent under "score_consent"
+//                                  on stores the consent under "score_consent",
+//                                  and the lobby's switching off on every entry
+//                                  does not take it back: the records screen
+//                                  switches it on only when a name is entered,
+//                                  so scores of later games would otherwise
+//                                  never be published
 //   "on_socket" ("init")           opens the connection: registers the player
 //                                  when needed, otherwise checks the stored id
 //   "on_rpc_set_name" (text)       PUT the name
@@ -34,9 +39,9 @@
 // name first, then score, then the table request (changes before the read
 // that should show them); a later message of the same kind replaces one
 // still waiting (only the newest name and score matter, one table request
-// serves). A server that cannot be
-// reached is tried again after RetrySeconds (doubling up to a minute) while
-// messages wait, and at the next message. An id the server does not know
+// serves). A server that cannot be reached is tried again after
+// retrySeconds (doubling up to a minute) while messages wait, and at the
+// next message. An id the server does not know
 // (401/404) is registered anew and the message sent once more.
 //
 // Settings (engine store): "score_server" the server's base URL (empty or
