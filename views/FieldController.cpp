@@ -134,6 +134,9 @@ void FieldController::FieldSync(const std::vector<std::vector<VantelConsole::Car
                                         std::to_string(bodyCards.size()) + " views given");
             CardOrvia* view = CardOrvia::From(bodyCards[next++]);
             if (view == nullptr) throw std::invalid_argument("FieldSync: a card view is gone");
+            // A view fresh from the deck does not know its card yet; on the table it stands for this one.
+            view->Card = card;
+            view->Id = card->Id();
             Place(*view, *card);
         }
     }

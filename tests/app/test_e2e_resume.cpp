@@ -1,0 +1,177 @@
+// An interrupted game comes back exactly as it was stored: the real game
+// binary, playing by itself, is killed (SIGKILL) in the middle of a deal,
+// and the program started again on the same data folder resumes that deal
+// when the player opens the game selection; the same after an orderly close
+// in the middle of a deal. What the table shows after the resume (hands,
+// layout, credits, bank, names) and what the game holds (its saved-round
+// string and account) are compared with the store as the first run left it.
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "E2eSupport.h"
+#include "account/StoreKeys.h"
+#include "app/game/GameScene.h"
+#include "engine/TextMesh.h"
+#include "logic/VantelController.h"
+#include "model/VantelManager.h"
+#include "views/CardOrvia.h"
+#include "views/FieldController.h"
+#include "views/PlayerController.h"
+
+namespace GameTesting {
+namespace {
+
+namespace N = VantelGame::Names;
+
+class KillAndResume : public E2eTest {
+protected:
+    std::string StoreFile() const { return (dataDir / "store.sqlite").string(); }
+
+    // After a restart: from the lobby into the game selection, which finds
+    // the stored game; true once the resume state is active.
+    bool ResumeFromTheLobby() {
+        if (!WaitForScreen("Lobby", N::Lobby)) return false;
+        Press(N::Lobby, "new_game");
+        return StepUntilState("Sync", 200);
+    }
+
+    // The table on screen and the game in the controller against the stored strings.
+    void ExpectTableAsStored(const std::string& syncGame, const std::string& syncAccount) {
+        const StoredTable stored = ParseStoredTable(syncGame);
+        ASSERT_NE(Controller().Manager(), nullptr);
+        EXPECT_EQ(Controller().Manager()->GetSyncString(), syncGame) << "the game rebuilt from the store";
+        ASSERT_NE(Controller().Account(), nullptr);
+        EXPECT_EQ(Controller().Account()->ToData(), syncAccount) << "the account of the interrupted game";
+
+        for (int screenSeat = 0; screenSeat < 4; ++screenSeat) {
+            PlayerController& seat = Seat(screenSeat);
+            ASSERT_GE(seat.id, 0);
+            ASSERT_LT(seat.id, int(stored.hands.size()));
+            std::vector<int> shown;
+            for (CardOrvia* card : seat.Hand()) shown.push_back(card->Id);
+            std::vector<int> expected = stored.hands[seat.id];
+            std::sort(shown.begin(), shown.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(shown, expected) << "the hand of seat " << seat.id;
+            EXPECT_EQ(SeatCredits(screenSeat), stored.credits[seat.id]) << "the credits of seat " << seat.id;
+            auto* name = seat.gameObject().FindChild("Name")->GetComponent<Engine::TextMesh>();
+            EXPECT_EQ(name->text, stored.names[seat.id]);
+        }
+        EXPECT_EQ(BankCredits(), stored.bank);
+
+        auto* field = Require(N::Field).GetComponent<FieldController>();
+        ASSERT_NE(field, nullptr);
+        std::vector<int> laid;
+        for (CardOrvia* card : field->Cards()) {
+            laid.push_back(card->Id);
+            ASSERT_NE(card->Card, nullptr);
+            const Engine::Vector3 at = card->transform().localPosition;
+            const Engine::Vector3 place = field->GetPositionCard(*card->Card);
+            EXPECT_NEAR(at.x, place.x, 1e-3f) << "card " << card->Id << " lies in its place on the table";
+            EXPECT_NEAR(at.y, place.y, 1e-3f) << "card " << card->Id << " lies in its place on the table";
+        }
+        std::vector<int> rows;
+        for (const auto& row : stored.rows) rows.insert(rows.end(), row.begin(), row.end());
+        std::sort(laid.begin(), laid.end());
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(laid, rows) << "the layout";
+    }
+
+    // Play goes on from the resumed table: a later turn stores the game again.
+    void ExpectPlayGoesOn(const std::string& syncGame) {
+        const bool stored = StepUntil(
+            [&] {
+                if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
+                    std::vector<CardOrvia*> cards = PlayableCards();
+                    if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
+                }
+                const std::string now = app->store().GetString(StoreKeys::SyncGame);
+                return !now.empty() && now != syncGame;
+            },
+            3000);
+        EXPECT_TRUE(stored) << "no turn was stored after the resume; state " << State();
+        const StoredTable before = ParseStoredTable(syncGame);
+        const StoredTable after = ParseStoredTable(app->store().GetString(StoreKeys::SyncGame));
+        EXPECT_EQ(after.variant, before.variant);
+        EXPECT_GE(after.laid(), before.laid()) << "the same deal went on";
+    }
+};
+
+TEST_F(KillAndResume, TheGameBinaryKilledInTheMiddleOfADealResumesWithTheTableAsStored) {
+    Close();  // the child process owns the data folder now
+    std::string syncGame, syncAccount;
+    bool midDeal = false;
+    for (int attempt = 0; attempt < 5 && !midDeal; ++attempt) {
+        GameProcess game;
+        game.Start({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--seed",
+                    std::to_string(5 + attempt)},
+                   (dataDir / ("output" + std::to_string(attempt) + ".txt")).string());
+        // Until the store holds a deal with cards laid and cards in every hand.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until && game.Running()) {
+            const std::string now = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
+            if (!now.empty() && ParseStoredTable(now).laid() >= 8 && ParseStoredTable(now).MidDeal()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(game.Running()) << "the game ended by itself:\n"
+                                    << ReadFile((dataDir / ("output" + std::to_string(attempt) + ".txt")).string());
+        game.Kill();
+        syncGame = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
+        syncAccount = ReadStoreValue(StoreFile(), StoreKeys::SyncAccount).value_or("");
+        midDeal = !syncGame.empty() && ParseStoredTable(syncGame).MidDeal();
+    }
+    ASSERT_TRUE(midDeal) << "never killed in the middle of a deal; last stored: " << syncGame;
+    ASSERT_FALSE(syncAccount.empty());
+
+    // The program starts again on the same data folder.
+    Restart();
+    Launch();
+    ASSERT_TRUE(ResumeFromTheLobby()) << "no resume; state " << State();
+    ExpectTableAsStored(syncGame, syncAccount);
+    StepUntil([&] { return CurtainAlpha("Foreground") == 0; }, 60);
+    Shot("30_resumed_after_kill");
+    ExpectPlayGoesOn(syncGame);
+}
+
+TEST_F(KillAndResume, AGameClosedInTheMiddleOfADealResumesWithTheTableAsStored) {
+    Start(CardMode::Click);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby));
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
+    Press(N::SelectGame, "nine");
+    // Play by pointer until a few cards lie on the table.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::string now = app->store().GetString(StoreKeys::SyncGame);
+            if (!now.empty() && ParseStoredTable(now).laid() >= 6 && ParseStoredTable(now).MidDeal()) return true;
+            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
+                std::vector<CardOrvia*> cards = PlayableCards();
+                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
+            }
+            return false;
+        },
+        6000))
+        << "state " << State();
+    Frames(3);  // somewhere in the middle of the next turn
+    const std::string syncGame = app->store().GetString(StoreKeys::SyncGame);
+    const std::string syncAccount = app->store().GetString(StoreKeys::SyncAccount);
+    ASSERT_TRUE(ParseStoredTable(syncGame).MidDeal()) << syncGame;
+
+    Close();
+    EXPECT_EQ(ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or(""), syncGame) << "the close kept the game";
+    Restart();
+    Launch();
+    ASSERT_TRUE(ResumeFromTheLobby()) << "no resume; state " << State();
+    ExpectTableAsStored(syncGame, syncAccount);
+    StepUntil([&] { return CurtainAlpha("Foreground") == 0; }, 60);
+    Shot("31_resumed_after_close");
+    ExpectPlayGoesOn(syncGame);
+}
+
+}  // namespace
+}  // namespace GameTesting
