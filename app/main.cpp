@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "model/Utils.h"
 #include "services/EngineServices.h"
+#include "services/score/ScoreClient.h"
 
 #ifndef VANTEL_VERSION
 #define VANTEL_VERSION "0"
@@ -86,6 +88,14 @@ int main(int argc, char** argv) {
 
     try {
         Engine::Application app(config);
+        if (!options.scoreServer.empty()) {
+            try {
+                ScoreClient::SetServerAddress(options.scoreServer == "none" ? std::string() : options.scoreServer);
+            } catch (const std::invalid_argument& refused) {
+                std::fprintf(stderr, "%s: --score-server: %s\n", program.c_str(), refused.what());
+                return 2;
+            }
+        }
         if (options.fullscreen)
             Engine::Log::Warning("--fullscreen: this build opens a window; make it fill the screen with the window manager");
         const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);

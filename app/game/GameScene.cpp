@@ -36,6 +36,7 @@
 #include "services/GameTextManager.h"
 #include "services/LoadingSceneScript.h"
 #include "services/TutorialManager.h"
+#include "services/score/ScoreClient.h"
 #include "states/VantelStates.h"
 #include "views/Avatars.h"
 #include "views/BackgroundMusic.h"
@@ -749,6 +750,8 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     kit.Object("Music").AddComponent<BackgroundMusic>();
 
     kit.Object("GameUnit").AddComponent<GameUnitAssigner>();
+    // The score service, at the address stored under "score_server" (none: nothing is sent).
+    AddScoreClient(kit.Object("ScoreClient"));
     Engine::GameObject& entry = kit.Object(Names::Entry);
     entry.AddComponent<GameMainLogic>(
         [](GameMainLogic& host) { return Logic::Vantel::MakeVantelController(&host, "default"); });

@@ -91,6 +91,11 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments) {
                 if (text.empty()) options.error = "--screenshot needs a file name";
                 options.screenshot = text;
             }
+        } else if (name == "--score-server") {
+            if (value(text)) {
+                if (text.empty()) options.error = "--score-server needs a URL (http://host:port) or 'none'";
+                options.scoreServer = text;
+            }
         } else if (name == "--size") {
             if (value(text)) {
                 const auto x = text.find('x');
@@ -128,6 +133,8 @@ std::string UsageText(const std::string& program) {
            "      --frames N       stop after N frames (offscreen: 600 when not given)\n"
            "      --screenshot F   save the last frame to the PNG file F when stopping\n"
            "      --size WxH       the size of the picture in pixels (default 1280x720)\n"
+           "      --score-server URL  publish scores to the score server at URL (kept for later\n"
+           "                       starts; 'none' forgets it)\n"
            "\n"
            "Keys: Escape opens and closes the menu at the table and goes back on the other screens.\n";
 }

@@ -13,6 +13,7 @@
 //   --frames N            stop after N frames (offscreen: 600 unless given)
 //   --screenshot FILE     save the last frame as a PNG when stopping
 //   --size WxH            the logical screen size (default 1280x720)
+//   --score-server URL    the score server's address, kept for later starts ("none" forgets it)
 // Values may also be given as --option=value.
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct PlayOptions {
     int frames = -1;  // -1: until the player quits (offscreen: 600)
     std::string screenshot;
     std::string dataDir;
+    std::string scoreServer;  // empty: keep the stored address
     int width = 1280;
     int height = 720;
     // Empty when the command line was understood; otherwise what was wrong.
