@@ -86,6 +86,15 @@ void E2eTest::TearDown() {
 
 void E2eTest::Close() { app.reset(); }
 
+void E2eTest::UseDataFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+    dataDir = folder;
+    std::filesystem::remove_all(dataDir, ignored);
+    std::filesystem::create_directories(dataDir);
+    baseConfig.dataFolder = dataDir.string();
+}
+
 void E2eTest::Restart(float frameTime, bool autoplay, float autoplayInterval) {
     app.reset();
     VantelGame::SceneSettings settings;
