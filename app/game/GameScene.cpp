@@ -7,6 +7,7 @@
 #include "app/game/Autopilot.h"
 #include "app/game/ButtonPanel.h"
 #include "app/game/GameArt.h"
+#include "app/game/PassNotice.h"
 #include "app/game/RulesColumns.h"
 #include "app/game/SceneKit.h"
 #include "app/game/TemplateSwitch.h"
@@ -329,6 +330,18 @@ Table MakeTable(SceneKit& kit) {
     bankView.timeoutChanges = 0.8f;
     bank.AddComponent<UniversalAssigner>("", "", "on_bank");
     Anchor(bank, SideAnchor::Left, 3.59f);
+
+    // A seat's pass: "-50" rising by its counter.
+    Engine::GameObject& passes = kit.Object("PassNotice");
+    const Vector3 noticeAt[4] = {{-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
+    auto& notice = passes.AddComponent<PassNotice>();
+    for (int i = 0; i < 4; ++i) {
+        notice.seats.emplace_back(table.seats[std::size_t(i)]);
+        notice.labels.emplace_back(&kit.Text("PassNotice", &table.seats[std::size_t(i)]->gameObject(), noticeAt[i], "",
+                                             OrderTableText + 1,
+                                             Size(0.4f, Engine::Color{1.0f, 0.45f, 0.38f, 1}, true)));
+    }
+    passes.AddComponent<UniversalAssigner>("", "", "on_bank");
 
     // The turn timer (no state shows it; start-up hides it).
     Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});

@@ -58,9 +58,20 @@ TEST_P(TableDeal, ADealIsPlayedByPointerPaidOutAndTheNextDealt) {
 
     int played = 0;
     bool inFlightSaved = false;
+    bool passSaved = false;
     const bool ended = StepUntil(
         [&] {
             if (State() == "TournamentOver") return true;
+            if (!passSaved) {
+                for (int s = 0; s < 4 && !passSaved; ++s) {
+                    Engine::GameObject* notice = Seat(s).gameObject().FindChild("PassNotice");
+                    if (notice && notice->GetComponent<Engine::TextMesh>()->enabled) {
+                        Frames(10);
+                        Screenshot("pass_notice_" + mode);
+                        passSaved = true;
+                    }
+                }
+            }
             PlayerController& me = Seat(0);
             if (!me.IsActivePlayer || me.IsBusy) return false;
             std::vector<CardOrvia*> cards = PlayableCards();

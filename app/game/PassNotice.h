@@ -1,0 +1,45 @@
+#pragma once
+// PassNotice: shows a seat's pass at the table. When a seat passes, the game
+// tells the bank ["set", seat id, credits, bank] (through "on_bank"); this
+// view, bound to the same event by a universal assigner, shows "-50" (the
+// amount paid) by that seat's counter for a moment, rising and fading, so a
+// player sees who passed. Other "on_bank" lists are left alone.
+//
+// The scene sets: seats (the seat views, in screen order) and labels (one
+// text mesh per seat, where the notice appears; switched off while idle).
+
+#include <vector>
+
+#include "bridge/GameComponent.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/TextMesh.h"
+
+class PlayerController;
+
+class PassNotice : public GameComponent {
+public:
+    ENGINE_COMPONENT(PassNotice)
+
+    PassNotice() = default;
+    // A clone keeps the settings, not the running notices.
+    PassNotice(const PassNotice& other)
+        : GameComponent(other), seats(other.seats), labels(other.labels), duration(other.duration) {}
+
+    std::vector<Engine::Ref<PlayerController>> seats;
+    std::vector<Engine::Ref<Engine::TextMesh>> labels;
+    float duration = 1.4f;
+
+    void Awake() override;
+    void Do(const Logic::Args& args) override;
+
+    static const OperationTable& Operations();
+    const OperationTable& ReachableOperations() const override { return Operations(); }
+
+private:
+    Engine::Routine Rise(int index, int serial);
+    std::vector<Engine::Vector3> homes;  // each label's place, taken when the view awakes
+    std::vector<int> serials;            // the newest notice of each label
+    std::vector<int> lastCredits;        // per seat id, to show the amount paid
+};
