@@ -86,17 +86,16 @@ Engine::Image CoverImage(int w, int h) {
         VantelArt::SuitKind kind;
         float x, y, size;
     };
-    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.10f, 0.22f, 0.22f}, {VantelArt::SuitKind::Spades, 0.86f, 0.18f, 0.2f},
-                          {VantelArt::SuitKind::Diamonds, 0.78f, 0.80f, 0.26f}, {VantelArt::SuitKind::Clubs, 0.16f, 0.84f, 0.2f},
-                          {VantelArt::SuitKind::Spades, 0.45f, 0.95f, 0.12f}, {VantelArt::SuitKind::Hearts, 0.60f, 0.06f, 0.1f}};
+    // The camera shows the middle 74 % of the picture (10 of 13.5 units high, 17.8 of 24 wide at 16:9).
+    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.22f, 0.27f, 0.12f}, {VantelArt::SuitKind::Spades, 0.79f, 0.25f, 0.11f},
+                          {VantelArt::SuitKind::Diamonds, 0.77f, 0.74f, 0.13f}, {VantelArt::SuitKind::Clubs, 0.23f, 0.75f, 0.11f}};
     for (const Mark& m : marks)
-        VantelArt::FillShape(c, VantelArt::SuitShape(m.kind, {m.x * w, m.y * h}, m.size * h), Rgba{1, 1, 1, 0.045f});
-    const float inset = h * 0.035f;
+        VantelArt::FillShape(c, VantelArt::SuitShape(m.kind, {m.x * w, m.y * h}, m.size * h), Rgba{1, 1, 1, 0.05f});
+    const float fx = w * 0.5f - w * 0.355f, fy = h * 0.5f - h * 0.355f;
     VantelArt::FillShape(c,
-                         VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - inset, h * 0.5f - inset},
-                                                             h * 0.03f),
-                                         1.2f),
-                         Rgba::Hex(0xc9a74a, 0.55f));
+                         VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - fx, h * 0.5f - fy}, h * 0.025f),
+                                         1.0f),
+                         Rgba::Hex(0xc9a74a, 0.45f));
     return VantelArt::ToImage(c);
 }
 

@@ -452,9 +452,26 @@ void MakeLobby(SceneKit& kit) {
     Engine::GameObject& titleMain = kit.Object("TitleMain", &lobby, {-3.9f, 0.9f, 0});
     kit.Text("Name", &titleMain, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Gold, true));
     kit.Picture("Emblem", &titleMain, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
+    // A fan of the four sevens under the title.
+    for (int suit = 0; suit < 4; ++suit) {
+        const float k = float(suit) - 1.5f;
+        Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &titleMain,
+                                              {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
+        kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, 5), OrderScreens + 2);
+        card.transform().SetLocalZDegrees(-12.0f * k);
+        card.transform().localScale = {1.15f, 1.15f, 1};
+    }
     Engine::GameObject& titleNines = kit.Object("TitleNines", &lobby, {-3.9f, 0.9f, 0});
     kit.Text("Name", &titleNines, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Cream, true));
     kit.Picture("Emblem", &titleNines, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
+    for (int suit = 0; suit < 4; ++suit) {
+        const float k = float(suit) - 1.5f;
+        Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &titleNines,
+                                              {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
+        kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, 7), OrderScreens + 2);
+        card.transform().SetLocalZDegrees(-12.0f * k);
+        card.transform().localScale = {1.15f, 1.15f, 1};
+    }
     
     // The avatar (the lobby state hides it when the lobby opens).
     Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
