@@ -86,12 +86,12 @@ Engine::Image CoverImage(int w, int h) {
         VantelArt::SuitKind kind;
         float x, y, size;
     };
-    // The camera shows the middle 74 % of the picture (10 of 13.5 units high, 17.8 of 24 wide at 16:9).
-    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.22f, 0.27f, 0.12f}, {VantelArt::SuitKind::Spades, 0.79f, 0.25f, 0.11f},
-                          {VantelArt::SuitKind::Diamonds, 0.77f, 0.74f, 0.13f}, {VantelArt::SuitKind::Clubs, 0.23f, 0.75f, 0.11f}};
+    // At 16:9 the camera shows the middle two thirds of the picture (10 of 15 units high, 17.8 of 26 wide).
+    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.25f, 0.29f, 0.105f}, {VantelArt::SuitKind::Spades, 0.76f, 0.27f, 0.1f},
+                          {VantelArt::SuitKind::Diamonds, 0.745f, 0.72f, 0.115f}, {VantelArt::SuitKind::Clubs, 0.26f, 0.73f, 0.1f}};
     for (const Mark& m : marks)
         VantelArt::FillShape(c, VantelArt::SuitShape(m.kind, {m.x * w, m.y * h}, m.size * h), Rgba{1, 1, 1, 0.05f});
-    const float fx = w * 0.5f - w * 0.355f, fy = h * 0.5f - h * 0.355f;
+    const float fx = w * 0.5f - w * 0.333f, fy = h * 0.5f - h * 0.322f;
     VantelArt::FillShape(c,
                          VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - fx, h * 0.5f - fy}, h * 0.025f),
                                          1.0f),
@@ -175,10 +175,10 @@ std::shared_ptr<Engine::SpriteCollection> Install() {
         return existing;
     auto ui = Engine::SpriteCollection::Create(Collection);
     // Large backgrounds are drawn coarse and smoothed when the engine scales them.
-    ui->Add(Felt, FeltImage(768, 432), 32.0f);
-    ui->Add(Cover, CoverImage(960, 540), 40.0f);
-    ui->Add(CurtainBack, GradientImage(96, 54, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)), 4.0f, {0, 0});
-    ui->Add(CurtainFore, Engine::Image(8, 8, Engine::Pixel{4, 8, 6, 255}), 8.0f / 24.0f, {0, 0});
+    ui->Add(Felt, FeltImage(832, 480), 32.0f);
+    ui->Add(Cover, CoverImage(1040, 600), 40.0f);
+    ui->Add(CurtainBack, GradientImage(104, 60, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)), 4.0f, {0, 0});
+    ui->Add(CurtainFore, Engine::Image(8, 8, Engine::Pixel{4, 8, 6, 255}), 8.0f / 26.0f, {0, 0});
     ui->Add(Chip, ChipImage(Px(0.8f)), PixelsPerUnit);
     ui->Add(MenuIcon, MenuIconImage(Px(0.8f), false), PixelsPerUnit);
     ui->Add(MenuIconDown, MenuIconImage(Px(0.8f), true), PixelsPerUnit);

@@ -23,10 +23,10 @@ inline constexpr float PixelsPerUnit = 96.0f;
 std::shared_ptr<Engine::SpriteCollection> Install();
 
 // Fixed pictures.
-inline constexpr const char* Felt = "felt";              // 24 x 13.5 units, centred
-inline constexpr const char* CurtainBack = "curtain_back"; // 24 x 13.5 units, pivot lower-left
+inline constexpr const char* Felt = "felt";              // 26 x 15 units, centred
+inline constexpr const char* CurtainBack = "curtain_back"; // 26 x 15 units, pivot lower-left
 inline constexpr const char* CurtainFore = "curtain_fore";
-inline constexpr const char* Cover = "cover";            // the lobby's backdrop, 24 x 13.5, centred
+inline constexpr const char* Cover = "cover";            // the lobby's backdrop, 26 x 15, centred
 inline constexpr const char* Chip = "chip";              // 0.8 x 0.8
 inline constexpr const char* MenuIcon = "menu_icon";     // 0.8 x 0.8 (up), "menu_icon_down"
 inline constexpr const char* MenuIconDown = "menu_icon_down";

@@ -6,6 +6,7 @@
 
 #include "app/game/Autopilot.h"
 #include "app/game/ButtonPanel.h"
+#include "app/game/CameraFit.h"
 #include "app/game/GameArt.h"
 #include "app/game/PassNotice.h"
 #include "app/game/RulesColumns.h"
@@ -291,10 +292,10 @@ Table MakeTable(SceneKit& kit) {
     const SeatLayout layouts[4] = {
         // 0: the player, cards face up along the bottom edge.
         {{0, -4.05f, 0}, {-6.5f, 0, 0}, {6.5f, 0, 0}, 0, {1, 0, 0}, {0, 0.25f, 0}, {14.6f, 2.2f},
-         {-7.95f, 0.3f, 0}, {-7.95f, -0.22f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::None, 0},
+         {-7.95f, 0.3f, 0}, {-7.95f, -0.22f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Down, 0.95f},
         // 1: across the table, along the top edge.
         {{0, 4.1f, 0}, {-3, 0, 0}, {3, 0, 0}, 180, {1, 0, 0}, {0, -0.2f, 0}, {7.9f, 2.0f},
-         {3.95f, 0.22f, 0}, {3.95f, -0.25f, 0}, Engine::TextAnchor::MiddleLeft, SideAnchor::None, 0},
+         {3.95f, 0.22f, 0}, {3.95f, -0.25f, 0}, Engine::TextAnchor::MiddleLeft, SideAnchor::Top, -0.9f},
         // 2: the left edge.
         {{-7.75f, 0.05f, 0}, {0, -2.2f, 0}, {0, 2.2f, 0}, -90, {0, 1, 0}, {0.9f, 0, 0}, {2.1f, 6.2f},
          {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Left, 1.13f},
@@ -330,6 +331,7 @@ Table MakeTable(SceneKit& kit) {
     bankView.timeoutChanges = 0.8f;
     bank.AddComponent<UniversalAssigner>("", "", "on_bank");
     Anchor(bank, SideAnchor::Left, 3.59f);
+    Anchor(bank, SideAnchor::Top, -0.85f);
 
     // A seat's pass: "-50" rising by its counter.
     Engine::GameObject& passes = kit.Object("PassNotice");
@@ -366,6 +368,7 @@ Table MakeTable(SceneKit& kit) {
     menuButton.buttonDownSprite = GameArt::MenuIconDown;
     menuButton.buttonDisabledSprite = GameArt::MenuIconDown;
     Anchor(menu, SideAnchor::Right, -0.6f);
+    Anchor(menu, SideAnchor::Top, -0.55f);
     table.menuButton = &menuButton;
     return table;
 }
@@ -374,8 +377,8 @@ Table MakeTable(SceneKit& kit) {
 
 void MakeCurtain(SceneKit& kit) {
     Engine::GameObject& curtain = kit.Object(Names::Curtain, nullptr, {0, 0, -3});
-    // The layers are 24 x 13.5 units from their lower left corner, placed by
-    // the curtain at (-12, -6.75): the whole screen up to an aspect of 16:9 and beyond.
+    // The layers are 26 x 15 units from their lower left corner, placed by the
+    // curtain at (-13, -7.5): the whole visible area of every landscape screen.
     Engine::SpriteRenderer& back = kit.Picture("Background", &curtain, {0, 0, 0}, GameArt::CurtainBack, OrderCurtainBack);
     Engine::SpriteRenderer& fore =
         kit.Picture("Foreground", &curtain, {0, 0, -5}, GameArt::CurtainFore, OrderCurtainFore);
@@ -385,7 +388,7 @@ void MakeCurtain(SceneKit& kit) {
     auto& view = curtain.AddComponent<CurtainController>();
     view.background = &back;
     view.foreground = &fore;
-    view.layerPosition = {-12, -6.75f};
+    view.layerPosition = {-13, -7.5f};
     curtain.AddComponent<CurtainAssigner>();
 }
 
@@ -756,6 +759,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
+    cameraObject.AddComponent<CameraFit>();
     kit.Object("GameInitialization").AddComponent<GameInitialization>();
 
     kit.Object(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
