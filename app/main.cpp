@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game/Autopilot.h"
 #include "app/game/GameScene.h"
 #include "app/game/PlayOptions.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "model/Utils.h"
 #include "services/EngineServices.h"
 #include "services/score/ScoreClient.h"
@@ -103,6 +105,11 @@ int main(int argc, char** argv) {
         app.LoadSceneNow("LoadingScene");
         for (int i = 0; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) app.Step();
         if (!options.screenshot.empty()) app.SaveScreenshot(options.screenshot);
+        if (options.autoplay && app.scene() != nullptr) {
+            if (auto* pilot = app.scene()->FindObjectOfType<Autopilot>())
+                std::printf("autoplay: %d games and %d deals played to their end\n", pilot->GamesFinished(),
+                            pilot->DealsFinished());
+        }
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s: cannot run: %s\n", program.c_str(), failure.what());
