@@ -106,6 +106,12 @@ void E2eTest::Restart(float frameTime, bool autoplay, float autoplayInterval) {
     app = std::make_unique<Engine::Application>(config);
 }
 
+void E2eTest::RestartAtSize(int width, int height) {
+    baseConfig.width = width;
+    baseConfig.height = height;
+    Restart();
+}
+
 void E2eTest::Launch(unsigned seed) {
     Utils::Seed(seed);
     app->LoadSceneNow("LoadingScene");

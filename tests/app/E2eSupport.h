@@ -35,6 +35,8 @@ protected:
     // data folder with `frameTime` a frame; `autoplay` puts the autopilot on
     // the player's seat. The loading scene is not loaded yet (see Launch).
     void Restart(float frameTime = FrameTime, bool autoplay = false, float autoplayInterval = 0.2f);
+    // Restarts with another logical screen size.
+    void RestartAtSize(int width, int height);
     // Moves the data folder for the following Restart calls (removed at the end of the test).
     void UseDataFolder(const std::filesystem::path& folder);
     // Closes the program for good (the store file is released).

@@ -14,6 +14,7 @@
 #include "logic/VantelController.h"
 #include "model/VantelManager.h"
 #include "motion/KeyboardFocus.h"
+#include "views/CardOrvia.h"
 #include "views/PlayerController.h"
 #include "views/PlayerNameEditor.h"
 #include "views/RecordsController.h"
@@ -258,6 +259,73 @@ TEST_F(Menus, RecordsNameEditorTopScoreAndBack) {
     Press(statistics->buttonClose->gameObject());
     ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the statistics' close leads to the lobby; state " << State();
 }
+
+// Other screen shapes: a full-HD screen and a wide phone. Every screen is
+// reached by its buttons, every button pressed is on screen and not covered.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+
+class MenusOnScreenShapes : public Menus, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
+    const ScreenShape shape = GetParam();
+    const std::string suffix = std::string("_") + shape.name;
+    RestartAtSize(shape.width, shape.height);
+    Start(CardMode::Click);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    Shot("40_lobby" + suffix);
+    Press(N::Lobby, "rules");
+    ASSERT_TRUE(WaitForScreen("Rules", N::Rules)) << "state " << State();
+    Shot("41_rules" + suffix);
+    Press(N::Rules, "close");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Shot("42_select_game" + suffix);
+    Press(N::SelectGame, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    Press(N::Lobby, "settings");
+    ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "state " << State();
+    Shot("43_settings" + suffix);
+    Press(N::Settings, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    Press(N::Lobby, "records");
+    ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
+    Shot("44_records" + suffix);
+    Press(N::Records, "global");
+    ASSERT_TRUE(WaitForScreen("TopScore", N::TopScore)) << "state " << State();
+    Key(Engine::BackKey);  // the top-score table ignores the back key: its own button closes it
+    auto* top = app->scene()->FindObjectOfType<TopScoreController>();
+    ASSERT_NE(top, nullptr);
+    Press(top->buttonClose->gameObject());
+    ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
+    Press(N::Records, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Press(N::SelectGame, "seven");
+    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == 13u && !Seat(0).IsBusy; }, 1200))
+        << "no deal; state " << State();
+    Frames(60);
+    // Every seat's cards and labels lie on screen.
+    for (int seat = 0; seat < 4; ++seat) {
+        for (CardOrvia* card : Seat(seat).Hand()) ScreenOf(card->transform().position());
+        for (const char* label : {"Name", "Credits"})
+            ScreenOf(Seat(seat).gameObject().FindChild(label)->transform().position());
+    }
+    ScreenOf(Require(N::Bank).transform().position());
+    Shot("45_table" + suffix);
+    Press(Require(N::MenuButton));
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 300)) << "no in-game menu";
+    Press(N::GameMenu, "exit");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenusOnScreenShapes,
+                         ::testing::Values(ScreenShape{"1920x1080", 1920, 1080}, ScreenShape{"2400x1080", 2400, 1080},
+                                           ScreenShape{"1024x768", 1024, 768}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& param) { return std::string("s") + param.param.name; });
 
 }  // namespace
 }  // namespace GameTesting
