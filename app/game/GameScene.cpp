@@ -274,8 +274,8 @@ Table MakeTable(SceneKit& kit) {
 
     // The first-deal hint, switched on by the deck after the first deal.
     Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.55f, DepthHint});
-    kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(8.6f, 0.75f), OrderHint);
-    kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHint", OrderHint + 1, Size(0.3f, Palette::Gold, true));
+    kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
+    kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHint", OrderHint + 1, Size(0.28f, Palette::Gold, true));
     hint.AddComponent<TutorialManager>();
     hint.SetActive(false);
     table.tutorial = &hint;

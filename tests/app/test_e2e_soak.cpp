@@ -26,7 +26,7 @@ namespace {
 
 // A long frame keeps the soak short; animations and waits still take one
 // frame or more each, so every state and every routine is stepped through.
-constexpr float SoakFrame = 0.25f;
+constexpr float SoakFrame = 0.5f;
 constexpr float SoakInterval = 0.05f;
 constexpr int Games = 200;
 

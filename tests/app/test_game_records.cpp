@@ -61,8 +61,10 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
     const bool over = StepUntil(
         [&] {
             if (State() == "GameOver" && PanelShown(VantelGame::Names::Credits)) return true;
-            if (Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint); hint && hint->activeSelf())
+            if (Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint); hint && hint->activeSelf() && !tutorialSeen) {
                 tutorialSeen = true;
+                Screenshot("tutorial_hint");
+            }
             if (State() == "TournamentOver" && PanelShown(VantelGame::Names::MessageBox)) {
                 ++deals;
                 Tap(VantelGame::Names::MessageClose);
