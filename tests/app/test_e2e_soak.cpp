@@ -64,18 +64,20 @@ TEST_F(AutoplaySoak, TwoHundredCompleteGamesWithoutAFailure) {
         Start(modes[part], false, 100 + unsigned(part));
         ASSERT_TRUE(StepUntil([&] { return Find(VantelGame::Names::Entry) != nullptr; }, 200)) << "no game scene";
         // Each game must end within its own budget of frames.
+        // The scene stays for the whole part: one look-up (a search per frame would cost more than the game).
+        Autopilot& pilot = Pilot();
         while (played < target) {
-            const int before = Pilot().GamesFinished();
+            const int before = pilot.GamesFinished();
             int stepped = 0;
             const bool ended = StepUntil(
                 [&] {
                     ++stepped;
-                    return Pilot().GamesFinished() > before;
+                    return pilot.GamesFinished() > before;
                 },
                 40000);
             frames += stepped;
             ASSERT_TRUE(ended) << "game " << played + 1 << " did not end; state " << State() << ", deals so far "
-                               << Pilot().DealsFinished();
+                               << pilot.DealsFinished();
             ++played;
             ASSERT_TRUE(errors.empty()) << "game " << played << ": " << errors.front();
         }
