@@ -37,12 +37,18 @@ protected:
 
     // From the lobby: plays one game of `variant` to its credits table and
     // back to the lobby.
-    Played PlayOneGame(const std::string& variant) {
+    // With `resumed` the game selection finds a stored game and resumes it;
+    // without `leave` it stops on the credits table.
+    Played PlayOneGame(const std::string& variant, bool resumed = false, bool leave = true) {
         Played played;
         EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
         Press(N::Lobby, "new_game");
-        EXPECT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
-        Press(N::SelectGame, variant);
+        if (resumed) {
+            EXPECT_TRUE(StepUntilState("Sync", 200)) << "no resume; state " << State();
+        } else {
+            EXPECT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+            Press(N::SelectGame, variant);
+        }
 
         bool dealShot = false;
         bool over = false;
@@ -80,14 +86,17 @@ protected:
                         played.names.push_back(table->meshPlayers[row]->text);
                         played.credits.push_back(std::stoi(table->meshCredits[row]->text));
                     }
-                    Press(N::Credits, N::CreditsToLobby);
                     over = true;
+                    if (!leave) return true;
+                    Press(N::Credits, N::CreditsToLobby);
                 }
                 return false;
             },
             120000);
         EXPECT_TRUE(back) << variant << ": the game did not come back to the lobby; state " << State();
-        EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby));
+        if (leave) {
+            EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby));
+        }
         return played;
     }
 };
@@ -147,6 +156,27 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
     EXPECT_EQ(statistics->credits->text, std::to_string(std::max(0, account.CreditTotal())));
     Shot("22_records_after_two_games");
     EXPECT_GE(dealsTotal, 2);
+}
+
+// A game over whose credits table was on screen when the program closed is
+// neither lost nor counted twice: the next start resumes the last stored turn,
+// which ends the deal and the game again, and the account counts it once.
+TEST_F(WholeGames, AGameClosedOnItsCreditsTableIsCountedOnceAfterTheNextStart) {
+    Start(CardMode::Click);
+    const Played first = PlayOneGame("nine", false, false);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(first.names.size(), 4u);
+    Close();
+    Restart();
+    Launch();
+    const Played again = PlayOneGame("nine", true, true);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(again.credits, first.credits) << "the same game ended the same way";
+    const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
+    EXPECT_EQ(account.Item(9).nGameWin + account.Item(9).nGameLoss, 1) << account.ToData();
+    EXPECT_EQ(account.Item(9).nTournamentWin + account.Item(9).nTournamentLoss, first.deals) << account.ToData();
+    EXPECT_EQ(account.CreditTotal(), first.credits[0]) << account.ToData();
+    EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
 }
 
 }  // namespace
