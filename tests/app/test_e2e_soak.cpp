@@ -1,9 +1,9 @@
 // The autoplay soak: the autopilot plays the player's seat through 200
-// complete games, seven and nine in turn, from the lobby through every deal
-// to the credits table and back, with the program restarted on the same data
-// folder for each card input mode. No error may be logged on the way (a
-// failure dropped by an engine callback is logged as one), every game must
-// end, and the account must count every game once.
+// complete games (a third in each card input mode), seven and nine in turn,
+// from the lobby through every deal to the credits table and back, with the
+// program restarted on the same data folder half-way. No error may be
+// logged on the way (a failure dropped by an engine callback is logged as
+// one), every game must end, and the account must count every game once.
 
 #include <algorithm>
 #include <chrono>
@@ -48,24 +48,28 @@ protected:
     }
 };
 
-TEST_F(AutoplaySoak, TwoHundredCompleteGamesWithoutAFailure) {
+// One share of the 200 games per card input mode, each its own test so that
+// the three run side by side; the program is restarted half-way through.
+class AutoplaySoakByMode : public AutoplaySoak, public ::testing::WithParamInterface<CardMode> {};
+
+TEST_P(AutoplaySoakByMode, ItsShareOfTheTwoHundredGamesEndsWithoutAFailure) {
+    const CardMode mode = GetParam();
+    const int games = mode == CardMode::Drag ? Games - 2 * (Games / 3) : Games / 3;
     const auto started = std::chrono::steady_clock::now();
     // The store commits every turn; in memory-backed storage those commits cost
     // nothing, and the soak is about the game, not the disk (the kill tests are).
     if (std::filesystem::is_directory("/dev/shm"))
         UseDataFolder(std::filesystem::path("/dev/shm") / ("vantel-soak-" + std::to_string(::getpid())));
-    const CardMode modes[] = {CardMode::Click, CardMode::DoubleClick, CardMode::Drag};
     int played = 0;
     long long frames = 0;
-    for (int part = 0; part < 3; ++part) {
-        const int target = part == 2 ? Games : (part + 1) * Games / 3;
-        SCOPED_TRACE(ModeName(modes[part]));
+    for (int part = 0; part < 2; ++part) {
+        const int target = part == 0 ? games / 2 : games;
         Restart(SoakFrame, true, SoakInterval);
-        Start(modes[part], false, 100 + unsigned(part));
+        Start(mode, false, 100 + unsigned(mode) * 10 + unsigned(part));
         ASSERT_TRUE(StepUntil([&] { return Find(VantelGame::Names::Entry) != nullptr; }, 200)) << "no game scene";
-        // Each game must end within its own budget of frames.
         // The scene stays for the whole part: one look-up (a search per frame would cost more than the game).
         Autopilot& pilot = Pilot();
+        // Each game must end within its own budget of frames.
         while (played < target) {
             const int before = pilot.GamesFinished();
             int stepped = 0;
@@ -87,10 +91,14 @@ TEST_F(AutoplaySoak, TwoHundredCompleteGamesWithoutAFailure) {
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncAccount), "");
     }
-    EXPECT_EQ(GamesCounted(), Games);
+    EXPECT_EQ(GamesCounted(), games);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ soak ] %d games, %lld frames, %.1f s\n", played, frames, seconds);
+    std::printf("[ soak ] %s: %d games, %lld frames, %.1f s\n", ModeName(mode).c_str(), played, frames, seconds);
 }
+
+INSTANTIATE_TEST_SUITE_P(CardModes, AutoplaySoakByMode,
+                         ::testing::Values(CardMode::Click, CardMode::DoubleClick, CardMode::Drag),
+                         [](const ::testing::TestParamInfo<CardMode>& param) { return ModeName(param.param); });
 
 }  // namespace
 }  // namespace GameTesting
