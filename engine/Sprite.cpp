@@ -51,12 +51,33 @@ int SpriteCollection::Add(const std::string& spriteName, Image image, float pixe
     return id;
 }
 
+void SpriteCollection::PaintOnFirstUse(std::function<void(SpriteCollection&)> painter) {
+    pendingPainter = std::move(painter);
+}
+
+void SpriteCollection::Paint() const {
+    if (!pendingPainter) return;
+    // Collections are only ever made as non-const objects (Create or
+    // make_shared), so adding the pictures through a const look-up is sound.
+    auto* self = const_cast<SpriteCollection*>(this);
+    auto painter = std::move(self->pendingPainter);
+    self->pendingPainter = nullptr;
+    painter(*self);
+}
+
+int SpriteCollection::Count() const {
+    Paint();
+    return static_cast<int>(sprites.size());
+}
+
 int SpriteCollection::GetSpriteIdByName(std::string_view spriteName) const {
+    Paint();
     auto it = byName.find(std::string(spriteName));
     return it == byName.end() ? -1 : it->second;
 }
 
 std::shared_ptr<const Sprite> SpriteCollection::Get(int id) const {
+    Paint();
     if (id < 0 || id >= static_cast<int>(sprites.size())) return nullptr;
     return sprites[static_cast<std::size_t>(id)];
 }

@@ -8,6 +8,7 @@
 // a process-wide registry by name so scenes can refer to them by name.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,15 @@ public:
     // The sprite with this id, or nullptr for an id out of range.
     std::shared_ptr<const Sprite> Get(int id) const;
     std::shared_ptr<const Sprite> Get(std::string_view spriteName) const { return Get(GetSpriteIdByName(spriteName)); }
-    int Count() const { return static_cast<int>(sprites.size()); }
+    int Count() const;
+
+    // Pictures drawn at first need: `painter` adds the collection's sprites
+    // (with Add) once, at the first look-up of a sprite or of the count, so
+    // that a set of pictures nobody shows costs no memory. An exception from
+    // the painter propagates from that look-up; the painter is not run again.
+    void PaintOnFirstUse(std::function<void(SpriteCollection&)> painter);
+    // True while the painter has not run yet (does not run it).
+    bool PaintPending() const { return static_cast<bool>(pendingPainter); }
 
     // The process-wide registry (replacing a collection of the same name).
     static std::shared_ptr<SpriteCollection> Create(const std::string& name);
@@ -56,9 +65,12 @@ public:
     static void Unregister(std::string_view name);
 
 private:
+    void Paint() const;
+
     std::string collectionName;
     std::vector<std::shared_ptr<const Sprite>> sprites;
     std::unordered_map<std::string, int> byName;
+    std::function<void(SpriteCollection&)> pendingPainter;
 };
 
 // Draws one sprite at its object's world transform, tinted by `color`

@@ -3,6 +3,13 @@
 // is drawn with, and reused while those stay the same; a plain copy of a
 // prepared texture is cheap. Sprites whose size or angle is changing, or whose
 // angle is not a quarter-turn, are drawn scaled/rotated from the full picture.
+//
+// Memory: a picture wholly outside the viewport (a screen waiting off the
+// camera) is neither prepared nor drawn; a large picture at rest that reaches
+// past the viewport (a backdrop wider than the screen) is prepared only where
+// it is visible; full-size textures of the slow path are freed soon after
+// their sprite stops using them; prepared textures not drawn in the last
+// frame are freed, oldest first, while all prepared ones exceed a budget.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -20,23 +27,39 @@
 namespace Engine::Sdl {
 
 namespace {
-constexpr std::uint64_t kEvictAfterDraws = 300;  // textures unused this long are freed
+constexpr std::uint64_t kEvictAfterDraws = 300;         // textures unused this long are freed
+constexpr std::uint64_t kFullEvictAfterDraws = 30;      // slow-path textures unused this long are freed
+constexpr std::size_t kPreparedBudgetBytes = 16u << 20;  // prepared textures beyond the last frame's
+constexpr long kCropMinPixels = 256L * 256L;            // smaller pictures are always prepared whole
 
+// A sprite prepared at w x h pixels and a quarter-turn. Of that picture only
+// the part (cx, cy, cw x ch) is kept; cw == 0 means the whole of it.
 struct PreparedKey {
     std::uint64_t uid;
     int w, h, quarter;
+    int cx = 0, cy = 0, cw = 0, ch = 0;
     bool operator==(const PreparedKey&) const = default;
+    bool SameSizeAndTurn(const PreparedKey& o) const { return uid == o.uid && w == o.w && h == o.h && quarter == o.quarter; }
+    bool Cropped() const { return cw > 0; }
+    std::size_t Bytes() const {
+        return Cropped() ? static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch) * 4
+                         : static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
 };
 struct PreparedKeyHash {
     std::size_t operator()(const PreparedKey& k) const {
         std::uint64_t h = k.uid * 0x9E3779B97F4A7C15ull;
         h ^= (static_cast<std::uint64_t>(k.w) << 32) ^ (static_cast<std::uint64_t>(k.h) << 8) ^ static_cast<std::uint64_t>(k.quarter);
-        return static_cast<std::size_t>(h * 0xff51afd7ed558ccdull);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= (static_cast<std::uint64_t>(k.cx) << 48) ^ (static_cast<std::uint64_t>(k.cy) << 32) ^
+             (static_cast<std::uint64_t>(k.cw) << 16) ^ static_cast<std::uint64_t>(k.ch);
+        return static_cast<std::size_t>(h * 0xc4ceb9fe1a85ec53ull);
     }
 };
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
 };
 struct TextEntryCache {
     std::string text;
@@ -48,7 +71,8 @@ struct TextEntryCache {
     std::uint64_t lastUsed = 0;
 };
 struct RendererState {
-    PreparedKey last{0, 0, 0, 0};
+    PreparedKey last{0, 0, 0, 0};  // size and turn of the last draw (never cropped)
+    int lastX = 0, lastY = 0;      // output position of the last draw
     std::uint64_t lastUsed = 0;
 };
 
@@ -97,6 +121,48 @@ SDL_Surface* RotateQuarter(SDL_Surface* src, int q) {
     SDL_FreeSurface(src);
     return dst;
 }
+
+// The part (cx, cy, cw x ch) of the picture `src` stretched bilinearly to
+// w x h (pixel centres aligned), without making the whole stretched picture.
+// A new ARGB8888 surface, or nullptr.
+SDL_Surface* StretchedPart(SDL_Surface* src, int w, int h, int cx, int cy, int cw, int ch) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return nullptr;
+    const int sw = src->w, sh = src->h;
+    const float kx = static_cast<float>(sw) / static_cast<float>(w), ky = static_cast<float>(sh) / static_cast<float>(h);
+    // Per column: the two source columns and the weight of the second, in 1/256.
+    std::vector<int> x0(static_cast<std::size_t>(cw)), x1(static_cast<std::size_t>(cw)), fx(static_cast<std::size_t>(cw));
+    for (int x = 0; x < cw; ++x) {
+        const float f = std::clamp((static_cast<float>(cx + x) + 0.5f) * kx - 0.5f, 0.f, static_cast<float>(sw - 1));
+        const int i = static_cast<int>(f);
+        x0[static_cast<std::size_t>(x)] = i;
+        x1[static_cast<std::size_t>(x)] = std::min(i + 1, sw - 1);
+        fx[static_cast<std::size_t>(x)] = static_cast<int>((f - static_cast<float>(i)) * 256.f + 0.5f);
+    }
+    auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch); };
+    for (int y = 0; y < ch; ++y) {
+        const float f = std::clamp((static_cast<float>(cy + y) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
+        const int j = static_cast<int>(f);
+        const int fy = static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f);
+        const std::uint32_t* r0 = row(j);
+        const std::uint32_t* r1 = row(std::min(j + 1, sh - 1));
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < cw; ++x) {
+            const std::size_t k = static_cast<std::size_t>(x);
+            const std::uint32_t a = r0[x0[k]], b = r0[x1[k]], c = r1[x0[k]], d = r1[x1[k]];
+            const int wx = fx[k];
+            std::uint32_t px = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int top = static_cast<int>((a >> shift) & 0xff) * (256 - wx) + static_cast<int>((b >> shift) & 0xff) * wx;
+                const int bottom = static_cast<int>((c >> shift) & 0xff) * (256 - wx) + static_cast<int>((d >> shift) & 0xff) * wx;
+                const int v = (top * (256 - fy) + bottom * fy + (1 << 15)) >> 16;
+                px |= static_cast<std::uint32_t>(v) << shift;
+            }
+            out[x] = px;
+        }
+    }
+    return dst;
+}
 }  // namespace
 
 struct Drawer::Impl {
@@ -110,6 +176,7 @@ struct Drawer::Impl {
     std::unordered_map<std::uint64_t, CachedTexture> full;         // by sprite uid
     std::unordered_map<std::uint64_t, TextEntryCache> texts;       // by text mesh slot
     std::unordered_map<std::uint64_t, RendererState> rendererStates;  // by sprite renderer slot
+    std::size_t preparedBytes = 0;
     Vector3 camPos;
     float camPpu = 1;  // logical pixels per world unit
     Color background;
@@ -207,24 +274,47 @@ struct Drawer::Impl {
             return it->second.texture;
         }
         SDL_Surface* src = ImageToSurface(*sp.image);
-        SDL_Surface* sized = src;
-        if (src->w != key.w || src->h != key.h) {
-            sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!sized || SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0) {
-                if (sized) SDL_FreeSurface(sized);
-                sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-                if (sized) SDL_BlitScaled(src, nullptr, sized, nullptr);
-            }
+        SDL_Surface* turned = nullptr;
+        if (key.Cropped()) {
+            // Only unturned pictures are cropped.
+            turned = StretchedPart(src, key.w, key.h, key.cx, key.cy, key.cw, key.ch);
             SDL_FreeSurface(src);
-            if (!sized) return nullptr;
+            if (!turned) return nullptr;
+        } else {
+            SDL_Surface* sized = src;
+            if (src->w != key.w || src->h != key.h) {
+                sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!sized || SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0) {
+                    if (sized) SDL_FreeSurface(sized);
+                    sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                    if (sized) SDL_BlitScaled(src, nullptr, sized, nullptr);
+                }
+                SDL_FreeSurface(src);
+                if (!sized) return nullptr;
+            }
+            turned = RotateQuarter(sized, key.quarter);
         }
-        SDL_Surface* turned = RotateQuarter(sized, key.quarter);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, turned);
         SDL_FreeSurface(turned);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        prepared[key] = {t, draws};
+        prepared[key] = {t, draws, key.Bytes()};
+        preparedBytes += key.Bytes();
         return t;
+    }
+
+    // The key of the visible part of a large unturned picture drawn with its
+    // whole at `whole` when it reaches past the viewport; otherwise `key`.
+    static PreparedKey CroppedKey(PreparedKey key, const SDL_Rect& whole, const SDL_Rect& vp) {
+        if (key.quarter != 0 || static_cast<long>(key.w) * key.h < kCropMinPixels) return key;
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&whole, &vp, &part)) return key;
+        if (part.w == key.w && part.h == key.h) return key;
+        key.cx = part.x - whole.x;
+        key.cy = part.y - whole.y;
+        key.cw = part.w;
+        key.ch = part.h;
+        return key;
     }
 
     void DrawSprite(const Item& it, const SDL_Rect& vp) {
@@ -242,28 +332,51 @@ struct Drawer::Impl {
         const SDL_FPoint p = ToOutput(it.pos, vp);
         const Vector2 pv = sp.pivot;
 
+        // A picture wholly outside the viewport is neither prepared nor drawn.
+        {
+            const float rad = angle * 3.14159265358979f / 180.f;
+            const float c = std::cos(rad), s = std::sin(rad);
+            float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
+            for (float x : {-pv.x * pw, (1 - pv.x) * pw})
+                for (float y : {-pv.y * ph, (1 - pv.y) * ph}) {
+                    const float ox = p.x + x * c - y * s, oy = p.y - (x * s + y * c);
+                    minx = std::min(minx, ox); maxx = std::max(maxx, ox);
+                    miny = std::min(miny, oy); maxy = std::max(maxy, oy);
+                }
+            if (maxx < static_cast<float>(vp.x) - 1 || minx > static_cast<float>(vp.x + vp.w) + 1 ||
+                maxy < static_cast<float>(vp.y) - 1 || miny > static_cast<float>(vp.y + vp.h) + 1)
+                return;
+        }
+
         if (quarterTurn) {
             const int quarter = static_cast<int>(((q % 4) + 4) % 4);
-            const PreparedKey key{sp.uid, std::max(1, static_cast<int>(std::lround(pw))), std::max(1, static_cast<int>(std::lround(ph))), quarter};
+            PreparedKey key{sp.uid, std::max(1, static_cast<int>(std::lround(pw))), std::max(1, static_cast<int>(std::lround(ph))), quarter};
+            // The rotated rectangle's corners, as offsets from the pivot (y up).
+            const float x0 = -pv.x * pw, x1 = (1 - pv.x) * pw, y0 = -pv.y * ph, y1 = (1 - pv.y) * ph;
+            float minx = 1e30f, maxy = -1e30f;
+            for (float x : {x0, x1})
+                for (float y : {y0, y1}) {
+                    float rx = x, ry = y;
+                    for (int i = 0; i < quarter; ++i) { const float tx = -ry; ry = rx; rx = tx; }
+                    minx = std::min(minx, rx);
+                    maxy = std::max(maxy, ry);
+                }
+            const bool swap = quarter % 2 != 0;
+            SDL_Rect dst{static_cast<int>(std::lround(p.x + minx)), static_cast<int>(std::lround(p.y - maxy)),
+                         swap ? key.h : key.w, swap ? key.w : key.h};
             RendererState& state = rendererStates[SlotKey(sr)];
-            const bool steady = state.last == key;
+            const bool steady = state.last.SameSizeAndTurn(key);
+            // A picture at rest (same size, turn and place as last time) keeps only its visible part;
+            // a moving one is prepared whole, so that it is not prepared again every frame.
+            const bool atRest = steady && state.lastX == dst.x && state.lastY == dst.y;
             state.last = key;
+            state.lastX = dst.x;
+            state.lastY = dst.y;
             state.lastUsed = draws;
+            if (atRest) key = CroppedKey(key, dst, vp);
             if (steady || prepared.count(key)) {
                 if (SDL_Texture* t = PreparedTexture(sp, key)) {
-                    // The rotated rectangle's corners, as offsets from the pivot (y up).
-                    const float x0 = -pv.x * pw, x1 = (1 - pv.x) * pw, y0 = -pv.y * ph, y1 = (1 - pv.y) * ph;
-                    float minx = 1e30f, maxy = -1e30f;
-                    for (float x : {x0, x1})
-                        for (float y : {y0, y1}) {
-                            float rx = x, ry = y;
-                            for (int i = 0; i < quarter; ++i) { const float tx = -ry; ry = rx; rx = tx; }
-                            minx = std::min(minx, rx);
-                            maxy = std::max(maxy, ry);
-                        }
-                    const bool swap = quarter % 2 != 0;
-                    SDL_Rect dst{static_cast<int>(std::lround(p.x + minx)), static_cast<int>(std::lround(p.y - maxy)),
-                                 swap ? key.h : key.w, swap ? key.w : key.h};
+                    if (key.Cropped()) dst = {dst.x + key.cx, dst.y + key.cy, key.cw, key.ch};
                     Tint(t, sr.color);
                     SDL_RenderCopy(renderer, t, nullptr, &dst);
                     return;
@@ -322,16 +435,35 @@ struct Drawer::Impl {
     }
 
     void Evict() {
-        if (draws % 60 != 0) return;
-        auto old = [&](std::uint64_t used) { return draws > used + kEvictAfterDraws; };
-        for (auto it = prepared.begin(); it != prepared.end();)
-            if (old(it->second.lastUsed)) { SDL_DestroyTexture(it->second.texture); it = prepared.erase(it); } else ++it;
+        auto unusedFor = [&](std::uint64_t used, std::uint64_t n) { return draws > used + n; };
+        // Slow-path textures go soon after their sprite settles (or leaves).
         for (auto it = full.begin(); it != full.end();)
-            if (old(it->second.lastUsed)) { SDL_DestroyTexture(it->second.texture); it = full.erase(it); } else ++it;
+            if (unusedFor(it->second.lastUsed, kFullEvictAfterDraws)) { SDL_DestroyTexture(it->second.texture); it = full.erase(it); } else ++it;
+        // Prepared textures not drawn this frame, oldest first, while over the budget.
+        if (preparedBytes > kPreparedBudgetBytes) {
+            std::vector<std::pair<std::uint64_t, PreparedKey>> idle;
+            for (const auto& [k, c] : prepared)
+                if (c.lastUsed < draws) idle.emplace_back(c.lastUsed, k);
+            std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [used, k] : idle) {
+                if (preparedBytes <= kPreparedBudgetBytes) break;
+                auto it = prepared.find(k);
+                preparedBytes -= it->second.bytes;
+                SDL_DestroyTexture(it->second.texture);
+                prepared.erase(it);
+            }
+        }
+        if (draws % 60 != 0) return;
+        for (auto it = prepared.begin(); it != prepared.end();)
+            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) {
+                preparedBytes -= it->second.bytes;
+                SDL_DestroyTexture(it->second.texture);
+                it = prepared.erase(it);
+            } else ++it;
         for (auto it = texts.begin(); it != texts.end();)
-            if (old(it->second.lastUsed)) { if (it->second.texture) SDL_DestroyTexture(it->second.texture); it = texts.erase(it); } else ++it;
+            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) { if (it->second.texture) SDL_DestroyTexture(it->second.texture); it = texts.erase(it); } else ++it;
         for (auto it = rendererStates.begin(); it != rendererStates.end();)
-            if (old(it->second.lastUsed)) it = rendererStates.erase(it); else ++it;
+            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) it = rendererStates.erase(it); else ++it;
     }
 };
 

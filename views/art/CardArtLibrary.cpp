@@ -23,14 +23,20 @@ std::vector<std::shared_ptr<Engine::SpriteCollection>> InstallCardArt() {
     for (const std::string& theme : Themes()) {
         std::string name = CollectionName(theme);
         std::shared_ptr<Engine::SpriteCollection> existing = Engine::SpriteCollection::Find(name);
-        // A complete collection from an earlier scene of this process is reused as it is.
-        if (existing && existing->GetSpriteIdByName(BackName(theme)) >= 0 && existing->Count() >= 53) {
+        // A collection from an earlier scene of this process (drawn or still waiting to be) is
+        // reused as it is.
+        if (existing && (existing->PaintPending() ||
+                         (existing->GetSpriteIdByName(BackName(theme)) >= 0 && existing->Count() >= 53))) {
             out.push_back(existing);
             continue;
         }
+        // A game shows one theme: each theme's pictures are drawn when its collection is first
+        // looked into.
         std::shared_ptr<Engine::SpriteCollection> collection = Engine::SpriteCollection::Create(name);
-        for (Picture& picture : DrawTheme(theme, CardPixelWidth))
-            collection->Add(picture.name, ToImage(picture.canvas), pixelsPerUnit);
+        collection->PaintOnFirstUse([theme, pixelsPerUnit](Engine::SpriteCollection& pictures) {
+            for (Picture& picture : DrawTheme(theme, CardPixelWidth))
+                pictures.Add(picture.name, ToImage(picture.canvas), pixelsPerUnit);
+        });
         out.push_back(collection);
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the card pictures of every theme into the engine's sprite collections, and makes the
-// table's sound effects. Both are drawn by code once per process and reused by every scene.
+// table's sound effects. Both are drawn by code once per process (a theme at its first use)
+// and reused by every scene.
 //
 //   InstallCardArt()     collections "SATIN", "ROCOCO", "EASESEE", "RUSSTILE", each with the
 //                        52 faces ("satin_0-05") and the back ("satin_back")
@@ -26,7 +27,8 @@ inline constexpr float CardWorldWidth = 1.0f;
 Engine::Image ToImage(const Canvas& canvas);
 
 // Registers the four theme collections (once; later calls return the same collections).
-// Returns them in theme order.
+// Returns them in theme order. A theme's pictures are drawn when its collection is first
+// looked into (a sprite or the count), so only the themes shown cost memory.
 std::vector<std::shared_ptr<Engine::SpriteCollection>> InstallCardArt();
 
 struct TableSoundSet {
