@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "E2eSupport.h"
@@ -30,6 +31,8 @@ std::string PictureName(Picture picture) {
     }
     return "?";
 }
+
+void PrintTo(Picture picture, std::ostream* out) { *out << PictureName(picture); }
 
 class AvatarFile : public E2eTest, public ::testing::WithParamInterface<Picture> {
 protected:

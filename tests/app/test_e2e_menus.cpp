@@ -3,6 +3,7 @@
 // sees and by keys (Escape is the back key; arrows and Enter move and use
 // the keyboard focus). A screenshot of every screen goes to screens/.
 
+#include <ostream>
 #include <string>
 
 #include "E2eSupport.h"
@@ -266,6 +267,8 @@ struct ScreenShape {
     const char* name;
     int width, height;
 };
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) { *out << shape.name; }
 
 class MenusOnScreenShapes : public Menus, public ::testing::WithParamInterface<ScreenShape> {};
 
