@@ -16,7 +16,7 @@ public:
     ENGINE_COMPONENT(CameraFit)
 
     float minHeight = 10.0f;
-    float minWidth = 17.8f;
+    float minWidth = 17.75f;  // a little under 16:9 (17.78), so 16:9 screens keep the size exactly
 
     void Awake() override { Fit(); }
     void Update(float) override { Fit(); }

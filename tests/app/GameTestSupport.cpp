@@ -50,8 +50,10 @@ void GameTest::SetUp() {
     app = std::make_unique<Engine::Application>(config);
 }
 
-void GameTest::Reopen(const std::filesystem::path& folder) {
+void GameTest::Reopen(const std::filesystem::path& folder, int width, int height) {
     Engine::AppConfig config;
+    config.width = width;
+    config.height = height;
     config.mode = Engine::AppConfig::Mode::Offscreen;
     config.fixedDeltaTime = FrameTime;
     config.dataFolder = folder.string();

@@ -3,6 +3,7 @@
 // sees and by keys (Escape is the back key; arrows and Enter move and use
 // the keyboard focus). A screenshot of every screen goes to screens/.
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -49,14 +50,16 @@ protected:
         return *focus;
     }
 
-    // Arrow presses until the focus is on `name` (at most a dozen).
+    // Arrow presses until the focus is on `name`: down, up, left, right, four of each at most.
     bool FocusOn(const std::string& name) {
-        for (int i = 0; i < 12; ++i) {
+        const Engine::Key arrows[] = {Engine::Key::Down, Engine::Key::Up, Engine::Key::Left, Engine::Key::Right};
+        for (int i = 0; i < 16; ++i) {
             ZoltSimpleButton* focused = Focus().Focused();
             if (focused != nullptr && focused->gameObject().name == name) return true;
-            Key(i < 6 ? Engine::Key::Down : Engine::Key::Up);
+            Key(arrows[i / 4]);
         }
-        return false;
+        ZoltSimpleButton* focused = Focus().Focused();
+        return focused != nullptr && focused->gameObject().name == name;
     }
 };
 
@@ -186,6 +189,52 @@ TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby)
 
 INSTANTIATE_TEST_SUITE_P(Variants, MenusToTable, ::testing::Values("seven", "nine"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+// The table by keyboard alone: Escape opens and closes the in-game menu, the
+// arrows bring the focus onto a bright card of the hand, Enter lays it.
+TEST_F(Menus, TheTableIsPlayedByKeyboard) {
+    ToLobby();
+    ASSERT_TRUE(FocusOn("new_game"));
+    Key(Engine::Key::Return);
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    ASSERT_TRUE(FocusOn("seven")) << "the focus never reached the seven tile";
+    Key(Engine::Key::Return);
+    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == 13u; }, 1200)) << "no deal; state " << State();
+
+    ASSERT_TRUE(StepUntil([&] { return State() == "PlayerRun" || State() == "RivalRun"; }, 600)) << State();
+    Key(Engine::BackKey);
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 200)) << "Escape opens the in-game menu";
+    Key(Engine::BackKey);
+    ASSERT_TRUE(StepUntil([&] { return !PanelShown(N::GameMenu); }, 200)) << "and Escape closes it again";
+
+    int laid = 0;
+    const bool played = StepUntil(
+        [&] {
+            if (laid >= 2) return true;
+            if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
+            const std::vector<CardOrvia*> cards = PlayableCards();
+            if (cards.empty()) return false;
+            const std::size_t before = Seat(0).Hand().size();
+            // Right arrows until a bright card has the focus (the first arrow shows it).
+            for (int i = 0; i < 16; ++i) {
+                ZoltSimpleButton* focused = Focus().Focused();
+                const bool onPlayable =
+                    focused != nullptr && std::any_of(cards.begin(), cards.end(), [&](CardOrvia* card) {
+                        return &card->gameObject() == &focused->gameObject();
+                    });
+                if (onPlayable) break;
+                Key(i < 14 ? Engine::Key::Right : Engine::Key::Left);
+            }
+            if (laid == 0) Shot("15_table_keyboard_focus");
+            Key(Engine::Key::Return);
+            EXPECT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == before - 1; }, 30))
+                << "Enter on the focused bright card lays it";
+            ++laid;
+            return false;
+        },
+        20000);
+    EXPECT_TRUE(played) << "laid " << laid << " cards by keyboard; state " << State();
+}
 
 // Records: the name editor on the first visit (typing, done, cancel), the
 // top-score table and back, the statistics on the next visit.
