@@ -215,16 +215,16 @@ TEST_F(Menus, TheTableIsPlayedByKeyboard) {
             const std::vector<CardOrvia*> cards = PlayableCards();
             if (cards.empty()) return false;
             const std::size_t before = Seat(0).Hand().size();
-            // Right arrows until a bright card has the focus (the first arrow shows it).
-            for (int i = 0; i < 16; ++i) {
+            // To the leftmost card, then right until a bright card has the focus.
+            const auto onPlayable = [&] {
                 ZoltSimpleButton* focused = Focus().Focused();
-                const bool onPlayable =
-                    focused != nullptr && std::any_of(cards.begin(), cards.end(), [&](CardOrvia* card) {
-                        return &card->gameObject() == &focused->gameObject();
-                    });
-                if (onPlayable) break;
-                Key(i < 14 ? Engine::Key::Right : Engine::Key::Left);
-            }
+                return focused != nullptr && std::any_of(cards.begin(), cards.end(), [&](CardOrvia* card) {
+                    return &card->gameObject() == &focused->gameObject();
+                });
+            };
+            for (std::size_t i = 0; i <= before; ++i) Key(Engine::Key::Left);
+            for (std::size_t i = 0; i < before && !onPlayable(); ++i) Key(Engine::Key::Right);
+            EXPECT_TRUE(onPlayable()) << "the arrows never brought the focus onto a bright card";
             if (laid == 0) Shot("15_table_keyboard_focus");
             Key(Engine::Key::Return);
             EXPECT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == before - 1; }, 30))
