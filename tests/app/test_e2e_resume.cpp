@@ -32,6 +32,34 @@ class KillAndResume : public E2eTest {
 protected:
     std::string StoreFile() const { return (dataDir / "store.sqlite").string(); }
 
+    // Runs the game binary with the autopilot on this test's data folder and
+    // kills it (SIGKILL) once the store holds a deal in its middle; the
+    // stored game and account are read after the kill.
+    void KillTheGameMidDeal(std::string& syncGame, std::string& syncAccount) {
+        bool midDeal = false;
+        for (int attempt = 0; attempt < 5 && !midDeal; ++attempt) {
+            const std::string output = (dataDir / ("output" + std::to_string(attempt) + ".txt")).string();
+            GameProcess game;
+            game.Start({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--seed",
+                        std::to_string(5 + attempt)},
+                       output);
+            // Until the store holds a deal with cards laid and cards in every hand.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (std::chrono::steady_clock::now() < until && game.Running()) {
+                const std::string now = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
+                if (!now.empty() && ParseStoredTable(now).laid() >= 8 && ParseStoredTable(now).MidDeal()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ASSERT_TRUE(game.Running()) << "the game ended by itself:\n" << ReadFile(output);
+            game.Kill();
+            syncGame = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
+            syncAccount = ReadStoreValue(StoreFile(), StoreKeys::SyncAccount).value_or("");
+            midDeal = !syncGame.empty() && ParseStoredTable(syncGame).MidDeal();
+        }
+        ASSERT_TRUE(midDeal) << "never killed in the middle of a deal; last stored: " << syncGame;
+        ASSERT_FALSE(syncAccount.empty());
+    }
+
     // After a restart: from the lobby into the game selection, which finds
     // the stored game; true once the resume state is active.
     bool ResumeFromTheLobby() {
@@ -105,28 +133,8 @@ protected:
 TEST_F(KillAndResume, TheGameBinaryKilledInTheMiddleOfADealResumesWithTheTableAsStored) {
     Close();  // the child process owns the data folder now
     std::string syncGame, syncAccount;
-    bool midDeal = false;
-    for (int attempt = 0; attempt < 5 && !midDeal; ++attempt) {
-        GameProcess game;
-        game.Start({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--seed",
-                    std::to_string(5 + attempt)},
-                   (dataDir / ("output" + std::to_string(attempt) + ".txt")).string());
-        // Until the store holds a deal with cards laid and cards in every hand.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < until && game.Running()) {
-            const std::string now = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
-            if (!now.empty() && ParseStoredTable(now).laid() >= 8 && ParseStoredTable(now).MidDeal()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(game.Running()) << "the game ended by itself:\n"
-                                    << ReadFile((dataDir / ("output" + std::to_string(attempt) + ".txt")).string());
-        game.Kill();
-        syncGame = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
-        syncAccount = ReadStoreValue(StoreFile(), StoreKeys::SyncAccount).value_or("");
-        midDeal = !syncGame.empty() && ParseStoredTable(syncGame).MidDeal();
-    }
-    ASSERT_TRUE(midDeal) << "never killed in the middle of a deal; last stored: " << syncGame;
-    ASSERT_FALSE(syncAccount.empty());
+    KillTheGameMidDeal(syncGame, syncAccount);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The program starts again on the same data folder.
     Restart();
@@ -171,6 +179,40 @@ TEST_F(KillAndResume, AGameClosedInTheMiddleOfADealResumesWithTheTableAsStored) 
     StepUntil([&] { return CurtainAlpha("Foreground") == 0; }, 60);
     Shot("31_resumed_after_close");
     ExpectPlayGoesOn(syncGame);
+}
+
+// The game binary itself started again: its autopilot opens the game
+// selection, the killed deal is resumed and goes on, and the store then holds
+// the same deal further on.
+TEST_F(KillAndResume, TheGameBinaryStartedAgainGoesOnWithTheKilledDeal) {
+    Close();
+    std::string syncGame, syncAccount;
+    KillTheGameMidDeal(syncGame, syncAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    const StoredTable before = ParseStoredTable(syncGame);
+
+    const std::string output = (dataDir / "restart.txt").string();
+    const std::string shot = std::string(VANTEL_ARTIFACT_DIR) + "/screens/32_binary_resumed.png";
+    GameProcess game;
+    game.Start({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "100", "--screenshot", shot},
+               output);
+    ASSERT_EQ(game.Wait(120), 0) << ReadFile(output);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    const std::string log = ReadFile((dataDir / "log.txt").string());
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+
+    const std::string now = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
+    ASSERT_FALSE(now.empty()) << "the resumed game was stored again";
+    ASSERT_NE(now, syncGame) << "play went on after the resume";
+    const StoredTable after = ParseStoredTable(now);
+    EXPECT_EQ(after.variant, before.variant);
+    EXPECT_EQ(after.countRound, before.countRound) << "the same deal: " << syncGame << " -> " << now;
+    EXPECT_GT(after.laid(), before.laid()) << syncGame << " -> " << now;
+    // Cards only leave the hands within a deal.
+    for (std::size_t seat = 0; seat < before.hands.size(); ++seat)
+        for (int card : after.hands[seat])
+            EXPECT_NE(std::find(before.hands[seat].begin(), before.hands[seat].end(), card), before.hands[seat].end())
+                << "card " << card << " came into seat " << seat << "'s hand";
 }
 
 }  // namespace
