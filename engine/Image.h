@@ -2,6 +2,11 @@
 // Image: RGBA pixels in memory (8 bits per channel, straight alpha, rows top
 // to bottom). Game code draws card art and other pictures into images and
 // turns them into sprites; decoding and PNG writing go through the platform.
+//
+// An image can be packed (Pack): its rows kept as runs of equal pixels, which
+// makes flat art (panels, buttons, card faces) many times smaller. A packed
+// image reads the same through every const operation; pixels() unpacks it
+// (the reference stays valid), and so does any change to it.
 
 #include <cstdint>
 #include <string>
@@ -29,8 +34,18 @@ public:
     int width() const { return w; }
     int height() const { return h; }
     bool empty() const { return w == 0 || h == 0; }
-    const std::vector<Pixel>& pixels() const { return data; }
-    std::vector<Pixel>& pixels() { return data; }
+    // Every pixel, row after row. Unpacks a packed image.
+    const std::vector<Pixel>& pixels() const;
+    std::vector<Pixel>& pixels();
+    // Copies row y (0 <= y < height) into out[0 .. width); cheap on a packed image.
+    void ReadRow(int y, Pixel* out) const;
+
+    // Keeps the pixels run-length packed when that takes at most half the
+    // memory (otherwise leaves them as they are). Returns whether it packed.
+    bool Pack();
+    bool packed() const { return !rows.empty(); }
+    // Bytes the pixels take now.
+    std::size_t MemoryBytes() const;
 
     // Out-of-range reads give a transparent pixel; writes are clipped.
     Pixel GetPixel(int x, int y) const;
@@ -60,8 +75,18 @@ public:
     void SavePng(const std::string& path) const;
 
 private:
+    // Makes a packed image plain again (the value does not change).
+    void Unpack() const;
+
     int w = 0, h = 0;
-    std::vector<Pixel> data;
+    // Plain pixels, or empty while packed. Mutable: unpacking on a read does
+    // not change the image's value.
+    mutable std::vector<Pixel> data;
+    // Packed: for each row, the index in `runs` of its first run; a run is a
+    // word (bit 31 set: that many distinct pixels follow; clear: the next
+    // pixel repeats that many times) followed by its pixels, one word each.
+    mutable std::vector<std::uint32_t> rows;
+    mutable std::vector<std::uint32_t> runs;
 };
 
 }  // namespace Engine

@@ -29,6 +29,9 @@ Vector2 Sprite::SizeInUnits() const {
 std::shared_ptr<const Sprite> Sprite::Create(Image image, float pixelsPerUnit, Vector2 pivot, std::string name) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
+    // A sprite's pixels never change: keep them packed where that saves memory
+    // (flat art does; the drawing reads them row by row when it prepares a texture).
+    image.Pack();
     s->image = std::make_shared<const Image>(std::move(image));
     s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
     s->pivot = pivot;

@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
@@ -161,6 +165,13 @@ void AppConfig::ParseCommandLine(int argc, char** argv) {
 
 Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::make_unique<Impl>()) {
     if (currentApp) throw std::logic_error("Application: only one application can exist at a time");
+#if defined(__GLIBC__)
+    // Pictures and textures are large, made once and freed when unused: give each
+    // large block its own mapping, so that the memory of a freed one goes back to
+    // the system at once instead of staying in the heap (the allocator would
+    // otherwise raise this threshold after the first large free).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (cfg.width <= 0 || cfg.height <= 0) throw std::invalid_argument("Application: the screen size must be positive");
     Time::Reset();
     Device::SetAppName(cfg.appName);

@@ -28,8 +28,8 @@ namespace Engine::Sdl {
 
 namespace {
 constexpr std::uint64_t kEvictAfterDraws = 300;         // textures unused this long are freed
-constexpr std::uint64_t kFullEvictAfterDraws = 30;      // slow-path textures unused this long are freed
-constexpr std::size_t kPreparedBudgetBytes = 16u << 20;  // prepared textures beyond the last frame's
+constexpr std::uint64_t kFullEvictAfterDraws = 2;       // slow-path textures unused this long are freed
+constexpr std::size_t kPreparedBudgetBytes = 8u << 20;   // prepared textures beyond the last frame's
 constexpr long kCropMinPixels = 256L * 256L;            // smaller pictures are always prepared whole
 
 // A sprite prepared at w x h pixels and a quarter-turn. Of that picture only
@@ -69,6 +69,23 @@ struct TextEntryCache {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
+};
+// What the drawing needs to know of a picture's pixels (by sprite uid).
+struct PictureFacts {
+    bool opaque = false;   // every pixel fully opaque
+    bool uniform = false;  // every pixel the same
+    Pixel colour;          // that pixel, when uniform
+    std::uint64_t lastUsed = 0;
+};
+// Where a sprite lands in output pixels.
+struct SpriteGeometry {
+    float pw = 0, ph = 0;      // drawn size
+    float angle = 0;           // degrees, counter-clockwise on screen
+    long q = 0;                // nearest quarter-turn count
+    bool quarterTurn = false;  // angle is a quarter-turn and nothing is mirrored
+    bool flipX = false, flipY = false;
+    SDL_FPoint p{};            // the pivot
+    float minx = 0, maxx = 0, miny = 0, maxy = 0;  // bounding box
 };
 struct RendererState {
     PreparedKey last{0, 0, 0, 0};  // size and turn of the last draw (never cropped)
@@ -177,6 +194,8 @@ struct Drawer::Impl {
     std::unordered_map<std::uint64_t, TextEntryCache> texts;       // by text mesh slot
     std::unordered_map<std::uint64_t, RendererState> rendererStates;  // by sprite renderer slot
     std::size_t preparedBytes = 0;
+    std::unordered_map<std::uint64_t, PictureFacts> facts;  // by sprite uid
+    std::vector<char> hidden;  // per item of this draw: wholly under an opaque picture
     Vector3 camPos;
     float camPpu = 1;  // logical pixels per world unit
     Color background;
@@ -244,6 +263,18 @@ struct Drawer::Impl {
         const float lx = logicalW * 0.5f + (world.x - camPos.x) * camPpu;
         const float ly = logicalH * 0.5f - (world.y - camPos.y) * camPpu;
         return {vp.x + lx * viewScale, vp.y + ly * viewScale};
+    }
+
+    // The rectangle in `colour` tinted by `tint`, blended as a texture of that colour would be.
+    void FillUniform(Pixel colour, const Color& tint, const SDL_Rect& dst) {
+        auto q = [](float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+        auto mod = [](int channel, int m) { return static_cast<Uint8>(channel * m / 255); };
+        const Uint8 a = mod(colour.a, q(tint.a));
+        if (a == 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, mod(colour.r, q(tint.r)), mod(colour.g, q(tint.g)), mod(colour.b, q(tint.b)), a);
+        SDL_RenderFillRect(renderer, &dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     }
 
     static void Tint(SDL_Texture* t, const Color& c) {
@@ -317,36 +348,112 @@ struct Drawer::Impl {
         return key;
     }
 
+    const PictureFacts& Facts(const Sprite& sp) {
+        auto it = facts.find(sp.uid);
+        if (it == facts.end()) {
+            PictureFacts f;
+            const Image& img = *sp.image;
+            std::vector<Pixel> row(static_cast<std::size_t>(img.width()));
+            f.opaque = f.uniform = !img.empty();
+            if (!img.empty()) {
+                img.ReadRow(0, row.data());
+                f.colour = row[0];
+            }
+            for (int y = 0; y < img.height() && (f.opaque || f.uniform); ++y) {
+                img.ReadRow(y, row.data());
+                for (const Pixel& px : row) {
+                    f.opaque = f.opaque && px.a == 255;
+                    f.uniform = f.uniform && px == f.colour;
+                }
+            }
+            it = facts.emplace(sp.uid, f).first;
+        }
+        it->second.lastUsed = draws;
+        return it->second;
+    }
+
+    // Nullopt-like: false when the sprite is too small to draw.
+    bool Geometry(const Item& it, const SDL_Rect& vp, SpriteGeometry& g) const {
+        const Sprite& sp = *it.sprite->sprite();
+        const Vector2 units = sp.SizeInUnits();
+        const float ppu = camPpu * viewScale;
+        g.pw = std::fabs(units.x * it.scale.x) * ppu;
+        g.ph = std::fabs(units.y * it.scale.y) * ppu;
+        if (g.pw < 0.5f || g.ph < 0.5f) return false;
+        g.flipX = it.scale.x < 0;
+        g.flipY = it.scale.y < 0;
+        g.angle = it.rot.ZDegrees();
+        g.q = std::lround(g.angle / 90.f);
+        g.quarterTurn = std::fabs(g.angle - static_cast<float>(g.q) * 90.f) < 0.01f && !g.flipX && !g.flipY;
+        g.p = ToOutput(it.pos, vp);
+        const Vector2 pv = sp.pivot;
+        const float rad = g.angle * 3.14159265358979f / 180.f;
+        const float c = std::cos(rad), s = std::sin(rad);
+        g.minx = g.miny = 1e30f;
+        g.maxx = g.maxy = -1e30f;
+        for (float x : {-pv.x * g.pw, (1 - pv.x) * g.pw})
+            for (float y : {-pv.y * g.ph, (1 - pv.y) * g.ph}) {
+                const float ox = g.p.x + x * c - y * s, oy = g.p.y - (x * s + y * c);
+                g.minx = std::min(g.minx, ox); g.maxx = std::max(g.maxx, ox);
+                g.miny = std::min(g.miny, oy); g.maxy = std::max(g.maxy, oy);
+            }
+        return true;
+    }
+
+    static bool Outside(const SpriteGeometry& g, const SDL_Rect& vp) {
+        return g.maxx < static_cast<float>(vp.x) - 1 || g.minx > static_cast<float>(vp.x + vp.w) + 1 ||
+               g.maxy < static_cast<float>(vp.y) - 1 || g.miny > static_cast<float>(vp.y + vp.h) + 1;
+    }
+
+    // Marks the items wholly under an opaque, untinted, axis-aligned picture
+    // drawn after them: drawing them would change no pixel, and they need no
+    // texture. (Text meshes are always drawn.)
+    void FindHidden(const SDL_Rect& vp) {
+        hidden.assign(items.size(), 0);
+        std::vector<SDL_Rect> covers;  // inner rectangles of the opaque pictures above
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const Item& it = items[i];
+            if (!it.sprite) continue;
+            SpriteGeometry g;
+            if (!Geometry(it, vp, g) || Outside(g, vp)) continue;
+            // The item's box, widened to whole pixels, within the viewport.
+            SDL_Rect box{static_cast<int>(std::floor(g.minx)) - 1, static_cast<int>(std::floor(g.miny)) - 1, 0, 0};
+            box.w = static_cast<int>(std::ceil(g.maxx)) + 1 - box.x;
+            box.h = static_cast<int>(std::ceil(g.maxy)) + 1 - box.y;
+            SDL_Rect seen;
+            if (!SDL_IntersectRect(&box, &vp, &seen)) continue;
+            bool covered = false;
+            for (const SDL_Rect& c : covers)
+                if (seen.x >= c.x && seen.y >= c.y && seen.x + seen.w <= c.x + c.w && seen.y + seen.h <= c.y + c.h) {
+                    covered = true;
+                    break;
+                }
+            if (covered) {
+                hidden[i] = 1;
+                continue;
+            }
+            const bool axisAligned = std::fabs(g.angle - static_cast<float>(g.q) * 90.f) < 0.01f;
+            if (!axisAligned || it.sprite->color.a < 0.999f || !Facts(*it.sprite->sprite()).opaque) continue;
+            // Inside its edges by a pixel, so that rounding never uncovers anything.
+            SDL_Rect inner{static_cast<int>(std::ceil(g.minx)) + 1, static_cast<int>(std::ceil(g.miny)) + 1, 0, 0};
+            inner.w = static_cast<int>(std::floor(g.maxx)) - 1 - inner.x;
+            inner.h = static_cast<int>(std::floor(g.maxy)) - 1 - inner.y;
+            if (inner.w > 0 && inner.h > 0 && static_cast<long>(inner.w) * inner.h >= 64L * 64L) covers.push_back(inner);
+        }
+    }
+
     void DrawSprite(const Item& it, const SDL_Rect& vp) {
         const SpriteRenderer& sr = *it.sprite;
         const Sprite& sp = *sr.sprite();
-        const Vector2 units = sp.SizeInUnits();
-        const float ppu = camPpu * viewScale;
-        const float pw = std::fabs(units.x * it.scale.x) * ppu;
-        const float ph = std::fabs(units.y * it.scale.y) * ppu;
-        if (pw < 0.5f || ph < 0.5f) return;
-        const bool flipX = it.scale.x < 0, flipY = it.scale.y < 0;
-        const float angle = it.rot.ZDegrees();
-        const long q = std::lround(angle / 90.f);
-        const bool quarterTurn = std::fabs(angle - static_cast<float>(q) * 90.f) < 0.01f && !flipX && !flipY;
-        const SDL_FPoint p = ToOutput(it.pos, vp);
-        const Vector2 pv = sp.pivot;
-
+        SpriteGeometry g;
+        if (!Geometry(it, vp, g)) return;
         // A picture wholly outside the viewport is neither prepared nor drawn.
-        {
-            const float rad = angle * 3.14159265358979f / 180.f;
-            const float c = std::cos(rad), s = std::sin(rad);
-            float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
-            for (float x : {-pv.x * pw, (1 - pv.x) * pw})
-                for (float y : {-pv.y * ph, (1 - pv.y) * ph}) {
-                    const float ox = p.x + x * c - y * s, oy = p.y - (x * s + y * c);
-                    minx = std::min(minx, ox); maxx = std::max(maxx, ox);
-                    miny = std::min(miny, oy); maxy = std::max(maxy, oy);
-                }
-            if (maxx < static_cast<float>(vp.x) - 1 || minx > static_cast<float>(vp.x + vp.w) + 1 ||
-                maxy < static_cast<float>(vp.y) - 1 || miny > static_cast<float>(vp.y + vp.h) + 1)
-                return;
-        }
+        if (Outside(g, vp)) return;
+        const float pw = g.pw, ph = g.ph, angle = g.angle;
+        const long q = g.q;
+        const bool quarterTurn = g.quarterTurn, flipX = g.flipX, flipY = g.flipY;
+        const SDL_FPoint p = g.p;
+        const Vector2 pv = sp.pivot;
 
         if (quarterTurn) {
             const int quarter = static_cast<int>(((q % 4) + 4) % 4);
@@ -364,17 +471,26 @@ struct Drawer::Impl {
             const bool swap = quarter % 2 != 0;
             SDL_Rect dst{static_cast<int>(std::lround(p.x + minx)), static_cast<int>(std::lround(p.y - maxy)),
                          swap ? key.h : key.w, swap ? key.w : key.h};
-            RendererState& state = rendererStates[SlotKey(sr)];
+            // A picture of one colour (a veil) is a filled rectangle: no texture at all.
+            if (const PictureFacts& f = Facts(sp); f.uniform) {
+                FillUniform(f.colour, sr.color, dst);
+                return;
+            }
+            auto [stateIt, firstSight] = rendererStates.try_emplace(SlotKey(sr));
+            RendererState& state = stateIt->second;
             const bool steady = state.last.SameSizeAndTurn(key);
+            // A large picture seen for the first time is prepared at once: the slow path would make
+            // a scaled copy of all of it, and keep its full-size texture besides.
+            const bool large = static_cast<long>(key.w) * key.h >= kCropMinPixels;
             // A picture at rest (same size, turn and place as last time) keeps only its visible part;
             // a moving one is prepared whole, so that it is not prepared again every frame.
-            const bool atRest = steady && state.lastX == dst.x && state.lastY == dst.y;
+            const bool atRest = (steady && state.lastX == dst.x && state.lastY == dst.y) || (firstSight && large);
             state.last = key;
             state.lastX = dst.x;
             state.lastY = dst.y;
             state.lastUsed = draws;
             if (atRest) key = CroppedKey(key, dst, vp);
-            if (steady || prepared.count(key)) {
+            if (steady || (firstSight && large) || prepared.count(key)) {
                 if (SDL_Texture* t = PreparedTexture(sp, key)) {
                     if (key.Cropped()) dst = {dst.x + key.cx, dst.y + key.cy, key.cw, key.ch};
                     Tint(t, sr.color);
@@ -464,6 +580,8 @@ struct Drawer::Impl {
             if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) { if (it->second.texture) SDL_DestroyTexture(it->second.texture); it = texts.erase(it); } else ++it;
         for (auto it = rendererStates.begin(); it != rendererStates.end();)
             if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) it = rendererStates.erase(it); else ++it;
+        for (auto it = facts.begin(); it != facts.end();)
+            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) it = facts.erase(it); else ++it;
     }
 };
 
@@ -515,7 +633,10 @@ void Drawer::Draw(Scene* scene, bool reuse) {
         if (a.z != b.z) return a.z > b.z;  // further back first
         return a.seq < b.seq;
     });
-    for (const Item& it : items) {
+    impl->FindHidden(viewport);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        if (impl->hidden[i]) continue;
         if (it.sprite) impl->DrawSprite(it, viewport);
         else impl->DrawText(it, viewport);
     }

@@ -52,11 +52,12 @@ void* Sdl::LoadLibrary(std::initializer_list<const char*> names) {
 SDL_Surface* Sdl::ImageToSurface(const Image& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
-    const auto& px = image.pixels();
+    std::vector<Pixel> line(static_cast<std::size_t>(image.width()));
     for (int y = 0; y < image.height(); ++y) {
+        image.ReadRow(y, line.data());  // packed images are read row by row, never unpacked whole
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < image.width(); ++x) {
-            const Pixel& p = px[static_cast<std::size_t>(y) * image.width() + x];
+            const Pixel& p = line[static_cast<std::size_t>(x)];
             row[x] = (std::uint32_t(p.a) << 24) | (std::uint32_t(p.r) << 16) | (std::uint32_t(p.g) << 8) | p.b;
         }
     }
