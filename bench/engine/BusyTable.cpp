@@ -1,6 +1,7 @@
 #include "bench/engine/BusyTable.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Camera.h"
@@ -30,8 +31,16 @@ std::shared_ptr<Engine::SpriteCollection> CardArt() {
     back.FillRoundedRect(0, 0, kCardW, kCardH, 18, Engine::Pixel{40, 70, 160, 255});
     back.FillRoundedRect(14, 14, kCardW - 28, kCardH - 28, 10, Engine::Pixel{70, 110, 200, 255});
     c->Add("back", back, kCardPpu);
-    c->Add("curtain", Engine::Image(320, 180, Engine::Pixel{0, 0, 0, 255}), 18);  // 17.8 x 10 units
-    c->Add("glow", Engine::Image(320, 180, Engine::Pixel{255, 220, 160, 255}), 18);
+    // The two screen-wide layers shade from top to bottom, as the game's curtain does, so that
+    // both sides copy a texture for them (a picture of one colour would be a plain fill).
+    Engine::Image curtain(320, 180), glow(320, 180);
+    for (int y = 0; y < 180; ++y) {
+        const auto k = static_cast<std::uint8_t>(y * 60 / 179);
+        curtain.FillRect(0, y, 320, 1, Engine::Pixel{k, k, k, 255});
+        glow.FillRect(0, y, 320, 1, Engine::Pixel{255, static_cast<std::uint8_t>(200 + k / 3), 160, 255});
+    }
+    c->Add("curtain", curtain, 18);  // 17.8 x 10 units
+    c->Add("glow", glow, 18);
     return c;
 }
 

@@ -139,13 +139,14 @@ SDL_Surface* RotateQuarter(SDL_Surface* src, int q) {
     return dst;
 }
 
-// The part (cx, cy, cw x ch) of the picture `src` stretched bilinearly to
-// w x h (pixel centres aligned), without making the whole stretched picture.
-// A new ARGB8888 surface, or nullptr.
-SDL_Surface* StretchedPart(SDL_Surface* src, int w, int h, int cx, int cy, int cw, int ch) {
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!dst) return nullptr;
-    const int sw = src->w, sh = src->h;
+// A texture holding the part (cx, cy, cw x ch) of `image` stretched
+// bilinearly to w x h (pixel centres aligned). Made a band of rows at a time
+// from the picture's rows, so that neither the stretched picture nor a copy
+// of the source is ever held whole. nullptr when the renderer refuses.
+SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, int w, int h, int cx, int cy, int cw, int ch) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch);
+    if (!t) return nullptr;
+    const int sw = image.width(), sh = image.height();
     const float kx = static_cast<float>(sw) / static_cast<float>(w), ky = static_cast<float>(sh) / static_cast<float>(h);
     // Per column: the two source columns and the weight of the second, in 1/256.
     std::vector<int> x0(static_cast<std::size_t>(cw)), x1(static_cast<std::size_t>(cw)), fx(static_cast<std::size_t>(cw));
@@ -156,29 +157,53 @@ SDL_Surface* StretchedPart(SDL_Surface* src, int w, int h, int cx, int cy, int c
         x1[static_cast<std::size_t>(x)] = std::min(i + 1, sw - 1);
         fx[static_cast<std::size_t>(x)] = static_cast<int>((f - static_cast<float>(i)) * 256.f + 0.5f);
     }
-    auto row = [&](int y) { return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch); };
-    for (int y = 0; y < ch; ++y) {
-        const float f = std::clamp((static_cast<float>(cy + y) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
-        const int j = static_cast<int>(f);
-        const int fy = static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f);
-        const std::uint32_t* r0 = row(j);
-        const std::uint32_t* r1 = row(std::min(j + 1, sh - 1));
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch);
-        for (int x = 0; x < cw; ++x) {
-            const std::size_t k = static_cast<std::size_t>(x);
-            const std::uint32_t a = r0[x0[k]], b = r0[x1[k]], c = r1[x0[k]], d = r1[x1[k]];
-            const int wx = fx[k];
-            std::uint32_t px = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int top = static_cast<int>((a >> shift) & 0xff) * (256 - wx) + static_cast<int>((b >> shift) & 0xff) * wx;
-                const int bottom = static_cast<int>((c >> shift) & 0xff) * (256 - wx) + static_cast<int>((d >> shift) & 0xff) * wx;
-                const int v = (top * (256 - fy) + bottom * fy + (1 << 15)) >> 16;
-                px |= static_cast<std::uint32_t>(v) << shift;
+    // The two source rows in use (they only move down), as ARGB words.
+    std::vector<Pixel> line(static_cast<std::size_t>(sw));
+    std::vector<std::uint32_t> rowA(static_cast<std::size_t>(sw)), rowB(static_cast<std::size_t>(sw));
+    int haveA = -1, haveB = -1;
+    auto load = [&](int j, std::vector<std::uint32_t>& out) {
+        image.ReadRow(j, line.data());
+        for (int x = 0; x < sw; ++x) {
+            const Pixel& px = line[static_cast<std::size_t>(x)];
+            out[static_cast<std::size_t>(x)] = (std::uint32_t(px.a) << 24) | (std::uint32_t(px.r) << 16) | (std::uint32_t(px.g) << 8) | px.b;
+        }
+    };
+    constexpr int kBand = 32;
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(cw) * kBand);
+    for (int y0 = 0; y0 < ch; y0 += kBand) {
+        const int rows = std::min(kBand, ch - y0);
+        for (int r = 0; r < rows; ++r) {
+            const float f = std::clamp((static_cast<float>(cy + y0 + r) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
+            const int j = static_cast<int>(f);
+            const int j1 = std::min(j + 1, sh - 1);
+            const int fy = static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f);
+            if (haveA != j) {
+                if (haveB == j) { std::swap(rowA, rowB); std::swap(haveA, haveB); }
+                else { load(j, rowA); haveA = j; }
             }
-            out[x] = px;
+            if (haveB != j1) { load(j1, rowB); haveB = j1; }
+            std::uint32_t* out = band.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(cw);
+            for (int x = 0; x < cw; ++x) {
+                const std::size_t k = static_cast<std::size_t>(x);
+                const std::uint32_t a = rowA[static_cast<std::size_t>(x0[k])], b = rowA[static_cast<std::size_t>(x1[k])];
+                const std::uint32_t c = rowB[static_cast<std::size_t>(x0[k])], d = rowB[static_cast<std::size_t>(x1[k])];
+                const int wx = fx[k];
+                std::uint32_t px = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int top = static_cast<int>((a >> shift) & 0xff) * (256 - wx) + static_cast<int>((b >> shift) & 0xff) * wx;
+                    const int bottom = static_cast<int>((c >> shift) & 0xff) * (256 - wx) + static_cast<int>((d >> shift) & 0xff) * wx;
+                    px |= static_cast<std::uint32_t>((top * (256 - fy) + bottom * fy + (1 << 15)) >> 16) << shift;
+                }
+                out[x] = px;
+            }
+        }
+        const SDL_Rect part{0, y0, cw, rows};
+        if (SDL_UpdateTexture(t, &part, band.data(), cw * 4) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
         }
     }
-    return dst;
+    return t;
 }
 }  // namespace
 
@@ -304,14 +329,14 @@ struct Drawer::Impl {
             it->second.lastUsed = draws;
             return it->second.texture;
         }
-        SDL_Surface* src = ImageToSurface(*sp.image);
-        SDL_Surface* turned = nullptr;
-        if (key.Cropped()) {
-            // Only unturned pictures are cropped.
-            turned = StretchedPart(src, key.w, key.h, key.cx, key.cy, key.cw, key.ch);
-            SDL_FreeSurface(src);
-            if (!turned) return nullptr;
+        SDL_Texture* t = nullptr;
+        if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels)) {
+            // Large unturned pictures (and the visible parts of larger ones) are made straight
+            // into their texture.
+            t = key.Cropped() ? StretchedPartTexture(renderer, *sp.image, key.w, key.h, key.cx, key.cy, key.cw, key.ch)
+                              : StretchedPartTexture(renderer, *sp.image, key.w, key.h, 0, 0, key.w, key.h);
         } else {
+            SDL_Surface* src = ImageToSurface(*sp.image);
             SDL_Surface* sized = src;
             if (src->w != key.w || src->h != key.h) {
                 sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -323,10 +348,10 @@ struct Drawer::Impl {
                 SDL_FreeSurface(src);
                 if (!sized) return nullptr;
             }
-            turned = RotateQuarter(sized, key.quarter);
+            SDL_Surface* turned = RotateQuarter(sized, key.quarter);
+            t = SDL_CreateTextureFromSurface(renderer, turned);
+            SDL_FreeSurface(turned);
         }
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, turned);
-        SDL_FreeSurface(turned);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         prepared[key] = {t, draws, key.Bytes()};
