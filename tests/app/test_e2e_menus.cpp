@@ -158,7 +158,9 @@ class MenusToTable : public Menus, public ::testing::WithParamInterface<const ch
 TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby) {
     const std::string variant = GetParam();
     const int deckSize = variant == "seven" ? 52 : 36;
-    ToLobby();
+    // A first game: the first-deal hint has not been seen yet.
+    Start(CardMode::Click, true);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "no lobby; state " << State();
     Press(N::Lobby, "new_game");
     ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
     Press(N::SelectGame, variant);
@@ -166,6 +168,8 @@ TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby)
         << "no deal; state " << State();
     ASSERT_NE(Controller().Manager(), nullptr);
     EXPECT_EQ(Controller().Manager()->NameGame(), variant);
+    ASSERT_TRUE(StepUntil([&] { return Require(N::TutorialHint).activeInHierarchy(); }, 300))
+        << "the first deal shows the hint";
     Frames(40);
     Shot("08_table_" + variant);
 
