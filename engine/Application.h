@@ -17,6 +17,7 @@
 // takes input only from the Script* calls and runs frames as fast as asked,
 // with a fixed frame time when one is set. Tests run this way.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,9 @@ public:
 
     // Frames actually drawn so far (idle frames are not drawn).
     std::uint64_t DrawnFrames() const;
+    // Bytes of pixels the drawing keeps in textures now (sprites prepared at
+    // their drawn size, full-size ones of moving sprites, rendered texts).
+    std::size_t TextureBytes() const;
 
     // Window mode: resizes the window (as the user would); the picture keeps
     // its aspect, letterboxed. Takes effect with the next frame's events.

@@ -346,6 +346,7 @@ void Application::SaveScreenshot(const std::string& pngPath) {
 }
 
 std::uint64_t Application::DrawnFrames() const { return impl->drawn; }
+std::size_t Application::TextureBytes() const { return impl->drawer->TextureBytes(); }
 
 void Application::ResizeWindow(int width, int height) {
     if (impl->window && width > 0 && height > 0) SDL_SetWindowSize(impl->window, width, height);

@@ -66,7 +66,8 @@ struct TextEntryCache {
     int size = 0;
     bool bold = false;
     TextAlignment alignment = TextAlignment::Left;
-    SDL_Texture* texture = nullptr;
+    bool measured = false;          // w, h hold the block's size for these settings
+    SDL_Texture* texture = nullptr;  // rendered only once the block is in the viewport
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
 };
@@ -319,7 +320,7 @@ struct Drawer::Impl {
         SDL_FreeSurface(s);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        full[sp.uid] = {t, draws};
+        full[sp.uid] = {t, draws, static_cast<std::size_t>(sp.image->width()) * static_cast<std::size_t>(sp.image->height()) * 4};
         return t;
     }
 
@@ -541,13 +542,34 @@ struct Drawer::Impl {
         if (size < 1) return;
         TextEntryCache& c = texts[SlotKey(tm)];
         c.lastUsed = draws;
-        if (!c.texture || c.text != tm.text || c.size != size || c.bold != tm.bold || c.alignment != tm.alignment) {
+        if (!c.measured || c.text != tm.text || c.size != size || c.bold != tm.bold || c.alignment != tm.alignment) {
             if (c.texture) SDL_DestroyTexture(c.texture);
             c.texture = nullptr;
             c.text = tm.text;
             c.size = size;
             c.bold = tm.bold;
             c.alignment = tm.alignment;
+            c.measured = MeasureTextSurface(tm.text, std::min(size, 512), tm.bold, c.w, c.h);
+            if (!c.measured) return;  // no font
+        }
+        // Sizes above the largest font size are scaled (slow, but rare).
+        const float k = size > 512 ? static_cast<float>(size) / 512.f : 1.f;
+        const int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
+        const SDL_FPoint p = ToOutput(it.pos, vp);
+        {
+            // A block wholly outside the viewport (a screen waiting off the camera) is not
+            // rendered. The measured size is widened by a line's height to stay on the safe side,
+            // and by the block's diagonal for a turned block.
+            const float w = static_cast<float>(c.w) * k, h = static_cast<float>(c.h) * k;
+            const float ax = w * 0.5f * static_cast<float>(col), ay = h * 0.5f * static_cast<float>(row);
+            const bool turned = std::fabs(it.rot.ZDegrees()) >= 0.01f;
+            const float reach = turned ? std::hypot(w, h) : 0.f;
+            const float margin = static_cast<float>(size) + reach;
+            if (p.x - ax + w + margin < static_cast<float>(vp.x) || p.x - ax - margin > static_cast<float>(vp.x + vp.w) ||
+                p.y - ay + h + margin < static_cast<float>(vp.y) || p.y - ay - margin > static_cast<float>(vp.y + vp.h))
+                return;
+        }
+        if (!c.texture) {
             if (SDL_Surface* s = RenderTextSurface(tm.text, std::min(size, 512), tm.bold, tm.alignment)) {
                 c.texture = SDL_CreateTextureFromSurface(renderer, s);
                 c.w = s->w;
@@ -555,15 +577,11 @@ struct Drawer::Impl {
                 SDL_FreeSurface(s);
                 if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
+            if (!c.texture) return;
         }
-        if (!c.texture) return;
-        // Sizes above the largest font size are scaled (slow, but rare).
-        const float k = size > 512 ? static_cast<float>(size) / 512.f : 1.f;
         const float w = static_cast<float>(c.w) * k, h = static_cast<float>(c.h) * k;
-        const int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
         // Anchor point within the block, from its top-left corner (y down).
         const SDL_FPoint anchorPt{w * 0.5f * static_cast<float>(col), h * 0.5f * static_cast<float>(row)};
-        const SDL_FPoint p = ToOutput(it.pos, vp);
         Tint(c.texture, tm.color);
         const float angle = it.rot.ZDegrees();
         if (std::fabs(angle) < 0.01f && k == 1.f) {
@@ -670,5 +688,13 @@ void Drawer::Draw(Scene* scene, bool reuse) {
 }
 
 std::size_t Drawer::CachedTextures() const { return impl->prepared.size() + impl->full.size() + impl->texts.size(); }
+
+std::size_t Drawer::TextureBytes() const {
+    std::size_t bytes = impl->preparedBytes;
+    for (const auto& [k, c] : impl->full) bytes += c.bytes;
+    for (const auto& [k, c] : impl->texts)
+        if (c.texture) bytes += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
+    return bytes;
+}
 
 }  // namespace Engine::Sdl

@@ -130,6 +130,20 @@ Vector2 Font::Measure(const std::string& text, float pixelSize, bool bold) {
     return {static_cast<float>(width) * scale, static_cast<float>(ttf.FontLineSkip(f) * static_cast<int>(lines.size())) * scale};
 }
 
+bool Sdl::MeasureTextSurface(const std::string& text, int pixelSize, bool bold, int& width, int& height) {
+    if (text.empty()) return false;
+    TTF_Font* f = Get(pixelSize, bold);
+    if (!f) return false;
+    const auto lines = Lines(text);
+    width = 1;
+    for (const auto& l : lines) {
+        int w = 0, h = 0;
+        if (!l.empty() && ttf.SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
+    }
+    height = std::max(1, ttf.FontLineSkip(f) * static_cast<int>(lines.size()));
+    return true;
+}
+
 SDL_Surface* Sdl::RenderTextSurface(const std::string& text, int pixelSize, bool bold, TextAlignment alignment) {
     if (text.empty()) return nullptr;
     TTF_Font* f = Get(pixelSize, bold);

@@ -38,6 +38,9 @@ Image SurfaceToImage(SDL_Surface* surface);
 // aligned within the block; nullptr when the text is empty or there is no
 // font. `lineSkip` receives the line height in pixels.
 SDL_Surface* RenderTextSurface(const std::string& text, int pixelSize, bool bold, TextAlignment alignment);
+// The size RenderTextSurface gives the block (without rendering it); false
+// when the text is empty or there is no font.
+bool MeasureTextSurface(const std::string& text, int pixelSize, bool bold, int& width, int& height);
 // Closes every open font (and the TTF library).
 void ShutdownFonts();
 // Lets the text input follow the open TextEntry (window mode).
@@ -63,6 +66,8 @@ public:
     void OutputToLogical(float ox, float oy, float& lx, float& ly) const;
     SDL_Rect Viewport() const { return viewport; }
     std::size_t CachedTextures() const;
+    // Bytes of pixels in the textures kept (prepared, slow-path and text).
+    std::size_t TextureBytes() const;
 
     struct Impl;
 
