@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -29,7 +30,7 @@ namespace Engine::Sdl {
 namespace {
 constexpr std::uint64_t kEvictAfterDraws = 300;         // textures unused this long are freed
 constexpr std::uint64_t kFullEvictAfterDraws = 2;       // slow-path textures unused this long are freed
-constexpr std::size_t kPreparedBudgetBytes = 8u << 20;   // prepared textures beyond the last frame's
+constexpr std::size_t kPreparedBudgetBytes = 4u << 20;   // prepared textures beyond what is on screen
 constexpr long kCropMinPixels = 256L * 256L;            // smaller pictures are always prepared whole
 
 // A sprite prepared at w x h pixels and a quarter-turn. Of that picture only
@@ -593,25 +594,43 @@ struct Drawer::Impl {
         }
     }
 
+    // Frees prepared textures not drawn in this draw and not of a sprite in
+    // `keep`, oldest first, while all prepared ones exceed the budget.
+    void EvictOverBudget(const std::unordered_set<std::uint64_t>& keep) {
+        if (preparedBytes <= kPreparedBudgetBytes) return;
+        std::vector<std::pair<std::uint64_t, PreparedKey>> idle;
+        for (const auto& [k, c] : prepared)
+            if (c.lastUsed < draws && !keep.count(k.uid)) idle.emplace_back(c.lastUsed, k);
+        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [used, k] : idle) {
+            if (preparedBytes <= kPreparedBudgetBytes) break;
+            auto it = prepared.find(k);
+            preparedBytes -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            prepared.erase(it);
+        }
+    }
+
+    // Before a draw: the textures of sprites this draw does not show make
+    // room (within the budget) for those it will prepare, so that a change of
+    // screen never holds both screens' textures at once.
+    void MakeRoom(const SDL_Rect& vp) {
+        if (preparedBytes <= kPreparedBudgetBytes) return;
+        std::unordered_set<std::uint64_t> shown;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SpriteGeometry g;
+            if (items[i].sprite && !hidden[i] && Geometry(items[i], vp, g) && !Outside(g, vp))
+                shown.insert(items[i].sprite->sprite()->uid);
+        }
+        EvictOverBudget(shown);
+    }
+
     void Evict() {
         auto unusedFor = [&](std::uint64_t used, std::uint64_t n) { return draws > used + n; };
         // Slow-path textures go soon after their sprite settles (or leaves).
         for (auto it = full.begin(); it != full.end();)
             if (unusedFor(it->second.lastUsed, kFullEvictAfterDraws)) { SDL_DestroyTexture(it->second.texture); it = full.erase(it); } else ++it;
-        // Prepared textures not drawn this frame, oldest first, while over the budget.
-        if (preparedBytes > kPreparedBudgetBytes) {
-            std::vector<std::pair<std::uint64_t, PreparedKey>> idle;
-            for (const auto& [k, c] : prepared)
-                if (c.lastUsed < draws) idle.emplace_back(c.lastUsed, k);
-            std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (const auto& [used, k] : idle) {
-                if (preparedBytes <= kPreparedBudgetBytes) break;
-                auto it = prepared.find(k);
-                preparedBytes -= it->second.bytes;
-                SDL_DestroyTexture(it->second.texture);
-                prepared.erase(it);
-            }
-        }
+        EvictOverBudget({});
         if (draws % 60 != 0) return;
         for (auto it = prepared.begin(); it != prepared.end();)
             if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) {
@@ -677,6 +696,7 @@ void Drawer::Draw(Scene* scene, bool reuse) {
         return a.seq < b.seq;
     });
     impl->FindHidden(viewport);
+    impl->MakeRoom(viewport);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         if (impl->hidden[i]) continue;

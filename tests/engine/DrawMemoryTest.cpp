@@ -324,6 +324,47 @@ TEST_F(DrawMemoryTest, AMovingBackdropIsDrawnWhereItGoes) {
     EXPECT_TRUE(Near(moved.GetPixel(310, 10), Pixel{0, 0, 200, 255}, 8));
 }
 
+TEST_F(DrawMemoryTest, AChangeOfScreenLetsTheOldScreensTexturesGo) {
+    // Two screen-filling backdrops, one shown at a time, at 1280x720 (3.7 MB of texture each).
+    app.reset();
+    Engine::AppConfig cfg = Config();
+    cfg.width = 1280;
+    cfg.height = 720;
+    Start(cfg);
+    Load([](Engine::Scene& s) {
+        auto& cam = s.CreateObject("camera");
+        cam.transform().localPosition = {0, 0, -10};
+        cam.AddComponent<Engine::Camera>().orthographicSize = 5;
+    });
+    Image stripes(64, 36);
+    for (int x = 0; x < 64; ++x) stripes.FillRect(x, 0, 1, 36, Pixel{static_cast<std::uint8_t>(x * 4), 0, 90, 255});
+    Image bands(64, 36);
+    for (int y = 0; y < 36; ++y) bands.FillRect(0, y, 64, 1, Pixel{0, static_cast<std::uint8_t>(y * 7), 90, 255});
+    art->Add("stripes", stripes, 64.f / 17.8f);  // a little wider than the screen
+    art->Add("bands", bands, 64.f / 17.8f);
+    auto& lobby = AddSprite("lobby", "stripes", {0, 0, 1});
+    auto& table = AddSprite("table", "bands", {0, 0, 1});
+    table.enabled = false;
+    const std::size_t screen = 1280u * 720u * 4u;
+
+    Image shot = Settled();
+    EXPECT_GT(app->TextureBytes(), screen / 2);
+    EXPECT_LE(app->TextureBytes(), screen);
+    EXPECT_GT(shot.GetPixel(1200, 360).r, shot.GetPixel(80, 360).r);  // stripes: redder to the right
+
+    lobby.enabled = false;
+    table.enabled = true;
+    shot = Settled();
+    EXPECT_LE(app->TextureBytes(), screen) << "the lobby's texture went when the table came";
+    EXPECT_GT(shot.GetPixel(640, 700).g, shot.GetPixel(640, 20).g);  // bands: greener downwards
+
+    table.enabled = false;
+    lobby.enabled = true;
+    shot = Settled();
+    EXPECT_LE(app->TextureBytes(), screen);
+    EXPECT_GT(shot.GetPixel(1200, 360).r, shot.GetPixel(80, 360).r);
+}
+
 TEST_F(DrawMemoryTest, AOneColourVeilIsDrawnAsATextureOfItsColourWouldBe) {
     // 20 x 20 units each: the veil covers the screen up to 6 units right of the centre, the
     // other picture the rest; a white square straddles the line between them.
