@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     config.mode = options.offscreen ? Engine::AppConfig::Mode::Offscreen : Engine::AppConfig::Mode::Window;
     config.width = options.width;
     config.height = options.height;
+    config.fullscreen = options.fullscreen;
     config.dataFolder = options.dataDir;
     config.assetsRoot = AssetsRoot();
     if (options.offscreen) {
@@ -98,8 +99,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        if (options.fullscreen)
-            Engine::Log::Warning("--fullscreen: this build opens a window; make it fill the screen with the window manager");
         const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);
         if (frames < 0 && options.screenshot.empty()) return app.Run("LoadingScene");
         app.LoadSceneNow("LoadingScene");

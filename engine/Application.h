@@ -38,6 +38,7 @@ struct AppConfig {
     int width = 1280;            // logical screen size
     int height = 720;
     bool resizable = true;       // window mode
+    bool fullscreen = false;     // window mode: cover the whole desktop (the picture keeps its aspect)
     float fixedDeltaTime = 0;    // > 0: every frame covers exactly this many seconds
     int maxFps = 60;             // window mode pacing
     std::string appName = "vantel";  // data folder name

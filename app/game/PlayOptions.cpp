@@ -136,7 +136,9 @@ std::string UsageText(const std::string& program) {
            "      --score-server URL  publish scores to the score server at URL (kept for later\n"
            "                       starts; 'none' forgets it)\n"
            "\n"
-           "Keys: Escape opens and closes the menu at the table and goes back on the other screens.\n";
+           "Keys: the arrow keys move a focus over your cards and the buttons, Enter or Space acts on it\n"
+           "      as a tap would; Escape opens and closes the menu at the table and goes back on the\n"
+           "      other screens.\n";
 }
 
 bool DisplayAvailable() {

@@ -189,6 +189,7 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
         if (impl->target) impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
     } else {
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
+        if (cfg.fullscreen) flags |= static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
         impl->window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
         if (impl->window) {
             const char* forced = std::getenv("VANTEL_SOFTWARE_RENDERER");
