@@ -39,7 +39,9 @@ protected:
     // back to the lobby.
     // With `resumed` the game selection finds a stored game and resumes it;
     // without `leave` it stops on the credits table.
-    Played PlayOneGame(const std::string& variant, bool resumed = false, bool leave = true) {
+    // Its screenshots are named after `shots` (one name per test: the tests run side by side).
+    Played PlayOneGame(const std::string& variant, bool resumed = false, bool leave = true,
+                       const std::string& shots = "") {
         Played played;
         EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
         Press(N::Lobby, "new_game");
@@ -70,7 +72,7 @@ protected:
                     }
                 } else if (state == "TournamentOver" && PanelShown(N::MessageBox)) {
                     if (!dealShot) {
-                        Shot("20_deal_won_" + variant);
+                        Shot("20_deal_won_" + variant + shots);
                         dealShot = true;
                     }
                     ++played.deals;
@@ -78,7 +80,7 @@ protected:
                     StepUntil([&] { return State() != "TournamentOver"; }, 200);
                 } else if (state == "GameOver" && !over && PanelShown(N::Credits)) {
                     Frames(30);  // the counters finish counting
-                    Shot("21_credits_table_" + variant);
+                    Shot("21_credits_table_" + variant + shots);
                     auto* table = Require(N::Credits).GetComponent<TableCreditsController>();
                     played.title = table->meshTitle->text;
                     for (std::size_t row = 0; row < table->meshPlayers.size(); ++row) {
@@ -163,13 +165,19 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
 // which ends the deal and the game again, and the account counts it once.
 TEST_F(WholeGames, AGameClosedOnItsCreditsTableIsCountedOnceAfterTheNextStart) {
     Start(CardMode::Click);
-    const Played first = PlayOneGame("nine", false, false);
+    const Played first = PlayOneGame("nine", false, false, "_before_close");
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(first.names.size(), 4u);
+    const std::string storedGame = app->store().GetString(StoreKeys::SyncGame);
+    EXPECT_FALSE(storedGame.empty()) << "the game over is not stored as ended before its table is left";
     Close();
+    EXPECT_EQ(ReadStoreValue((dataDir / "store.sqlite").string(), StoreKeys::SyncGame).value_or(""), storedGame)
+        << "the close kept the stored game";
     Restart();
+    EXPECT_FALSE(app->store().movedAsidePath().has_value()) << *app->store().movedAsidePath();
+    EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), storedGame) << "the next start reads the stored game";
     Launch();
-    const Played again = PlayOneGame("nine", true, true);
+    const Played again = PlayOneGame("nine", true, true, "_after_restart");
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(again.credits, first.credits) << "the same game ended the same way";
     const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
