@@ -9,6 +9,9 @@ namespace Logic::Vantel {
 
 void Sync::OnEnter(const Args& args) {
     const std::shared_ptr<VantelConsole::VantelManager> manager = Manager();
+    // The seats sit where they sat in the interrupted game: the arrangement for its number of players.
+    Controller().PlayerCount(manager->CountPlayer());
+    DoGlobalEvent("on_players_count", {Controller().PlayerCount()});
     DoGlobalEvent("on_game_start", {manager->CodeGame()});
     DoGlobalEvent("on_field_init", {manager->CountInDeck()});
     DoGlobalEvent("on_deck_sync", {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});

@@ -66,6 +66,8 @@ void BankController::Do(const Logic::Args& args) {
             credits = array;
         }
         if (Digital* label = meshBank.Get()) label->SetValue(bank);
+        // The next change counts from what the label now shows (a resumed table's bank).
+        bankValue = bank;
         return;
     }
 

@@ -3,7 +3,8 @@
 // seats' credits and the bank through "on_bank" (bound to Do by a universal assigner):
 //
 //   ["sync", credits, bank]          every active seat's label := credits, the bank's := bank,
-//   ["sync", [credits by seat], bank]  at once (the array form also stores the seats' credits)
+//   ["sync", [credits by seat], bank]  at once (the array form also stores the seats' credits);
+//                                    the next bank change counts from this bank
 //   ["set", seat, credit, bank]      that seat counts from its stored credits to `credit`, then
 //                                    the bank change
 //   ["set", [credits by seat], bank] stores the seats' credits (each active seat counts from

@@ -80,6 +80,7 @@ protected:
                     StepUntil([&] { return State() != "TournamentOver"; }, 200);
                 } else if (state == "GameOver" && !over && PanelShown(N::Credits)) {
                     Frames(30);  // the counters finish counting
+                    EXPECT_EQ(BankCredits(), 0) << "the last deal's bank went to its winner";
                     Shot("21_credits_table_" + variant + shots);
                     auto* table = Require(N::Credits).GetComponent<TableCreditsController>();
                     played.title = table->meshTitle->text;

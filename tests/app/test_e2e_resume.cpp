@@ -76,6 +76,11 @@ protected:
         ASSERT_NE(Controller().Account(), nullptr);
         EXPECT_EQ(Controller().Account()->ToData(), syncAccount) << "the account of the interrupted game";
 
+        // The seats sit as in a game started anew with four players: across the table seat 2, on the left seat 1.
+        EXPECT_EQ(Seat(0).id, 0);
+        EXPECT_EQ(Seat(1).id, 2);
+        EXPECT_EQ(Seat(2).id, 1);
+        EXPECT_EQ(Seat(3).id, 3);
         for (int screenSeat = 0; screenSeat < 4; ++screenSeat) {
             PlayerController& seat = Seat(screenSeat);
             ASSERT_GE(seat.id, 0);

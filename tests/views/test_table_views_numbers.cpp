@@ -132,15 +132,17 @@ TEST_F(TableViewsNumbersTest, OneSeatPaysAndTheBankCountsThenReports) {
     EXPECT_EQ((*b.bank->Credits())[1], 500);
 }
 
-TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheLastCountedValue) {
+TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheValueShown) {
     Bank b = MakeBank(4);
     b.bank->Do({Logic::Value("sync"), Logic::Value(int32_t(500)), Logic::Value(int32_t(70))});
     for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "500");
     EXPECT_EQ(b.label->Text(), "70");
-    EXPECT_EQ(b.bank->BankValue(), 0);
+    // A resumed table's bank is where the next change counts from: a payout to 0 after a
+    // resume must not leave the old bank on the label.
+    EXPECT_EQ(b.bank->BankValue(), 70);
     EXPECT_FALSE(b.bank->Credits().has_value());
     b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
-    EXPECT_EQ(b.label->Text(), "18"); // counting from 0, not from the 70 shown
+    EXPECT_EQ(b.label->Text(), "82"); // counting from the 70 shown
     for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450"); // no stored credits: at once
     Frames(20);
     EXPECT_EQ(b.label->Text(), "200");
