@@ -68,17 +68,8 @@ std::vector<int> Ids(const std::string& text) {
 
 void E2eTest::SetUp() {
     GameTest::SetUp();
+    // The data folder is this process's own already (the base fixture names it by pid).
     baseConfig = app->config();
-    // A data folder of this process's own: the same test may run at the same time from
-    // another build tree (a sanitizer build, another engineer's), under the same name.
-    app.reset();
-    std::error_code ignored;
-    std::filesystem::remove(dataDir, ignored);  // only when empty: it may be another process's
-    dataDir = dataDir.string() + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dataDir, ignored);
-    std::filesystem::create_directories(dataDir);
-    baseConfig.dataFolder = dataDir.string();
-    app = std::make_unique<Engine::Application>(baseConfig);
     std::filesystem::create_directories(std::string(VANTEL_ARTIFACT_DIR) + "/screens");
     previousSink = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
         if (level == Engine::LogLevel::Error) errors.push_back(line);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <unistd.h>
+
 #include "account/StoreKeys.h"
 #include "app/game/GameScene.h"
 #include "bridge/GameMainLogic.h"
@@ -32,7 +34,8 @@ void GameTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    dataDir = std::filesystem::temp_directory_path() / ("vantel-app-" + name);
+    // The process id keeps runs of the same test from two build trees apart.
+    dataDir = std::filesystem::temp_directory_path() / ("vantel-app-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     std::filesystem::create_directories(VANTEL_ARTIFACT_DIR);
