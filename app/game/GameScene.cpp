@@ -6,6 +6,7 @@
 
 #include "app/game/Autopilot.h"
 #include "app/game/ButtonPanel.h"
+#include "app/game/HintGate.h"
 #include "app/game/CameraFit.h"
 #include "app/game/GameArt.h"
 #include "app/game/PassNotice.h"
@@ -304,6 +305,10 @@ Table MakeTable(SceneKit& kit) {
          {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Right, -1.13f},
     };
     for (int i = 0; i < 4; ++i) table.seats.push_back(&MakeSeat(kit, i, layouts[i], cardTemplate));
+    // The hint waits for the player's first turn (the deck asks for it before dealing).
+    auto& hintGate = deck.AddComponent<HintGate>();
+    hintGate.hint = &hint;
+    hintGate.seat = table.seats[0];
     // The player's labels keep to the left edge.
     for (const char* label : {"Name", "Credits"}) {
         if (Engine::GameObject* object = table.seats[0]->gameObject().FindChild(label))
