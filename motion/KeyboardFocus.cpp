@@ -23,6 +23,9 @@ constexpr float kSidePoint = 0.6f;
 // Candidates whose middles lie within this many pixels across the arrow
 // count as straight ahead; the rest need a real step along it.
 constexpr float kAhead = 1.0f;
+// A card whose picture is darker than this is dimmed (a bright card is white,
+// a dimmed one a grey of 0.7).
+constexpr float kDimmedBelow = 0.9f;
 
 bool Drawn(const Engine::GameObject& object, Engine::Bounds& box) {
     if (const auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) {
@@ -166,11 +169,39 @@ bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, int order, Engin
     return false;
 }
 
+bool KeyboardFocus::Dimmed(const ZoltSimpleButton& button) {
+    // The hand dims the cards that cannot be played (their picture turns grey).
+    const auto* sprite = button.GetComponent<Engine::SpriteRenderer>();
+    if (sprite == nullptr) return false;
+    return std::max({sprite->color.r, sprite->color.g, sprite->color.b}) < kDimmedBelow;
+}
+
+bool KeyboardFocus::HandHasBright() const {
+    const Engine::GameObject* seat = hand.Get();
+    if (seat == nullptr) return false;
+    for (const auto& child : seat->children()) {
+        const auto* button = child->GetComponent<ZoltSimpleButton>();
+        if (button != nullptr && button->IsActiveAndEnabled() && !button->IsDestroyPending() && button->Enabled() &&
+            IsCard(*button) && !Dimmed(*button))
+            return true;
+    }
+    return false;
+}
+
 std::vector<ZoltSimpleButton*> KeyboardFocus::Candidates() const {
     std::vector<ZoltSimpleButton*> list;
     for (ZoltSimpleButton* button : scene().FindObjectsOfType<ZoltSimpleButton>()) {
         if (IsCandidate(*button)) list.push_back(button);
     }
+    // A dimmed card does nothing on Enter: while any card of the hand is
+    // bright, the dimmed ones are passed over.
+    const bool anyBright = std::any_of(list.begin(), list.end(), [&](const ZoltSimpleButton* button) {
+        return InHand(*button) && !Dimmed(*button);
+    });
+    if (anyBright)
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const ZoltSimpleButton* button) { return InHand(*button) && Dimmed(*button); }),
+                   list.end());
     return list;
 }
 
@@ -348,7 +379,8 @@ void KeyboardFocus::Hide() {
 void KeyboardFocus::Keep() {
     if (!shown) return;
     ZoltSimpleButton* current = focused.Get();
-    if (current != nullptr && IsCandidate(*current)) {
+    const bool passedOver = current != nullptr && InHand(*current) && Dimmed(*current) && HandHasBright();
+    if (current != nullptr && !passedOver && IsCandidate(*current)) {
         ScreenMiddle(*current, lastPoint);
         hasLastPoint = true;
         return;

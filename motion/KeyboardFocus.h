@@ -19,6 +19,9 @@
 // gone, on the leftmost card of the hand, or else on the top-left button).
 // When the focused thing stops being a candidate (a screen changed, the card
 // was played) the focus goes to the candidate nearest to where it was.
+// Dimmed cards of the hand (the ones that cannot be played) are passed over
+// while any card of the hand is bright; a focus resting on a card that
+// becomes dimmed moves to the nearest bright one.
 //
 // Acting: Enter or Space presses the focused button exactly as a touch does
 // (its Down in the frame the key goes down, its Up in the first later frame
@@ -79,7 +82,8 @@ public:
     bool Shown() const { return shown; }
     // The frame's object (made in the start step), or nullptr.
     Engine::GameObject* Frame() const { return frame.Get(); }
-    // Every button that could take the focus now, in scene order.
+    // Every button that could take the focus now, in scene order; while a card
+    // of the hand is bright, the dimmed cards of the hand are left out.
     std::vector<ZoltSimpleButton*> Candidates() const;
     // Whether `button` could take the focus now.
     bool IsCandidate(const ZoltSimpleButton& button) const;
@@ -103,6 +107,10 @@ private:
     bool InHand(const ZoltSimpleButton& button) const;
     bool IsTable(const ZoltSimpleButton& button) const;
     static bool IsCard(const ZoltSimpleButton& button);
+    // A card whose picture is dimmed (the hand greys the cards that cannot be played).
+    static bool Dimmed(const ZoltSimpleButton& button);
+    // Whether a card of the hand that could be pressed is bright.
+    bool HandHasBright() const;
     static int DrawOrder(const Engine::GameObject& object);
     bool DrawnOver(const Engine::GameObject& object, int order, Engine::Vector3 point,
                    const std::vector<Engine::SpriteRenderer*>& pictures) const;
