@@ -697,6 +697,8 @@ void MakeRecords(SceneKit& kit) {
 void MakeTopScore(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
     Engine::GameObject& screen = kit.Object(Names::TopScore, nullptr, places.hide->transform().localPosition);
+    // A backdrop of its own: the records screen it opens from stays hidden under it on any screen shape.
+    kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::Cover, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f, 1};
     kit.Picture("Panel", &screen, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens + 10);
     kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11, Size(0.52f, Palette::Gold, true));
     kit.Label("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
