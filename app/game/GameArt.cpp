@@ -71,7 +71,7 @@ Engine::Image GradientImage(int w, int h, Rgba centre, Rgba edge) {
 }
 
 // The lobby's backdrop: deep green with faint, large suit symbols and a gold frame.
-Engine::Image CoverImage(int w, int h) {
+Engine::Image CoverImage(int w, int h, bool framed) {
     Canvas c(w, h);
     const Rgba top = Rgba::Hex(0x0f3d27), bottom = Rgba::Hex(0x061a10);
     VantelArt::FillPattern(c, VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f + 2, h * 0.5f + 2}, 0),
@@ -91,10 +91,20 @@ Engine::Image CoverImage(int w, int h) {
                           {VantelArt::SuitKind::Diamonds, 0.745f, 0.72f, 0.115f}, {VantelArt::SuitKind::Clubs, 0.26f, 0.73f, 0.1f}};
     for (const Mark& m : marks)
         VantelArt::FillShape(c, VantelArt::SuitShape(m.kind, {m.x * w, m.y * h}, m.size * h), Rgba{1, 1, 1, 0.05f});
+    if (!framed) return VantelArt::ToImage(c);
     const float fx = w * 0.5f - w * 0.333f, fy = h * 0.5f - h * 0.322f;
     VantelArt::FillShape(c,
                          VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - fx, h * 0.5f - fy}, h * 0.025f),
                                          1.0f),
+                         Rgba::Hex(0xc9a74a, 0.45f));
+    return VantelArt::ToImage(c);
+}
+
+// The backdrop's gold frame alone, 17.3 x 9.65 units: the frame of the 16:9
+// screen, stretched to other screen shapes by the scene.
+Engine::Image CoverFrameImage(int w, int h) {
+    Canvas c(w, h);
+    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1.5f, h * 0.5f - 1.5f}, 15.0f), 1.0f),
                          Rgba::Hex(0xc9a74a, 0.45f));
     return VantelArt::ToImage(c);
 }
@@ -176,7 +186,9 @@ std::shared_ptr<Engine::SpriteCollection> Install() {
     auto ui = Engine::SpriteCollection::Create(Collection);
     // Large backgrounds are drawn coarse and smoothed when the engine scales them.
     ui->Add(Felt, FeltImage(832, 480), 32.0f);
-    ui->Add(Cover, CoverImage(1040, 600), 40.0f);
+    ui->Add(Cover, CoverImage(1040, 600, true), 40.0f);
+    ui->Add(CoverPlain, CoverImage(1040, 600, false), 40.0f);
+    ui->Add(CoverFrame, CoverFrameImage(692, 386), 40.0f);
     ui->Add(CurtainBack, GradientImage(104, 60, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)), 4.0f, {0, 0});
     ui->Add(CurtainFore, Engine::Image(8, 8, Engine::Pixel{4, 8, 6, 255}), 8.0f / 26.0f, {0, 0});
     ui->Add(Chip, ChipImage(Px(0.8f)), PixelsPerUnit);

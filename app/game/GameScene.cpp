@@ -6,6 +6,7 @@
 
 #include "app/game/Autopilot.h"
 #include "app/game/ButtonPanel.h"
+#include "app/game/FrameFit.h"
 #include "app/game/HintGate.h"
 #include "app/game/CameraFit.h"
 #include "app/game/GameArt.h"
@@ -449,7 +450,12 @@ void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
 void MakeLobby(SceneKit& kit) {
     // The backdrop that covers the table while no game runs.
     Engine::GameObject& cover = kit.Object("GameplayCover", nullptr, {0, 0, -1});
-    Engine::SpriteRenderer& coverSprite = kit.Sprite(cover, GameArt::Collection, GameArt::Cover, OrderCover);
+    Engine::SpriteRenderer& coverSprite = kit.Sprite(cover, GameArt::Collection, GameArt::CoverPlain, OrderCover);
+    // Its frame keeps to the edges of the visible area on every screen shape.
+    kit.Picture("Frame", &cover, {0, 0, -0.01f}, GameArt::CoverFrame, OrderCover + 1)
+        .gameObject()
+        .AddComponent<FrameFit>()
+        .backdrop = &coverSprite;
     auto& gameplay = cover.AddComponent<GameplayController>();
     gameplay.foreground = &coverSprite;
     cover.AddComponent<GameplayAssigner>();
@@ -698,7 +704,7 @@ void MakeTopScore(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
     Engine::GameObject& screen = kit.Object(Names::TopScore, nullptr, places.hide->transform().localPosition);
     // A backdrop of its own: the records screen it opens from stays hidden under it on any screen shape.
-    kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::Cover, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f, 1};
+    kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::CoverPlain, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f, 1};
     kit.Picture("Panel", &screen, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens + 10);
     kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11, Size(0.52f, Palette::Gold, true));
     kit.Label("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
