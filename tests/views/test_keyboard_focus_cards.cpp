@@ -243,3 +243,45 @@ TEST_F(KeyboardFocusCardsTest, DragModeEnterOutsideThePlayersTurnLeavesTheCardIn
     Frames(2);
     EXPECT_TRUE(Near(card->transform().localPosition, home));
 }
+
+TEST_F(KeyboardFocusCardsTest, TheArrowsPassOverDimmedCardsWhileAnyCardOfTheHandIsBright) {
+    Table t;
+    Build(t, false);
+    const std::vector<CardOrvia*> hand = t.seat->Hand();
+    ASSERT_EQ(hand.size(), 5u);
+    auto button = [&](std::size_t k) { return hand[k]->SimpleButton.Get(); };
+    auto brighten = [&](std::vector<std::size_t> which) {
+        std::vector<VantelConsole::CardPtr> available;
+        for (std::size_t k : which) available.push_back(t.cards[k]);
+        t.seat->PlayerCurrentInfo(0, available);
+        Frames(10); // the pictures fade to their new shade
+    };
+
+    // Cards 1 and 3 bright, 0, 2 and 4 dimmed: the arrows go between the bright ones only.
+    brighten({1, 3});
+    Type(Engine::Key::Right); // shows the focus on the leftmost bright card
+    EXPECT_EQ(t.focus->Focused(), button(1));
+    Type(Engine::Key::Right);
+    EXPECT_EQ(t.focus->Focused(), button(3));
+    Type(Engine::Key::Right); // card 4 is dimmed: nothing to go to
+    EXPECT_EQ(t.focus->Focused(), button(3));
+    Type(Engine::Key::Left);
+    EXPECT_EQ(t.focus->Focused(), button(1));
+    Type(Engine::Key::Left); // card 0 is dimmed
+    EXPECT_EQ(t.focus->Focused(), button(1));
+
+    // The focused card turns dimmed: the focus goes to the nearest bright card.
+    brighten({3, 4});
+    EXPECT_EQ(t.focus->Focused(), button(3));
+
+    // No card bright: every card can take the focus again.
+    brighten({});
+    Type(Engine::Key::Left);
+    EXPECT_EQ(t.focus->Focused(), button(2));
+    Type(Engine::Key::Left);
+    EXPECT_EQ(t.focus->Focused(), button(1));
+    Type(Engine::Key::Left);
+    EXPECT_EQ(t.focus->Focused(), button(0));
+    Type(Engine::Key::Right);
+    EXPECT_EQ(t.focus->Focused(), button(1));
+}

@@ -1,0 +1,110 @@
+// The first-deal hint of a first game at the real table: it asks the player to
+// tap a bright card, so it stays hidden while the cards are being dealt and
+// shows once the player's own seat has the turn and its hand; the first press
+// on a card then hides it.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "app/game/GameScene.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "views/CardOrvia.h"
+#include "views/PlayerController.h"
+
+namespace GameTesting {
+namespace {
+
+// Looks at the hint as the frame is drawn: made last, it updates after
+// everything else, so it sees what the draw that follows shows.
+class HintDrawProbe : public Engine::Component {
+public:
+    ENGINE_COMPONENT(HintDrawProbe)
+
+    Engine::Ref<Engine::GameObject> hint;
+    Engine::Ref<PlayerController> seat;
+    int drawnEarly = 0;          // frames drawn with the hint before the player could act
+    int drawnReady = 0;          // frames drawn with the hint and the player's turn with a hand
+    std::size_t mostCards = 0;   // the most cards the player's hand has held
+    int grewHidden = 0;          // times the hand grew while the hint was not drawn
+
+    void Update(float) override {
+        Engine::GameObject* h = hint.Get();
+        PlayerController* me = seat.Get();
+        if (h == nullptr || me == nullptr) return;
+        const bool drawn = h->activeInHierarchy();
+        const std::size_t cards = me->Hand().size();
+        if (cards > mostCards) {
+            mostCards = cards;
+            if (!drawn) ++grewHidden;
+        }
+        if (!drawn) return;
+        if (me->IsActivePlayer && cards > 0) ++drawnReady;
+        else ++drawnEarly;
+    }
+};
+
+class FirstDealHint : public GameTest {
+protected:
+    float Foreground() {
+        Engine::GameObject* layer = Require(VantelGame::Names::Curtain).FindChild("Foreground");
+        return layer->GetComponent<Engine::SpriteRenderer>()->color.a;
+    }
+    void Reach(const std::string& state) {
+        ASSERT_TRUE(StepUntilState(state, 600)) << "still in " << State();
+        ASSERT_TRUE(StepUntil([&] { return Foreground() == 0; }, 600));
+    }
+    bool HintShown() const {
+        Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint);
+        return hint != nullptr && hint->activeInHierarchy();
+    }
+};
+
+TEST_F(FirstDealHint, StaysHiddenThroughTheDealAndShowsOnThePlayersFirstTurn) {
+    Start(CardMode::Click, /*tutorial=*/true, 21);
+    Reach("Lobby");
+    Tap("new_game");
+    Reach("SelectGame");
+    Tap("seven");
+
+    ASSERT_TRUE(StepUntil([&] { return Find(VantelGame::Names::Seat(0)) != nullptr &&
+                                       Find(VantelGame::Names::TutorialHint) != nullptr; }, 600));
+    ASSERT_FALSE(HintShown()) << "the hint is not up before the deck is even made";
+    HintDrawProbe* probe = nullptr;
+    {
+        Engine::Scene::BuildScope build(*app->scene());
+        probe = &app->scene()->CreateObject("HintDrawProbe").AddComponent<HintDrawProbe>();
+        probe->hint = Find(VantelGame::Names::TutorialHint);
+        probe->seat = &Seat(0);
+    }
+
+    // Frame by frame through the deal until the hint is drawn: never before
+    // the player's seat has the turn and a hand.
+    const bool shown = StepUntil([&] { return probe->drawnReady > 0 || probe->drawnEarly > 0; }, 6000);
+    ASSERT_TRUE(shown) << "the hint never showed in a first game; state " << State();
+    EXPECT_EQ(probe->drawnEarly, 0) << "the hint was drawn before the player's turn with a hand";
+    EXPECT_GT(probe->grewHidden, 0) << "the hand was dealt while the hint was hidden";
+    EXPECT_TRUE(Seat(0).IsActivePlayer);
+    const std::size_t cardsWhenShown = Seat(0).Hand().size();
+    EXPECT_GT(cardsWhenShown, 0u);
+    EXPECT_EQ(cardsWhenShown, probe->mostCards);
+
+    // The deal is over: the hand grows no more while the hint is up.
+    Frames(60);
+    EXPECT_TRUE(HintShown()) << "the hint stays until something is pressed";
+    EXPECT_EQ(Seat(0).Hand().size(), cardsWhenShown);
+
+    // The first press on a card hides it.
+    const std::vector<CardOrvia*> cards = PlayableCards();
+    ASSERT_FALSE(cards.empty());
+    TapAt(ScreenOf(cards.front()->transform().position()));
+    Frames(2);
+    EXPECT_FALSE(HintShown()) << "a press on a card hides the hint";
+}
+
+}  // namespace
+}  // namespace GameTesting
