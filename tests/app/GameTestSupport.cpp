@@ -12,6 +12,7 @@
 #include "engine/Device.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "model/Utils.h"
 #include "services/EngineServices.h"
 #include "services/core/AdsManager.h"
@@ -110,6 +111,16 @@ bool GameTest::StepUntilState(const std::string& state, int maxFrames) {
 
 Engine::GameObject* GameTest::Find(const std::string& name) const {
     return app->scene() ? app->scene()->Find(name) : nullptr;
+}
+
+float GameTest::Foreground() const {
+    Engine::GameObject* layer = Require(VantelGame::Names::Curtain).FindChild("Foreground");
+    return layer->GetComponent<Engine::SpriteRenderer>()->color.a;
+}
+
+void GameTest::Reach(const std::string& state) {
+    ASSERT_TRUE(StepUntilState(state, 600)) << "still in " << State();
+    ASSERT_TRUE(StepUntil([&] { return Foreground() == 0; }, 600));
 }
 
 Engine::GameObject& GameTest::Require(const std::string& name) const {

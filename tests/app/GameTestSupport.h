@@ -45,6 +45,10 @@ protected:
     // Steps until `done` holds (true) or `maxFrames` have run (false).
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     bool StepUntilState(const std::string& state, int maxFrames);
+    // The opacity of the curtain's foreground layer (0 once a screen change has lifted).
+    float Foreground() const;
+    // Steps until `state` is active and the curtain has lifted (fails the test otherwise).
+    void Reach(const std::string& state);
 
     Engine::GameObject* Find(const std::string& name) const;
     Engine::GameObject& Require(const std::string& name) const;

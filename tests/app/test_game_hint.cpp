@@ -50,14 +50,6 @@ public:
 
 class FirstDealHint : public GameTest {
 protected:
-    float Foreground() {
-        Engine::GameObject* layer = Require(VantelGame::Names::Curtain).FindChild("Foreground");
-        return layer->GetComponent<Engine::SpriteRenderer>()->color.a;
-    }
-    void Reach(const std::string& state) {
-        ASSERT_TRUE(StepUntilState(state, 600)) << "still in " << State();
-        ASSERT_TRUE(StepUntil([&] { return Foreground() == 0; }, 600));
-    }
     bool HintShown() const {
         Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint);
         return hint != nullptr && hint->activeInHierarchy();

@@ -18,14 +18,6 @@ namespace {
 
 class Records : public GameTest {
 protected:
-    float Foreground() {
-        Engine::GameObject* layer = Require(VantelGame::Names::Curtain).FindChild("Foreground");
-        return layer->GetComponent<Engine::SpriteRenderer>()->color.a;
-    }
-    void Reach(const std::string& state) {
-        ASSERT_TRUE(StepUntilState(state, 600)) << "still in " << State();
-        ASSERT_TRUE(StepUntil([&] { return Foreground() == 0; }, 600));
-    }
     Engine::GameObject& Child(const std::string& parent, const std::string& child) {
         Engine::GameObject* object = Require(parent).FindChild(child);
         if (object == nullptr) throw std::runtime_error(parent + " has no child " + child);

@@ -16,15 +16,6 @@ namespace {
 
 class Screens : public GameTest {
 protected:
-    float Foreground() {
-        Engine::GameObject* layer = Require(VantelGame::Names::Curtain).FindChild("Foreground");
-        return layer->GetComponent<Engine::SpriteRenderer>()->color.a;
-    }
-    // Steps until `state` is active and the curtain has lifted.
-    void Reach(const std::string& state) {
-        ASSERT_TRUE(StepUntilState(state, 600)) << "still in " << State();
-        ASSERT_TRUE(StepUntil([&] { return Foreground() == 0; }, 600));
-    }
     // A button of one screen (several screens have a "close" or a "music").
     Engine::GameObject& ButtonOf(const std::string& screen, const std::string& button) {
         Engine::GameObject* object = Require(screen).FindChild(button);
