@@ -462,30 +462,25 @@ void MakeLobby(SceneKit& kit) {
 
     const Places places = PanelPlaces(kit, Names::Lobby, {0, 0, DepthScreens});
     Engine::GameObject& lobby = kit.Object(Names::Lobby, nullptr, places.hide->transform().localPosition);
-    // Two title sets; the lobby keeps the one for the system language.
-    Engine::GameObject& titleMain = kit.Object("TitleMain", &lobby, {-3.9f, 0.9f, 0});
-    kit.Text("Name", &titleMain, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Gold, true));
-    kit.Picture("Emblem", &titleMain, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
-    // A fan of the four sevens under the title.
-    for (int suit = 0; suit < 4; ++suit) {
-        const float k = float(suit) - 1.5f;
-        Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &titleMain,
-                                              {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
-        kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, 5), OrderScreens + 2);
-        card.transform().SetLocalZDegrees(-12.0f * k);
-        card.transform().localScale = {1.15f, 1.15f, 1};
-    }
-    Engine::GameObject& titleNines = kit.Object("TitleNines", &lobby, {-3.9f, 0.9f, 0});
-    kit.Text("Name", &titleNines, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, Palette::Cream, true));
-    kit.Picture("Emblem", &titleNines, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
-    for (int suit = 0; suit < 4; ++suit) {
-        const float k = float(suit) - 1.5f;
-        Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &titleNines,
-                                              {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
-        kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, 7), OrderScreens + 2);
-        card.transform().SetLocalZDegrees(-12.0f * k);
-        card.transform().localScale = {1.15f, 1.15f, 1};
-    }
+    // Two title sets; the lobby keeps the one for the system language. Each is the
+    // name, the emblem and a fan of the four cards that open its variant.
+    auto addTitle = [&](const char* name, Engine::Color colour, int openingMeaning) -> Engine::GameObject& {
+        Engine::GameObject& title = kit.Object(name, &lobby, {-3.9f, 0.9f, 0});
+        kit.Text("Name", &title, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, Size(1.5f, colour, true));
+        kit.Picture("Emblem", &title, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
+        for (int suit = 0; suit < 4; ++suit) {
+            const float k = float(suit) - 1.5f;
+            Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &title,
+                                                  {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
+            kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, openingMeaning),
+                       OrderScreens + 2);
+            card.transform().SetLocalZDegrees(-12.0f * k);
+            card.transform().localScale = {1.15f, 1.15f, 1};
+        }
+        return title;
+    };
+    Engine::GameObject& titleMain = addTitle("TitleMain", Palette::Gold, 5);
+    Engine::GameObject& titleNines = addTitle("TitleNines", Palette::Cream, 7);
     
     // The avatar (the lobby state hides it when the lobby opens).
     Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
