@@ -19,6 +19,9 @@ void TournamentOver::OnEnter(const Args& args) {
     VantelConsole::Player& winner = manager.Players().Item(indexPlayerWin);
     winner.SetCredits(winner.Credits() + manager.CreditBank());
     account.SetCreditTournament(manager.MainPlayer().Credits());
+    // The winner's counter takes the bank as the hands are shown.
+    const VantelConsole::VantelManager::BankArray credits = manager.GetBankWin(indexPlayerWin);
+    DoGlobalEvent("on_bank", {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), 0});
     DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f, "end_curtain_start"});
     for (const VantelConsole::Player& player : manager.Players()) {
         DoGlobalEvent("on_player_show", {player.Id(), ListOf(player.Collection())});
@@ -60,9 +63,7 @@ void TournamentOver::CloseMessage() {
     if (closed) return;
     closed = true;
     VantelConsole::VantelManager& manager = *Manager();
-    const VantelConsole::VantelManager::BankArray credits = manager.GetBankWin(indexPlayerWin);
     DoGlobalEvent("on_message_hide");
-    DoGlobalEvent("on_bank", {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), 0});
     for (const VantelConsole::Player& player : manager.Players()) {
         if (player.Credits() < 0) {
             SetActiveLogic("game_over", {player.Id()});

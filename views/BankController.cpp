@@ -1,5 +1,6 @@
 #include "views/BankController.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -58,6 +59,11 @@ void BankController::Do(const Logic::Args& args) {
             const int32_t value = Logic::As<int32_t>(first);
             for (PlayerController* seat : ActiveSeats())
                 if (Digital* label = Label(*seat)) label->SetValue(value);
+            // Every seat now holds this value: the next change of any seat counts from it.
+            std::size_t seats = 0;
+            for (const auto& ref : players)
+                if (PlayerController* seat = ref.Get()) seats = std::max(seats, std::size_t(std::max(seat->id, 0)) + 1);
+            credits = std::vector<int32_t>(seats, value);
         } else {
             // Check the whole array before anything changes.
             for (PlayerController* seat : ActiveSeats()) (void)Entry(*array, seat->id);
@@ -85,6 +91,8 @@ void BankController::Do(const Logic::Args& args) {
             if (Digital* label = Label(*seat)) label->SetValueTo(from, credit, countIteration, timeoutChanges);
             break;
         }
+        // What the label now counts to is the seat's credits: the next change starts there.
+        (*credits)[std::size_t(playerId)] = credit;
         SetBankCredit(bank);
         return;
     }

@@ -3,10 +3,11 @@
 // seats' credits and the bank through "on_bank" (bound to Do by a universal assigner):
 //
 //   ["sync", credits, bank]          every active seat's label := credits, the bank's := bank,
-//   ["sync", [credits by seat], bank]  at once (the array form also stores the seats' credits);
-//                                    the next bank change counts from this bank
-//   ["set", seat, credit, bank]      that seat counts from its stored credits to `credit`, then
-//                                    the bank change
+//   ["sync", [credits by seat], bank]  at once; both store the seats' credits (the first form
+//                                    the same value for every seat); the next bank change
+//                                    counts from this bank
+//   ["set", seat, credit, bank]      that seat counts from its stored credits to `credit` and
+//                                    stores it, then the bank change
 //   ["set", [credits by seat], bank] stores the seats' credits (each active seat counts from
 //                                    its last stored value to its new one), then the bank change
 //   ["reset"]                        every active seat's label and the bank's := 0, at once
@@ -14,7 +15,8 @@
 // Bank change: the bank's label counts from the last counted value to the new one in
 // countIteration steps over timeoutChanges seconds, and "end_bank_change" follows
 // timeoutChanges seconds later, also when the value did not change.
-// A seat counts as active when its scene object's own active flag is set.
+// The stored credits are what each seat's label shows or counts to, so a label never jumps
+// back to an older value. A seat counts as active when its scene object's own active flag is set.
 
 #include <optional>
 #include <vector>

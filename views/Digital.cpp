@@ -32,12 +32,17 @@ void Digital::Tick() {
     if (Engine::AudioSource* s = source.Get()) s->Play();
 }
 
-void Digital::SetValue(int32_t newValue) { Show(newValue); }
+void Digital::SetValue(int32_t newValue) {
+    StopRoutine(counting);
+    counting = 0;
+    Show(newValue);
+}
 
 void Digital::SetValueTo(int32_t oldValue, int32_t newValue, int32_t iteration, float time) {
     if (oldValue == newValue) return;
+    StopRoutine(counting);
     if (time == 0) Show(newValue);
-    StartRoutine(ValueTo(oldValue, newValue, iteration, time));
+    counting = StartRoutine(ValueTo(oldValue, newValue, iteration, time));
 }
 
 Engine::Routine Digital::ValueTo(int32_t oldValue, int32_t newValue, int32_t iteration, float time) {

@@ -7,7 +7,8 @@
 //                                    held t / steps seconds, then new; a tick at every step when
 //                                    music is on. old == new does nothing; t == 0 shows new at once
 //                                    (the steps still run)
-// Several countings on one label run side by side; each writes until it ends.
+// A label shows one value: a new SetValue or SetValueTo ends a counting still running, so
+// the label never falls back to an older count's numbers.
 
 #include <cstdint>
 #include <memory>
@@ -44,5 +45,6 @@ private:
 
     Engine::Ref<Engine::TextMesh> mesh;
     Engine::Ref<Engine::AudioSource> source;
+    Engine::RoutineId counting = 0;  // the counting running, 0 when none
     int ticksPlayed = 0;
 };

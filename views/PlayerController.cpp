@@ -285,8 +285,11 @@ Engine::Routine PlayerController::HighlightFade(bool value) {
     Engine::Color a = Engine::Color::White(), b = Engine::Color::White();
     if (value == IsShow()) co_return;
     IsShow(value);
-    if (value) a.a = 0;
-    else b.a = 0;
+    // From what is drawn now: a turn that ends while its highlight still fades in does
+    // not flash it bright first.
+    Engine::SpriteRenderer* start = selectSprite.Get();
+    a.a = start ? start->color.a : (value ? 0.0f : 1.0f);
+    b.a = value ? 1.0f : 0.0f;
     float timeout = 1;
     const int number = ++idSelector;
     for (;;) {
@@ -326,7 +329,11 @@ void PlayerController::PlayerReset() {
     collection.clear();
     UnlinkAll();
     DropPick();
+    // The highlight goes dark and its state says so: the next turn of this seat lights it
+    // again, and the turn leaving it does not flash it. A fade still running stops here.
     if (Engine::SpriteRenderer* highlight = selectSprite.Get()) highlight->color = Engine::Color(1, 1, 1, 0);
+    IsShow(false);
+    ++idSelector;
     if (Engine::TextMesh* label = namePlayer.Get()) label->text.clear();
 }
 

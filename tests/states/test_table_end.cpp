@@ -64,12 +64,18 @@ TEST_P(DealEnd, PaysTheWinnerCountsTheDealAndGoesOn) {
 
     ASSERT_TRUE(table.RunUntil([&] { return table.MessageShown; }, 3));
     EXPECT_EQ(table.MessageText, c.message);
+    // The bank went to the winner's counter when the deal ended.
+    std::vector<TableTest::RaisedEvent> payout;
+    for (const auto& e : table.Since(0, "on_bank"))
+        if (ArgText(e.Args, 0) == "set") payout.push_back(e);
+    ASSERT_EQ(payout.size(), 1u);
+    EXPECT_EQ(ArgInt(payout.front().Args, 2), 0);
+    ASSERT_TRUE(ArgIs<Logic::Args>(payout.front().Args, 1));
+    EXPECT_EQ(ArgInt(ArgList(payout.front().Args, 1), c.winner), c.credits[static_cast<size_t>(c.winner)] + 200);
     const size_t mark = table.Mark();
     table.CloseMessage();
     table.CloseMessage();  // a second press while the box slides out changes nothing
-    std::vector<std::string> bank;
-    for (const auto& e : table.Since(mark, "on_bank")) bank.push_back(ArgText(e.Args, 1) + " " + ArgText(e.Args, 2));
-    ASSERT_EQ(bank.size(), 1u);
+    EXPECT_EQ(table.Since(mark, "on_bank").size(), 0u);
     EXPECT_EQ(table.Count("on_message_hide", mark), 1);
     EXPECT_FALSE(table.MessageShown);
 

@@ -315,9 +315,25 @@ TEST_F(TableViewsTest, NameAndResetOfASeat) {
     EXPECT_TRUE(seat.Hand().empty());
     EXPECT_EQ(seat.namePlayer->text, "");
     EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 0.0f);
-    EXPECT_TRUE(seat.IsShow()); // the highlight state is kept
+    EXPECT_FALSE(seat.IsShow()); // the highlight's state follows what is drawn
     Frames(1);
     for (const auto& r : refs) EXPECT_TRUE(r.Expired());
+
+    // The seat that had the turn last opens the next deal: its highlight comes on again.
+    seat.PlayerCurrentInfo(2, {});
+    Frames(20);
+    EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 1.0f);
+    // A reset in the middle of a fade ends the fade dark, and the turn moving on leaves it dark.
+    seat.PlayerCurrentInfo(1, {});
+    Frames(3);
+    seat.PlayerReset();
+    Frames(20);
+    EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 0.0f);
+    seat.PlayerCurrentInfo(1, {});
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 0.0f) << "frame " << i;
+    }
 }
 
 // ---- picking and dragging -----------------------------------------------------------------

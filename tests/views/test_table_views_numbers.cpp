@@ -128,8 +128,35 @@ TEST_F(TableViewsNumbersTest, OneSeatPaysAndTheBankCountsThenReports) {
     EXPECT_NEAR(log.Last("end_bank_change")->time - start, 1.0, FrameTime + 1e-6);
     EXPECT_TRUE(log.Last("end_bank_change")->args.empty());
     EXPECT_EQ(b.bank->BankValue(), 100);
-    // The one-seat form does not store the seat's new credits.
-    EXPECT_EQ((*b.bank->Credits())[1], 500);
+    EXPECT_EQ((*b.bank->Credits())[1], 450);
+
+    // The seat's next pass counts on from what its label shows, and so does the deal's end.
+    b.bank->Do({Logic::Value("set"), Logic::Value(int32_t(1)), Logic::Value(int32_t(400)), Logic::Value(int32_t(150))});
+    seen = Watch(*b.seats[1]->meshCredits, 20);
+    EXPECT_EQ(seen.front().first, "445");
+    EXPECT_EQ(seen.back().first, "400");
+    b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{650, 400, 500}), Logic::Value(int32_t(0))});
+    seen = Watch(*b.seats[1]->meshCredits, 20);
+    ASSERT_EQ(seen.size(), 1u) << "a seat whose credits did not change keeps its label; it showed " << seen.back().first;
+    EXPECT_EQ(seen.front().first, "400");
+}
+
+TEST_F(TableViewsNumbersTest, ANewCountingEndsTheOneRunningSoTheLabelNeverFallsBack) {
+    Digital& label = MakeLabel("Counter");
+    label.SetValueTo(500, 450, 11, 1.0f);
+    Frames(5);
+    label.SetValueTo(450, 400, 11, 1.0f);
+    auto seen = Watch(label, 40);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LT(std::stoi(seen[i].first), std::stoi(seen[i - 1].first)) << "step " << i;
+    EXPECT_EQ(seen.back().first, "400");
+
+    label.SetValueTo(400, 300, 11, 1.0f);
+    Frames(3);
+    label.SetValue(320);
+    Frames(40);
+    EXPECT_EQ(label.Text(), "320");
+    EXPECT_EQ(label.RoutineCount(), 0u);
 }
 
 TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheValueShown) {
@@ -140,12 +167,21 @@ TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheV
     // A resumed table's bank is where the next change counts from: a payout to 0 after a
     // resume must not leave the old bank on the label.
     EXPECT_EQ(b.bank->BankValue(), 70);
-    EXPECT_FALSE(b.bank->Credits().has_value());
+    // Every seat holds the value shown: the deal's ante counts down from it.
+    EXPECT_EQ(b.bank->Credits(), (std::vector<int32_t>{500, 500, 500, 500}));
     b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
     EXPECT_EQ(b.label->Text(), "82"); // counting from the 70 shown
-    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450"); // no stored credits: at once
+    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "495");
     Frames(20);
     EXPECT_EQ(b.label->Text(), "200");
+    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
+
+    // A new game's start after a game that ended elsewhere: the ante counts from the 500 shown,
+    // not from the last game's credits (a seat at 450 then would never have moved).
+    b.bank->Do({Logic::Value("sync"), Logic::Value(int32_t(500)), Logic::Value(int32_t(0))});
+    b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
+    Frames(20);
+    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
 
     // With stored credits the array form counts each active seat from its last value.
     b.seats[3]->gameObject().SetActive(false);
