@@ -261,8 +261,14 @@ void PlayerController::PlayerCardShow(int32_t showId, const std::vector<VantelCo
     if (collectionsCard.size() > collection.size())
         throw std::out_of_range("PlayerCardShow: " + std::to_string(collectionsCard.size()) + " cards for " +
                                 std::to_string(collection.size()) + " views at seat " + std::to_string(id));
-    for (std::size_t i = 0; i < collectionsCard.size(); ++i)
-        if (collectionsCard[i]) collection[i]->Show({Logic::Value(collectionsCard[i]->ToString())});
+    // The faces go out in card order, so a revealed hand reads left to right the way
+    // the player's sorted hand did, whatever order the seat's cards are kept in.
+    std::vector<VantelConsole::CardPtr> faces = collectionsCard;
+    std::stable_sort(faces.begin(), faces.end(), [](const VantelConsole::CardPtr& x, const VantelConsole::CardPtr& y) {
+        return (x ? x->Id() : -1) < (y ? y->Id() : -1);
+    });
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        if (faces[i]) collection[i]->Show({Logic::Value(faces[i]->ToString())});
     SimpleGroupCard();
 }
 

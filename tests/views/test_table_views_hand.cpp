@@ -218,6 +218,27 @@ TEST_F(TableViewsTest, RevealShowsEveryFaceAndLaysTheHandOutOffset) {
     EXPECT_THROW(robot.PlayerCardShow(1, cards), std::out_of_range);
 }
 
+TEST_F(TableViewsTest, ARevealedHandShowsItsFacesInCardOrderWhateverOrderTheSeatKeepsThemIn) {
+    // The player's sorted hand at the end of a deal: the model keeps the cards in the
+    // order they were dealt, the views stand sorted left to right.
+    CardOrvia& prototype = MakeTemplate();
+    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    std::vector<VantelConsole::CardPtr> dealt = {MakeCardOf(9), MakeCardOf(3), MakeCardOf(6)};
+    for (const auto& card : dealt) own.PlayerCardPush(0, card, MakeCard(prototype).Ref());
+    Frames(12);
+    own.PlayerCardSort(0);
+    Frames(12);
+    own.PlayerCardShow(0, dealt);
+    Frames(20);
+    std::vector<std::pair<float, std::string>> byX;
+    for (CardOrvia* view : own.Hand()) byX.push_back({view->transform().localPosition.x, view->SpriteCard->sprite()->name});
+    std::sort(byX.begin(), byX.end());
+    ASSERT_EQ(byX.size(), 3u);
+    EXPECT_EQ(byX[0].second, "satin_" + dealt[1]->ToString());
+    EXPECT_EQ(byX[1].second, "satin_" + dealt[2]->ToString());
+    EXPECT_EQ(byX[2].second, "satin_" + dealt[0]->ToString());
+}
+
 TEST_F(TableViewsTest, HighlightFadesInAndOutInHalfASecondAndOnlyOnChange) {
     CardOrvia& prototype = MakeTemplate();
     PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
