@@ -35,10 +35,10 @@ endforeach()
 
 # The icon is drawn by code and committed; redraw it with
 #   cmake --build <build> --target vantel_desktop_icon
-if(TARGET vantel_engine)
+if(TARGET vantel_app)
     add_executable(vantel_icon EXCLUDE_FROM_ALL ${VANTEL_DESKTOP_DIR}/DrawIcon.cpp)
     target_compile_options(vantel_icon PRIVATE ${VANTEL_WARNINGS})
-    target_link_libraries(vantel_icon PRIVATE vantel_engine)
+    target_link_libraries(vantel_icon PRIVATE vantel_app)
     add_custom_target(vantel_desktop_icon
         COMMAND vantel_icon ${VANTEL_DESKTOP_DIR}
         DEPENDS vantel_icon
