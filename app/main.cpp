@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game/Autopilot.h"
+#include "app/game/GameIcon.h"
 #include "app/game/GameScene.h"
 #include "app/game/PlayOptions.h"
 #include "engine/Application.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
+    // A window of any shape is laid out for that shape, as --size would: no bars.
+    config.fitWindow = true;
     config.dataFolder = options.dataDir;
     config.assetsRoot = AssetsRoot();
     if (options.offscreen) {
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
 
     try {
         Engine::Application app(config);
+        if (!options.offscreen && !app.SetWindowIcon(VantelGame::GameIcon(64)))
+            Engine::Log::Warning("The window did not take its icon");
         if (!options.scoreServer.empty()) {
             try {
                 ScoreClient::SetServerAddress(options.scoreServer == "none" ? std::string() : options.scoreServer);

@@ -38,7 +38,11 @@ struct AppConfig {
     int width = 1280;            // logical screen size
     int height = 720;
     bool resizable = true;       // window mode
-    bool fullscreen = false;     // window mode: cover the whole desktop (the picture keeps its aspect)
+    bool fullscreen = false;     // window mode: cover the whole desktop
+    // Window mode: the logical screen takes the window's size in pixels, at the start
+    // and at every resize, so the scene is laid out for the window's real shape (no
+    // bars). Off: the logical size stays and the picture is letterboxed into the window.
+    bool fitWindow = false;
     float fixedDeltaTime = 0;    // > 0: every frame covers exactly this many seconds
     int maxFps = 60;             // window mode pacing
     std::string appName = "vantel";  // data folder name
@@ -103,8 +107,12 @@ public:
     std::size_t TextureBytes() const;
 
     // Window mode: resizes the window (as the user would); the picture keeps
-    // its aspect, letterboxed. Takes effect with the next frame's events.
+    // its aspect, letterboxed, unless `fitWindow` lets the logical screen follow.
+    // Takes effect with the next frame's events.
     void ResizeWindow(int width, int height);
+    // Window mode: the picture the window carries as its icon. Returns false when
+    // there is no window (offscreen) or the platform refuses the picture.
+    bool SetWindowIcon(const Image& icon);
     // A point in window coordinates as a logical screen point (what Input
     // reports for a pointer there). Offscreen: unchanged.
     Vector2 WindowPointToScreen(Vector2 windowPoint) const;

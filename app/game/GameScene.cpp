@@ -275,7 +275,7 @@ Table MakeTable(SceneKit& kit) {
     Engine::GameObject& deckSound = SoundObject(kit, "SoundDeck", &deck, sounds.deck, 0.7f);
 
     // The first-deal hint, switched on by the deck after the first deal.
-    Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.55f, DepthHint});
+    Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.4f, DepthHint});
     kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
     kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHint", OrderHint + 1, Size(0.28f, Palette::Gold, true));
     hint.AddComponent<TutorialManager>();
@@ -293,8 +293,10 @@ Table MakeTable(SceneKit& kit) {
     // The seats: the player along the bottom, one robot on each other side.
     const SeatLayout layouts[4] = {
         // 0: the player, cards face up along the bottom edge.
+        // The name stands over the hand's left end, where the longest name fits on
+        // every screen shape; the credits keep to the left edge beside the hand.
         {{0, -4.05f, 0}, {-6.5f, 0, 0}, {6.5f, 0, 0}, 0, {1, 0, 0}, {0, 0.25f, 0}, {14.6f, 2.2f},
-         {-7.95f, 0.3f, 0}, {-7.95f, -0.22f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Down, 0.95f},
+         {-7.0f, 0.98f, 0}, {-7.95f, 0, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Down, 0.95f},
         // 1: across the table, along the top edge.
         {{0, 4.1f, 0}, {-3, 0, 0}, {3, 0, 0}, 180, {1, 0, 0}, {0, -0.2f, 0}, {7.9f, 2.0f},
          {3.95f, 0.22f, 0}, {3.95f, -0.25f, 0}, Engine::TextAnchor::MiddleLeft, SideAnchor::Top, -0.9f},
@@ -310,11 +312,11 @@ Table MakeTable(SceneKit& kit) {
     auto& hintGate = deck.AddComponent<HintGate>();
     hintGate.hint = &hint;
     hintGate.seat = table.seats[0];
-    // The player's labels keep to the left edge.
-    for (const char* label : {"Name", "Credits"}) {
-        if (Engine::GameObject* object = table.seats[0]->gameObject().FindChild(label))
-            Anchor(*object, SideAnchor::Left, 0.93f);
-    }
+    // The player's name reads from the hand's left end; the credits keep to the left edge.
+    if (Engine::GameObject* name = table.seats[0]->gameObject().FindChild("Name"))
+        name->GetComponent<Engine::TextMesh>()->anchor = Engine::TextAnchor::MiddleLeft;
+    if (Engine::GameObject* credits = table.seats[0]->gameObject().FindChild("Credits"))
+        Anchor(*credits, SideAnchor::Left, 0.93f);
 
     // The bank, in the upper left corner between the left seat and the top seat.
     Engine::GameObject& bank = kit.Object(Names::Bank, nullptr, {-5.3f, 4.15f, 0});

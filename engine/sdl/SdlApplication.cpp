@@ -101,17 +101,26 @@ struct Application::Impl {
         return {lx, ly};
     }
 
-    void PollEvents(InputState& input, bool& quit) {
+    // The logical screen of a window that `fitWindow` lets follow its size.
+    void FitLogicalToOutput(AppConfig& cfg) {
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        if (cfg.fitWindow && ow > 0 && oh > 0) {
+            cfg.width = ow;
+            cfg.height = oh;
+            drawer->SetLogicalSize(ow, oh);
+        }
+        drawer->SetOutputSize(ow, oh);
+    }
+
+    void PollEvents(InputState& input, bool& quit, AppConfig& cfg) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: quit = true; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
-                        int ow = 1, oh = 1;
-                        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-                        drawer->SetOutputSize(ow, oh);
-                    }
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                        FitLogicalToOutput(cfg);
                     forceRedraw = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -205,10 +214,8 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
         SDL_Quit();
         throw std::runtime_error("Application: cannot create a renderer: " + why);
     }
-    int ow = cfg.width, oh = cfg.height;
-    if (!impl->offscreen) SDL_GetRendererOutputSize(impl->renderer, &ow, &oh);
     impl->drawer = std::make_unique<Sdl::Drawer>(impl->renderer, cfg.width, cfg.height);
-    impl->drawer->SetOutputSize(ow, oh);
+    if (!impl->offscreen) impl->FitLogicalToOutput(cfg);
     // The sound device opens at the first sound played: start-up does not wait for it.
     if (cfg.audio) AudioDevice::openOnFirstUse = [] { return Sdl::OpenAudio(); };
 
@@ -273,7 +280,7 @@ void Application::Step() {
     Time::BeginFrame(dt);
 
     // 1. input
-    if (!impl->offscreen) impl->PollEvents(input, quitRequested);
+    if (!impl->offscreen) impl->PollEvents(input, quitRequested, cfg);
     impl->ApplyScripted(input);
     input.BeginFrame();
     Sdl::SyncTextInput(!impl->offscreen);
@@ -351,6 +358,15 @@ std::size_t Application::TextureBytes() const { return impl->drawer->TextureByte
 
 void Application::ResizeWindow(int width, int height) {
     if (impl->window && width > 0 && height > 0) SDL_SetWindowSize(impl->window, width, height);
+}
+
+bool Application::SetWindowIcon(const Image& icon) {
+    if (!impl->window || icon.width() <= 0 || icon.height() <= 0) return false;
+    SDL_Surface* surface = Sdl::ImageToSurface(icon);
+    if (!surface) return false;
+    SDL_SetWindowIcon(impl->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 Vector2 Application::WindowPointToScreen(Vector2 p) const {

@@ -666,6 +666,11 @@ void Drawer::SetOutputSize(int width, int height) {
     viewport = {(impl->outW - vw) / 2, (impl->outH - vh) / 2, vw, vh};
 }
 
+void Drawer::SetLogicalSize(int width, int height) {
+    impl->logicalW = std::max(1, width);
+    impl->logicalH = std::max(1, height);
+}
+
 void Drawer::OutputToLogical(float ox, float oy, float& lx, float& ly) const {
     lx = (ox - static_cast<float>(viewport.x)) / impl->viewScale;
     ly = (oy - static_cast<float>(viewport.y)) / impl->viewScale;

@@ -57,6 +57,9 @@ public:
 
     // The renderer's output size changed (window resize).
     void SetOutputSize(int width, int height);
+    // The logical screen's size changed (a window the screen follows); call
+    // SetOutputSize after it.
+    void SetLogicalSize(int width, int height);
     // A fingerprint of everything a draw would show; equal fingerprints draw
     // equal pictures.
     std::uint64_t Fingerprint(Scene* scene);

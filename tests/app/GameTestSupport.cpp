@@ -54,11 +54,13 @@ void GameTest::SetUp() {
     app = std::make_unique<Engine::Application>(config);
 }
 
-void GameTest::Reopen(const std::filesystem::path& folder, int width, int height) {
+void GameTest::Reopen(const std::filesystem::path& folder, int width, int height, bool window) {
     Engine::AppConfig config;
     config.width = width;
     config.height = height;
-    config.mode = Engine::AppConfig::Mode::Offscreen;
+    config.mode = window ? Engine::AppConfig::Mode::Window : Engine::AppConfig::Mode::Offscreen;
+    config.fitWindow = window;
+    config.maxFps = 0;  // no pacing sleep in a test
     config.fixedDeltaTime = FrameTime;
     config.dataFolder = folder.string();
     config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";

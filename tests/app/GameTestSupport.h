@@ -33,8 +33,9 @@ protected:
     void TearDown() override;
 
     // A new application on `folder` (with a logical screen of width x height)
-    // in place of the one SetUp made.
-    void Reopen(const std::filesystem::path& folder, int width = 1280, int height = 720);
+    // in place of the one SetUp made. `window`: a real (dummy driver's) window
+    // whose logical screen follows its size, as the game opens it.
+    void Reopen(const std::filesystem::path& folder, int width = 1280, int height = 720, bool window = false);
     // Starts the program: the store gets `mode` (and the tutorial marked as
     // seen unless `tutorial`), then the loading scene is loaded.
     void Start(CardMode mode = CardMode::Click, bool tutorial = false, unsigned seed = 11);

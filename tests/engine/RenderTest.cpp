@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/Camera.h"
+#include "engine/Device.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -187,6 +188,47 @@ TEST_F(WindowTest, ResizedWindowLetterboxesThePictureAndMapsThePointer) {
     EXPECT_EQ(shot.height(), 180);
     EXPECT_EQ(shot.GetPixel(160, 90), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(shot.GetPixel(10, 10), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(WindowTest, AWindowTheScreenFollowsIsLaidOutForItsNewShapeWithoutBars) {
+    auto cfg = Config();
+    cfg.mode = Engine::AppConfig::Mode::Window;
+    cfg.fitWindow = true;
+    cfg.maxFps = 0;
+    Start(cfg);
+    Load([](Engine::Scene& s) {
+        auto& cam = s.CreateObject("camera");
+        cam.transform().localPosition = {0, 0, -10};
+        cam.AddComponent<Engine::Camera>().backgroundColor = Engine::Color(0, 0, 1, 1);
+    });
+    struct Shape { int width, height; };
+    for (Shape shape : {Shape{640, 480}, Shape{900, 300}, Shape{300, 400}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        app->ResizeWindow(shape.width, shape.height);
+        app->Step();
+        EXPECT_EQ(Engine::Screen::Width(), shape.width);
+        EXPECT_EQ(Engine::Screen::Height(), shape.height);
+        // A pointer maps one to one: no bars to subtract.
+        const Engine::Vector2 corner = app->WindowPointToScreen({0, 0});
+        EXPECT_NEAR(corner.x, 0.f, 0.5f);
+        EXPECT_NEAR(corner.y, 0.f, 0.5f);
+        Engine::Image shot = app->Capture();
+        ASSERT_EQ(shot.width(), shape.width);
+        ASSERT_EQ(shot.height(), shape.height);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{shape.width - 1, shape.height - 1}, std::pair{shape.width / 2, 0}})
+            EXPECT_EQ(shot.GetPixel(x, y), (Pixel{0, 0, 255, 255})) << "at " << x << "," << y;
+    }
+}
+
+TEST_F(WindowTest, AWindowTakesAnIconAndNoWindowHasNone) {
+    const Engine::Image icon(16, 16, Pixel{200, 30, 40, 255});
+    auto cfg = Config();
+    cfg.mode = Engine::AppConfig::Mode::Window;
+    Start(cfg);
+    EXPECT_TRUE(app->SetWindowIcon(icon));
+    app.reset();
+    Start(Config());
+    EXPECT_FALSE(app->SetWindowIcon(icon));
 }
 
 TEST_F(WindowTest, AWindowRedrawsOnlyWhenSomethingVisibleChanged) {
