@@ -6,6 +6,7 @@
 // play, so a stored game either resumes exactly or is reported unreadable.
 
 #include "model/ModelErrors.h"
+#include "model/SyncCredits.h"
 #include "model/TextParse.h"
 #include "model/VantelManager.h"
 
@@ -291,6 +292,7 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
     } catch (const std::exception& error) {
         Fail(error.what());
     }
+    CheckCreditsAddUp(*this);
 }
 
 } // namespace VantelConsole

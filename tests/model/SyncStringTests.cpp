@@ -53,6 +53,7 @@ TEST_F(SyncStringTest, WriterFormatAfterTheFirstCard)
 TEST_F(SyncStringTest, AnEmptyTableIsThreeBars)
 {
     auto manager = VantelManager::CreateVariant("nine");
+    manager->SetCredits(500);
     manager->Initialization();
     const std::string text = manager->GetSyncString();
     EXPECT_NE(text.find("#3,0,7#|||#"), std::string::npos) << text;
@@ -153,6 +154,10 @@ TEST_F(SyncStringTest, MalformedStringsFailWithAClearMessage)
         {"credits not a number", replace("450,Dee", "lots,Dee")},
         {"count run differs", good.substr(0, good.size() - 1) + "2"},
         {"count run not a number", good.substr(0, good.size() - 1) + "one"},
+        // Credits only move between the seats and the bank: 500 a seat in all.
+        {"a seat with credits play cannot produce", replace("450,Ann", "100000,Ann")},
+        {"a bank that does not add up", replace(",200,50,", ",250,50,")},
+        {"credits near the 32-bit limits", replace("450,Ann|450,Bob", "2147483647,Ann|2147483647,Bob")},
     };
     for (const auto& [name, text] : cases) {
         try {
@@ -162,6 +167,20 @@ TEST_F(SyncStringTest, MalformedStringsFailWithAClearMessage)
             EXPECT_EQ(std::string(error.what()).rfind("Error: ", 0), 0U) << name << ": " << error.what();
         }
     }
+}
+
+TEST_F(SyncStringTest, CreditsMovedBetweenSeatsAndBankReadWhenTheyAddUp)
+{
+    const std::string good = AfterFirstCard()->GetSyncString();
+    std::string moved = good;
+    // Seat 0 paid two passes and seat 3 won an earlier deal's bank of 300; one seat below zero.
+    const std::string seats = "#0#450,Ann|450,Bob|450,Cid|450,Dee#";
+    moved.replace(moved.find(seats), seats.size(), "#0#-50,Ann|450,Bob|300,Cid|1000,Dee#");
+    moved.replace(0, moved.find('#'), "4,52,1,-1,0,300,50,7");
+    const VantelManager restored(moved);
+    EXPECT_EQ(restored.Players().Item(0).Credits(), -50);
+    EXPECT_EQ(restored.CreditBank(), 300);
+    EXPECT_EQ(restored.GetSyncString(), moved);
 }
 
 TEST_F(SyncStringTest, UnknownOrRepeatedCardIdsFailInsteadOfLeavingEmptyEntries)

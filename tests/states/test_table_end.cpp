@@ -14,7 +14,8 @@ namespace {
 using Logic::ArgInt;
 using Logic::ArgText;
 
-// A stored game right after seat `winner` laid its last card.
+// A stored game right after seat `winner` laid its last card. As in play,
+// the credits and the bank add up to 500 a seat.
 GameSetup DealWonBy(int winner, std::array<int, 4> credits, int bank = 200) {
     GameSetup setup;
     setup.index = winner;
@@ -97,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DealEnd,
     ::testing::Values(DealEndCase{"HumanWins", 0, {450, 450, 450, 450}, "You won the deal", -1},
                       DealEndCase{"RobotWins", 2, {450, 450, 450, 450}, "Ben won the deal", -1},
-                      DealEndCase{"ZeroPlaysOn", 1, {450, 450, 0, 450}, "Ann won the deal", -1},
-                      DealEndCase{"SeatTwoBelowZero", 0, {400, 450, -20, 450}, "You won the deal", 2},
-                      DealEndCase{"FirstSeatBelowZeroEnds", 3, {400, -5, -20, 450}, "Cid won the deal", 1}),
+                      DealEndCase{"ZeroPlaysOn", 1, {450, 900, 0, 450}, "Ann won the deal", -1},
+                      DealEndCase{"SeatTwoBelowZero", 0, {400, 450, -20, 970}, "You won the deal", 2},
+                      DealEndCase{"FirstSeatBelowZeroEnds", 3, {400, -5, -20, 1425}, "Cid won the deal", 1}),
     [](const ::testing::TestParamInfo<DealEndCase>& p) { return std::string(p.param.label); });
 
 TEST(DealEnd, GameOverIsEnteredWithTheFirstSeatBelowZero) {
     Table table(42);
-    table.StoreGame(DealWonBy(3, {400, -5, -20, 450}));
+    table.StoreGame(DealWonBy(3, {400, -5, -20, 1425}));
     const size_t mark = table.Mark();
     ASSERT_TRUE(CloseTheDeal(table));
     ASSERT_EQ(table.ActiveName(), "game_over");
@@ -169,12 +170,12 @@ TEST_P(GameEnd, SettlesOnceShowsTheCreditsAndStoresTheAccountOnTheWayOut) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameEnd,
     ::testing::Values(
-        // 640, 640, -10, 130: a tie at the top goes to the human.
-        GameEndCase{"HumanWinsATie", 0, {440, 640, -10, 130}, 0, true, 640},
-        // 120, 900, -50, 300: seat 1 wins; the account gets the human's 120.
-        GameEndCase{"RobotWins", 1, {120, 700, -50, 300}, 0, false, 120},
+        // 700, 700, -10, 610: a tie at the top goes to the human.
+        GameEndCase{"HumanWinsATie", 0, {500, 700, -10, 610}, 0, true, 700},
+        // 120, 900, -50, 1030: seat 3 wins; the account gets the human's 120.
+        GameEndCase{"RobotWins", 1, {120, 700, -50, 1030}, 0, false, 120},
         // The human's own credits below zero take from the account.
-        GameEndCase{"HumanBelowZero", 1, {-30, 700, 50, 300}, 0, false, -30}),
+        GameEndCase{"HumanBelowZero", 1, {-30, 700, 50, 1080}, 0, false, -30}),
     [](const ::testing::TestParamInfo<GameEndCase>& p) { return std::string(p.param.label); });
 
 } // namespace

@@ -147,7 +147,7 @@ TEST(HumanTurn, PassesAfterOneSecondAndPaysTheBet) {
     setup.hands[0] = std::vector<int>{0, 1, 2, 13, 14};
     setup.hands[1] = std::vector<int>{4, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
     setup.hands[2] = std::vector<int>{19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-    setup.credits = {300, 450, 450, 450};
+    setup.credits = {300, 500, 500, 500};
     setup.bank = 200;
     Table table(5);
     table.StoreGame(setup);
