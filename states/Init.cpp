@@ -3,15 +3,12 @@
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "services/core/ServiceLog.h"
+#include "states/StoredGame.h"
 
 #include <exception>
 #include <memory>
 
 namespace Logic::Vantel {
-
-namespace {
-const std::vector<int> GameCodes{7, 9};
-}
 
 void Init::OnEnter(const Args& args) {
     LoadAccount();
@@ -26,7 +23,7 @@ void Init::OnUpdate(float deltaTime, const Args& args) { SetActiveLogic("lobby")
 void Init::LoadAccount() {
     const std::string stored = SaveData().Get(StoreKeys::AccountData, std::string());
     if (stored.empty()) {
-        Controller().Account(std::make_shared<VantelConsole::PlayerAccount>(GameCodes));
+        Controller().Account(std::make_shared<VantelConsole::PlayerAccount>(GameCodes()));
         return;
     }
     std::shared_ptr<VantelConsole::PlayerAccount> account;
@@ -37,15 +34,12 @@ void Init::LoadAccount() {
         // the fresh account so the next start reads cleanly.
         ServiceLog::Error(std::string("[Init] the stored account could not be read (") + failure.what() +
                           "); it is kept under \"" + AccountBackupKey + "\" and a new account is started");
-        account = std::make_shared<VantelConsole::PlayerAccount>(GameCodes);
+        account = std::make_shared<VantelConsole::PlayerAccount>(GameCodes());
         SaveData().Set(AccountBackupKey, stored);
         SaveData().Set(StoreKeys::AccountData, account->ToData());
         SaveData().Save();
     }
-    // Every table state counts into the records of both variants.
-    for (int code : GameCodes) {
-        if (!account->HasItem(code)) account->SetItem(code, VantelConsole::PlayerAccount::AccountStatistics(code));
-    }
+    AddMissingRecords(*account);
     Controller().Account(std::move(account));
 }
 

@@ -1,6 +1,8 @@
 #include "states/SelectGame.h"
 
 #include "account/StoreKeys.h"
+#include "services/core/ServiceLog.h"
+#include "states/StoredGame.h"
 
 #include <exception>
 #include <memory>
@@ -20,10 +22,9 @@ void TopUp(VantelConsole::PlayerAccount& account) {
 
 void SelectGame::OnEnter(const Args& args) {
     TopUp(*Account());
+    // A resumed game stays stored as it is until the hub stores it again (or
+    // the player leaves it): a kill during the resume finds it still there.
     const bool restored = CheckSync();
-    // The resumed game is stored again after its next turn.
-    SaveData().Set(StoreKeys::SyncGame, std::string());
-    SaveData().Set(StoreKeys::SyncAccount, std::string());
     if (restored) {
         SetActiveLogic("sync");
         return;
@@ -66,14 +67,30 @@ void SelectGame::OnExit(const Args& args) {
 bool SelectGame::CheckSync() {
     const std::string game = SaveData().Get(StoreKeys::SyncGame, std::string());
     const std::string account = SaveData().Get(StoreKeys::SyncAccount, std::string());
-    if (game.empty() || account.empty()) return false;
-    try {
-        Controller().Account(std::make_shared<VantelConsole::PlayerAccount>(account));
-        Controller().Manager(std::make_shared<VantelConsole::VantelManager>(game));
-        return true;
-    } catch (const std::exception&) {
-        return false;
+    if (game.empty() && account.empty()) return false;
+    std::string why;
+    if (game.empty() || account.empty()) {
+        why = game.empty() ? "the game is missing" : "the account is missing";
+    } else {
+        try {
+            auto restored = std::make_shared<VantelConsole::PlayerAccount>(account);
+            AddMissingRecords(*restored);
+            Controller().Account(std::move(restored));
+            Controller().Manager(std::make_shared<VantelConsole::VantelManager>(game));
+            return true;
+        } catch (const std::exception& failure) {
+            why = failure.what();
+        }
     }
+    // Refused: the texts are kept for a look later, and the keys emptied so
+    // that the next entry does not refuse them again.
+    ServiceLog::Error("[SelectGame] the stored game cannot be resumed (" + why + "); it is kept under \"" +
+                      SyncGameBackupKey + "\" and \"" + SyncAccountBackupKey + "\" and a new game can be chosen");
+    SaveData().Set(SyncGameBackupKey, game);
+    SaveData().Set(SyncAccountBackupKey, account);
+    SaveData().Set(StoreKeys::SyncGame, std::string());
+    SaveData().Set(StoreKeys::SyncAccount, std::string());
+    return false;
 }
 
 } // namespace Logic::Vantel

@@ -16,10 +16,12 @@ public:
     void End(const Args& args) override;
     void OnExit(const Args& args) override;
 
-    // Restores the account and the round engine from "sync_account" and
-    // "sync_game"; true when both were stored and the game was rebuilt. Every
+    // Restores the account (with a record for every variant) and the round
+    // engine from "sync_account" and "sync_game"; true when both were stored
+    // and the game was rebuilt, and the keys are left as they are. Every
     // failure while reading is caught: the stored game then counts as absent
-    // (an account read before the failure stays in place).
+    // (an account read before the failure stays in place), the refusal is
+    // logged, the texts are kept under the backup keys and both keys emptied.
     bool CheckSync();
 };
 

@@ -1,6 +1,7 @@
 #include "states/StartGame.h"
 
 #include "account/StoreKeys.h"
+#include "model/SyncCredits.h"
 
 #include "services/core/GameTexts.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int SeatCount = 4;
 constexpr int HumanSeat = 0;
 constexpr int StartCredits = VantelConsole::PlayerAccount::CreditGames;
+static_assert(StartCredits == VantelConsole::SeatStartCredits, "a saved round is checked against the start credits");
 constexpr int BetValue = VantelConsole::PlayerAccount::Bet;
 
 // The robots' name sets, separated by ';' in the language text.
@@ -38,12 +40,24 @@ void StartGame::OnEnter(const Args& args) {
     Controller().PlayerCount(SeatCount);
     Controller().NameGame(ArgIs<std::string>(args, 0) ? ArgString(args, 0) : std::string());
     const std::string name = Controller().NameGame();
+    bool started = true;
     if (name == "seven") {
         StartGameParamms(7, 52, VantelConsole::Card::Create(5, 0, 5));
     } else if (name == "nine") {
         StartGameParamms(9, 36, VantelConsole::Card::Create(3, 0, 7));
+    } else {
+        started = false;
     }
     if (Manager()) Manager()->SetNameGame(Controller().NameGame());
+    if (started) StoreNewGame();
+}
+
+void StartGame::StoreNewGame() {
+    // The new game, its stake taken and nothing dealt yet, replaces whatever
+    // game was stored: a close or kill before its first turn resumes this
+    // game (it is dealt then), never a game the player left or restarted.
+    SaveData().Set(StoreKeys::SyncGame, Manager()->GetSyncString());
+    SaveData().Set(StoreKeys::SyncAccount, Account()->ToData());
 }
 
 void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard) {

@@ -17,6 +17,10 @@ public:
 
     // Takes the stake, creates and prepares the engine, tells the views.
     void StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard);
+
+private:
+    // Stores the new game (not dealt yet) and the account with its stake.
+    void StoreNewGame();
 };
 
 } // namespace Logic::Vantel

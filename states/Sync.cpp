@@ -7,11 +7,39 @@
 
 namespace Logic::Vantel {
 
+namespace {
+
+// A game stored as it started: nothing dealt, every card still in the deck.
+bool NotDealt(const VantelConsole::VantelManager& manager) {
+    if (manager.Field().CountRun() != 0) return false;
+    for (const VantelConsole::Player& player : manager.Players()) {
+        if (player.Count() != 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void Sync::OnEnter(const Args& args) {
     const std::shared_ptr<VantelConsole::VantelManager> manager = Manager();
     // The seats sit where they sat in the interrupted game: the arrangement for its number of players.
     Controller().PlayerCount(manager->CountPlayer());
     DoGlobalEvent("on_players_count", {Controller().PlayerCount()});
+    notDealt = NotDealt(*manager);
+    if (notDealt) {
+        // Closed before its first deal: the table is set up as at a game's
+        // start, and the deal follows once the curtain has opened.
+        DoGlobalEvent("on_reset");
+        DoGlobalEvent("on_game_start", {manager->CodeGame()});
+        std::vector<int32_t> credits;
+        for (const VantelConsole::Player& player : manager->Players()) credits.push_back(player.Credits());
+        DoGlobalEvent("on_bank", {"sync", ListOf(credits), manager->CreditBank()});
+        DoGlobalEvent("on_field_init", {manager->CountInDeck()});
+        DoGlobalEvent("on_curtain_back_set", {0.0f, 0.01f});
+        DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
+        Controller().NameGame(manager->NameGame());
+        return;
+    }
     DoGlobalEvent("on_game_start", {manager->CodeGame()});
     DoGlobalEvent("on_field_init", {manager->CountInDeck()});
     DoGlobalEvent("on_deck_sync", {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
@@ -33,7 +61,11 @@ void Sync::End(const Args& args) {
     if (name == "end_deck_pull") {
         Distribute(args);
     } else if (name == "end_curtain") {
-        SetActiveLogic("main_block", {"rival_run"});
+        if (notDealt) {
+            SetActiveLogic("start_tournament");
+        } else {
+            SetActiveLogic("main_block", {"rival_run"});
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // "sync": rebuilds the table of a resumed game from the restored engine,
 // without the animations of a deal, then hands over to the hub as if a robot
 // had just moved, so that play continues with the seat after the one that
-// moved last. The in-game menu is not available here.
+// moved last. A game stored at its start, before anything was dealt, gets
+// the table of a game's start instead and goes on to its first deal. The
+// in-game menu is not available here.
 
 #include "logic/VantelOrviaLogicAdvanced.h"
 
@@ -17,6 +19,8 @@ public:
 
 private:
     void Distribute(const Args& args);
+
+    bool notDealt = false;  // the resumed game had not been dealt yet
 };
 
 } // namespace Logic::Vantel

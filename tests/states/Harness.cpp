@@ -795,8 +795,11 @@ std::string CheckTurnSequence(const std::vector<std::string>& storedGames) {
         const std::string where = "store " + std::to_string(i) + ": ";
         const auto& players = current->Players();
         const int mover = players.Index();
-        if (!previous) {
-            // The first store: nothing to compare it with.
+        bool dealt = current->Field().CountRun() > 0;
+        for (const auto& player : players) dealt = dealt || player.Count() > 0;
+        if (!previous || !dealt) {
+            // The first store, or a game stored as it started (nothing dealt
+            // yet): nothing to compare it with.
         } else if (previous->CountRound() != current->CountRound()) {
             // The opening move: the first card, and nothing else, on the table.
             if (current->Field().CountRun() != 1) return where + "a deal's first store after more than one card";

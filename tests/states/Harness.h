@@ -303,7 +303,8 @@ private:
 // follows exactly one move of the seat after the previous mover (the first
 // card's holder first), that move being one card from its hand onto the
 // table or one pass paid into the bank. A store repeating the one before (a
-// resumed game stored again) is no move. Empty when it holds, else the first
+// resumed game stored again) is no move; a game stored at its start, before
+// its first deal, begins a new sequence. Empty when it holds, else the first
 // break.
 std::string CheckTurnSequence(const std::vector<std::string>& storedGames);
 

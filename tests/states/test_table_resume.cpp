@@ -4,6 +4,8 @@
 
 #include "account/StoreKeys.h"
 #include "model/VantelManager.h"
+#include "services/core/ServiceLog.h"
+#include "states/StoredGame.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +35,10 @@ TEST(Resume, InTheMiddleOfADealRebuildsTheTableAndPlaysOnWithTheNextSeat) {
     const size_t mark = table.Mark();
     ASSERT_TRUE(table.RunUntilState("sync", 5));
     EXPECT_EQ(table.Count("on_select_show", mark), 0);
-    // Both keys are emptied until the resumed game's next turn stores it again.
-    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, "x"), "");
-    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncAccount, "x"), "");
+    // The stored pair stays as it was until the resumed game is stored again:
+    // a kill during the resume finds the same game.
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, "x"), storedGame);
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncAccount, "x"), storedAccount);
     const auto manager = table.Controller().Manager();
     EXPECT_EQ(manager->GetSyncString(), storedGame);
     EXPECT_EQ(table.Controller().Account()->ToData(), storedAccount);
@@ -99,6 +102,70 @@ TEST(Resume, RightAfterTheLastCardOfADealEndsTheDealAtOnce) {
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
+// A game is stored as it starts (the stake taken, nothing dealt): the
+// program stopped before its first turn deals that game on the next start,
+// instead of resuming the game restarted away from or refunding the stake.
+TEST(Resume, ARestartIsStoredAtOnceAndResumedBeforeItsFirstDealIsDealt) {
+    Table table(4);
+    ASSERT_TRUE(table.EnterGame("nine"));
+    ASSERT_TRUE(table.PlayUntilState("player_run", 200));
+    const std::string abandoned = table.Stored().GetString(StoreKeys::SyncGame, "");
+    ASSERT_FALSE(abandoned.empty());
+    table.PressMenu("menu");
+    table.PressMenu("restart");
+    ASSERT_TRUE(table.RunUntilState("start_game", 2));
+    const std::string stored = table.Stored().GetString(StoreKeys::SyncGame, "");
+    ASSERT_NE(stored, abandoned);
+    const VantelConsole::VantelManager fresh(stored);
+    EXPECT_EQ(fresh.CountRound(), 0);
+    EXPECT_EQ(fresh.Field().CountRun(), 0);
+    EXPECT_EQ(fresh.NameGame(), "nine");
+    for (const auto& player : fresh.Players()) {
+        EXPECT_EQ(player.Count(), 0);
+        EXPECT_EQ(player.Credits(), 500);
+    }
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncAccount, ""), table.Controller().Account()->ToData());
+    EXPECT_EQ(table.Controller().Account()->CreditTotal(), -500);  // the second stake
+
+    // The program stops before the deal; started again, the new game is dealt.
+    RestartProgram(table);
+    ASSERT_TRUE(table.EnterResumedGame());
+    EXPECT_EQ(table.Controller().Account()->CreditTotal(), -500) << "the second stake is not refunded";
+    EXPECT_EQ(table.Controller().Account()->CreditTournament(), 500);
+    ASSERT_TRUE(table.RunUntilState("start_tournament", 2));
+    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 30));
+    const auto engine = table.Controller().Manager();
+    EXPECT_EQ(engine->CountRound(), 1);
+    EXPECT_EQ(engine->NameGame(), "nine");
+    for (const auto& player : engine->Players()) EXPECT_EQ(player.Credits(), 450);
+    EXPECT_EQ(table.PlayAreaCode, 9);
+    EXPECT_EQ(table.CheckViewsMatchModel(), "");
+    ASSERT_TRUE(table.PlayUntilState("tournament_over", 1000));
+    EXPECT_EQ(CheckTurnSequence(table.StoredGames()), "");
+    EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+}
+
+// The resume check repairs a stored account as the start-up does: one
+// lacking the record of the variant being resumed gets an empty one, and the
+// deal's end counts into it instead of failing.
+TEST(Resume, AStoredAccountWithoutTheVariantsRecordGetsOneAndTheDealEndCountsInIt) {
+    GameSetup setup;
+    setup.index = 0;
+    setup.hands[0] = std::vector<int>{};
+    setup.hands[2] = std::vector<int>{0, 1};
+    setup.hands[3] = std::vector<int>{2, 3};
+    Table table(25);
+    table.StoreGame(setup, "0_450_0|9:1_0_0_0");
+    ASSERT_TRUE(table.EnterResumedGame());
+    ASSERT_TRUE(table.RunUntilState("tournament_over", 2));
+    const auto& account = *table.Controller().Account();
+    ASSERT_TRUE(account.HasItem(7));
+    EXPECT_EQ(account.Item(7).nTournamentWin, 1);
+    EXPECT_EQ(account.Item(9).nGameWin, 1);
+    ASSERT_TRUE(table.RunUntil([&] { return table.MessageShown; }, 3));
+    EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+}
+
 TEST(Resume, KeepsTheVariantForARestartAndUsesTheStoredCardDesign) {
     GameSetup setup;
     setup.variant = "nine";
@@ -135,6 +202,10 @@ class BrokenStore : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenStore, ShowsTheSelectionAndEmptiesBothKeys) {
     const BrokenCase c = GetParam();
+    std::vector<std::string> errors;
+    ServiceLog::Sink previous = ServiceLog::SetSink([&](ServiceLogLevel level, const std::string& line) {
+        if (level == ServiceLogLevel::Error) errors.push_back(line);
+    });
     Table table(24);
     table.Stored().SetString(StoreKeys::AccountData, "800_0_0|7:5_0_0_0|9:0_0_0_0");
     table.Stored().SetString(StoreKeys::SyncGame, c.game);
@@ -149,6 +220,23 @@ TEST_P(BrokenStore, ShowsTheSelectionAndEmptiesBothKeys) {
     EXPECT_EQ(table.Controller().Account()->CreditTotal(), c.creditTotal);
     EXPECT_EQ(table.Controller().Account()->Item(7).nGameWin, c.gameWins);
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+    ServiceLog::SetSink(std::move(previous));
+    // A refused game is said once and kept; nothing stored is nothing to say.
+    if (std::string(c.game).empty() && std::string(c.account).empty()) {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_FALSE(table.Stored().HasKey(Logic::Vantel::SyncGameBackupKey));
+        return;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("sync_game_backup"), std::string::npos) << errors[0];
+    EXPECT_EQ(table.Stored().GetString(Logic::Vantel::SyncGameBackupKey, "x"), c.game);
+    EXPECT_EQ(table.Stored().GetString(Logic::Vantel::SyncAccountBackupKey, "x"), c.account);
+    // The next entry has nothing to refuse.
+    table.Press("escape");
+    ASSERT_TRUE(table.RunUntilState("lobby", 2));
+    table.Press("new_game");
+    ASSERT_TRUE(table.RunUntil([&] { return table.SelectShown; }, 5));
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,6 +249,30 @@ INSTANTIATE_TEST_SUITE_P(
         // it is topped up like any account the selection is shown with.
         BrokenCase{"GameUnreadable", "4,52,1#5,0,5", "0_450_0|7:2_0_0_0|9:0_0_0_0", 500, 2}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.label); });
+
+// A stored round whose seat holds credits no play can give it is refused like
+// any unreadable one: the account does not take them.
+TEST(Resume, ASeatWithCreditsPlayCannotProduceIsRefused) {
+    GameSetup setup;
+    setup.hands[0] = std::vector<int>{0, 1, 2};
+    setup.hands[1] = std::vector<int>{3, 4};
+    setup.hands[2] = std::vector<int>{6, 7};
+    std::string game = SyncString(setup);
+    const std::string seat = "450,Me|";
+    ASSERT_NE(game.find(seat), std::string::npos) << game;
+    game.replace(game.find(seat), seat.size(), "100000,Me|");
+    Table table(26);
+    table.Stored().SetString(StoreKeys::SyncGame, game);
+    table.Stored().SetString(StoreKeys::SyncAccount, "0_450_0|7:0_0_0_0|9:0_0_0_0");
+    table.Start();
+    ASSERT_TRUE(table.RunUntilState("lobby", 5));
+    table.Press("new_game");
+    ASSERT_TRUE(table.RunUntil([&] { return table.SelectShown; }, 5));
+    EXPECT_EQ(table.ActiveName(), "select_game");
+    EXPECT_EQ(table.Stored().GetString(Logic::Vantel::SyncGameBackupKey, ""), game);
+    EXPECT_EQ(table.Controller().Account()->CreditTotal(), 500);
+    EXPECT_EQ(table.Controller().Account()->CreditTournament(), 450);
+}
 
 } // namespace
 } // namespace TableTest
