@@ -54,6 +54,15 @@ void GameMainLogic::Update(float deltaTime) {
 
 void GameMainLogic::OnDestroy() {
     if (privateController && ownHandler) privateController->UnsubscribeOnGlobalEvent(ownHandler);
+    // Every orderly end (window closed, SIGTERM, SIGINT, the lobby's exit, a
+    // frame limit) tears the scene down: the game keeps its progress here.
+    if (privateController) {
+        try {
+            privateController->OnApplicationQuit();
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("GameMainLogic: storing the game at the close failed: ") + e.what());
+        }
+    }
     // Nothing to save without a running application (a scene driven by hand).
     if (Engine::Application::Current() != nullptr) Engine::Store().Save();
 }

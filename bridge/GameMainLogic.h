@@ -10,7 +10,8 @@
 //             the frame, calls the controller's Init() (store wrapper made,
 //             "init" entered), then every 0.1 s refreshes CurrentState()
 //   Update    the controller's OnUpdate(dt, {}) (reaches no state before Init)
-//   OnDestroy saves the store
+//   OnDestroy the controller's OnApplicationQuit (the account is stored),
+//             then saves the store
 // A failure raised from any of these is logged and dropped; a failure of
 // Init() leaves the entry routine running.
 //

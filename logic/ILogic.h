@@ -57,6 +57,9 @@ public:
     virtual void SetActiveLogic(const std::string& name, const Args& args) = 0;
     virtual void SubscribeOnGlobalEvent(const DLogicHandler& handler) = 0;
     virtual void UnsubscribeOnGlobalEvent(const DLogicHandler& handler) = 0;
+    // The program is about to end in order (from any state): keep what must
+    // survive. Called once by the scene entry before it goes.
+    virtual void OnApplicationQuit() {}
 };
 
 class IOrviaLogic : public virtual ILogic {

@@ -30,6 +30,12 @@ void VantelController::OnUpdate(float deltaTime, const Args& args) {
     if (IOrviaLogic* active = OrviaActive()) active->OnUpdate(deltaTime, args);
 }
 
+void VantelController::OnApplicationQuit() {
+    if (!saveData || !account) return;
+    saveData->Set(StoreKeys::AccountData, account->ToData());
+    saveData->Save();
+}
+
 void VantelController::Balance(int value) {
     balance = value;
     IKeyValueStore& store = Store();

@@ -41,6 +41,10 @@ public:
     // To the active state, if any.
     void Do(const Args& args) override;
     void OnUpdate(float deltaTime, const Args& args) override;
+    // The program is closing (window closed, SIGTERM, SIGINT, the lobby's
+    // exit): stores the account under "account_data", as the lobby's exit
+    // does, and saves the store. Nothing before Init (no account yet).
+    void OnApplicationQuit() override;
 
     int Balance() const { return balance; }
     // Stores the value, writes "game_balance", saves the store, raises

@@ -279,8 +279,10 @@ void Application::Step() {
     impl->lastCounter = now;
     Time::BeginFrame(dt);
 
-    // 1. input
+    // 1. input. Offscreen there are no window events, but SIGTERM and SIGINT
+    // still arrive as the platform's quit event, as a window's close does.
     if (!impl->offscreen) impl->PollEvents(input, quitRequested, cfg);
+    else if (SDL_QuitRequested()) quitRequested = true;
     impl->ApplyScripted(input);
     input.BeginFrame();
     Sdl::SyncTextInput(!impl->offscreen);
