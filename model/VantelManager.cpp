@@ -107,6 +107,7 @@ void VantelManager::Initialization()
     field.Initialization(deck);
     players.Initialization(deck);
     indexPlayerWin = -1;
+    RestartHistory();
     countRound = SaturatingAdd(countRound, 1);
 }
 
@@ -213,6 +214,81 @@ bool VantelManager::CheckAvailable() const
 {
     const Player& current = players.Current();
     return PlayableScan::Count(current, field) > 0;
+}
+
+void VantelManager::NotePlays(int seat)
+{
+    if (seat < 0 || seat >= countPlayer) {
+        throw std::out_of_range("Error: no seat " + std::to_string(seat) + " lays a card");
+    }
+    if (!RobotTableFits(*this)) {
+        return; // a deck the robots do not play: nothing to weigh
+    }
+    // One card a turn in play; a caller that skipped turns gets them in Id order.
+    for (CardSet laid = RobotTableOf(*this).Laid() & ~recorded; laid != 0; laid &= laid - 1) {
+        history.push_back({seat, LowestCard(laid)});
+        recorded |= CardBit(LowestCard(laid));
+    }
+}
+
+void VantelManager::NotePass(int seat)
+{
+    if (seat < 0 || seat >= countPlayer) {
+        throw std::out_of_range("Error: no seat " + std::to_string(seat) + " passes");
+    }
+    if (RobotTableFits(*this)) {
+        history.push_back({seat, -1});
+    }
+}
+
+void VantelManager::RestartHistory()
+{
+    history.clear();
+    historyStart = RobotTableFits(*this) ? RobotTableOf(*this) : RobotTable{};
+    recorded = historyStart.Laid();
+}
+
+void VantelManager::SetHistory(DealHistory value)
+{
+    if (!RobotTableFits(*this)) {
+        throw FormatError("Error: no turn record for a deck the robots do not play");
+    }
+    RobotTable table = RobotTableOf(*this);
+    const CardSet onTable = table.Laid();
+    table.opened = false;
+    table.low.fill(-1);
+    table.high.fill(-1);
+    CardSet cards = 0;
+    for (const DealTurn& turn : value) {
+        if (turn.seat < 0 || turn.seat >= countPlayer) {
+            throw FormatError("Error: the turn record names seat " + std::to_string(turn.seat));
+        }
+        if (turn.card >= 0) {
+            if (turn.card >= table.Deck() || (table.Playable() & CardBit(turn.card)) == 0) {
+                throw FormatError("Error: the turn record lays card " + std::to_string(turn.card) +
+                                  " where the rules do not allow it");
+            }
+            table.Lay(turn.card);
+            cards |= CardBit(turn.card);
+        }
+    }
+    if (cards != onTable) {
+        throw FormatError("Error: the turn record does not hold the cards on the table");
+    }
+    history = std::move(value);
+    historyStart = table;
+    historyStart.opened = false;
+    historyStart.low.fill(-1);
+    historyStart.high.fill(-1);
+    recorded = cards;
+}
+
+std::array<CardSet, VantelManager::MaxPlayers> VantelManager::PassLacks() const
+{
+    if (!RobotTableFits(*this)) {
+        return {};
+    }
+    return VantelConsole::PassLacks(historyStart, history);
 }
 
 void VantelManager::PayPass()

@@ -11,6 +11,8 @@
 #include "model/CardDeck.h"
 #include "model/FieldCollection.h"
 #include "model/PlayerCollection.h"
+#include "model/RobotLevel.h"
+#include "model/SeatView.h"
 
 #include <array>
 #include <climits>
@@ -62,6 +64,34 @@ public:
     int IsGameOver() const { return isGameOver; }
     void SetIsGameOver(int value) { isGameOver = value; }
     const CardPtr& FirstCard() const { return firstCard; }
+    // How the robot seats of this game play.
+    RobotLevel Level() const { return level; }
+    void SetLevel(RobotLevel value) { level = value; }
+    // The turns of this deal as every seat saw them (who laid which card,
+    // who passed), in order; emptied by Initialization. The robots weigh it.
+    const DealHistory& History() const { return history; }
+    // The layout the record starts from: the empty table of the deal, or the
+    // table of a resumed game whose string held no record.
+    const RobotTable& HistoryStart() const { return historyStart; }
+    // Starts the record anew from the layout as it is now (a resumed game
+    // without a record).
+    void RestartHistory();
+    // Replaces the record (a resumed game). Throws FormatError unless it is
+    // a record of the cards now on the table, in an order the rules allow,
+    // by seats that exist.
+    void SetHistory(DealHistory value);
+    // Records the cards on the table that the record does not hold yet as
+    // laid by `seat` (nothing when there are none, so a second call for the
+    // same turn, or one after a resume, records nothing). Call after every
+    // card laid, the first card included.
+    void NotePlays(int seat);
+    // Records that `seat` passes: it has no playable card on the layout as
+    // it is now. Call once per pass.
+    // Both throw std::out_of_range for a seat that does not exist.
+    void NotePass(int seat);
+    // What the passes of this deal revealed: for each seat, the cards it is
+    // known not to hold (those that were playable when it passed).
+    std::array<CardSet, MaxPlayers> PassLacks() const;
 
     // Owned parts; references stay valid for the engine's life.
     AlgorithmController& Algorithm() { return algorithm; }
@@ -129,6 +159,10 @@ private:
     FieldCollection field;
     PlayerCollection players;
     std::string nameGame;
+    DealHistory history;
+    RobotTable historyStart;
+    CardSet recorded = 0; // the cards on the table when the record ends
+    RobotLevel level = RobotLevel::Relaxed;
     int codeGame = 0;
     int bet = 0;
     int countInDeck = 0;

@@ -287,6 +287,8 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
             Fail("cards are on the table but the first card is not");
         }
         field.SetCountRun(countRun);
+        // The string holds no record of the deal's turns: the record starts here.
+        RestartHistory();
     } catch (const FormatError&) {
         throw;
     } catch (const std::exception& error) {

@@ -1,6 +1,8 @@
 #include "states/MainBlock.h"
 
 #include "account/StoreKeys.h"
+#include "model/Robot.h"
+#include "model/Utils.h"
 
 namespace Logic::Vantel {
 
@@ -36,6 +38,8 @@ void MainBlock::EnterStartTournament() {
 
 void MainBlock::CheckPlayerRun() {
     VantelConsole::VantelManager& manager = *Manager();
+    // The card just laid joins the deal's record (nothing after a pass or a resume).
+    manager.NotePlays(manager.Players().Index());
     SaveData().Set(StoreKeys::SyncGame, manager.GetSyncString());
     SaveData().Set(StoreKeys::SyncAccount, Account()->ToData());
     if (manager.CheckGameOver()) {
@@ -48,10 +52,13 @@ void MainBlock::CheckPlayerRun() {
     const VantelConsole::CardList fieldEmpty = manager.Field().GetEmpty();
     const VantelConsole::Player& current = players.Current();
     const VantelConsole::CardList available = current.GetAvailable(fieldAvailable, fieldEmpty);
+    if (available.empty()) {
+        manager.NotePass(current.Id()); // every seat sees who cannot play
+    }
     if (current.Id() == manager.IndexPlayer()) {
         SetActiveLogic("player_run", {ListOf(available)});
     } else {
-        SetActiveLogic("rival_run", {current.Id(), SelectCard(available, fieldAvailable, fieldEmpty)});
+        SetActiveLogic("rival_run", {current.Id(), SelectCard(manager, current.Id())});
     }
 }
 
@@ -59,6 +66,10 @@ VantelConsole::CardPtr MainBlock::SelectCard(const VantelConsole::CardList& avai
                                              const VantelConsole::CardList& fieldAvailable,
                                              const VantelConsole::CardList& fieldEmpty) {
     return VantelConsole::AlgorithmController::SelectCard(available);
+}
+
+VantelConsole::CardPtr MainBlock::SelectCard(const VantelConsole::VantelManager& manager, int seat) {
+    return VantelConsole::RobotCard(manager, seat, manager.Level(), *Utils::RandomValue());
 }
 
 } // namespace Logic::Vantel

@@ -6,6 +6,7 @@
 
 #include "logic/VantelOrviaLogicAdvanced.h"
 #include "model/Card.h"
+#include "model/VantelManager.h"
 
 namespace Logic::Vantel {
 
@@ -19,11 +20,14 @@ public:
     void EnterStartTournament();
     // Stores the game, ends the deal or starts the next seat's turn.
     void CheckPlayerRun();
-    // The robot's card: none without a playable card, the only one, or one
-    // chosen at random.
+    // The "Relaxed" robot's card: none without a playable card, the only
+    // one, or one chosen at random.
     static VantelConsole::CardPtr SelectCard(const VantelConsole::CardList& available,
                                              const VantelConsole::CardList& fieldAvailable,
                                              const VantelConsole::CardList& fieldEmpty);
+    // The card of the robot at `seat` at the game's level (none: it passes),
+    // drawn from the game's generator.
+    static VantelConsole::CardPtr SelectCard(const VantelConsole::VantelManager& manager, int seat);
 };
 
 } // namespace Logic::Vantel

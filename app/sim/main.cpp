@@ -2,18 +2,30 @@
 // seats through the card-game model alone -- deal, ante, the opening by the
 // first card, a robot move or a pass with its penalty, the payout, the next
 // deal until a seat is below zero -- and prints per-game and summary figures.
+// Each seat plays at its own robot level (seat 0 sits where the human would).
 //
 // After every move it checks the model: every card in exactly one place,
 // rows of one suit and consecutive ranks, credits plus bank unchanged by
 // antes and passes, and the saved-round string read back and written again
 // unchanged. Any failure stops the run with exit status 1.
 //
-//   vantel-sim [--games N] [--variant seven|nine] [--seed N] [--quiet]
-// Without --variant the games alternate between "seven" and "nine".
+//   vantel-sim [--games N | --deals N] [--variant seven|nine] [--levels L0,L1,L2,L3]
+//              [--seed N] [--quiet]
+//   vantel-sim --table [--seed N] [--jobs N]
+// Without --variant the games alternate between "seven" and "nine". --deals
+// stops after that many deals (a game cut short counts for the deal share
+// but not for the end credits). --table plays the robot levels' figures of
+// the README: for each variant, one seat of a level against three of
+// another, 20,000 deals a line (2,000 where "Master" plays), the lines in up
+// to --jobs processes at once.
 
 #include "account/PlayerAccount.h"
+#include "model/Robot.h"
 #include "model/Utils.h"
 #include "model/VantelManager.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -29,15 +41,27 @@
 
 using VantelConsole::CardPtr;
 using VantelConsole::PlayerAccount;
+using VantelConsole::RobotLevel;
 using VantelConsole::VantelManager;
 
 namespace {
 
+using Levels = std::array<RobotLevel, 4>;
+
+constexpr const char* UsageText =
+    "usage: vantel-sim [--games N | --deals N] [--variant seven|nine] [--levels L0,L1,L2,L3] [--seed N] [--quiet]\n"
+    "       vantel-sim --table [--seed N] [--jobs N]\n"
+    "levels: relaxed, sharp, master (one for every seat, or one for seat 0 and one for the others)\n";
+
 struct Options {
     long long games = 10;
+    long long deals = 0; // 0: play --games whole games
     std::string variant; // empty: alternate
+    Levels levels{RobotLevel::Relaxed, RobotLevel::Relaxed, RobotLevel::Relaxed, RobotLevel::Relaxed};
     std::optional<std::uint32_t> seed;
     bool quiet = false;
+    bool table = false;
+    int jobs = 4;
 };
 
 struct GameResult {
@@ -45,14 +69,38 @@ struct GameResult {
     long long moves = 0;
     int passes = 0;
     int winner = 0;
+    bool complete = true; // false when --deals ended the game early
     std::array<int, 4> credits{};
+    std::array<int, 4> dealWins{};
 };
 
 [[noreturn]] void Usage(const std::string& problem)
 {
-    std::cerr << "vantel-sim: " << problem << "\n"
-              << "usage: vantel-sim [--games N] [--variant seven|nine] [--seed N] [--quiet]\n";
+    std::cerr << "vantel-sim: " << problem << "\n" << UsageText;
     std::exit(2);
+}
+
+// "master,relaxed,relaxed,relaxed", or "master,relaxed" for seat 0 and the rest.
+Levels ParseLevels(const std::string& text)
+{
+    std::vector<RobotLevel> levels;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const auto level = VantelConsole::RobotLevelFromName(std::string_view(text).substr(start, comma - start));
+        if (!level) {
+            Usage("--levels takes relaxed, sharp or master, not \"" + text.substr(start, comma - start) + "\"");
+        }
+        levels.push_back(*level);
+        start = comma + 1;
+    }
+    if (levels.size() == 2) {
+        return {levels[0], levels[1], levels[1], levels[1]};
+    }
+    if (levels.size() != 4) {
+        Usage("--levels takes 4 levels, or 2 (seat 0, then the others)");
+    }
+    return {levels[0], levels[1], levels[2], levels[3]};
 }
 
 long long ParseNumber(const std::string& text, const char* option, long long low, long long high)
@@ -81,6 +129,14 @@ Options ParseOptions(int argc, char** argv)
         };
         if (arg == "--games") {
             options.games = ParseNumber(value(), "--games", 1, 100000000);
+        } else if (arg == "--deals") {
+            options.deals = ParseNumber(value(), "--deals", 1, 100000000);
+        } else if (arg == "--levels") {
+            options.levels = ParseLevels(value());
+        } else if (arg == "--table") {
+            options.table = true;
+        } else if (arg == "--jobs") {
+            options.jobs = static_cast<int>(ParseNumber(value(), "--jobs", 1, 64));
         } else if (arg == "--variant") {
             options.variant = value();
             if (options.variant != "seven" && options.variant != "nine") {
@@ -91,7 +147,7 @@ Options ParseOptions(int argc, char** argv)
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: vantel-sim [--games N] [--variant seven|nine] [--seed N] [--quiet]\n";
+            std::cout << UsageText;
             std::exit(0);
         } else {
             Usage("unknown option " + arg);
@@ -163,7 +219,9 @@ void CheckModel(const VantelManager& manager)
     }
 }
 
-GameResult PlayGame(const std::string& variant, PlayerAccount& account)
+// Plays one game, or its first `dealsLeft` deals when that is smaller
+// (0: no limit).
+GameResult PlayGame(const std::string& variant, const Levels& levels, long long dealsLeft, PlayerAccount& account)
 {
     static const std::vector<std::string> robotNames = {"You,Mira,Olek,Tavi", "You,Brann,Cosa,Dusk",
                                                         "You,Ilse,Juno,Kade"};
@@ -179,6 +237,10 @@ GameResult PlayGame(const std::string& variant, PlayerAccount& account)
     auto& stats = account.Item(manager->CodeGame());
     const int maxDeals = 100000;
     while (true) {
+        if (dealsLeft > 0 && result.deals == dealsLeft) {
+            result.complete = false;
+            break;
+        }
         if (++result.deals > maxDeals) {
             Broken(*manager, "the game did not end after " + std::to_string(maxDeals) + " deals");
         }
@@ -188,7 +250,10 @@ GameResult PlayGame(const std::string& variant, PlayerAccount& account)
         if (Money(*manager) != before) {
             Broken(*manager, "the ante changed the money at the table");
         }
+        manager->Players().SetCurrentId(manager->FindFirstPlayer());
+        const int opener = manager->Players().Index();
         manager->FirstRun();
+        manager->NotePlays(opener);
         ++result.moves;
         CheckModel(*manager);
         const int maxTurns = 10000;
@@ -197,10 +262,19 @@ GameResult PlayGame(const std::string& variant, PlayerAccount& account)
                 Broken(*manager, "the deal did not end");
             }
             const long long money = Money(*manager);
+            const int seat = manager->Players().Index();
             if (manager->CheckAvailable()) {
-                manager->AutoRun();
+                const CardPtr card = VantelConsole::RobotCard(*manager, seat, levels[static_cast<std::size_t>(seat)],
+                                                              *Utils::RandomValue());
+                if (!card) {
+                    Broken(*manager, "a robot with a playable card chose none");
+                }
+                manager->Run(card); // lays it and passes the turn
+                manager->Players().Item(seat).Pull(*card);
                 ++result.moves;
+                manager->NotePlays(seat);
             } else {
+                manager->NotePass(seat);
                 manager->PayPass();
                 ++result.passes;
             }
@@ -217,6 +291,7 @@ GameResult PlayGame(const std::string& variant, PlayerAccount& account)
             Broken(*manager, "the payout did not move exactly the bank to the winner");
         }
         (winner == manager->IndexPlayer() ? stats.nTournamentWin : stats.nTournamentLoss) += 1;
+        ++result.dealWins[static_cast<std::size_t>(winner)];
         account.SetCreditTournament(manager->MainPlayer().Credits());
         const auto& seats = manager->Players().Players();
         if (std::any_of(seats.begin(), seats.end(), [](const auto& p) { return p.Credits() < 0; })) {
@@ -224,12 +299,15 @@ GameResult PlayGame(const std::string& variant, PlayerAccount& account)
         }
     }
     const auto& seats = manager->Players().Players();
-    const auto best = std::max_element(seats.begin(), seats.end(),
-                                       [](const auto& a, const auto& b) { return a.Credits() < b.Credits(); });
-    result.winner = best->Id();
     for (const auto& seat : seats) {
         result.credits[static_cast<std::size_t>(seat.Id())] = seat.Credits();
     }
+    if (!result.complete) {
+        return result;
+    }
+    const auto best = std::max_element(seats.begin(), seats.end(),
+                                       [](const auto& a, const auto& b) { return a.Credits() < b.Credits(); });
+    result.winner = best->Id();
     (result.winner == manager->IndexPlayer() ? stats.nGameWin : stats.nGameLoss) += 1;
     account.SetCreditTotal(account.CreditTotal() + account.CreditTournament());
     // The account string must survive its own round trip too.
@@ -239,22 +317,26 @@ GameResult PlayGame(const std::string& variant, PlayerAccount& account)
     return result;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    const Options options = ParseOptions(argc, argv);
-    if (options.seed) {
-        Utils::Seed(*options.seed);
-    }
-    PlayerAccount account({7, 9});
+// What one run of games gives.
+struct Summary {
+    long long games = 0; // complete games
+    long long seven = 0;
+    long long nine = 0;
     long long deals = 0;
     long long moves = 0;
     long long passes = 0;
-    std::array<long long, 4> wins{};
-    std::array<long long, 2> gamesByVariant{};
+    std::array<long long, 4> wins{};       // games won by seat
+    std::array<long long, 4> dealWins{};   // deals won by seat
+    std::array<long long, 4> endCredits{}; // summed over complete games
+    double seconds = 0;
+};
+
+// Plays the games of `options` from the current shared generator. Returns
+// false (after saying why) when an invariant broke.
+bool Play(const Options& options, Summary& summary, PlayerAccount& account)
+{
     const auto start = std::chrono::steady_clock::now();
-    for (long long game = 1; game <= options.games; ++game) {
+    for (long long game = 1; options.deals > 0 ? summary.deals < options.deals : game <= options.games; ++game) {
         const std::string variant =
             !options.variant.empty() ? options.variant : (game % 2 == 1 ? std::string("seven") : std::string("nine"));
         if (account.CreditTotal() < PlayerAccount::CreditDefault) {
@@ -262,29 +344,192 @@ int main(int argc, char** argv)
         }
         GameResult result;
         try {
-            result = PlayGame(variant, account);
+            result = PlayGame(variant, options.levels, options.deals > 0 ? options.deals - summary.deals : 0, account);
         } catch (const std::exception& error) {
             std::cerr << "vantel-sim: game " << game << " (" << variant << ") failed: " << error.what() << "\n";
-            return 1;
+            return false;
         }
-        deals += result.deals;
-        moves += result.moves;
-        passes += result.passes;
-        ++wins[static_cast<std::size_t>(result.winner)];
-        ++gamesByVariant[variant == "seven" ? 0 : 1];
+        summary.deals += result.deals;
+        summary.moves += result.moves;
+        summary.passes += result.passes;
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            summary.dealWins[seat] += result.dealWins[seat];
+        }
+        if (!result.complete) {
+            break;
+        }
+        ++summary.games;
+        ++summary.wins[static_cast<std::size_t>(result.winner)];
+        ++(variant == "seven" ? summary.seven : summary.nine);
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            summary.endCredits[seat] += result.credits[seat];
+        }
         if (!options.quiet) {
             std::printf("game %lld %-5s deals %3d moves %5lld passes %4d winner seat %d credits [%d, %d, %d, %d]\n",
                         game, variant.c_str(), result.deals, result.moves, result.passes, result.winner,
                         result.credits[0], result.credits[1], result.credits[2], result.credits[3]);
         }
     }
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+double Share(long long part, long long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; }
+double Mean(long long sum, long long count) { return count > 0 ? static_cast<double>(sum) / static_cast<double>(count) : 0.0; }
+
+std::string LevelName(RobotLevel level) { return std::string(VantelConsole::RobotLevelName(level)); }
+
+// One line of the levels' table: seat 0 at `level` against three `others`.
+struct Line {
+    std::string variant;
+    RobotLevel level;
+    RobotLevel others;
+    long long deals;
+    double target; // least deal share of seat 0, in %; 0 for none
+};
+
+// Plays every line, up to `jobs` at once in child processes, and prints the
+// table. Returns the exit status.
+int Table(const Options& options)
+{
+    std::vector<Line> lines;
+    for (const char* variant : {"seven", "nine"}) {
+        lines.push_back({variant, RobotLevel::Relaxed, RobotLevel::Relaxed, 20000, 0});
+        lines.push_back({variant, RobotLevel::Sharp, RobotLevel::Relaxed, 20000, 40});
+        lines.push_back({variant, RobotLevel::Sharp, RobotLevel::Sharp, 20000, 0});
+        lines.push_back({variant, RobotLevel::Master, RobotLevel::Relaxed, 2000, 50});
+        lines.push_back({variant, RobotLevel::Master, RobotLevel::Sharp, 2000, 33});
+    }
+    const std::uint32_t seed = options.seed.value_or(1);
+    // Each child plays one line with its own seed and writes its figures to a pipe.
+    std::vector<Summary> results(lines.size());
+    std::vector<bool> done(lines.size(), false);
+    struct Child {
+        pid_t pid;
+        int pipe;
+        std::size_t line;
+    };
+    std::vector<Child> running;
+    std::size_t next = 0;
+    bool failed = false;
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    while (next < lines.size() || !running.empty()) {
+        while (next < lines.size() && static_cast<int>(running.size()) < options.jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                std::perror("vantel-sim: pipe");
+                return 1;
+            }
+            const pid_t pid = fork();
+            if (pid < 0) {
+                std::perror("vantel-sim: fork");
+                return 1;
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                Options line = options;
+                line.variant = lines[next].variant;
+                line.levels = {lines[next].level, lines[next].others, lines[next].others, lines[next].others};
+                line.deals = lines[next].deals;
+                line.quiet = true;
+                Utils::Seed(seed + static_cast<std::uint32_t>(next));
+                PlayerAccount account({7, 9});
+                Summary summary;
+                const bool ok = Play(line, summary, account);
+                const auto* bytes = reinterpret_cast<const char*>(&summary);
+                std::size_t left = sizeof summary;
+                while (ok && left > 0) {
+                    const ssize_t written = write(fds[1], bytes + (sizeof summary - left), left);
+                    if (written <= 0) {
+                        _exit(1);
+                    }
+                    left -= static_cast<std::size_t>(written);
+                }
+                _exit(ok ? 0 : 1);
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], next});
+            ++next;
+        }
+        // Collect the oldest child (they run side by side; order does not matter).
+        const Child child = running.front();
+        running.erase(running.begin());
+        Summary summary;
+        auto* bytes = reinterpret_cast<char*>(&summary);
+        std::size_t got = 0;
+        while (got < sizeof summary) {
+            const ssize_t n = read(child.pipe, bytes + got, sizeof summary - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        close(child.pipe);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        if (got != sizeof summary || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::cerr << "vantel-sim: line " << child.line + 1 << " failed\n";
+            failed = true;
+            continue;
+        }
+        results[child.line] = summary;
+        done[child.line] = true;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("games %lld (seven %lld, nine %lld), deals %lld, moves %lld, passes %lld\n", options.games,
-                gamesByVariant[0], gamesByVariant[1], deals, moves, passes);
-    std::printf("deals per game %.2f, passes per deal %.2f\n", static_cast<double>(deals) / options.games,
-                static_cast<double>(passes) / static_cast<double>(deals));
-    std::printf("games won by seat: 0 %lld, 1 %lld, 2 %lld, 3 %lld\n", wins[0], wins[1], wins[2], wins[3]);
+    std::printf("| variant | seat 0 | seats 1-3 | deals | deals won by seat 0 | target | games | end credits, seat 0 | "
+                "end credits, seats 1-3 |\n");
+    std::printf("|---|---|---|---:|---:|---|---:|---:|---:|\n");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!done[i]) {
+            continue;
+        }
+        const Line& line = lines[i];
+        const Summary& r = results[i];
+        const double share = Share(r.dealWins[0], r.deals);
+        const std::string target = line.target > 0 ? (">= " + std::to_string(static_cast<int>(line.target)) + " % " +
+                                                      (share >= line.target ? "(met)" : "(NOT MET)"))
+                                                   : std::string("");
+        std::printf("| %s | %s | %s | %lld | %.1f %% | %s | %lld | %.0f | %.0f |\n", line.variant.c_str(),
+                    LevelName(line.level).c_str(), LevelName(line.others).c_str(), r.deals, share, target.c_str(),
+                    r.games, Mean(r.endCredits[0], r.games),
+                    Mean(r.endCredits[1] + r.endCredits[2] + r.endCredits[3], 3 * r.games));
+    }
+    std::printf("\nseed %u, %d jobs, %.0f s\n", seed, options.jobs, seconds);
+    return failed ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    if (options.table) {
+        return Table(options);
+    }
+    if (options.seed) {
+        Utils::Seed(*options.seed);
+    }
+    PlayerAccount account({7, 9});
+    Summary summary;
+    if (!Play(options, summary, account)) {
+        return 1;
+    }
+    std::printf("games %lld (seven %lld, nine %lld), deals %lld, moves %lld, passes %lld\n", summary.games,
+                summary.seven, summary.nine, summary.deals, summary.moves, summary.passes);
+    std::printf("deals per game %.2f, passes per deal %.2f\n", Mean(summary.deals, summary.games),
+                Mean(summary.passes, summary.deals));
+    std::printf("levels: %s, %s, %s, %s\n", LevelName(options.levels[0]).c_str(), LevelName(options.levels[1]).c_str(),
+                LevelName(options.levels[2]).c_str(), LevelName(options.levels[3]).c_str());
+    std::printf("games won by seat: 0 %lld, 1 %lld, 2 %lld, 3 %lld\n", summary.wins[0], summary.wins[1],
+                summary.wins[2], summary.wins[3]);
+    std::printf("deals won by seat: 0 %.1f %%, 1 %.1f %%, 2 %.1f %%, 3 %.1f %%\n", Share(summary.dealWins[0], summary.deals),
+                Share(summary.dealWins[1], summary.deals), Share(summary.dealWins[2], summary.deals),
+                Share(summary.dealWins[3], summary.deals));
+    std::printf("end credits by seat: 0 %.0f, 1 %.0f, 2 %.0f, 3 %.0f\n", Mean(summary.endCredits[0], summary.games),
+                Mean(summary.endCredits[1], summary.games), Mean(summary.endCredits[2], summary.games),
+                Mean(summary.endCredits[3], summary.games));
     std::printf("account: %s\n", account.ToData().c_str());
-    std::printf("all invariants held; %.2f s\n", seconds);
+    std::printf("all invariants held; %.2f s\n", summary.seconds);
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "model/Robot.h"
+
+#include "model/MasterRobot.h"
+#include "model/SharpRobot.h"
+#include "model/Utils.h"
+#include "model/VantelManager.h"
+
+namespace VantelConsole {
+
+std::unique_ptr<Robot> Robot::Create(RobotLevel level)
+{
+    switch (level) {
+    case RobotLevel::Sharp:
+        return std::make_unique<SharpRobot>();
+    case RobotLevel::Master:
+        return std::make_unique<MasterRobot>();
+    case RobotLevel::Relaxed:
+        break;
+    }
+    return std::make_unique<RelaxedRobot>();
+}
+
+int RelaxedRobot::Choose(const SeatView& view, RandomGenerator& random) const
+{
+    const CardSet playable = view.table.Playable();
+    int count = 0;
+    for (int id : view.handOrder) {
+        count += (playable & CardBit(id)) != 0 ? 1 : 0;
+    }
+    if (count == 0) {
+        return Pass;
+    }
+    int index = 0;
+    if (count > 1) {
+        index = static_cast<int>(static_cast<unsigned>(random.Next()) % static_cast<unsigned>(count));
+    }
+    for (int id : view.handOrder) {
+        if ((playable & CardBit(id)) != 0 && index-- == 0) {
+            return id;
+        }
+    }
+    return Pass; // not reached: index < count
+}
+
+CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random)
+{
+    const SeatView view = SeatView::Of(manager, seat);
+    const int id = Robot::Create(level)->Choose(view, random);
+    if (id == Robot::Pass) {
+        return nullptr;
+    }
+    for (const CardPtr& card : manager.Players().Item(seat).Collection()) {
+        if (card->Id() == id) {
+            return card;
+        }
+    }
+    return nullptr; // not reached: a robot chooses from its own hand
+}
+
+} // namespace VantelConsole

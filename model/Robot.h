@@ -1,0 +1,44 @@
+#pragma once
+// The robots' move choice at each level, behind one interface. A robot sees
+// only its seat's SeatView and draws only from the generator it is given
+// (the game's own), and a planner counts its budget in playouts, never in
+// time: the same game and the same generator state give the same card on
+// every machine.
+
+#include "model/AlgorithmUtills.h"
+#include "model/Card.h"
+#include "model/RobotLevel.h"
+#include "model/SeatView.h"
+
+#include <memory>
+
+class RandomGenerator;
+
+namespace VantelConsole {
+
+class VantelManager;
+
+class Robot : public AlgorithmUtills {
+public:
+    static constexpr int Pass = -1;
+
+    // The Id of the card the seat plays, or Pass when it has no playable card.
+    virtual int Choose(const SeatView& view, RandomGenerator& random) const = 0;
+
+    // The robot of `level` at its default strength.
+    static std::unique_ptr<Robot> Create(RobotLevel level);
+};
+
+// The first robot of the game: no draw without a choice, the only playable
+// card when there is one, otherwise the card at position Next() mod count of
+// the playable cards in hand order.
+class RelaxedRobot : public Robot {
+public:
+    int Choose(const SeatView& view, RandomGenerator& random) const override;
+};
+
+// The card `seat` plays in `manager` at `level` (its own card object), or
+// null when it must pass. Draws from `random` as the level does.
+CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random);
+
+} // namespace VantelConsole
