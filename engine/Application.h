@@ -51,6 +51,7 @@ struct AppConfig {
     std::string storeFile = "store.sqlite";  // in the data folder; empty: in-memory store
     bool audio = true;           // use the sound device, opened at the first sound (silent when it fails)
     bool drawEveryFrame = false; // draw even when nothing changed (benchmarks)
+    bool layeredDrawing = true;  // software renderer: paint again only where the picture changed
     bool logToFile = true;       // append the log to <data folder>/log.txt
 
     // Reads --data-dir=PATH, --assets=PATH, --offscreen, --fixed-dt=SECONDS,
@@ -105,6 +106,9 @@ public:
     // Bytes of pixels the drawing keeps in textures now (sprites prepared at
     // their drawn size, full-size ones of moving sprites, rendered texts).
     std::size_t TextureBytes() const;
+    // Output pixels the last draw painted: the whole viewport, or with layered
+    // drawing the part where the picture changed.
+    std::uint64_t LastPaintedPixels() const;
 
     // Window mode: resizes the window (as the user would); the picture keeps
     // its aspect, letterboxed, unless `fitWindow` lets the logical screen follow.

@@ -216,6 +216,12 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     }
     impl->drawer = std::make_unique<Sdl::Drawer>(impl->renderer, cfg.width, cfg.height);
     if (!impl->offscreen) impl->FitLogicalToOutput(cfg);
+    // The software renderer's output keeps its picture from one draw to the
+    // next (an accelerated one's back buffer does not): there, only what
+    // changed is painted again.
+    SDL_RendererInfo info{};
+    if (cfg.layeredDrawing && SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        impl->drawer->SetLayered(true);
     // The sound device opens at the first sound played: start-up does not wait for it.
     if (cfg.audio) AudioDevice::openOnFirstUse = [] { return Sdl::OpenAudio(); };
 
@@ -295,7 +301,7 @@ void Application::Step() {
     if (!impl->offscreen || cfg.drawEveryFrame) {
         const std::uint64_t fp = impl->drawer->Fingerprint(s);
         if (cfg.drawEveryFrame || impl->forceRedraw || fp != impl->lastFingerprint) {
-            impl->drawer->Draw(s, true);
+            impl->drawer->Draw(s, true, impl->forceRedraw);
             impl->Present();
             impl->lastFingerprint = fp;
             impl->forceRedraw = false;
@@ -357,6 +363,7 @@ void Application::SaveScreenshot(const std::string& pngPath) {
 
 std::uint64_t Application::DrawnFrames() const { return impl->drawn; }
 std::size_t Application::TextureBytes() const { return impl->drawer->TextureBytes(); }
+std::uint64_t Application::LastPaintedPixels() const { return impl->drawer->LastPaintedPixels(); }
 
 void Application::ResizeWindow(int width, int height) {
     if (impl->window && width > 0 && height > 0) SDL_SetWindowSize(impl->window, width, height);

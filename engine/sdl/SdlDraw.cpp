@@ -4,6 +4,12 @@
 // prepared texture is cheap. Sprites whose size or angle is changing, or whose
 // angle is not a quarter-turn, are drawn scaled/rotated from the full picture.
 //
+// A draw first plans every item (which texture, where, how tinted), then
+// paints. On the software renderer the output keeps the last picture, so a
+// draw paints again only where a plan changed (an item moved, changed,
+// appeared or went): what does not move costs nothing, and the pixels are
+// those a whole redraw would give.
+//
 // Memory: a picture wholly outside the viewport (a screen waiting off the
 // camera) is neither prepared nor drawn; a large picture at rest that reaches
 // past the viewport (a backdrop wider than the screen) is prepared only where
@@ -12,7 +18,6 @@
 // frame are freed, oldest first, while all prepared ones exceed a budget.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +28,11 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
+#include "engine/sdl/DamageRegion.h"
+#include "engine/sdl/DrawCache.h"
+#include "engine/sdl/DrawCulling.h"
+#include "engine/sdl/DrawList.h"
+#include "engine/sdl/Resample.h"
 #include "engine/sdl/SdlGlue.h"
 
 namespace Engine::Sdl {
@@ -32,6 +42,8 @@ constexpr std::uint64_t kEvictAfterDraws = 300;         // textures unused this 
 constexpr std::uint64_t kFullEvictAfterDraws = 2;       // slow-path textures unused this long are freed
 constexpr std::size_t kPreparedBudgetBytes = 4u << 20;   // prepared textures beyond what is on screen
 constexpr long kCropMinPixels = 256L * 256L;            // smaller pictures are always prepared whole
+// A damaged area above this share of the viewport is painted whole: one pass costs less.
+constexpr double kWholeShare = 0.6;
 
 // A sprite prepared at w x h pixels and a quarter-turn. Of that picture only
 // the part (cx, cy, cw x ch) is kept; cw == 0 means the whole of it.
@@ -57,11 +69,6 @@ struct PreparedKeyHash {
         return static_cast<std::size_t>(h * 0xc4ceb9fe1a85ec53ull);
     }
 };
-struct CachedTexture {
-    SDL_Texture* texture = nullptr;
-    std::uint64_t lastUsed = 0;
-    std::size_t bytes = 0;
-};
 struct TextEntryCache {
     std::string text;
     int size = 0;
@@ -70,267 +77,125 @@ struct TextEntryCache {
     bool measured = false;          // w, h hold the block's size for these settings
     SDL_Texture* texture = nullptr;  // rendered only once the block is in the viewport
     int w = 0, h = 0;
-    std::uint64_t lastUsed = 0;
 };
 // What the drawing needs to know of a picture's pixels (by sprite uid).
 struct PictureFacts {
     bool opaque = false;   // every pixel fully opaque
     bool uniform = false;  // every pixel the same
     Pixel colour;          // that pixel, when uniform
-    std::uint64_t lastUsed = 0;
-};
-// Where a sprite lands in output pixels.
-struct SpriteGeometry {
-    float pw = 0, ph = 0;      // drawn size
-    float angle = 0;           // degrees, counter-clockwise on screen
-    long q = 0;                // nearest quarter-turn count
-    bool quarterTurn = false;  // angle is a quarter-turn and nothing is mirrored
-    bool flipX = false, flipY = false;
-    SDL_FPoint p{};            // the pivot
-    float minx = 0, maxx = 0, miny = 0, maxy = 0;  // bounding box
 };
 struct RendererState {
     PreparedKey last{0, 0, 0, 0};  // size and turn of the last draw (never cropped)
     int lastX = 0, lastY = 0;      // output position of the last draw
-    std::uint64_t lastUsed = 0;
 };
 
-struct Item {
-    int order;
-    float z;
-    std::uint32_t seq;
-    const SpriteRenderer* sprite;  // one of the two
-    const TextMesh* text;
-    Vector3 pos;
-    Quaternion rot;
-    Vector3 scale;
+// How one item is painted: worked out for every item of a draw, painted only
+// where the picture changed.
+struct Plan {
+    enum Kind : std::uint8_t { None, Fill, Copy, CopyEx } kind = None;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect dst{};  // Fill, Copy
+    SDL_FRect fdst{};  // CopyEx
+    SDL_FPoint center{};
+    float angle = 0;
+    int flip = SDL_FLIP_NONE;
+    SDL_Color colour{};  // Fill: the colour; Copy, CopyEx: the tint
+    RectInt box{};       // every pixel it may change
+    std::uint64_t signature = 0;  // equal signatures paint equal pixels
+};
+// What the last draw painted of an item.
+struct Painted {
+    std::uint64_t signature;
+    RectInt box;
+    std::size_t index;  // among the painted items of that draw
 };
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
-}
-std::uint64_t Bits(float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-std::uint64_t SlotKey(const Object& o) { return (static_cast<std::uint64_t>(o.SlotIndex()) << 32) | o.SlotGeneration(); }
+std::uint64_t Hash(const PreparedKey& k) { return PreparedKeyHash{}(k); }
 
-// Rotates a surface by q counter-clockwise quarter-turns (as seen on screen).
-SDL_Surface* RotateQuarter(SDL_Surface* src, int q) {
-    if (q == 0) return src;
-    const int w = src->w, h = src->h;
-    const bool swap = (q % 2) != 0;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!dst) return src;
-    for (int y = 0; y < h; ++y) {
-        const auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
-        for (int x = 0; x < w; ++x) {
-            int dx, dy;
-            switch (q) {
-                case 1: dx = y; dy = w - 1 - x; break;          // 90° counter-clockwise
-                case 2: dx = w - 1 - x; dy = h - 1 - y; break;  // 180°
-                default: dx = h - 1 - y; dy = x; break;         // 270°
-            }
-            auto* drow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
-            drow[dx] = srow[x];
-        }
-    }
-    SDL_FreeSurface(src);
-    return dst;
+void DestroyTexture(SDL_Texture*& t) {
+    if (t) SDL_DestroyTexture(t);
+    t = nullptr;
 }
 
-// A texture holding the part (cx, cy, cw x ch) of `image` stretched
-// bilinearly to w x h (pixel centres aligned). Made a band of rows at a time
-// from the picture's rows, so that neither the stretched picture nor a copy
-// of the source is ever held whole. nullptr when the renderer refuses.
-SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, int w, int h, int cx, int cy, int cw, int ch) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch);
-    if (!t) return nullptr;
-    const int sw = image.width(), sh = image.height();
-    const float kx = static_cast<float>(sw) / static_cast<float>(w), ky = static_cast<float>(sh) / static_cast<float>(h);
-    // Per column: the two source columns and the weight of the second, in 1/256.
-    std::vector<int> x0(static_cast<std::size_t>(cw)), x1(static_cast<std::size_t>(cw)), fx(static_cast<std::size_t>(cw));
-    for (int x = 0; x < cw; ++x) {
-        const float f = std::clamp((static_cast<float>(cx + x) + 0.5f) * kx - 0.5f, 0.f, static_cast<float>(sw - 1));
-        const int i = static_cast<int>(f);
-        x0[static_cast<std::size_t>(x)] = i;
-        x1[static_cast<std::size_t>(x)] = std::min(i + 1, sw - 1);
-        fx[static_cast<std::size_t>(x)] = static_cast<int>((f - static_cast<float>(i)) * 256.f + 0.5f);
-    }
-    // The two source rows in use (they only move down), as ARGB words.
-    std::vector<Pixel> line(static_cast<std::size_t>(sw));
-    std::vector<std::uint32_t> rowA(static_cast<std::size_t>(sw)), rowB(static_cast<std::size_t>(sw));
-    int haveA = -1, haveB = -1;
-    auto load = [&](int j, std::vector<std::uint32_t>& out) {
-        image.ReadRow(j, line.data());
-        for (int x = 0; x < sw; ++x) {
-            const Pixel& px = line[static_cast<std::size_t>(x)];
-            out[static_cast<std::size_t>(x)] = (std::uint32_t(px.a) << 24) | (std::uint32_t(px.r) << 16) | (std::uint32_t(px.g) << 8) | px.b;
+SDL_Color TintOf(const Color& c) {
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+// The box of a rectangle turned by `angle` degrees (clockwise in output
+// pixels, as SDL turns it) about `center` (relative to its corner), widened
+// by `margin` whole pixels.
+RectInt TurnedBox(const SDL_FRect& r, SDL_FPoint center, float angle, int margin) {
+    const float rad = angle * 3.14159265358979f / 180.f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float px = r.x + center.x, py = r.y + center.y;
+    float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
+    for (float x : {r.x, r.x + r.w})
+        for (float y : {r.y, r.y + r.h}) {
+            const float ox = px + (x - px) * c - (y - py) * s, oy = py + (x - px) * s + (y - py) * c;
+            minx = std::min(minx, ox); maxx = std::max(maxx, ox);
+            miny = std::min(miny, oy); maxy = std::max(maxy, oy);
         }
-    };
-    constexpr int kBand = 32;
-    std::vector<std::uint32_t> band(static_cast<std::size_t>(cw) * kBand);
-    for (int y0 = 0; y0 < ch; y0 += kBand) {
-        const int rows = std::min(kBand, ch - y0);
-        for (int r = 0; r < rows; ++r) {
-            const float f = std::clamp((static_cast<float>(cy + y0 + r) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
-            const int j = static_cast<int>(f);
-            const int j1 = std::min(j + 1, sh - 1);
-            const int fy = static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f);
-            if (haveA != j) {
-                if (haveB == j) { std::swap(rowA, rowB); std::swap(haveA, haveB); }
-                else { load(j, rowA); haveA = j; }
-            }
-            if (haveB != j1) { load(j1, rowB); haveB = j1; }
-            std::uint32_t* out = band.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(cw);
-            for (int x = 0; x < cw; ++x) {
-                const std::size_t k = static_cast<std::size_t>(x);
-                const std::uint32_t a = rowA[static_cast<std::size_t>(x0[k])], b = rowA[static_cast<std::size_t>(x1[k])];
-                const std::uint32_t c = rowB[static_cast<std::size_t>(x0[k])], d = rowB[static_cast<std::size_t>(x1[k])];
-                const int wx = fx[k];
-                std::uint32_t px = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const int top = static_cast<int>((a >> shift) & 0xff) * (256 - wx) + static_cast<int>((b >> shift) & 0xff) * wx;
-                    const int bottom = static_cast<int>((c >> shift) & 0xff) * (256 - wx) + static_cast<int>((d >> shift) & 0xff) * wx;
-                    px |= static_cast<std::uint32_t>((top * (256 - fy) + bottom * fy + (1 << 15)) >> 16) << shift;
-                }
-                out[x] = px;
-            }
-        }
-        const SDL_Rect part{0, y0, cw, rows};
-        if (SDL_UpdateTexture(t, &part, band.data(), cw * 4) != 0) {
-            SDL_DestroyTexture(t);
-            return nullptr;
-        }
-    }
-    return t;
+    const int x0 = static_cast<int>(std::floor(minx)) - margin, y0 = static_cast<int>(std::floor(miny)) - margin;
+    return {x0, y0, static_cast<int>(std::ceil(maxx)) + margin - x0, static_cast<int>(std::ceil(maxy)) + margin - y0};
+}
+
+SDL_Rect ToSdl(const RectInt& r) { return {r.x, r.y, r.w, r.h}; }
+RectInt FromSdl(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+void Sign(Plan& p, std::uint64_t source) {
+    std::uint64_t h = Mix(static_cast<std::uint64_t>(p.kind), source);
+    for (int v : {p.dst.x, p.dst.y, p.dst.w, p.dst.h, p.flip}) h = Mix(h, static_cast<std::uint32_t>(v));
+    for (float f : {p.fdst.x, p.fdst.y, p.fdst.w, p.fdst.h, p.center.x, p.center.y, p.angle}) h = Mix(h, Bits(f));
+    h = Mix(h, static_cast<std::uint64_t>(p.colour.r) << 24 | static_cast<std::uint64_t>(p.colour.g) << 16 |
+                   static_cast<std::uint64_t>(p.colour.b) << 8 | p.colour.a);
+    p.signature = h;
 }
 }  // namespace
 
 struct Drawer::Impl {
     SDL_Renderer* renderer;
-    int logicalW, logicalH;
+    DrawView view;
     int outW, outH;
-    float viewScale = 1;
     std::uint64_t draws = 0;
-    std::vector<Item> items;
-    std::unordered_map<PreparedKey, CachedTexture, PreparedKeyHash> prepared;
-    std::unordered_map<std::uint64_t, CachedTexture> full;         // by sprite uid
-    std::unordered_map<std::uint64_t, TextEntryCache> texts;       // by text mesh slot
-    std::unordered_map<std::uint64_t, RendererState> rendererStates;  // by sprite renderer slot
-    std::size_t preparedBytes = 0;
-    std::unordered_map<std::uint64_t, PictureFacts> facts;  // by sprite uid
+    DrawList list;
+    DrawCache<PreparedKey, SDL_Texture*, PreparedKeyHash> prepared{DestroyTexture};
+    DrawCache<std::uint64_t, SDL_Texture*> full{DestroyTexture};  // by sprite uid
+    DrawCache<std::uint64_t, TextEntryCache> texts{[](TextEntryCache& c) { DestroyTexture(c.texture); }};  // by text mesh slot
+    DrawCache<std::uint64_t, RendererState> rendererStates;  // by sprite renderer slot
+    DrawCache<std::uint64_t, PictureFacts> facts;            // by sprite uid
     std::vector<char> hidden;  // per item of this draw: wholly under an opaque picture
-    Vector3 camPos;
-    float camPpu = 1;  // logical pixels per world unit
-    Color background;
-    bool haveCamera = false;
+    std::vector<Plan> plans;   // per item of this draw
 
-    ~Impl() {
-        for (auto& [k, c] : prepared) SDL_DestroyTexture(c.texture);
-        for (auto& [k, c] : full) SDL_DestroyTexture(c.texture);
-        for (auto& [k, c] : texts)
-            if (c.texture) SDL_DestroyTexture(c.texture);
-    }
+    // Painting only what changed (software renderer).
+    bool layered = false;
+    bool outputValid = false;  // the output holds the last draw's picture
+    std::unordered_map<std::uint64_t, Painted> painted;  // by item identity, of the last draw
+    DamageRegion damage;
+    std::uint64_t lastDamagedPixels = 0;
 
-    void Collect(Scene* scene) {
-        items.clear();
-        haveCamera = false;
-        if (!scene) return;
-        Camera* cam = scene->MainCamera();
-        if (!cam) return;
-        haveCamera = true;
-        camPos = cam->transform().position();
-        camPpu = cam->PixelsPerUnit();
-        background = cam->backgroundColor;
-        std::uint32_t seq = 0;
-        for (SpriteRenderer* sr : scene->FindObjectsOfType<SpriteRenderer>()) {
-            if (!sr->enabled || !sr->sprite() || !sr->sprite()->image || sr->color.a <= 0) continue;
-            Item it{sr->sortingOrder, 0, seq++, sr, nullptr, {}, {}, {}};
-            sr->transform().GetWorld(it.pos, it.rot, it.scale);
-            it.z = it.pos.z;
-            items.push_back(it);
-        }
-        for (TextMesh* tm : scene->FindObjectsOfType<TextMesh>()) {
-            if (!tm->enabled || tm->text.empty() || tm->color.a <= 0) continue;
-            Item it{tm->sortingOrder, 0, seq++, nullptr, tm, {}, {}, {}};
-            tm->transform().GetWorld(it.pos, it.rot, it.scale);
-            it.z = it.pos.z;
-            items.push_back(it);
-        }
+    // The scene-independent part of the fingerprint: a change repaints all.
+    std::uint64_t ViewFingerprint() const {
+        std::uint64_t h = Mix(0, list.haveCamera);
+        for (float f : {list.camPos.x, list.camPos.y, list.camPpu, list.background.r, list.background.g, list.background.b})
+            h = Mix(h, Bits(f));
+        return Mix(h, static_cast<std::uint64_t>(outW) << 20 | static_cast<std::uint64_t>(outH));
     }
-
-    std::uint64_t Hash() const {
-        std::uint64_t h = Mix(0, haveCamera);
-        h = Mix(h, Bits(camPos.x)); h = Mix(h, Bits(camPos.y)); h = Mix(h, Bits(camPpu));
-        h = Mix(h, Bits(background.r)); h = Mix(h, Bits(background.g)); h = Mix(h, Bits(background.b));
-        h = Mix(h, static_cast<std::uint64_t>(outW) << 20 | static_cast<std::uint64_t>(outH));
-        for (const Item& it : items) {
-            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(it.order)));
-            for (float f : {it.pos.x, it.pos.y, it.pos.z, it.rot.x, it.rot.y, it.rot.z, it.rot.w, it.scale.x, it.scale.y})
-                h = Mix(h, Bits(f));
-            if (it.sprite) {
-                const Color& c = it.sprite->color;
-                h = Mix(h, it.sprite->sprite()->uid);
-                for (float f : {c.r, c.g, c.b, c.a}) h = Mix(h, Bits(f));
-            } else {
-                const TextMesh& t = *it.text;
-                h = Mix(h, std::hash<std::string>{}(t.text));
-                for (float f : {t.color.r, t.color.g, t.color.b, t.color.a, t.characterSize}) h = Mix(h, Bits(f));
-                h = Mix(h, static_cast<std::uint64_t>(t.anchor) * 16 + static_cast<std::uint64_t>(t.alignment) * 2 + t.bold);
-            }
-        }
-        return h;
-    }
-
-    // Output pixel of a world point.
-    SDL_FPoint ToOutput(Vector3 world, const SDL_Rect& vp) const {
-        const float lx = logicalW * 0.5f + (world.x - camPos.x) * camPpu;
-        const float ly = logicalH * 0.5f - (world.y - camPos.y) * camPpu;
-        return {vp.x + lx * viewScale, vp.y + ly * viewScale};
-    }
-
-    // The rectangle in `colour` tinted by `tint`, blended as a texture of that colour would be.
-    void FillUniform(Pixel colour, const Color& tint, const SDL_Rect& dst) {
-        auto q = [](float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-        auto mod = [](int channel, int m) { return static_cast<Uint8>(channel * m / 255); };
-        const Uint8 a = mod(colour.a, q(tint.a));
-        if (a == 0) return;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, mod(colour.r, q(tint.r)), mod(colour.g, q(tint.g)), mod(colour.b, q(tint.b)), a);
-        SDL_RenderFillRect(renderer, &dst);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    }
-
-    static void Tint(SDL_Texture* t, const Color& c) {
-        auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-        SDL_SetTextureColorMod(t, q(c.r), q(c.g), q(c.b));
-        SDL_SetTextureAlphaMod(t, q(c.a));
-    }
+    std::uint64_t lastView = 0;
 
     SDL_Texture* FullTexture(const Sprite& sp) {
-        auto it = full.find(sp.uid);
-        if (it != full.end()) {
-            it->second.lastUsed = draws;
-            return it->second.texture;
-        }
+        if (auto* e = full.Find(sp.uid, draws)) return e->value;
         SDL_Surface* s = ImageToSurface(*sp.image);
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        full[sp.uid] = {t, draws, static_cast<std::size_t>(sp.image->width()) * static_cast<std::size_t>(sp.image->height()) * 4};
+        full.Put(sp.uid, t, static_cast<std::size_t>(sp.image->width()) * static_cast<std::size_t>(sp.image->height()) * 4, draws);
         return t;
     }
 
     SDL_Texture* PreparedTexture(const Sprite& sp, const PreparedKey& key) {
-        auto it = prepared.find(key);
-        if (it != prepared.end()) {
-            it->second.lastUsed = draws;
-            return it->second.texture;
-        }
+        if (auto* e = prepared.Find(key, draws)) return e->value;
         SDL_Texture* t = nullptr;
         if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels)) {
             // Large unturned pictures (and the visible parts of larger ones) are made straight
@@ -338,26 +203,14 @@ struct Drawer::Impl {
             t = key.Cropped() ? StretchedPartTexture(renderer, *sp.image, key.w, key.h, key.cx, key.cy, key.cw, key.ch)
                               : StretchedPartTexture(renderer, *sp.image, key.w, key.h, 0, 0, key.w, key.h);
         } else {
-            SDL_Surface* src = ImageToSurface(*sp.image);
-            SDL_Surface* sized = src;
-            if (src->w != key.w || src->h != key.h) {
-                sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-                if (!sized || SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0) {
-                    if (sized) SDL_FreeSurface(sized);
-                    sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
-                    if (sized) SDL_BlitScaled(src, nullptr, sized, nullptr);
-                }
-                SDL_FreeSurface(src);
-                if (!sized) return nullptr;
-            }
-            SDL_Surface* turned = RotateQuarter(sized, key.quarter);
+            SDL_Surface* turned = SizedTurnedSurface(*sp.image, key.w, key.h, key.quarter);
+            if (!turned) return nullptr;
             t = SDL_CreateTextureFromSurface(renderer, turned);
             SDL_FreeSurface(turned);
         }
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        prepared[key] = {t, draws, key.Bytes()};
-        preparedBytes += key.Bytes();
+        prepared.Put(key, t, key.Bytes(), draws);
         return t;
     }
 
@@ -376,9 +229,10 @@ struct Drawer::Impl {
     }
 
     const PictureFacts& Facts(const Sprite& sp) {
-        auto it = facts.find(sp.uid);
-        if (it == facts.end()) {
-            PictureFacts f;
+        bool made = false;
+        auto& e = facts.Use(sp.uid, draws, &made);
+        if (made) {
+            PictureFacts& f = e.value;
             const Image& img = *sp.image;
             std::vector<Pixel> row(static_cast<std::size_t>(img.width()));
             f.opaque = f.uniform = !img.empty();
@@ -393,96 +247,37 @@ struct Drawer::Impl {
                     f.uniform = f.uniform && px == f.colour;
                 }
             }
-            it = facts.emplace(sp.uid, f).first;
         }
-        it->second.lastUsed = draws;
-        return it->second;
+        return e.value;
     }
 
-    // Nullopt-like: false when the sprite is too small to draw.
-    bool Geometry(const Item& it, const SDL_Rect& vp, SpriteGeometry& g) const {
-        const Sprite& sp = *it.sprite->sprite();
-        const Vector2 units = sp.SizeInUnits();
-        const float ppu = camPpu * viewScale;
-        g.pw = std::fabs(units.x * it.scale.x) * ppu;
-        g.ph = std::fabs(units.y * it.scale.y) * ppu;
-        if (g.pw < 0.5f || g.ph < 0.5f) return false;
-        g.flipX = it.scale.x < 0;
-        g.flipY = it.scale.y < 0;
-        g.angle = it.rot.ZDegrees();
-        g.q = std::lround(g.angle / 90.f);
-        g.quarterTurn = std::fabs(g.angle - static_cast<float>(g.q) * 90.f) < 0.01f && !g.flipX && !g.flipY;
-        g.p = ToOutput(it.pos, vp);
-        const Vector2 pv = sp.pivot;
-        const float rad = g.angle * 3.14159265358979f / 180.f;
-        const float c = std::cos(rad), s = std::sin(rad);
-        g.minx = g.miny = 1e30f;
-        g.maxx = g.maxy = -1e30f;
-        for (float x : {-pv.x * g.pw, (1 - pv.x) * g.pw})
-            for (float y : {-pv.y * g.ph, (1 - pv.y) * g.ph}) {
-                const float ox = g.p.x + x * c - y * s, oy = g.p.y - (x * s + y * c);
-                g.minx = std::min(g.minx, ox); g.maxx = std::max(g.maxx, ox);
-                g.miny = std::min(g.miny, oy); g.maxy = std::max(g.maxy, oy);
-            }
-        return true;
+    // The rectangle in `colour` tinted by `tint`, blended as a texture of that colour would be.
+    static Plan FillPlan(Pixel colour, const Color& tint, const SDL_Rect& dst) {
+        const SDL_Color q = TintOf(tint);
+        auto mod = [](int channel, int m) { return static_cast<Uint8>(channel * m / 255); };
+        Plan p;
+        p.colour = {mod(colour.r, q.r), mod(colour.g, q.g), mod(colour.b, q.b), mod(colour.a, q.a)};
+        if (p.colour.a == 0) return p;
+        p.kind = Plan::Fill;
+        p.dst = dst;
+        p.box = FromSdl(dst);
+        Sign(p, 0);
+        return p;
     }
 
-    static bool Outside(const SpriteGeometry& g, const SDL_Rect& vp) {
-        return g.maxx < static_cast<float>(vp.x) - 1 || g.minx > static_cast<float>(vp.x + vp.w) + 1 ||
-               g.maxy < static_cast<float>(vp.y) - 1 || g.miny > static_cast<float>(vp.y + vp.h) + 1;
-    }
-
-    // Marks the items wholly under an opaque, untinted, axis-aligned picture
-    // drawn after them: drawing them would change no pixel, and they need no
-    // texture. (Text meshes are always drawn.)
-    void FindHidden(const SDL_Rect& vp) {
-        hidden.assign(items.size(), 0);
-        std::vector<SDL_Rect> covers;  // inner rectangles of the opaque pictures above
-        for (std::size_t i = items.size(); i-- > 0;) {
-            const Item& it = items[i];
-            if (!it.sprite) continue;
-            SpriteGeometry g;
-            if (!Geometry(it, vp, g) || Outside(g, vp)) continue;
-            // The item's box, widened to whole pixels, within the viewport.
-            SDL_Rect box{static_cast<int>(std::floor(g.minx)) - 1, static_cast<int>(std::floor(g.miny)) - 1, 0, 0};
-            box.w = static_cast<int>(std::ceil(g.maxx)) + 1 - box.x;
-            box.h = static_cast<int>(std::ceil(g.maxy)) + 1 - box.y;
-            SDL_Rect seen;
-            if (!SDL_IntersectRect(&box, &vp, &seen)) continue;
-            bool covered = false;
-            for (const SDL_Rect& c : covers)
-                if (seen.x >= c.x && seen.y >= c.y && seen.x + seen.w <= c.x + c.w && seen.y + seen.h <= c.y + c.h) {
-                    covered = true;
-                    break;
-                }
-            if (covered) {
-                hidden[i] = 1;
-                continue;
-            }
-            const bool axisAligned = std::fabs(g.angle - static_cast<float>(g.q) * 90.f) < 0.01f;
-            if (!axisAligned || it.sprite->color.a < 0.999f || !Facts(*it.sprite->sprite()).opaque) continue;
-            // Inside its edges by a pixel, so that rounding never uncovers anything.
-            SDL_Rect inner{static_cast<int>(std::ceil(g.minx)) + 1, static_cast<int>(std::ceil(g.miny)) + 1, 0, 0};
-            inner.w = static_cast<int>(std::floor(g.maxx)) - 1 - inner.x;
-            inner.h = static_cast<int>(std::floor(g.maxy)) - 1 - inner.y;
-            if (inner.w > 0 && inner.h > 0 && static_cast<long>(inner.w) * inner.h >= 64L * 64L) covers.push_back(inner);
-        }
-    }
-
-    void DrawSprite(const Item& it, const SDL_Rect& vp) {
+    Plan PlanSprite(const DrawItem& it, const SDL_Rect& vp) {
         const SpriteRenderer& sr = *it.sprite;
         const Sprite& sp = *sr.sprite();
         SpriteGeometry g;
-        if (!Geometry(it, vp, g)) return;
+        if (!Geometry(view, it, vp, g)) return {};
         // A picture wholly outside the viewport is neither prepared nor drawn.
-        if (Outside(g, vp)) return;
+        if (Outside(g, vp)) return {};
         const float pw = g.pw, ph = g.ph, angle = g.angle;
         const long q = g.q;
-        const bool quarterTurn = g.quarterTurn, flipX = g.flipX, flipY = g.flipY;
         const SDL_FPoint p = g.p;
         const Vector2 pv = sp.pivot;
 
-        if (quarterTurn) {
+        if (g.quarterTurn) {
             const int quarter = static_cast<int>(((q % 4) + 4) % 4);
             PreparedKey key{sp.uid, std::max(1, static_cast<int>(std::lround(pw))), std::max(1, static_cast<int>(std::lround(ph))), quarter};
             // The rotated rectangle's corners, as offsets from the pivot (y up).
@@ -499,12 +294,9 @@ struct Drawer::Impl {
             SDL_Rect dst{static_cast<int>(std::lround(p.x + minx)), static_cast<int>(std::lround(p.y - maxy)),
                          swap ? key.h : key.w, swap ? key.w : key.h};
             // A picture of one colour (a veil) is a filled rectangle: no texture at all.
-            if (const PictureFacts& f = Facts(sp); f.uniform) {
-                FillUniform(f.colour, sr.color, dst);
-                return;
-            }
-            auto [stateIt, firstSight] = rendererStates.try_emplace(SlotKey(sr));
-            RendererState& state = stateIt->second;
+            if (const PictureFacts& f = Facts(sp); f.uniform) return FillPlan(f.colour, sr.color, dst);
+            bool firstSight = false;
+            RendererState& state = rendererStates.Use(SlotKey(sr), draws, &firstSight).value;
             const bool steady = state.last.SameSizeAndTurn(key);
             // A large picture seen for the first time is prepared at once: the slow path would make
             // a scaled copy of all of it, and keep its full-size texture besides.
@@ -515,48 +307,58 @@ struct Drawer::Impl {
             state.last = key;
             state.lastX = dst.x;
             state.lastY = dst.y;
-            state.lastUsed = draws;
             if (atRest) key = CroppedKey(key, dst, vp);
-            if (steady || (firstSight && large) || prepared.count(key)) {
+            if (steady || (firstSight && large) || prepared.Contains(key)) {
                 if (SDL_Texture* t = PreparedTexture(sp, key)) {
                     if (key.Cropped()) dst = {dst.x + key.cx, dst.y + key.cy, key.cw, key.ch};
-                    Tint(t, sr.color);
-                    SDL_RenderCopy(renderer, t, nullptr, &dst);
-                    return;
+                    Plan plan;
+                    plan.kind = Plan::Copy;
+                    plan.texture = t;
+                    plan.dst = dst;
+                    plan.colour = TintOf(sr.color);
+                    plan.box = FromSdl(dst);
+                    Sign(plan, Hash(key));
+                    return plan;
                 }
             }
         }
         // The slow path: scaled and rotated from the full picture.
         SDL_Texture* t = FullTexture(sp);
-        if (!t) return;
-        Tint(t, sr.color);
-        const SDL_FRect dst{p.x - pv.x * pw, p.y - (1 - pv.y) * ph, pw, ph};
-        const SDL_FPoint center{pv.x * pw, (1 - pv.y) * ph};
-        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, t, nullptr, &dst, -angle, &center, static_cast<SDL_RendererFlip>(flip));
+        if (!t) return {};
+        Plan plan;
+        plan.kind = Plan::CopyEx;
+        plan.texture = t;
+        plan.colour = TintOf(sr.color);
+        plan.fdst = {p.x - pv.x * pw, p.y - (1 - pv.y) * ph, pw, ph};
+        plan.center = {pv.x * pw, (1 - pv.y) * ph};
+        plan.angle = -angle;
+        plan.flip = (g.flipX ? SDL_FLIP_HORIZONTAL : 0) | (g.flipY ? SDL_FLIP_VERTICAL : 0);
+        plan.box = TurnedBox(plan.fdst, plan.center, plan.angle, 3);
+        Sign(plan, Mix(sp.uid, 1));
+        return plan;
     }
 
-    void DrawText(const Item& it, const SDL_Rect& vp) {
+    Plan PlanText(const DrawItem& it, const SDL_Rect& vp) {
         const TextMesh& tm = *it.text;
-        const float ppu = camPpu * viewScale;
+        const float ppu = view.camPpu * view.viewScale;
         const int size = static_cast<int>(std::lround(tm.characterSize * std::fabs(it.scale.y) * ppu));
-        if (size < 1) return;
-        TextEntryCache& c = texts[SlotKey(tm)];
-        c.lastUsed = draws;
+        if (size < 1) return {};
+        auto& entry = texts.Use(SlotKey(tm), draws);
+        TextEntryCache& c = entry.value;
         if (!c.measured || c.text != tm.text || c.size != size || c.bold != tm.bold || c.alignment != tm.alignment) {
-            if (c.texture) SDL_DestroyTexture(c.texture);
-            c.texture = nullptr;
+            DestroyTexture(c.texture);
+            texts.SetBytes(entry, 0);
             c.text = tm.text;
             c.size = size;
             c.bold = tm.bold;
             c.alignment = tm.alignment;
             c.measured = MeasureTextSurface(tm.text, std::min(size, 512), tm.bold, c.w, c.h);
-            if (!c.measured) return;  // no font
+            if (!c.measured) return {};  // no font
         }
         // Sizes above the largest font size are scaled (slow, but rare).
         const float k = size > 512 ? static_cast<float>(size) / 512.f : 1.f;
         const int col = static_cast<int>(tm.anchor) % 3, row = static_cast<int>(tm.anchor) / 3;
-        const SDL_FPoint p = ToOutput(it.pos, vp);
+        const SDL_FPoint p = view.ToOutput(it.pos, vp);
         {
             // A block wholly outside the viewport (a screen waiting off the camera) is not
             // rendered. The measured size is widened by a line's height to stay on the safe side,
@@ -568,7 +370,7 @@ struct Drawer::Impl {
             const float margin = static_cast<float>(size) + reach;
             if (p.x - ax + w + margin < static_cast<float>(vp.x) || p.x - ax - margin > static_cast<float>(vp.x + vp.w) ||
                 p.y - ay + h + margin < static_cast<float>(vp.y) || p.y - ay - margin > static_cast<float>(vp.y + vp.h))
-                return;
+                return {};
         }
         if (!c.texture) {
             if (SDL_Surface* s = RenderTextSurface(tm.text, std::min(size, 512), tm.bold, tm.alignment)) {
@@ -578,79 +380,147 @@ struct Drawer::Impl {
                 SDL_FreeSurface(s);
                 if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             }
-            if (!c.texture) return;
+            if (!c.texture) return {};
+            texts.SetBytes(entry, static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4);
         }
         const float w = static_cast<float>(c.w) * k, h = static_cast<float>(c.h) * k;
         // Anchor point within the block, from its top-left corner (y down).
         const SDL_FPoint anchorPt{w * 0.5f * static_cast<float>(col), h * 0.5f * static_cast<float>(row)};
-        Tint(c.texture, tm.color);
+        Plan plan;
+        plan.texture = c.texture;
+        plan.colour = TintOf(tm.color);
         const float angle = it.rot.ZDegrees();
         if (std::fabs(angle) < 0.01f && k == 1.f) {
-            SDL_Rect dst{static_cast<int>(std::lround(p.x - anchorPt.x)), static_cast<int>(std::lround(p.y - anchorPt.y)), c.w, c.h};
-            SDL_RenderCopy(renderer, c.texture, nullptr, &dst);
+            plan.kind = Plan::Copy;
+            plan.dst = {static_cast<int>(std::lround(p.x - anchorPt.x)), static_cast<int>(std::lround(p.y - anchorPt.y)), c.w, c.h};
+            plan.box = FromSdl(plan.dst);
         } else {
-            const SDL_FRect dst{p.x - anchorPt.x, p.y - anchorPt.y, w, h};
-            SDL_RenderCopyExF(renderer, c.texture, nullptr, &dst, -angle, &anchorPt, SDL_FLIP_NONE);
+            plan.kind = Plan::CopyEx;
+            plan.fdst = {p.x - anchorPt.x, p.y - anchorPt.y, w, h};
+            plan.center = anchorPt;
+            plan.angle = -angle;
+            plan.box = TurnedBox(plan.fdst, plan.center, plan.angle, 3);
+        }
+        std::uint64_t source = Mix(std::hash<std::string>{}(c.text), static_cast<std::uint64_t>(c.size) * 4 + (c.bold ? 2u : 0u));
+        Sign(plan, Mix(source, static_cast<std::uint64_t>(c.alignment)));
+        return plan;
+    }
+
+    void Paint(const Plan& p) {
+        switch (p.kind) {
+            case Plan::None: return;
+            case Plan::Fill:
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, p.colour.r, p.colour.g, p.colour.b, p.colour.a);
+                SDL_RenderFillRect(renderer, &p.dst);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                return;
+            case Plan::Copy:
+            case Plan::CopyEx:
+                SDL_SetTextureColorMod(p.texture, p.colour.r, p.colour.g, p.colour.b);
+                SDL_SetTextureAlphaMod(p.texture, p.colour.a);
+                if (p.kind == Plan::Copy) SDL_RenderCopy(renderer, p.texture, nullptr, &p.dst);
+                else SDL_RenderCopyExF(renderer, p.texture, nullptr, &p.fdst, p.angle, &p.center, static_cast<SDL_RendererFlip>(p.flip));
+                return;
         }
     }
 
-    // Frees prepared textures not drawn in this draw and not of a sprite in
-    // `keep`, oldest first, while all prepared ones exceed the budget.
-    void EvictOverBudget(const std::unordered_set<std::uint64_t>& keep) {
-        if (preparedBytes <= kPreparedBudgetBytes) return;
-        std::vector<std::pair<std::uint64_t, PreparedKey>> idle;
-        for (const auto& [k, c] : prepared)
-            if (c.lastUsed < draws && !keep.count(k.uid)) idle.emplace_back(c.lastUsed, k);
-        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [used, k] : idle) {
-            if (preparedBytes <= kPreparedBudgetBytes) break;
-            auto it = prepared.find(k);
-            preparedBytes -= it->second.bytes;
-            SDL_DestroyTexture(it->second.texture);
-            prepared.erase(it);
-        }
+    std::uint64_t Identity(const DrawItem& it) const {
+        return it.sprite ? SlotKey(*it.sprite) * 2 : SlotKey(*it.text) * 2 + 1;
     }
 
-    // Before a draw: the textures of sprites this draw does not show make
-    // room (within the budget) for those it will prepare, so that a change of
-    // screen never holds both screens' textures at once.
+    // Where this draw's plans differ from what the output shows; false when
+    // the whole viewport has to be painted.
+    bool FindDamage(const SDL_Rect& vp) {
+        damage.Clear();
+        std::unordered_map<std::uint64_t, Painted> now;
+        now.reserve(list.items.size());
+        std::size_t lastIndex = 0;
+        bool first = true;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            const Plan& p = plans[i];
+            if (p.kind == Plan::None) continue;
+            const std::uint64_t id = Identity(list.items[i]);
+            const Painted mine{p.signature, p.box, now.size()};
+            now.emplace(id, mine);
+            auto before = painted.find(id);
+            if (before == painted.end()) {
+                damage.Add(p.box);
+                continue;
+            }
+            // Two items that swapped places in the draw order change what shows where they meet.
+            if (!first && before->second.index < lastIndex) {
+                painted = std::move(now);
+                return false;
+            }
+            first = false;
+            lastIndex = before->second.index;
+            if (before->second.signature != p.signature || !(before->second.box == p.box)) {
+                damage.Add(before->second.box);
+                damage.Add(p.box);
+            }
+            painted.erase(before);
+        }
+        for (const auto& [id, gone] : painted) damage.Add(gone.box);
+        painted = std::move(now);
+        // A scaled or turned copy is painted whole (a cut one may sample differently), so the
+        // damage grows to hold every such copy it touches.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const Plan& p : plans)
+                if (p.kind == Plan::CopyEx && damage.Intersects(p.box) && !damage.Contains(p.box)) {
+                    damage.Add(p.box);
+                    grown = true;
+                }
+        }
+        damage.ClipTo(FromSdl(vp));
+        return static_cast<double>(damage.Area()) <= kWholeShare * static_cast<double>(vp.w) * static_cast<double>(vp.h);
+    }
+
+    // Painted identities of the whole draw (when the whole viewport is painted).
+    void RememberAll() {
+        painted.clear();
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (plans[i].kind != Plan::None)
+                painted.emplace(Identity(list.items[i]), Painted{plans[i].signature, plans[i].box, painted.size()});
+    }
+
+    void FillBackground(const SDL_Rect& r) {
+        const Color& b = list.background;
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(b.r * 255), static_cast<Uint8>(b.g * 255), static_cast<Uint8>(b.b * 255), 255);
+        SDL_RenderFillRect(renderer, &r);
+    }
+
+    // Lets go of prepared textures of sprites this draw does not show, so
+    // that (within the budget) a change of screen never holds both screens'
+    // textures at once. Runs before the draw prepares anything.
     void MakeRoom(const SDL_Rect& vp) {
-        if (preparedBytes <= kPreparedBudgetBytes) return;
+        if (prepared.Bytes() <= kPreparedBudgetBytes) return;
         std::unordered_set<std::uint64_t> shown;
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
             SpriteGeometry g;
-            if (items[i].sprite && !hidden[i] && Geometry(items[i], vp, g) && !Outside(g, vp))
-                shown.insert(items[i].sprite->sprite()->uid);
+            if (list.items[i].sprite && !hidden[i] && Geometry(view, list.items[i], vp, g) && !Outside(g, vp))
+                shown.insert(list.items[i].sprite->sprite()->uid);
         }
-        EvictOverBudget(shown);
+        prepared.DropOverBudget(kPreparedBudgetBytes, draws, [&](const PreparedKey& k) { return shown.count(k.uid) != 0; });
     }
 
     void Evict() {
-        auto unusedFor = [&](std::uint64_t used, std::uint64_t n) { return draws > used + n; };
         // Slow-path textures go soon after their sprite settles (or leaves).
-        for (auto it = full.begin(); it != full.end();)
-            if (unusedFor(it->second.lastUsed, kFullEvictAfterDraws)) { SDL_DestroyTexture(it->second.texture); it = full.erase(it); } else ++it;
-        EvictOverBudget({});
+        full.DropUnusedFor(kFullEvictAfterDraws, draws);
+        prepared.DropOverBudget(kPreparedBudgetBytes, draws);
         if (draws % 60 != 0) return;
-        for (auto it = prepared.begin(); it != prepared.end();)
-            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) {
-                preparedBytes -= it->second.bytes;
-                SDL_DestroyTexture(it->second.texture);
-                it = prepared.erase(it);
-            } else ++it;
-        for (auto it = texts.begin(); it != texts.end();)
-            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) { if (it->second.texture) SDL_DestroyTexture(it->second.texture); it = texts.erase(it); } else ++it;
-        for (auto it = rendererStates.begin(); it != rendererStates.end();)
-            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) it = rendererStates.erase(it); else ++it;
-        for (auto it = facts.begin(); it != facts.end();)
-            if (unusedFor(it->second.lastUsed, kEvictAfterDraws)) it = facts.erase(it); else ++it;
+        prepared.DropUnusedFor(kEvictAfterDraws, draws);
+        texts.DropUnusedFor(kEvictAfterDraws, draws);
+        rendererStates.DropUnusedFor(kEvictAfterDraws, draws);
+        facts.DropUnusedFor(kEvictAfterDraws, draws);
     }
 };
 
 Drawer::Drawer(SDL_Renderer* renderer, int logicalWidth, int logicalHeight) : impl(std::make_unique<Impl>()) {
     impl->renderer = renderer;
-    impl->logicalW = logicalWidth;
-    impl->logicalH = logicalHeight;
+    impl->view.logicalW = logicalWidth;
+    impl->view.logicalH = logicalHeight;
     SetOutputSize(logicalWidth, logicalHeight);
 }
 
@@ -660,66 +530,86 @@ void Drawer::SetOutputSize(int width, int height) {
     impl->outW = std::max(1, width);
     impl->outH = std::max(1, height);
     // Fit the logical screen into the output keeping its aspect (letterbox).
-    const float s = std::min(static_cast<float>(impl->outW) / impl->logicalW, static_cast<float>(impl->outH) / impl->logicalH);
-    impl->viewScale = s;
-    const int vw = static_cast<int>(std::lround(impl->logicalW * s)), vh = static_cast<int>(std::lround(impl->logicalH * s));
+    const float s = std::min(static_cast<float>(impl->outW) / static_cast<float>(impl->view.logicalW),
+                             static_cast<float>(impl->outH) / static_cast<float>(impl->view.logicalH));
+    impl->view.viewScale = s;
+    const int vw = static_cast<int>(std::lround(static_cast<float>(impl->view.logicalW) * s));
+    const int vh = static_cast<int>(std::lround(static_cast<float>(impl->view.logicalH) * s));
     viewport = {(impl->outW - vw) / 2, (impl->outH - vh) / 2, vw, vh};
+    impl->outputValid = false;
 }
 
 void Drawer::SetLogicalSize(int width, int height) {
-    impl->logicalW = std::max(1, width);
-    impl->logicalH = std::max(1, height);
+    impl->view.logicalW = std::max(1, width);
+    impl->view.logicalH = std::max(1, height);
+    impl->outputValid = false;
 }
 
+void Drawer::SetLayered(bool on) {
+    impl->layered = on;
+    impl->outputValid = false;
+}
+
+bool Drawer::Layered() const { return impl->layered; }
+
+std::uint64_t Drawer::LastPaintedPixels() const { return impl->lastDamagedPixels; }
+
 void Drawer::OutputToLogical(float ox, float oy, float& lx, float& ly) const {
-    lx = (ox - static_cast<float>(viewport.x)) / impl->viewScale;
-    ly = (oy - static_cast<float>(viewport.y)) / impl->viewScale;
+    lx = (ox - static_cast<float>(viewport.x)) / impl->view.viewScale;
+    ly = (oy - static_cast<float>(viewport.y)) / impl->view.viewScale;
 }
 
 std::uint64_t Drawer::Fingerprint(Scene* scene) {
-    impl->Collect(scene);
-    return impl->Hash();
+    impl->list.Collect(scene);
+    return impl->list.Fingerprint(impl->outW, impl->outH);
 }
 
-void Drawer::Draw(Scene* scene, bool reuse) {
-    if (!reuse) impl->Collect(scene);
-    ++impl->draws;
-    SDL_Renderer* r = impl->renderer;
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    if (impl->haveCamera) {
-        const Color& b = impl->background;
-        SDL_SetRenderDrawColor(r, static_cast<Uint8>(b.r * 255), static_cast<Uint8>(b.g * 255), static_cast<Uint8>(b.b * 255), 255);
-        SDL_RenderFillRect(r, &viewport);
-    }
-    SDL_RenderSetClipRect(r, &viewport);
-    auto& items = impl->items;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;  // further back first
-        return a.seq < b.seq;
-    });
-    impl->FindHidden(viewport);
-    impl->MakeRoom(viewport);
+void Drawer::Draw(Scene* scene, bool reuse, bool whole) {
+    Impl& d = *impl;
+    if (!reuse) d.list.Collect(scene);
+    ++d.draws;
+    d.view.camPos = d.list.camPos;
+    d.view.camPpu = d.list.camPpu;
+    d.list.Sort();
+    auto& items = d.list.items;
+    d.hidden = FindHidden(d.view, items, viewport, [&](const Sprite& sp) { return d.Facts(sp).opaque; });
+    d.MakeRoom(viewport);
+    d.plans.assign(items.size(), Plan{});
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& it = items[i];
-        if (impl->hidden[i]) continue;
-        if (it.sprite) impl->DrawSprite(it, viewport);
-        else impl->DrawText(it, viewport);
+        if (d.hidden[i]) continue;
+        d.plans[i] = items[i].sprite ? d.PlanSprite(items[i], viewport) : d.PlanText(items[i], viewport);
+    }
+
+    SDL_Renderer* r = d.renderer;
+    const std::uint64_t viewPrint = d.ViewFingerprint();
+    const bool partial = d.layered && d.outputValid && !whole && viewPrint == d.lastView && d.FindDamage(viewport);
+    if (partial) {
+        for (const RectInt& area : d.damage.Rects()) {
+            const SDL_Rect clip = ToSdl(area);
+            SDL_RenderSetClipRect(r, &clip);
+            d.FillBackground(clip);
+            for (const Plan& p : d.plans)
+                if (p.kind != Plan::None && DamageRegion::Overlap(p.box, area)) d.Paint(p);
+        }
+        d.lastDamagedPixels = static_cast<std::uint64_t>(d.damage.Area());
+    } else {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        if (d.list.haveCamera) d.FillBackground(viewport);
+        SDL_RenderSetClipRect(r, &viewport);
+        for (const Plan& p : d.plans) d.Paint(p);
+        d.RememberAll();
+        d.lastDamagedPixels = static_cast<std::uint64_t>(viewport.w) * static_cast<std::uint64_t>(viewport.h);
     }
     SDL_RenderSetClipRect(r, nullptr);
-    impl->Evict();
+    d.lastView = viewPrint;
+    d.outputValid = true;
+    d.Evict();
 }
 
-std::size_t Drawer::CachedTextures() const { return impl->prepared.size() + impl->full.size() + impl->texts.size(); }
+std::size_t Drawer::CachedTextures() const { return impl->prepared.Size() + impl->full.Size() + impl->texts.Size(); }
 
-std::size_t Drawer::TextureBytes() const {
-    std::size_t bytes = impl->preparedBytes;
-    for (const auto& [k, c] : impl->full) bytes += c.bytes;
-    for (const auto& [k, c] : impl->texts)
-        if (c.texture) bytes += static_cast<std::size_t>(c.w) * static_cast<std::size_t>(c.h) * 4;
-    return bytes;
-}
+std::size_t Drawer::TextureBytes() const { return impl->prepared.Bytes() + impl->full.Bytes() + impl->texts.Bytes(); }
 
 }  // namespace Engine::Sdl

@@ -64,7 +64,15 @@ public:
     // equal pictures.
     std::uint64_t Fingerprint(Scene* scene);
     // Draws the scene (collected by the last Fingerprint call when `reuse`).
-    void Draw(Scene* scene, bool reuse);
+    // Layered, only what changed since the last draw is painted again unless
+    // `whole` asks for all of it.
+    void Draw(Scene* scene, bool reuse, bool whole = false);
+    // Layered drawing: for an output that keeps its picture between draws
+    // (the software renderer's); off by default.
+    void SetLayered(bool on);
+    bool Layered() const;
+    // Output pixels the last draw painted.
+    std::uint64_t LastPaintedPixels() const;
     // Logical screen point of an output pixel.
     void OutputToLogical(float ox, float oy, float& lx, float& ly) const;
     SDL_Rect Viewport() const { return viewport; }
