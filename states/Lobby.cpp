@@ -58,7 +58,7 @@ void Lobby::OnExit(const Args& args) {
 }
 
 void Lobby::NewGame() { SetActiveLogic("select_game"); }
-void Lobby::Rules() { SetActiveLogic("rules"); }
+void Lobby::Rules() { SetActiveLogic("rules", {"lobby"}); }
 void Lobby::Records() { SetActiveLogic("records"); }
 void Lobby::Settings() { SetActiveLogic("settings"); }
 

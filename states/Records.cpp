@@ -32,6 +32,9 @@ void Records::Button(const Args& args) {
         GetTop();
     } else if (name == "local") {
         DoGlobalEvent("on_records_local", {true});
+    } else if (name == "statistics_close") {
+        // The statistics panel closes; the records screen stays.
+        DoGlobalEvent("on_records_local", {false});
     }
 }
 

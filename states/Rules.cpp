@@ -5,6 +5,8 @@
 namespace Logic::Vantel {
 
 void Rules::OnEnter(const Args& args) {
+    // Back leads to the screen the rules were opened from: the lobby or the game selection.
+    returnTo = ArgIs<std::string>(args, 0) && ArgString(args, 0) == "lobby" ? "lobby" : "select_game";
     DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f});
     DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
     DoGlobalEvent("on_rules_show", {GameTexts::textRules});
@@ -25,7 +27,7 @@ void Rules::Button(const Args& args) {
 void Rules::Mod(const Args& args) {
     if (ArgText(args, 0) != "curtain_back") return;
     DoGlobalEvent("on_rules_hide");
-    SetActiveLogic("select_game");
+    SetActiveLogic(returnTo);
 }
 
 void Rules::OnExit(const Args& args) {

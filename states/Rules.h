@@ -1,5 +1,8 @@
 #pragma once
-// "rules": the rules text. Closing always leads to the game selection.
+// "rules": the rules text. Closing leads back to where they were opened from: entered
+// with ("lobby") back to the lobby, otherwise to the game selection.
+
+#include <string>
 
 #include "logic/VantelOrviaLogicAdvanced.h"
 
@@ -18,6 +21,9 @@ public:
     void Close();
     void ArrowLeft() {}
     void ArrowRight() {}
+
+private:
+    std::string returnTo = "select_game";
 };
 
 } // namespace Logic::Vantel

@@ -21,7 +21,7 @@ void RecordsController::Start() {
     }
     if (StatisticPlayer* statistics = statisticPlayer.Get()) {
         links.Keep(statistics->ConnectOnResult(
-            [this](const void*, Logic::LogicEventArgs&) { RaiseResult("button", {"close"}); }));
+            [this](const void*, Logic::LogicEventArgs&) { RaiseResult("button", {StatisticsClose}); }));
     } else {
         Engine::Log::Warning(who + ": statisticPlayer is not set in the scene");
     }

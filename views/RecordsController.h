@@ -13,7 +13,8 @@
 //   HideNameEdit()          hides the editor
 // Results:
 //   "button" [name]            a click of one of `buttons` (its scene object name, unchanged)
-//   "button" ["close"]         any result of the statistics panel (its close button)
+//   "button" ["statistics_close"]  any result of the statistics panel (its close button): the
+//                              panel closes and the records screen stays
 //   "end_records_name" [name]  the editor closed with "done"; its other results are dropped
 //
 // The scene sets: positionHide / positionShow (markers; the screen starts hidden), buttons,
@@ -37,6 +38,9 @@ class StatisticPlayer;
 class RecordsController : public SimpleMovement {
 public:
     ENGINE_COMPONENT(RecordsController)
+
+    // The button name the statistics panel's close reaches the records state with.
+    static constexpr const char* StatisticsClose = "statistics_close";
 
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
     Engine::Ref<PlayerNameEditor> nameEditor;

@@ -75,7 +75,7 @@ TEST_F(Menus, TheProgramStartsOnTheLoadingSceneAndOpensTheLobby) {
     Shot("02_lobby");
 }
 
-TEST_F(Menus, RulesFromTheLobbyCloseToTheGameSelectionAndItsBackButtonToTheLobby) {
+TEST_F(Menus, RulesCloseToTheScreenTheyWereOpenedFromAndTheSelectionsBackButtonToTheLobby) {
     ToLobby();
     Press(N::Lobby, "rules");
     ASSERT_TRUE(WaitForScreen("Rules", N::Rules)) << "state " << State();
@@ -85,9 +85,12 @@ TEST_F(Menus, RulesFromTheLobbyCloseToTheGameSelectionAndItsBackButtonToTheLobby
     EXPECT_NE(rules->text.find("Seven"), std::string::npos) << "the rules text is shown: " << rules->text;
     Shot("03_rules");
 
-    Press(N::Rules, "close");
-    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "rules close to the game selection; state " << State();
+    // Opened from the lobby, the rules close back onto it (and no game is started).
+    Key(Engine::BackKey);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "rules close to the lobby; state " << State();
     EXPECT_FALSE(PanelShown(N::Rules));
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
     Shot("04_select_game");
 
     // Help on the selection opens the rules again; Escape closes them.
@@ -311,7 +314,10 @@ TEST_F(Menus, RecordsNameEditorTopScoreAndBack) {
     EXPECT_FALSE(editor->IsShow());
     ASSERT_NE(statistics->buttonClose.Get(), nullptr);
     Press(statistics->buttonClose->gameObject());
-    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the statistics' close leads to the lobby; state " << State();
+    EXPECT_TRUE(StepUntil([&] { return !statistics->IsShow(); }, 60)) << "the statistics' close closes them";
+    EXPECT_EQ(State(), "Records") << "and stays on the records screen";
+    Press(N::Records, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the records' back leads to the lobby; state " << State();
 }
 
 // Other screen shapes: a full-HD screen and a wide phone. Every screen is
@@ -336,6 +342,8 @@ TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
     ASSERT_TRUE(WaitForScreen("Rules", N::Rules)) << "state " << State();
     Shot("41_rules" + suffix);
     Press(N::Rules, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    Press(N::Lobby, "new_game");
     ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
     Shot("42_select_game" + suffix);
     Press(N::SelectGame, "close");

@@ -117,6 +117,24 @@ TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
     Reach("Lobby");
 }
 
+TEST_F(Records, TheStatisticsCloseBackOntoTheRecordsScreen) {
+    Start();
+    app->store().SetString(StoreKeys::MyName, "Ann");
+    app->store().Save();
+    Reach("Lobby");
+    Tap("records");
+    Reach("Records");
+    Engine::GameObject& stats = Child(VantelGame::Names::Records, "Statistics");
+    ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+    TapAt(ScreenOf(stats.FindChild("statistics_close")->transform().position()));
+    Frames(40);
+    EXPECT_EQ(State(), "Records") << "the records screen stays";
+    EXPECT_TRUE(PanelShown(VantelGame::Names::Records));
+    EXPECT_FALSE(Shown(stats, "StatisticsShown"));
+    Press(VantelGame::Names::Records, "local");
+    EXPECT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60)) << "and open again";
+}
+
 TEST_F(Records, WithoutANameTheEditorTakesOneFilteredToLettersAndDigits) {
     Start();
     Reach("Lobby");

@@ -361,7 +361,7 @@ TEST_F(Menus, TheGlobalTableAndBackWithoutCurtains) {
 
 // ---- rules and settings -----------------------------------------------------
 
-TEST_F(Menus, RulesShowTheRulesTextAndCloseToTheGameSelection) {
+TEST_F(Menus, RulesShowTheRulesTextAndCloseBackToTheLobbyTheyWereOpenedFrom) {
     GameTexts::textRules = "Lay cards.\nWin.";
     Start();
     LobbyChoice("rules");
@@ -378,12 +378,20 @@ TEST_F(Menus, RulesShowTheRulesTextAndCloseToTheGameSelection) {
     EXPECT_EQ(events.back().Text(), "on_curtain_fore_set(1,0.5,curtain_back)");
     mark = Mark();
     Result("curtain_back");
-    EXPECT_EQ(Active(), "select_game") << "not the lobby";
+    EXPECT_EQ(Active(), "lobby") << "back where the rules were opened, not the game selection";
     const auto after = Since(mark);
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + 3),
               (std::vector<std::string>{"on_rules_hide(Array is empty)", "on_curtain_back_set(1,0)",
                                         "on_button_enable(Array is empty)"}));
+}
+
+TEST_F(Menus, RulesOpenedFromTheGameSelectionCloseBackToIt) {
+    Start();
+    controller->SetActiveLogic("rules", {});
+    Press("close");
+    Result("curtain_back");
+    EXPECT_EQ(Active(), "select_game");
 }
 
 TEST_F(Menus, SettingsSwitchMusicAndStepThroughTheThreeModes) {

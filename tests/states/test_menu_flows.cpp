@@ -91,7 +91,7 @@ TEST(MenuFlows, RecordsWithAStoredNameShowTheStatisticsAndTheBackKeyLeaves) {
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
-TEST(MenuFlows, RulesFromTheLobbyReturnToTheGameSelection) {
+TEST(MenuFlows, RulesReturnToTheScreenTheyWereOpenedFrom) {
     Table table;
     ToLobby(table);
     ASSERT_TRUE(Go(table, "rules", "rules"));
@@ -99,10 +99,11 @@ TEST(MenuFlows, RulesFromTheLobbyReturnToTheGameSelection) {
     table.Press("arrow_right");
     table.RunFor(1);
     EXPECT_EQ(table.ActiveName(), "rules");
-    ASSERT_TRUE(Go(table, "close", "select_game"));
+    ASSERT_TRUE(Go(table, "close", "lobby"));
     EXPECT_FALSE(table.RulesShown);
+    // the selection's help button leads to the rules and back to the selection
+    ASSERT_TRUE(Go(table, "new_game", "select_game"));
     EXPECT_TRUE(table.RunUntil([&] { return table.SelectShown; }, 2));
-    // and the selection's help button leads back to the rules
     ASSERT_TRUE(Go(table, "help", "rules"));
     ASSERT_TRUE(Go(table, "escape", "select_game"));
     ASSERT_TRUE(Go(table, "escape", "lobby"));

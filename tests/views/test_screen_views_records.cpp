@@ -108,7 +108,7 @@ TEST(StatisticRatioTest, TwoDecimalsRoundedHalfUp) {
         EXPECT_EQ(StatisticPlayer::FormatRatio(c.wins, c.games), c.text) << c.wins << " / " << c.games;
 }
 
-TEST_F(RecordsTest, ButtonsKeepTheirNamesAndTheStatisticsCloseIsReportedAsClose) {
+TEST_F(RecordsTest, ButtonsKeepTheirNamesAndTheStatisticsCloseIsReportedAsItsOwn) {
     Raise("on_records_show", {"Ann", Account(500, 1, 1, 0, 0)});
     Raise("on_records_local", {true});
     Tap(*view->buttons[0]);
@@ -116,7 +116,7 @@ TEST_F(RecordsTest, ButtonsKeepTheirNamesAndTheStatisticsCloseIsReportedAsClose)
     Tap(*view->buttons[1]);
     ASSERT_EQ(Inputs().size(), 3u);
     EXPECT_EQ(Inputs()[0].args, (Logic::Args{"button", "TopScore"}));
-    EXPECT_EQ(Inputs()[1].args, (Logic::Args{"button", "close"}));
+    EXPECT_EQ(Inputs()[1].args, (Logic::Args{"button", "statistics_close"}));
     EXPECT_EQ(Inputs()[2].args, (Logic::Args{"button", "close"}));
 }
 
