@@ -9,6 +9,9 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
+#include "model/Card.h"
+#include "services/core/GameTexts.h"
+#include "views/FieldController.h"
 #include "views/PlayerController.h"
 
 namespace GameTesting {
@@ -64,18 +67,35 @@ TEST_F(Screens, SettingsShowAndChangeTheCardMode) {
     Reach("Lobby");
 }
 
-TEST_F(Screens, RulesOpenFromTheLobbyAndCloseToTheSelection) {
+TEST_F(Screens, RulesOpenFromTheLobbyAndCloseBackToIt) {
     Start();
     Reach("Lobby");
     Tap("rules");
     Reach("Rules");
     const auto* text = Require(VantelGame::Names::Rules).FindChild("Text")->GetComponent<Engine::TextMesh>();
     EXPECT_TRUE(text->enabled);
-    EXPECT_EQ(text->text.rfind("HOW TO PLAY", 0), 0u) << text->text.substr(0, 40);
+    // The screen's title says "How to play": the text itself starts with the game.
+    EXPECT_EQ(text->text.rfind("The goal", 0), 0u) << text->text.substr(0, 40);
+    // What the rules say about the rows is what the table does: hearts (suit 0) on top,
+    // spades under them, higher cards to the right, the ace highest.
+    auto& field = *Require(VantelGame::Names::Field).GetComponent<FieldController>();
+    field.FieldInit(52);
+    const auto at = [&](int suit, int meaning) { return field.GetPositionCard(*VantelConsole::Card::Create(suit * 13 + meaning, suit, meaning)); };
+    EXPECT_GT(at(0, 5).y, at(1, 5).y);
+    EXPECT_GT(at(0, 6).x, at(0, 5).x);
+    EXPECT_GT(at(0, 12).x, at(0, 11).x);
+    const std::string rules = GameTexts::textRules;
+    for (const char* says : {"from the top: hearts, spades, diamonds, clubs", "next higher card of its suit goes on the right",
+                             "the ace is the highest", "below zero"})
+        EXPECT_NE(rules.find(says), std::string::npos) << says;
+    for (const char* never : {"Tap", "at its top", "fewer than 0", "HOW TO PLAY"})
+        EXPECT_EQ(rules.find(never), std::string::npos) << never;
     Screenshot("rules");
     Press(VantelGame::Names::Rules, "close");
-    Reach("SelectGame");
+    Reach("Lobby");
     EXPECT_FALSE(text->enabled);
+    Tap("new_game");
+    Reach("SelectGame");
     Screenshot("select_game");
 }
 
