@@ -81,6 +81,8 @@ public:
     // Pays the stake of a new game: CreditTotal - 500, CreditTournament 500.
     // Returns 500.
     int StartGame();
+    // Below CreditDefault the account is topped up to it, so that the player can always play.
+    void TopUp() { if (creditTotal < CreditDefault) creditTotal = CreditDefault; }
     // "[PlayerAccount: CreditTotal=.., CreditTournament=.., NumberResetCredits=..]"
     std::string ToString() const;
 

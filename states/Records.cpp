@@ -8,6 +8,9 @@
 namespace Logic::Vantel {
 
 void Records::OnEnter(const Args& args) {
+    // The credits shown are those the next game is played from: the top-up the game
+    // selection gives is given here already, so the figure does not change on its own.
+    Account()->TopUp();
     const std::string name = SaveData().Get(StoreKeys::MyName, std::string());
     DoGlobalEvent("on_records_show", {name, Account()});
     if (!args.empty()) {

@@ -9,19 +9,8 @@
 
 namespace Logic::Vantel {
 
-namespace {
-
-// Below the default the account is topped up, so that the player can always play.
-void TopUp(VantelConsole::PlayerAccount& account) {
-    if (account.CreditTotal() < VantelConsole::PlayerAccount::CreditDefault) {
-        account.SetCreditTotal(VantelConsole::PlayerAccount::CreditDefault);
-    }
-}
-
-} // namespace
-
 void SelectGame::OnEnter(const Args& args) {
-    TopUp(*Account());
+    Account()->TopUp();
     // A resumed game stays stored as it is until the hub stores it again (or
     // the player leaves it): a kill during the resume finds it still there.
     const bool restored = CheckSync();
@@ -32,7 +21,7 @@ void SelectGame::OnEnter(const Args& args) {
     // A stored account that was read before the stored game failed replaces
     // the one topped up above; the screen is shown with it, so it gets the
     // same top-up.
-    TopUp(*Account());
+    Account()->TopUp();
     DoGlobalEvent("on_select_show");
     DoGlobalEvent("on_curtain_back_set", {0.5f, 1.0f});
     DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});

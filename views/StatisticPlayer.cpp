@@ -1,7 +1,6 @@
 #include "views/StatisticPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "account/PlayerAccount.h"
 
@@ -11,25 +10,24 @@ void StatisticPlayer::Start() {
                        ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
-std::string StatisticPlayer::FormatRatio(long long wins, long long games) {
-    if (games == 0) return "0.00";
-    if (games < 0) {
-        games = -games;
-        wins = -wins;
-    }
-    const bool negative = wins < 0;
-    const long long magnitude = negative ? -wins : wins;
-    // Hundredths, rounded half up, from the exact fraction (no binary rounding on the way).
-    const long long hundredths = (200 * magnitude + games) / (2 * games);
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", negative && hundredths != 0 ? "-" : "", hundredths / 100,
-                  hundredths % 100);
-    return buffer;
+std::string StatisticPlayer::FormatRate(long long wins, long long games) {
+    if (games <= 0 || wins <= 0) return "0%";
+    // Rounded half up from the exact fraction (no binary rounding on the way).
+    return std::to_string((200 * wins + games) / (2 * games)) + "%";
 }
 
 namespace {
 void Write(const Engine::Ref<Engine::TextMesh>& mesh, const std::string& text) {
     if (Engine::TextMesh* m = mesh.Get()) m->text = text;
+}
+
+void WriteFigures(const Engine::Ref<Engine::TextMesh>& games, const Engine::Ref<Engine::TextMesh>& wins,
+                  const Engine::Ref<Engine::TextMesh>& losses, const Engine::Ref<Engine::TextMesh>& rate,
+                  long long won, long long lost) {
+    Write(games, std::to_string(won + lost));
+    Write(wins, std::to_string(won));
+    Write(losses, std::to_string(lost));
+    Write(rate, StatisticPlayer::FormatRate(won, won + lost));
 }
 }  // namespace
 
@@ -41,12 +39,13 @@ void StatisticPlayer::Show(const Logic::Args& args) {
         wins += entry.nGameWin;
         losses += entry.nGameLoss;
     }
-    const long long games = wins + losses;
     Write(credits, std::to_string(std::max(account->CreditTotal(), 0)));
-    Write(totalGames, std::to_string(games));
-    Write(totalWin, std::to_string(wins));
-    Write(totalLose, std::to_string(losses));
-    Write(coeficient, FormatRatio(wins, games));
+    WriteFigures(totalGames, totalWin, totalLose, coeficient, wins, losses);
+    for (const VariantColumn& column : variants) {
+        const bool held = account->HasItem(column.codeGame);
+        WriteFigures(column.games, column.wins, column.losses, column.rate,
+                     held ? account->Item(column.codeGame).nGameWin : 0, held ? account->Item(column.codeGame).nGameLoss : 0);
+    }
     SimpleMovement::Show(args);
 }
 

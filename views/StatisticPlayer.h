@@ -1,20 +1,23 @@
 #pragma once
-// StatisticPlayer: the records screen's panel of the player's own numbers, summed over every
-// game variant. Jumps into and out of view (SimpleMovement); the records screen shows it with
+// StatisticPlayer: the records screen's panel of the player's own numbers, per game variant
+// and in total. Jumps into and out of view (SimpleMovement); the records screen shows it with
 // the account and reports any of its results as its close button.
 //
-//   Show([account])  credits := the account's CreditTotal (0 when negative); games, wins, losses
-//                    := the sums of nGameWin + nGameLoss, nGameWin, nGameLoss over the account's
-//                    statistics; coeficient := wins / games with two decimals ("0.70"; "0.00"
-//                    without games), rounded half up; then jumps into view. Element 0 must be a
-//                    PlayerAccount.
+//   Show([account])  credits := the account's CreditTotal (0 when negative); for each variant
+//                    column and for the total: games, wins, losses := nGameWin + nGameLoss,
+//                    nGameWin, nGameLoss (of that variant; summed over the account's variants
+//                    for the total), rate := wins / games as a whole percentage ("70%"; "0%"
+//                    without games), rounded half up; then jumps into view. Element 0 must be
+//                    a PlayerAccount; a variant the account does not hold shows zeros.
 //   Hide(args)       jumps out of view
 // Result: a click of buttonClose raises "close" (no arguments).
 //
 // The scene sets: positionHide / positionShow (markers; the panel starts hidden), buttonClose,
-// and the text meshes credits, totalGames, totalWin, totalLose, coeficient.
+// the text meshes credits and totalGames, totalWin, totalLose, coeficient (the total column),
+// and one VariantColumn per game code shown.
 
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/TextMesh.h"
@@ -33,11 +36,18 @@ public:
     Engine::Ref<Engine::TextMesh> totalLose;
     Engine::Ref<Engine::TextMesh> coeficient;
 
+    // One variant's figures.
+    struct VariantColumn {
+        int codeGame = 0;
+        Engine::Ref<Engine::TextMesh> games, wins, losses, rate;
+    };
+    std::vector<VariantColumn> variants;
+
     void Start() override;
     void Show(const Logic::Args& args) override;
 
-    // wins / games with two decimals, rounded half up ("0.00" for no games).
-    static std::string FormatRatio(long long wins, long long games);
+    // wins / games as a whole percentage, rounded half up ("0%" for no games).
+    static std::string FormatRate(long long wins, long long games);
 
     static const OperationTable& Operations();
     const OperationTable& ReachableOperations() const override { return Operations(); }

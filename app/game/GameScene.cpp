@@ -642,33 +642,52 @@ void MakeRecords(SceneKit& kit) {
     Engine::GameObject& stats = kit.Object("Statistics", &screen, statsHide.transform().localPosition);
     kit.Picture("Panel", &stats, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
     kit.Label("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3, Size(0.42f, Palette::Gold, true));
-    struct Row {
+    // The credits, then games, wins, losses and the win rate per variant and in total.
+    kit.Label("Label_credits", &stats, {-3.8f, 2.2f, 0}, "labelCredits", OrderScreens + 3,
+              Size(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+    Engine::TextMesh& creditsValue = kit.Text("Value_credits", &stats, {3.8f, 2.2f, 0}, "0", OrderScreens + 3,
+                                              Size(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleRight,
+                                                   Engine::TextAlignment::Right));
+    struct Column {
         const char* label;
-        const char* name;
+        const char* suffix;  // of the value names: "" for the total
+        int code;
+        float x;
     };
-    const Row rows[] = {{"labelCredits", "credits"}, {"labelTotalGames", "games"}, {"labelTotalWin", "wins"},
-                        {"labelTotalLose", "losses"}, {"labelCoefficient", "ratio"}};
-    Engine::TextMesh* values[5] = {};
-    float y = 1.95f;
-    for (int i = 0; i < 5; ++i) {
-        kit.Label(std::string("Label_") + rows[i].name, &stats, {-3.8f, y, 0}, rows[i].label, OrderScreens + 3,
-                  Size(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
-        values[i] = &kit.Text(std::string("Value_") + rows[i].name, &stats, {3.8f, y, 0}, "0", OrderScreens + 3,
-                              Size(0.42f, i == 0 ? Palette::Gold : Palette::Cream, true, Engine::TextAnchor::MiddleRight,
-                                   Engine::TextAlignment::Right));
-        y -= 0.95f;
+    const Column columns[] = {{"labelSeven", "_7", 7, 0.7f}, {"labelNine", "_9", 9, 2.25f}, {"labelTotalColumn", "", 0, 3.8f}};
+    const char* rowLabels[] = {"labelTotalGames", "labelTotalWin", "labelTotalLose", "labelCoefficient"};
+    const char* rowNames[] = {"games", "wins", "losses", "ratio"};
+    auto& statistics = stats.AddComponent<StatisticPlayer>();
+    for (const Column& column : columns) {
+        kit.Label(std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
+                  Size(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+        Engine::TextMesh* values[4] = {};
+        float y = 0.45f;
+        for (int i = 0; i < 4; ++i) {
+            if (column.code == 0)
+                kit.Label(std::string("Label_") + rowNames[i], &stats, {-3.8f, y, 0}, rowLabels[i], OrderScreens + 3,
+                          Size(0.34f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+            values[i] = &kit.Text(std::string("Value_") + rowNames[i] + column.suffix, &stats, {column.x, y, 0}, "0",
+                                  OrderScreens + 3,
+                                  Size(0.38f, column.code == 0 ? Palette::Gold : Palette::Cream, true,
+                                       Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+            y -= 0.75f;
+        }
+        if (column.code == 0) {
+            statistics.totalGames = values[0];
+            statistics.totalWin = values[1];
+            statistics.totalLose = values[2];
+            statistics.coeficient = values[3];
+        } else {
+            statistics.variants.push_back({column.code, values[0], values[1], values[2], values[3]});
+        }
     }
     ZoltSimpleButton& statsClose = kit.Button("statistics_close", &stats, {0, -3.0f, -0.02f}, "labelClose", 3.2f, 0.85f,
                                               GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.32f);
-    auto& statistics = stats.AddComponent<StatisticPlayer>();
     statistics.positionHide = &statsHide;
     statistics.positionShow = &statsShow;
     statistics.buttonClose = &statsClose;
-    statistics.credits = values[0];
-    statistics.totalGames = values[1];
-    statistics.totalWin = values[2];
-    statistics.totalLose = values[3];
-    statistics.coeficient = values[4];
+    statistics.credits = &creditsValue;
 
     // The name editor, in the same place (shown while the player has no name).
     Engine::GameObject& editHide = kit.Marker("NameEditorHidden", &screen, {panelAt.x, HiddenY + 20, panelAt.z});

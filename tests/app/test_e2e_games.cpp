@@ -156,7 +156,8 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
     EXPECT_EQ(statistics->totalGames->text, "2");
     EXPECT_EQ(statistics->totalWin->text, std::to_string(wins));
     EXPECT_EQ(statistics->totalLose->text, std::to_string(2 - wins));
-    EXPECT_EQ(statistics->credits->text, std::to_string(std::max(0, account.CreditTotal())));
+    // Below 500 the account is topped up, on the records screen as for the next game.
+    EXPECT_EQ(statistics->credits->text, std::to_string(std::max(500, account.CreditTotal())));
     Shot("22_records_after_two_games");
     EXPECT_GE(dealsTotal, 2);
 }

@@ -103,7 +103,14 @@ TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
     EXPECT_EQ(TextOf(*stats.FindChild("Value_games")), "10");
     EXPECT_EQ(TextOf(*stats.FindChild("Value_wins")), "7");
     EXPECT_EQ(TextOf(*stats.FindChild("Value_losses")), "3");
-    EXPECT_EQ(TextOf(*stats.FindChild("Value_ratio")), "0.70");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_ratio")), "70%");
+    // Each variant's own figures beside the total.
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_games_7")), "7");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_wins_7")), "7");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_ratio_7")), "100%");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_games_9")), "3");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_losses_9")), "3");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_ratio_9")), "0%");
     Screenshot("records");
 
     Press(VantelGame::Names::Records, "global");
@@ -133,6 +140,29 @@ TEST_F(Records, TheStatisticsCloseBackOntoTheRecordsScreen) {
     EXPECT_FALSE(Shown(stats, "StatisticsShown"));
     Press(VantelGame::Names::Records, "local");
     EXPECT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60)) << "and open again";
+}
+
+// A new player's credits read as what the first game is played from, and they do not
+// change on the way to the game selection and back.
+TEST_F(Records, TheCreditsShownDoNotChangeWithoutAGame) {
+    Start();
+    app->store().SetString(StoreKeys::MyName, "Ann");
+    app->store().Save();
+    std::vector<std::string> seen;
+    for (int visit = 0; visit < 2; ++visit) {
+        Reach("Lobby");
+        Engine::GameObject& stats = Child(VantelGame::Names::Records, "Statistics");
+        Tap("records");
+        Reach("Records");
+        ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+        seen.push_back(TextOf(*stats.FindChild("Value_credits")));
+        Press(VantelGame::Names::Records, "close");
+        Reach("Lobby");
+        Tap("new_game");
+        Reach("SelectGame");
+        Press(VantelGame::Names::SelectGame, "close");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"500", "500"}));
 }
 
 TEST_F(Records, WithoutANameTheEditorTakesOneFilteredToLettersAndDigits) {

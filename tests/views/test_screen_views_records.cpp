@@ -43,6 +43,11 @@ protected:
             statistics->totalWin = &Text("Wins", &stats);
             statistics->totalLose = &Text("Losses", &stats);
             statistics->coeficient = &Text("Ratio", &stats);
+            for (int code : {7, 9}) {
+                const std::string n = std::to_string(code);
+                statistics->variants.push_back({code, &Text("Games" + n, &stats), &Text("Wins" + n, &stats),
+                                                &Text("Losses" + n, &stats), &Text("Ratio" + n, &stats)});
+            }
 
             editor = &editorObject.AddComponent<PlayerNameEditor>();
             editor->positionHide = Scene().Find("NameEditorHidden");
@@ -84,7 +89,18 @@ TEST_F(RecordsTest, StatisticsSumEveryVariant) {
     EXPECT_EQ(statistics->totalGames->text, "10");
     EXPECT_EQ(statistics->totalWin->text, "7");
     EXPECT_EQ(statistics->totalLose->text, "3");
-    EXPECT_EQ(statistics->coeficient->text, "0.70");
+    EXPECT_EQ(statistics->coeficient->text, "70%");
+    // Each variant on its own.
+    const StatisticPlayer::VariantColumn& seven = statistics->variants[0];
+    const StatisticPlayer::VariantColumn& nine = statistics->variants[1];
+    EXPECT_EQ(seven.games->text, "5");
+    EXPECT_EQ(seven.wins->text, "4");
+    EXPECT_EQ(seven.losses->text, "1");
+    EXPECT_EQ(seven.rate->text, "80%");
+    EXPECT_EQ(nine.games->text, "5");
+    EXPECT_EQ(nine.wins->text, "3");
+    EXPECT_EQ(nine.losses->text, "2");
+    EXPECT_EQ(nine.rate->text, "60%");
     Raise("on_records_local", {false});
     EXPECT_FALSE(statistics->IsShow());
 }
@@ -94,18 +110,19 @@ TEST_F(RecordsTest, NoGamesShowZeroRatioAndANegativeBalanceShowsZero) {
     Raise("on_records_local", {true});
     EXPECT_EQ(statistics->credits->text, "0");
     EXPECT_EQ(statistics->totalGames->text, "0");
-    EXPECT_EQ(statistics->coeficient->text, "0.00");
+    EXPECT_EQ(statistics->coeficient->text, "0%");
+    EXPECT_EQ(statistics->variants[0].rate->text, "0%");
 }
 
-TEST(StatisticRatioTest, TwoDecimalsRoundedHalfUp) {
+TEST(StatisticRateTest, WholePercentRoundedHalfUp) {
     struct Case {
         long long wins, games;
         const char* text;
     };
-    for (const Case& c : {Case{7, 10, "0.70"}, Case{0, 0, "0.00"}, Case{0, 4, "0.00"}, Case{5, 5, "1.00"},
-                          Case{1, 3, "0.33"}, Case{2, 3, "0.67"}, Case{1, 8, "0.13"}, Case{57, 200, "0.29"},
-                          Case{1, 1000, "0.00"}, Case{999, 1000, "1.00"}})
-        EXPECT_EQ(StatisticPlayer::FormatRatio(c.wins, c.games), c.text) << c.wins << " / " << c.games;
+    for (const Case& c : {Case{7, 10, "70%"}, Case{0, 0, "0%"}, Case{0, 4, "0%"}, Case{5, 5, "100%"},
+                          Case{1, 6, "17%"}, Case{2, 3, "67%"}, Case{1, 8, "13%"}, Case{1, 200, "1%"},
+                          Case{1, 1000, "0%"}, Case{999, 1000, "100%"}})
+        EXPECT_EQ(StatisticPlayer::FormatRate(c.wins, c.games), c.text) << c.wins << " / " << c.games;
 }
 
 TEST_F(RecordsTest, ButtonsKeepTheirNamesAndTheStatisticsCloseIsReportedAsItsOwn) {
