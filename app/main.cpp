@@ -94,8 +94,6 @@ int main(int argc, char** argv) {
 
     try {
         Engine::Application app(config);
-        if (!options.offscreen && !app.SetWindowIcon(VantelGame::GameIcon(64)))
-            Engine::Log::Warning("The window did not take its icon");
         if (!options.scoreServer.empty()) {
             try {
                 ScoreClient::SetServerAddress(options.scoreServer == "none" ? std::string() : options.scoreServer);
@@ -105,9 +103,12 @@ int main(int argc, char** argv) {
             }
         }
         const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);
-        if (frames < 0 && options.screenshot.empty()) return app.Run("LoadingScene");
         app.LoadSceneNow("LoadingScene");
-        for (int i = 0; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) app.Step();
+        app.Step();
+        // The icon is drawn once the first frame shows, during the loading pause.
+        if (!options.offscreen && !app.SetWindowIcon(VantelGame::GameIcon(64)))
+            Engine::Log::Warning("The window did not take its icon");
+        for (int i = 1; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) app.Step();
         if (!options.screenshot.empty()) app.SaveScreenshot(options.screenshot);
         if (options.autoplay && app.scene() != nullptr) {
             if (auto* pilot = app.scene()->FindObjectOfType<Autopilot>())

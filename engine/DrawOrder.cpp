@@ -10,7 +10,7 @@
 namespace Engine::Drawing {
 
 bool Shown(const SpriteRenderer& sprite) {
-    return sprite.enabled && sprite.sprite() && sprite.sprite()->image && sprite.color.a > 0;
+    return sprite.enabled && sprite.sprite() && sprite.sprite()->HasPicture() && sprite.color.a > 0;
 }
 
 bool Shown(const TextMesh& text) { return text.enabled && !text.text.empty() && text.color.a > 0; }
@@ -32,7 +32,7 @@ std::vector<SpriteRenderer*> SpritesBackToFront(Scene& scene) {
 float OpacityAt(const SpriteRenderer& sprite, Vector2 point) {
     if (!Shown(sprite)) return 0;
     const Sprite& sp = *sprite.sprite();
-    const Image& picture = *sp.image;
+    const Image& picture = sp.Picture();
     if (picture.empty()) return 0;
     Vector3 pos, scale;
     Quaternion rot;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <limits>
 #include <map>
 
@@ -22,13 +23,40 @@ std::map<std::string, std::shared_ptr<SpriteCollection>, std::less<>>& Collectio
 }  // namespace
 
 Vector2 Sprite::SizeInUnits() const {
-    if (!image || pixelsPerUnit <= 0) return {};
-    return {image->width() / pixelsPerUnit, image->height() / pixelsPerUnit};
+    if (!HasPicture() || pixelsPerUnit <= 0) return {};
+    return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit};
+}
+
+const Image& Sprite::Picture() const {
+    if (!image) {
+        // Runs once: the painter is let go before it runs, so a failing one is not retried.
+        auto paint = std::move(painter);
+        painter = nullptr;
+        Image picture;
+        try {
+            if (paint) picture = paint();
+        } catch (const std::exception& e) {
+            Log::Error("Sprite '" + name + "': its picture could not be painted: " + e.what());
+            picture = Image();
+        }
+        if (picture.width() != width || picture.height() != height) {
+            if (paint && picture.width() > 0)
+                Log::Error("Sprite '" + name + "': painted " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()) +
+                           " pixels, expected " + std::to_string(width) + "x" + std::to_string(height));
+            picture = Image(std::max(0, width), std::max(0, height));
+        }
+        // A sprite's pixels never change: keep them packed where that saves memory.
+        picture.Pack();
+        image = std::make_shared<const Image>(std::move(picture));
+    }
+    return *image;
 }
 
 std::shared_ptr<const Sprite> Sprite::Create(Image image, float pixelsPerUnit, Vector2 pivot, std::string name) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
+    s->width = image.width();
+    s->height = image.height();
     // A sprite's pixels never change: keep them packed where that saves memory
     // (flat art does; the drawing reads them row by row when it prepares a texture).
     image.Pack();
@@ -39,10 +67,32 @@ std::shared_ptr<const Sprite> Sprite::Create(Image image, float pixelsPerUnit, V
     return s;
 }
 
+std::shared_ptr<const Sprite> Sprite::CreatePainted(int width, int height, std::function<Image()> painter, float pixelsPerUnit,
+                                                    Vector2 pivot, std::string name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::move(name);
+    s->width = std::max(0, width);
+    s->height = std::max(0, height);
+    s->painter = std::move(painter);
+    if (!s->painter) s->image = std::make_shared<const Image>(s->width, s->height);
+    s->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    s->pivot = pivot;
+    s->uid = NextUid();
+    return s;
+}
+
 SpriteCollection::SpriteCollection(std::string name) : collectionName(std::move(name)) {}
 
+int SpriteCollection::AddPainted(const std::string& spriteName, int width, int height, std::function<Image()> painter,
+                                 float pixelsPerUnit, Vector2 pivot) {
+    return Put(spriteName, Sprite::CreatePainted(width, height, std::move(painter), pixelsPerUnit, pivot, spriteName));
+}
+
 int SpriteCollection::Add(const std::string& spriteName, Image image, float pixelsPerUnit, Vector2 pivot) {
-    auto sprite = Sprite::Create(std::move(image), pixelsPerUnit, pivot, spriteName);
+    return Put(spriteName, Sprite::Create(std::move(image), pixelsPerUnit, pivot, spriteName));
+}
+
+int SpriteCollection::Put(const std::string& spriteName, std::shared_ptr<const Sprite> sprite) {
     auto it = byName.find(spriteName);
     if (it != byName.end()) {
         sprites[static_cast<std::size_t>(it->second)] = std::move(sprite);

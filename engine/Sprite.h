@@ -23,16 +23,36 @@ namespace Engine {
 
 struct Sprite {
     std::string name;
-    std::shared_ptr<const Image> image;
+    // The picture; nullptr while a painted sprite waits for its first sight
+    // (read it through Picture()).
+    mutable std::shared_ptr<const Image> image;
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f};  // 0,0 = lower-left, 1,1 = upper-right of the picture
     std::uint64_t uid = 0;      // process-unique; identifies the pixels for caches
+    int width = 0, height = 0;  // the picture's size in pixels, known before it is painted
 
     // Width and height in world units at scale 1.
     Vector2 SizeInUnits() const;
+    // Whether there is a picture to draw (painted or waiting to be).
+    bool HasPicture() const { return image != nullptr || static_cast<bool>(painter); }
+    bool Painted() const { return image != nullptr; }
+    // The picture, painted now if it has not been yet. A painter that fails
+    // (or gives a picture of another size) is logged; the sprite then shows
+    // nothing (a transparent picture of its size). Valid as long as the sprite.
+    const Image& Picture() const;
+
     // A standalone sprite (e.g. a decoded picture) not in any collection.
     static std::shared_ptr<const Sprite> Create(Image image, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
                                                 std::string name = "");
+    // A sprite of width x height pixels whose picture `painter` makes at its
+    // first sight (the first Picture() call, usually its first draw), so that
+    // pictures no screen shows yet cost neither time nor memory at start.
+    static std::shared_ptr<const Sprite> CreatePainted(int width, int height, std::function<Image()> painter,
+                                                       float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f},
+                                                       std::string name = "");
+
+private:
+    mutable std::function<Image()> painter;
 };
 
 class SpriteCollection {
@@ -43,6 +63,10 @@ public:
     // Adds a sprite, or replaces the pixels of the sprite with that name
     // (keeping its id). Returns its id.
     int Add(const std::string& spriteName, Image image, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+    // Adds (or replaces) a sprite of width x height pixels painted at its
+    // first sight (see Sprite::CreatePainted). Returns its id.
+    int AddPainted(const std::string& spriteName, int width, int height, std::function<Image()> painter,
+                   float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
     // The id of the sprite with this name, or -1.
     int GetSpriteIdByName(std::string_view spriteName) const;
     // The sprite with this id, or nullptr for an id out of range.
@@ -66,6 +90,7 @@ public:
 
 private:
     void Paint() const;
+    int Put(const std::string& spriteName, std::shared_ptr<const Sprite> sprite);
 
     std::string collectionName;
     std::vector<std::shared_ptr<const Sprite>> sprites;

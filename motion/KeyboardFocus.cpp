@@ -145,7 +145,7 @@ bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, int order, Engin
     const float z = object.transform().position().z;
     for (const Engine::SpriteRenderer* other : pictures) {
         const Engine::GameObject& holder = other->gameObject();
-        if (!other->enabled || !other->sprite() || !other->sprite()->image || &holder == own) continue;
+        if (!other->enabled || !other->sprite() || !other->sprite()->HasPicture() || &holder == own) continue;
         if (other->sortingOrder < order) continue;
         // The button's own picture and what it carries (labels, icons) are part of it.
         bool part = false;
@@ -158,7 +158,7 @@ bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, int order, Engin
         const Engine::Bounds box = other->GetBounds();
         const Engine::Vector3 low = box.min(), high = box.max();
         if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
-        const Engine::Image& picture = *other->sprite()->image;
+        const Engine::Image& picture = other->sprite()->Picture();
         const int px = std::clamp(static_cast<int>((point.x - low.x) / box.size.x * static_cast<float>(picture.width())), 0,
                                   picture.width() - 1);
         const int py = std::clamp(static_cast<int>((high.y - point.y) / box.size.y * static_cast<float>(picture.height())),

@@ -184,18 +184,21 @@ std::shared_ptr<Engine::SpriteCollection> Install() {
     if (auto existing = Engine::SpriteCollection::Find(Collection); existing && existing->GetSpriteIdByName(Felt) >= 0)
         return existing;
     auto ui = Engine::SpriteCollection::Create(Collection);
-    // Large backgrounds are drawn coarse and smoothed when the engine scales them.
-    ui->Add(Felt, FeltImage(832, 480), 32.0f);
-    ui->Add(Cover, CoverImage(1040, 600, true), 40.0f);
-    ui->Add(CoverPlain, CoverImage(1040, 600, false), 40.0f);
-    ui->Add(CoverFrame, CoverFrameImage(692, 386), 40.0f);
-    ui->Add(CurtainBack, GradientImage(104, 60, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)), 4.0f, {0, 0});
+    // Every picture is painted at its first sight: a screen nobody has looked
+    // at yet costs nothing at start. Large backgrounds are drawn coarse and
+    // smoothed when the engine scales them.
+    ui->AddPainted(Felt, 832, 480, [] { return FeltImage(832, 480); }, 32.0f);
+    ui->AddPainted(Cover, 1040, 600, [] { return CoverImage(1040, 600, true); }, 40.0f);
+    ui->AddPainted(CoverPlain, 1040, 600, [] { return CoverImage(1040, 600, false); }, 40.0f);
+    ui->AddPainted(CoverFrame, 692, 386, [] { return CoverFrameImage(692, 386); }, 40.0f);
+    ui->AddPainted(CurtainBack, 104, 60, [] { return GradientImage(104, 60, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)); }, 4.0f, {0, 0});
     ui->Add(CurtainFore, Engine::Image(8, 8, Engine::Pixel{4, 8, 6, 255}), 8.0f / 26.0f, {0, 0});
-    ui->Add(Chip, ChipImage(Px(0.8f)), PixelsPerUnit);
-    ui->Add(MenuIcon, MenuIconImage(Px(0.8f), false), PixelsPerUnit);
-    ui->Add(MenuIconDown, MenuIconImage(Px(0.8f), true), PixelsPerUnit);
-    ui->Add(AvatarDefault, AvatarImage(Px(1.6f)), PixelsPerUnit);
-    ui->Add(Emblem, EmblemImage(Px(4.0f), Px(1.0f)), PixelsPerUnit);
+    const int chip = Px(0.8f), avatar = Px(1.6f), emblemW = Px(4.0f), emblemH = Px(1.0f);
+    ui->AddPainted(Chip, chip, chip, [chip] { return ChipImage(chip); }, PixelsPerUnit);
+    ui->AddPainted(MenuIcon, chip, chip, [chip] { return MenuIconImage(chip, false); }, PixelsPerUnit);
+    ui->AddPainted(MenuIconDown, chip, chip, [chip] { return MenuIconImage(chip, true); }, PixelsPerUnit);
+    ui->AddPainted(AvatarDefault, avatar, avatar, [avatar] { return AvatarImage(avatar); }, PixelsPerUnit);
+    ui->AddPainted(Emblem, emblemW, emblemH, [emblemW, emblemH] { return EmblemImage(emblemW, emblemH); }, PixelsPerUnit);
     return ui;
 }
 
@@ -204,16 +207,18 @@ std::string Panel(float w, float h) {
     auto ui = Ui();
     if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    Canvas c(pw, ph);
-    const Vec m{pw * 0.5f, ph * 0.5f};
-    const float r = PixelsPerUnit * 0.28f;
-    const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-    const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
-    VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
-    VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
-    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
-                         Rgba::Hex(0xc9a74a, 0.35f));
-    ui->Add(name, VantelArt::ToImage(c), PixelsPerUnit);
+    ui->AddPainted(name, pw, ph, [pw, ph] {
+        Canvas c(pw, ph);
+        const Vec m{pw * 0.5f, ph * 0.5f};
+        const float r = PixelsPerUnit * 0.28f;
+        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+        const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
+        VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
+        VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
+        VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
+                             Rgba::Hex(0xc9a74a, 0.35f));
+        return VantelArt::ToImage(c);
+    }, PixelsPerUnit);
     return name;
 }
 
@@ -222,12 +227,14 @@ std::string Mat(float w, float h) {
     auto ui = Ui();
     if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    Canvas c(pw, ph);
-    const Vec m{pw * 0.5f, ph * 0.5f};
-    const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
-    VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
-    VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
-    ui->Add(name, VantelArt::ToImage(c), PixelsPerUnit);
+    ui->AddPainted(name, pw, ph, [pw, ph] {
+        Canvas c(pw, ph);
+        const Vec m{pw * 0.5f, ph * 0.5f};
+        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
+        VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
+        VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
+        return VantelArt::ToImage(c);
+    }, PixelsPerUnit);
     return name;
 }
 
@@ -236,17 +243,19 @@ std::string Glow(float w, float h) {
     auto ui = Ui();
     if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = std::max(4, int(std::lround(w * 32))), ph = std::max(4, int(std::lround(h * 32)));
-    Canvas c(pw, ph);
-    const float margin = 0.35f * 32;
-    const Shape inner = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - margin, ph * 0.5f - margin}, margin);
-    const Rgba gold = Rgba::Hex(0xffd86a);
-    VantelArt::FillPattern(c, VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f, ph * 0.5f}, 0), [&](Vec p) {
-        const float d = inner(p);  // < 0 inside the core
-        const float a = d <= 0 ? 0.30f : 0.30f * (1 - Smooth(0, margin, d));
-        const float rim = d <= 0 ? 0.25f * (1 - Smooth(0, 4, -d)) : 0.0f;
-        return gold.WithAlpha(std::min(1.0f, a + rim));
-    });
-    ui->Add(name, VantelArt::ToImage(c), 32.0f);
+    ui->AddPainted(name, pw, ph, [pw, ph] {
+        Canvas c(pw, ph);
+        const float margin = 0.35f * 32;
+        const Shape inner = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - margin, ph * 0.5f - margin}, margin);
+        const Rgba gold = Rgba::Hex(0xffd86a);
+        VantelArt::FillPattern(c, VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f, ph * 0.5f}, 0), [&](Vec p) {
+            const float d = inner(p);  // < 0 inside the core
+            const float a = d <= 0 ? 0.30f : 0.30f * (1 - Smooth(0, margin, d));
+            const float rim = d <= 0 ? 0.25f * (1 - Smooth(0, 4, -d)) : 0.0f;
+            return gold.WithAlpha(std::min(1.0f, a + rim));
+        });
+        return VantelArt::ToImage(c);
+    }, 32.0f);
     return name;
 }
 
@@ -270,25 +279,27 @@ std::string Button(float w, float h, ButtonStyle style) {
         bool grey;
     };
     for (const Frame f : {Frame{"_up", 0.0f, false}, Frame{"_down", 0.25f, false}, Frame{"_off", 0.0f, true}}) {
-        Canvas c(pw, ph);
-        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-        // A soft shadow under the button, not drawn when pressed.
-        if (f.darken == 0 && !f.grey)
-            VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
-                                 Rgba{0, 0, 0, 0.35f});
-        VantelArt::FillPattern(c, box, [&](Vec p) {
-            Rgba col = top.Mix(bottom, p.y / ph);
-            if (f.grey) {
-                const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
-                col = {g, g, g, 1};
-            }
-            return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
-        });
-        VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
-        // A thin light line along the top edge gives the button some relief.
-        if (!f.grey && f.darken == 0)
-            VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
-        ui->Add(name + f.suffix, VantelArt::ToImage(c), PixelsPerUnit);
+        ui->AddPainted(name + f.suffix, pw, ph, [=] {
+            Canvas c(pw, ph);
+            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+            // A soft shadow under the button, not drawn when pressed.
+            if (f.darken == 0 && !f.grey)
+                VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
+                                     Rgba{0, 0, 0, 0.35f});
+            VantelArt::FillPattern(c, box, [&](Vec p) {
+                Rgba col = top.Mix(bottom, p.y / ph);
+                if (f.grey) {
+                    const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
+                    col = {g, g, g, 1};
+                }
+                return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
+            });
+            VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
+            // A thin light line along the top edge gives the button some relief.
+            if (!f.grey && f.darken == 0)
+                VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
+            return VantelArt::ToImage(c);
+        }, PixelsPerUnit);
     }
     return name;
 }

@@ -103,7 +103,7 @@ std::vector<Engine::BareSdl::Blit> BusyTableBlits(Engine::Scene& s) {
         const int w = static_cast<int>(std::lround(sp.SizeInUnits().x * scale.x * ppu));
         const int h = static_cast<int>(std::lround(sp.SizeInUnits().y * scale.y * ppu));
         const int q = ((static_cast<int>(std::lround(sr->transform().rotation().ZDegrees() / 90.f)) % 4) + 4) % 4;
-        Engine::Image img = Turn(sp.image->Scaled(w, h), q);
+        Engine::Image img = Turn(sp.Picture().Scaled(w, h), q);
         const Engine::Vector2 c = cam->WorldToScreenPoint(sr->transform().position());
         out.push_back({std::move(img), static_cast<int>(c.x) - (q % 2 ? h : w) / 2, static_cast<int>(c.y) - (q % 2 ? w : h) / 2, sr->color});
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,13 @@ struct Application::Impl {
     std::uint64_t lastFingerprint = 0;
     bool forceRedraw = true;
     std::uint64_t drawn = 0;
+    // ENGINE_FRAME_MARKS set: a line on stdout after each presented frame
+    // ("frame <n> <scene>"), so that a parent process can time the start-up.
+    bool markFrames = false;
+    void MarkFrame(const Scene* s) const {
+        std::printf("frame %llu %s\n", static_cast<unsigned long long>(drawn), s ? s->name().c_str() : "-");
+        std::fflush(stdout);
+    }
 
     struct Scripted {
         enum Type { Down, Move, Up, KDown, KUp, Text } type;
@@ -187,6 +195,7 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     if (!cfg.dataFolder.empty()) Device::SetDataFolder(cfg.dataFolder);
     if (!cfg.assetsRoot.empty()) Resources::SetRoot(cfg.assetsRoot);
     impl->offscreen = cfg.mode == AppConfig::Mode::Offscreen;
+    if (const char* marks = std::getenv("ENGINE_FRAME_MARKS"); marks && *marks) impl->markFrames = true;
 
     const std::string data = Device::DataFolder();
     if (cfg.logToFile) Log::SetFile(data + "log.txt");
@@ -306,6 +315,7 @@ void Application::Step() {
             impl->lastFingerprint = fp;
             impl->forceRedraw = false;
             ++impl->drawn;
+            if (impl->markFrames) impl->MarkFrame(s);
         }
     }
 

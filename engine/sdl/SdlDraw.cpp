@@ -185,12 +185,12 @@ struct Drawer::Impl {
 
     SDL_Texture* FullTexture(const Sprite& sp) {
         if (auto* e = full.Find(sp.uid, draws)) return e->value;
-        SDL_Surface* s = ImageToSurface(*sp.image);
+        SDL_Surface* s = ImageToSurface(sp.Picture());
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         SDL_FreeSurface(s);
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        full.Put(sp.uid, t, static_cast<std::size_t>(sp.image->width()) * static_cast<std::size_t>(sp.image->height()) * 4, draws);
+        full.Put(sp.uid, t, static_cast<std::size_t>(sp.width) * static_cast<std::size_t>(sp.height) * 4, draws);
         return t;
     }
 
@@ -200,10 +200,10 @@ struct Drawer::Impl {
         if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels)) {
             // Large unturned pictures (and the visible parts of larger ones) are made straight
             // into their texture.
-            t = key.Cropped() ? StretchedPartTexture(renderer, *sp.image, key.w, key.h, key.cx, key.cy, key.cw, key.ch)
-                              : StretchedPartTexture(renderer, *sp.image, key.w, key.h, 0, 0, key.w, key.h);
+            t = key.Cropped() ? StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, key.cx, key.cy, key.cw, key.ch)
+                              : StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, 0, 0, key.w, key.h);
         } else {
-            SDL_Surface* turned = SizedTurnedSurface(*sp.image, key.w, key.h, key.quarter);
+            SDL_Surface* turned = SizedTurnedSurface(sp.Picture(), key.w, key.h, key.quarter);
             if (!turned) return nullptr;
             t = SDL_CreateTextureFromSurface(renderer, turned);
             SDL_FreeSurface(turned);
@@ -233,7 +233,7 @@ struct Drawer::Impl {
         auto& e = facts.Use(sp.uid, draws, &made);
         if (made) {
             PictureFacts& f = e.value;
-            const Image& img = *sp.image;
+            const Image& img = sp.Picture();
             std::vector<Pixel> row(static_cast<std::size_t>(img.width()));
             f.opaque = f.uniform = !img.empty();
             if (!img.empty()) {

@@ -271,6 +271,55 @@ TEST_F(DrawMemoryTest, PicturesAndTextsOffTheViewKeepNoTexture) {
     EXPECT_GT(lit, 40) << "the text is drawn once it is in view";
 }
 
+TEST_F(DrawMemoryTest, APaintedSpriteIsPaintedOnceAtItsFirstSightAndHasItsSizeBefore) {
+    int paints = 0;
+    art->AddPainted("late", 36, 18, [&] {
+        ++paints;
+        Image halves(36, 18, Pixel{255, 0, 0, 255});
+        halves.FillRect(18, 0, 18, 18, Pixel{0, 255, 0, 255});
+        return halves;
+    }, 18);
+    auto& late = AddSprite("late", "late", {0, 30, 0});  // a screen waiting above
+    EXPECT_EQ(late.GetBounds().size.x, 2.f);
+    EXPECT_EQ(late.GetBounds().size.y, 1.f);
+    Settled();
+    EXPECT_EQ(paints, 0) << "not painted while off the view";
+    EXPECT_FALSE(late.sprite()->Painted());
+
+    late.transform().localPosition = {0, 2, 0};
+    const Image shot = Settled();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(Near(shot.GetPixel(150, 54), Pixel{255, 0, 0, 255}, 8));
+    EXPECT_TRUE(Near(shot.GetPixel(170, 54), Pixel{0, 255, 0, 255}, 8));
+}
+
+TEST_F(DrawMemoryTest, APainterThatFailsOrGivesAnotherSizeIsLoggedAndShowsNothing) {
+    struct Case {
+        const char* what;
+        std::function<Image()> painter;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"throws", [] () -> Image { throw std::runtime_error("out of paint"); }, "out of paint"},
+        {"wrong size", [] { return Image(10, 10, Pixel{255, 255, 255, 255}); }, "expected 36x36"},
+    };
+    for (const Case& c : cases) {
+        EngineTest::LogCapture log;
+        int calls = 0;
+        art->AddPainted(c.what, 36, 36, [&] {
+            ++calls;
+            return c.painter();
+        }, 18);
+        auto& sr = AddSprite(c.what, c.what, {0, 0, 0});
+        const Image shot = Settled();
+        EXPECT_EQ(calls, 1) << c.what << ": not tried again";
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+        EXPECT_EQ(shot.GetPixel(160, 90), (Pixel{0, 0, 0, 255})) << c.what;
+        EXPECT_EQ(sr.sprite()->Picture().width(), 36) << c.what;
+        sr.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(DrawMemoryTest, APictureUnderAnOpaqueOneIsNotPreparedAndChangesNoPixel) {
     auto& top = AddSprite("top", "pale", {0, 0, 0}, 1);  // 4 x 4 units, opaque
     const Image alone = Settled();
