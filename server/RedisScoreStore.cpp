@@ -10,10 +10,21 @@ namespace VantelServer {
 
 namespace {
 
-// KEYS: player, submission counter, ranking. ARGV: score (canonical
-// decimal), id. Returns the rank afterwards, or -1 for an unknown player.
+// KEYS: player, idle set. ARGV: token hash, id, registration time.
+// Returns 1, or 0 when the id is taken.
+const char* const kCreate = R"lua(
+if redis.call('HSETNX', KEYS[1], 'token', ARGV[1]) == 0 then return 0 end
+redis.call('HSET', KEYS[1], 'created', ARGV[3])
+redis.call('ZADD', KEYS[2], tonumber(ARGV[3]), ARGV[2])
+return 1
+)lua";
+
+// KEYS: player, submission counter, ranking, idle set. ARGV: score
+// (canonical decimal), id. Returns the rank afterwards, or -1 for an
+// unknown player.
 const char* const kSetScore = R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
+redis.call('ZREM', KEYS[4], ARGV[2])
 local old = redis.call('HMGET', KEYS[1], 'score', 'member')
 if old[1] == ARGV[1] and old[2] then
     return redis.call('ZRANK', KEYS[3], old[2]) + 1
@@ -25,9 +36,11 @@ redis.call('HSET', KEYS[1], 'score', ARGV[1], 'member', member)
 return redis.call('ZRANK', KEYS[3], member) + 1
 )lua";
 
-// KEYS: player, names. ARGV: id, name. Returns 1, or 0 for an unknown player.
+// KEYS: player, names, idle set. ARGV: id, name. Returns 1, or 0 for an
+// unknown player.
 const char* const kSetName = R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+redis.call('ZREM', KEYS[3], ARGV[1])
 redis.call('HSET', KEYS[2], ARGV[1], ARGV[2])
 return 1
 )lua";
@@ -59,6 +72,21 @@ if #ranked > 0 then
     end
 end
 return out
+)lua";
+
+// KEYS: idle set, names. ARGV: player key prefix, cutoff time, slice size.
+// Removes up to a slice of idle players registered before the cutoff and
+// returns how many were looked at.
+const char* const kPurge = R"lua(
+local ids = redis.call('ZRANGEBYSCORE', KEYS[1], '-inf', '(' .. ARGV[2], 'LIMIT', 0, tonumber(ARGV[3]))
+for _, id in ipairs(ids) do
+    local key = ARGV[1] .. id
+    if redis.call('HEXISTS', key, 'score') == 0 and redis.call('HEXISTS', KEYS[2], id) == 0 then
+        redis.call('DEL', key)
+    end
+    redis.call('ZREM', KEYS[1], id)
+end
+return #ids
 )lua";
 
 int32_t ParseInt32(const std::string& text)
@@ -135,6 +163,7 @@ public:
     Lease& operator=(const Lease&) = delete;
 
     redisContext* Get() const { return context.get(); }
+    bool Reused() const { return context.reused; }
     void Break() { context.reset(); }
 
 private:
@@ -143,11 +172,12 @@ private:
 };
 
 RedisScoreStore::RedisScoreStore(RedisAddress where, std::string keyPrefix, unsigned connections,
-                                 std::chrono::milliseconds commandTimeout)
+                                 std::chrono::milliseconds commandTimeout, std::string authPassword)
     : address(std::move(where)),
       prefix(std::move(keyPrefix)),
       maxConnections(connections == 0 ? 1 : connections),
-      timeout(commandTimeout)
+      timeout(commandTimeout),
+      password(std::move(authPassword))
 {
     // A write to a connection that Redis closed raises SIGPIPE, which would
     // end the whole server; the failed write is reported as an error instead.
@@ -168,8 +198,9 @@ RedisScoreStore::Context RedisScoreStore::Connect() const
     timeval tv{};
     tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
     tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
-    Context context(address.unixSocket.empty() ? redisConnectWithTimeout(address.host.c_str(), address.port, tv)
-                                               : redisConnectUnixWithTimeout(address.unixSocket.c_str(), tv));
+    Connection context(address.unixSocket.empty()
+                           ? redisConnectWithTimeout(address.host.c_str(), address.port, tv)
+                           : redisConnectUnixWithTimeout(address.unixSocket.c_str(), tv));
     if (!context) {
         throw StorageError("redis: out of memory connecting to " + address.ToString());
     }
@@ -179,7 +210,17 @@ RedisScoreStore::Context RedisScoreStore::Connect() const
     if (redisSetTimeout(context.get(), tv) != REDIS_OK) {
         throw StorageError("redis: cannot set the timeout on " + address.ToString());
     }
-    return context;
+    if (!password.empty()) {
+        // The password goes as one length-prefixed argument and is never logged.
+        const char* argv[] = {"AUTH", password.data()};
+        const size_t lengths[] = {4, password.size()};
+        std::unique_ptr<redisReply, void (*)(void*)> reply(
+            static_cast<redisReply*>(redisCommandArgv(context.get(), 2, argv, lengths)), freeReplyObject);
+        if (!reply || reply->type == REDIS_REPLY_ERROR) {
+            throw StorageError("redis: " + address.ToString() + " refused the password (AUTH)");
+        }
+    }
+    return Context{std::move(context), 0, false};
 }
 
 RedisScoreStore::Context RedisScoreStore::Acquire()
@@ -189,12 +230,16 @@ RedisScoreStore::Context RedisScoreStore::Acquire()
     if (!idle.empty()) {
         Context context = std::move(idle.back());
         idle.pop_back();
+        context.reused = true;
         return context;
     }
     ++open;
+    const unsigned current = generation;
     lock.unlock();
     try {
-        return Connect();
+        Context context = Connect();
+        context.generation = current;
+        return context;
     } catch (...) {
         lock.lock();
         --open;
@@ -206,7 +251,7 @@ RedisScoreStore::Context RedisScoreStore::Acquire()
 void RedisScoreStore::Release(Context context)
 {
     std::lock_guard lock(poolMutex);
-    if (context) {
+    if (context && context.generation == generation) {
         idle.push_back(std::move(context));
     } else {
         --open;
@@ -214,7 +259,32 @@ void RedisScoreStore::Release(Context context)
     poolFree.notify_one();
 }
 
+void RedisScoreStore::DropPool()
+{
+    std::lock_guard lock(poolMutex);
+    ++generation;
+    open -= static_cast<unsigned>(idle.size());
+    idle.clear();
+    poolFree.notify_all();
+}
+
 RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& argv)
+{
+    // A pooled connection that turns out dead (Redis restarted) takes the
+    // whole pool with it, and the command is sent once more on a new
+    // connection, so a restart of Redis costs no failed request.
+    bool retry = false;
+    try {
+        return CommandOnce(argv, retry);
+    } catch (const StorageError&) {
+        if (!retry) {
+            throw;
+        }
+    }
+    return CommandOnce(argv, retry);
+}
+
+RedisScoreStore::Reply RedisScoreStore::CommandOnce(const std::vector<std::string>& argv, bool& retry)
 {
     std::vector<const char*> pointers;
     std::vector<size_t> lengths;
@@ -232,7 +302,9 @@ RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& 
         redisCommandArgv(lease.Get(), static_cast<int>(argv.size()), pointers.data(), lengths.data())));
     if (!reply.reply) {
         const std::string message = lease.Get()->errstr;
+        retry = lease.Reused();
         lease.Break();
+        DropPool();
         throw StorageError("redis: " + address.ToString() + ": " + message);
     }
     if (reply->type == REDIS_REPLY_ERROR) {
@@ -277,7 +349,37 @@ RedisScoreStore::Reply RedisScoreStore::Script(const char* body, const std::vect
 
 bool RedisScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash)
 {
-    return Command({"HSETNX", PlayerKey(id), "token", tokenHash}).Integer() == 1;
+    return Script(kCreate, {PlayerKey(id), prefix + "idle"}, {tokenHash, id, std::to_string(std::time(nullptr))})
+               .Integer() == 1;
+}
+
+long RedisScoreStore::PurgeIdlePlayers(std::time_t createdBefore)
+{
+    constexpr int kSlice = 1000;
+    long looked = 0;
+    long total = 0;
+    do {
+        looked = Script(kPurge, {prefix + "idle", prefix + "names"},
+                        {prefix + "player:", std::to_string(createdBefore), std::to_string(kSlice)})
+                     .Integer();
+        total += looked;
+    } while (looked == kSlice);
+    return total;
+}
+
+std::optional<std::string> RedisScoreStore::PersistenceWarning()
+{
+    const Reply reply = Command({"INFO", "persistence"});
+    if (reply->type != REDIS_REPLY_STRING && reply->type != REDIS_REPLY_STATUS) {
+        return std::nullopt;
+    }
+    const std::string info(reply->str, reply->len);
+    if (info.find("aof_enabled:1") != std::string::npos) {
+        return std::nullopt;
+    }
+    return "redis at " + address.ToString() +
+           " has no append-only file (appendonly no): a crash of Redis loses the scores acknowledged since its "
+           "last snapshot. Set \"appendonly yes\" in its configuration.";
 }
 
 std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id)
@@ -294,13 +396,14 @@ std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id)
 
 bool RedisScoreStore::SetName(const std::string& id, const std::string& name)
 {
-    return Script(kSetName, {PlayerKey(id), prefix + "names"}, {id, name}).Integer() == 1;
+    return Script(kSetName, {PlayerKey(id), prefix + "names", prefix + "idle"}, {id, name}).Integer() == 1;
 }
 
 std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score)
 {
     const int64_t rank =
-        Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "ranking"}, {std::to_string(score), id})
+        Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "ranking", prefix + "idle"},
+               {std::to_string(score), id})
             .Integer();
     if (rank < 0) {
         return std::nullopt;

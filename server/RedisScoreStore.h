@@ -9,6 +9,8 @@
 //                        higher score first and, among equal scores, the
 //                        earlier submission first
 //   <prefix>submission   counter of score submissions
+//   <prefix>idle         sorted set: ids of players with neither name nor
+//                        score yet, by registration time (for the purge)
 // Every change that touches more than one key runs as one Lua script, so
 // concurrent servers always see a consistent table.
 
@@ -16,6 +18,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
+#include <optional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,8 +48,9 @@ public:
     // opened on demand, one per concurrent caller. Ignores SIGPIPE in the
     // process when it is not handled already, so a dropped connection is an
     // error of one call rather than the end of the process.
+    // A non-empty `password` is sent with AUTH on every new connection.
     RedisScoreStore(RedisAddress address, std::string keyPrefix = "vantel:", unsigned maxConnections = 16,
-                    std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(2000), std::string password = "");
     ~RedisScoreStore() override;
     RedisScoreStore(const RedisScoreStore&) = delete;
     RedisScoreStore& operator=(const RedisScoreStore&) = delete;
@@ -55,18 +60,36 @@ public:
     bool SetName(const std::string& id, const std::string& name) override;
     std::optional<int32_t> SetScore(const std::string& id, int32_t score) override;
     TopTable Top(int32_t count, const std::optional<std::string>& playerId) override;
+    long PurgeIdlePlayers(std::time_t createdBefore) override;
+
+    // What is wrong with the Redis server's persistence for a score table
+    // (no append-only file: a crash loses acknowledged scores), or none.
+    std::optional<std::string> PersistenceWarning();
 
 private:
     struct ContextDeleter {
         void operator()(redisContext* context) const;
     };
-    using Context = std::unique_ptr<redisContext, ContextDeleter>;
+    using Connection = std::unique_ptr<redisContext, ContextDeleter>;
+    // A pooled connection and the pool generation it was opened in.
+    struct Context {
+        Connection connection;
+        unsigned generation = 0;
+        bool reused = false;
+        explicit operator bool() const { return connection != nullptr; }
+        redisContext* get() const { return connection.get(); }
+        void reset() { connection.reset(); }
+    };
     class Lease;
     struct Reply;
 
     Context Connect() const;
     Context Acquire();
     void Release(Context context);
+    // A connection broke: every idle one is dropped too (after a Redis
+    // restart they are all dead), and those in use are not given back.
+    void DropPool();
+    Reply CommandOnce(const std::vector<std::string>& argv, bool& retry);
     Reply Command(const std::vector<std::string>& argv);
     Reply Script(const char* body, const std::vector<std::string>& keys,
                  const std::vector<std::string>& args);
@@ -76,8 +99,10 @@ private:
     std::string prefix;
     unsigned maxConnections;
     std::chrono::milliseconds timeout;
+    std::string password;
 
     std::mutex poolMutex;
+    unsigned generation = 0;  // guarded by poolMutex
     std::condition_variable poolFree;
     std::vector<Context> idle;
     unsigned open = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -39,14 +40,16 @@ HttpResponse Unauthorised()
     return reply;
 }
 
-// The JSON object of a request body, or none when the body is not one.
-std::optional<json> BodyObject(const std::string& body)
+bool IsJsonContentType(const std::optional<std::string>& header)
 {
-    json value = json::parse(body, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
-        return std::nullopt;
+    if (!header) {
+        return false;
     }
-    return value;
+    std::string type = header->substr(0, header->find(';'));
+    type.erase(type.find_last_not_of(" \t") + 1);
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type == "application/json";
 }
 
 std::optional<int32_t> AsInt32(const json& value)
@@ -71,15 +74,48 @@ HttpResponse Page(const std::string& contentType, const std::string& body)
     reply.contentType = contentType;
     reply.body = body;
     reply.headers.emplace_back("Content-Security-Policy",
-                               "default-src 'none'; script-src 'self'; connect-src 'self'; style-src 'unsafe-inline'");
+                               "default-src 'none'; script-src 'self'; connect-src 'self'; style-src 'unsafe-inline'; "
+                               "frame-ancestors 'none'");
     return reply;
 }
 
 }  // namespace
 
 ScoreService::ScoreService(ScoreStore& scoreStore, RequestLog* requestLog, ScoreServiceOptions serviceOptions)
-    : store(scoreStore), log(requestLog), options(serviceOptions)
+    : store(scoreStore),
+      log(requestLog),
+      options(std::move(serviceOptions)),
+      registrations(options.registrationsPerHour / 3600.0, options.registrationBurst)
 {
+}
+
+std::optional<json> ScoreService::StrictJsonObject(const std::string& body)
+{
+    // NUL would end the text early for the parser; a byte order mark has no
+    // place in JSON sent over the network.
+    if (body.find('\0') != std::string::npos || body.find("\xEF\xBB\xBF") != std::string::npos) {
+        return std::nullopt;
+    }
+    bool duplicate = false;
+    std::vector<std::vector<std::string>> keys;  // the keys seen in each open object
+    const json::parser_callback_t check = [&](int /*depth*/, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == json::parse_event_t::key && !keys.empty()) {
+            const std::string key = parsed.get<std::string>();
+            auto& seen = keys.back();
+            duplicate = duplicate || std::find(seen.begin(), seen.end(), key) != seen.end();
+            seen.push_back(key);
+        }
+        return true;
+    };
+    json value = json::parse(body, check, false);
+    if (duplicate || value.is_discarded() || !value.is_object()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool ScoreService::IsValidName(const std::string& name)
@@ -90,6 +126,38 @@ bool ScoreService::IsValidName(const std::string& name)
 }
 
 HttpResponse ScoreService::Handle(const HttpRequest& request)
+{
+    const auto origin = request.Header("origin");
+    const bool allowedOrigin =
+        origin && std::find(options.allowedOrigins.begin(), options.allowedOrigins.end(), *origin) !=
+                      options.allowedOrigins.end();
+    HttpResponse reply = request.method == "OPTIONS" ? Preflight(request) : Route(request);
+    if (allowedOrigin) {
+        reply.headers.emplace_back("Access-Control-Allow-Origin", *origin);
+    }
+    if (!options.allowedOrigins.empty()) {
+        reply.headers.emplace_back("Vary", "Origin");
+    }
+    return reply;
+}
+
+HttpResponse ScoreService::Preflight(const HttpRequest& request)
+{
+    // A browser asks before a page of another origin may send JSON or a
+    // token; only the configured origins get a yes.
+    const auto origin = request.Header("origin");
+    if (!origin || std::find(options.allowedOrigins.begin(), options.allowedOrigins.end(), *origin) ==
+                       options.allowedOrigins.end()) {
+        return HttpResponse::Error(403, "this origin may not call the score API");
+    }
+    HttpResponse reply = HttpResponse::Json(204, "");
+    reply.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, PUT");
+    reply.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
+    reply.headers.emplace_back("Access-Control-Max-Age", "600");
+    return reply;
+}
+
+HttpResponse ScoreService::Route(const HttpRequest& request)
 {
     const std::string& path = request.path;
     const bool read = request.method == "GET" || request.method == "HEAD";
@@ -104,7 +172,7 @@ HttpResponse ScoreService::Handle(const HttpRequest& request)
             return read ? Top(request) : MethodNotAllowed("GET");
         }
         if (path == "/api/players") {
-            return request.method == "POST" ? Register() : MethodNotAllowed("POST");
+            return request.method == "POST" ? Register(request) : MethodNotAllowed("POST");
         }
         const std::string prefix = "/api/players/";
         if (path.rfind(prefix, 0) == 0) {
@@ -130,8 +198,23 @@ HttpResponse ScoreService::Handle(const HttpRequest& request)
     }
 }
 
-HttpResponse ScoreService::Register()
+HttpResponse ScoreService::Register(const HttpRequest& request)
 {
+    // A JSON content type makes a browser ask first (a preflight) before a
+    // page of another origin may register its visitors.
+    if (!IsJsonContentType(request.Header("content-type"))) {
+        return HttpResponse::Error(415, "registration needs Content-Type: application/json");
+    }
+    if (!request.body.empty() && !StrictJsonObject(request.body)) {
+        return HttpResponse::Error(400, "body must be empty or a JSON object");
+    }
+    const std::string bucket = RateKey(request.clientAddress);
+    if (registrations.Enabled() && !registrations.Allow(bucket)) {
+        const double wait = registrations.RetryAfter(bucket);
+        HttpResponse reply = HttpResponse::Error(429, "too many registrations from this address; try again later");
+        reply.headers.emplace_back("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(wait)))));
+        return reply;
+    }
     // A clash of 64-bit random ids is all but impossible; a few tries make
     // it harmless.
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -164,7 +247,7 @@ HttpResponse ScoreService::SetName(const HttpRequest& request, const std::string
     if (!Authorised(request, id)) {
         return Unauthorised();
     }
-    const auto body = BodyObject(request.body);
+    const auto body = StrictJsonObject(request.body);
     if (!body) {
         return HttpResponse::Error(400, "body must be a JSON object like {\"username\": \"Ann\"}");
     }
@@ -184,7 +267,7 @@ HttpResponse ScoreService::SetScore(const HttpRequest& request, const std::strin
     if (!Authorised(request, id)) {
         return Unauthorised();
     }
-    const auto body = BodyObject(request.body);
+    const auto body = StrictJsonObject(request.body);
     if (!body) {
         return HttpResponse::Error(400, "body must be a JSON object like {\"score\": 1200}");
     }

@@ -4,17 +4,27 @@
 // The endpoint list with request and reply shapes is in server/README.md.
 
 #include "server/HttpServer.h"
+#include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace VantelServer {
 
 struct ScoreServiceOptions {
     int32_t defaultCount = 10;  // lines of the top table when the request names none
     int32_t maxCount = 100;
+    // Registrations per client address (IPv6: per /64) and hour, on top of
+    // the general rate limit; 0 turns this limit off.
+    double registrationsPerHour = 10;
+    double registrationBurst = 5;
+    // Web origins ("https://example.org") whose pages may call the API;
+    // every other origin gets no CORS permission.
+    std::vector<std::string> allowedOrigins;
 };
 
 class ScoreService {
@@ -27,8 +37,16 @@ public:
     // 1 to 12 ASCII letters or digits.
     static bool IsValidName(const std::string& name);
 
+    // The JSON object of a request body, or none when the body is anything
+    // else: malformed JSON, not an object, a key twice in one object, or
+    // bytes a JSON text has no place for (NUL, a byte order mark, invalid
+    // UTF-8), wherever they stand.
+    static std::optional<nlohmann::ordered_json> StrictJsonObject(const std::string& body);
+
 private:
-    HttpResponse Register();
+    HttpResponse Route(const HttpRequest& request);
+    HttpResponse Preflight(const HttpRequest& request);
+    HttpResponse Register(const HttpRequest& request);
     HttpResponse SetName(const HttpRequest& request, const std::string& id);
     HttpResponse SetScore(const HttpRequest& request, const std::string& id);
     HttpResponse Top(const HttpRequest& request);
@@ -38,6 +56,7 @@ private:
     ScoreStore& store;
     RequestLog* log;
     ScoreServiceOptions options;
+    RateLimiter registrations;
 };
 
 }  // namespace VantelServer

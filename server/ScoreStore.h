@@ -12,6 +12,7 @@
 // the storage itself (file, connection) are thrown as StorageError.
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,11 @@ public:
     // The best `count` players and, when `playerId` is given and known, the
     // player's own line, read together as one consistent snapshot.
     virtual TopTable Top(int32_t count, const std::optional<std::string>& playerId) = 0;
+
+    // Removes the players that registered before `createdBefore` (seconds
+    // since the epoch) and never set a name or a score; returns how many.
+    // Registrations that nobody follows up cost nothing for long.
+    virtual long PurgeIdlePlayers(std::time_t createdBefore) = 0;
 };
 
 }  // namespace VantelServer

@@ -1,8 +1,8 @@
 #include "server/ServerConfig.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
-#include <charconv>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -14,17 +14,118 @@ namespace VantelServer {
 
 namespace {
 
-template <typename Number>
-Number ParseNumber(const std::string& option, const std::string& text, Number low, Number high)
+// The one option table: parsing and --help both come from it. The options
+// write straight into `config`, which must outlive the app.
+void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, std::string& redis,
+                     std::vector<std::string>& proxies)
 {
-    Number value{};
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) {
-        throw std::invalid_argument(option + " expects a number from " + std::to_string(low) + " to " +
-                                    std::to_string(high) + ", not '" + text + "'");
-    }
-    return value;
+    app.description(
+        "Serves the global top-score table over HTTP/1.1 (or HTTPS) with JSON, and a public\n"
+        "leaderboard page at \"/\". On start it prints one line \"listening on URL\" to standard\n"
+        "output. SIGINT or SIGTERM stops it; SIGHUP reopens the log file (for log rotation).");
+    app.set_help_flag("-h,--help", "show this text and exit");
+    app.add_flag_callback(
+        "--version", [&config] { config.action = ServerConfig::Action::Version; }, "show the version and exit");
+    auto& http = config.http;
+
+    app.add_option("--listen", http.address, "IPv4 or IPv6 address to listen on (0.0.0.0 or :: for all)")
+        ->capture_default_str()
+        ->type_name("ADDRESS");
+    app.add_option("--port", http.port, "port; 0 lets the system pick a free one")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--tls-cert", config.tlsCertFile, "PEM certificate (chain) for HTTPS; needs --tls-key")
+        ->type_name("FILE");
+    app.add_option("--tls-key", config.tlsKeyFile, "PEM private key of the certificate")->type_name("FILE");
+
+    app.add_option("--storage", storage, "where scores are kept")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"sqlite", "redis"}));
+    app.add_option("--db", config.databasePath, "SQLite database file (created when missing)")
+        ->capture_default_str()
+        ->type_name("FILE")
+        ->check([](const std::string& path) { return path.empty() ? std::string("needs a file name") : ""; });
+    app.add_option("--redis", redis, "Redis as HOST:PORT, [V6]:PORT or a unix socket path (/path or unix:/path)")
+        ->capture_default_str()
+        ->type_name("ADDRESS")
+        ->check([](const std::string& text) {
+            try {
+                RedisAddress::Parse(text);
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        });
+    app.add_option("--redis-prefix", config.redisPrefix, "prefix of every Redis key")->capture_default_str();
+    app.add_option("--redis-password-file", config.redisPasswordFile,
+                   "file whose first line is the Redis password (AUTH); kept off the command line")
+        ->type_name("FILE");
+
+    app.add_option("--threads", http.threads, "worker threads, each with its own event loop")
+        ->capture_default_str()
+        ->check(CLI::Range(1u, 256u));
+    app.add_option("--max-connections", http.connectionLimit, "open connections at most")
+        ->capture_default_str()
+        ->check(CLI::Range(1u, 1000000u));
+    app.add_option("--max-connections-per-address", http.perAddressConnectionLimit,
+                   "open connections per client address; 0: no limit")
+        ->capture_default_str()
+        ->check(CLI::Range(0u, 1000000u));
+    app.add_option("--timeout", http.connectionTimeoutSeconds, "a connection without traffic is closed after this")
+        ->capture_default_str()
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1u, 3600u));
+    app.add_option("--request-timeout", http.requestTimeoutSeconds,
+                   "a request's headers and body must have arrived within this time")
+        ->capture_default_str()
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1u, 3600u));
+    app.add_option("--rate-limit", http.ratePerSecond, "requests per second per client address; 0: off")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1e6));
+    app.add_option("--rate-burst", http.rateBurst, "requests a client address may make at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1.0, 1e6));
+    app.add_option("--register-limit", config.service.registrationsPerHour,
+                   "registrations per hour per client address; 0: off")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1e6));
+    app.add_option("--register-burst", config.service.registrationBurst,
+                   "registrations a client address may make at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1.0, 1e6));
+    app.add_option("--max-body", http.maxBodyBytes, "largest request body accepted")
+        ->capture_default_str()
+        ->type_name("BYTES")
+        ->check(CLI::Range(size_t{16}, size_t{1} << 20));
+    app.add_option("--trusted-proxy", proxies,
+                   "address ranges (CIDR) of proxies whose X-Forwarded-For names the client")
+        ->type_name("CIDR")
+        ->check([](const std::string& text) {
+            try {
+                AddressRange::Parse(text);
+                return std::string();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+        });
+    app.add_option("--allow-origin", config.service.allowedOrigins,
+                   "web origins (https://host[:port]) whose pages may call the API (CORS)")
+        ->type_name("ORIGIN");
+    app.add_option("--purge-after", config.purgeAfterHours,
+                   "players with neither name nor score are removed after this many hours; 0: never")
+        ->capture_default_str()
+        ->type_name("HOURS")
+        ->check(CLI::Range(0.0, 1e6));
+
+    app.add_option("--log", config.logPath,
+                   "request log file (default standard error; \"-\": standard output; \"none\": no log)")
+        ->type_name("FILE");
+    app.add_option("--log-summary", config.logSummarySeconds,
+                   "refused requests are written as one line per address per this interval")
+        ->capture_default_str()
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1u, 86400u));
 }
 
 }  // namespace
@@ -38,67 +139,31 @@ ServerConfig::ServerConfig()
 ServerConfig ParseCommandLine(const std::vector<std::string>& args)
 {
     ServerConfig config;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string option = args[i];
-        std::optional<std::string> inlineValue;
-        if (const auto eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = option.substr(eq + 1);
-            option = option.substr(0, eq);
-        }
-        auto value = [&]() -> std::string {
-            if (inlineValue) {
-                return *inlineValue;
-            }
-            if (i + 1 >= args.size()) {
-                throw std::invalid_argument(option + " needs a value");
-            }
-            return args[++i];
-        };
-
-        if (option == "--help" || option == "-h") {
-            config.action = ServerConfig::Action::Help;
-        } else if (option == "--version") {
-            config.action = ServerConfig::Action::Version;
-        } else if (option == "--listen") {
-            config.http.address = value();
-        } else if (option == "--port") {
-            config.http.port = ParseNumber<uint16_t>(option, value(), 0, 65535);
-        } else if (option == "--storage") {
-            const std::string kind = value();
-            if (kind == "sqlite") {
-                config.storage = ServerConfig::Storage::Sqlite;
-            } else if (kind == "redis") {
-                config.storage = ServerConfig::Storage::Redis;
-            } else {
-                throw std::invalid_argument("--storage expects 'sqlite' or 'redis', not '" + kind + "'");
-            }
-        } else if (option == "--db") {
-            config.databasePath = value();
-            if (config.databasePath.empty()) {
-                throw std::invalid_argument("--db needs a file name");
-            }
-        } else if (option == "--redis") {
-            config.redis = RedisAddress::Parse(value());
-        } else if (option == "--redis-prefix") {
-            config.redisPrefix = value();
-        } else if (option == "--threads") {
-            config.http.threads = ParseNumber<unsigned>(option, value(), 1, 256);
-        } else if (option == "--max-connections") {
-            config.http.connectionLimit = ParseNumber<unsigned>(option, value(), 1, 100000);
-        } else if (option == "--max-connections-per-address") {
-            config.http.perAddressConnectionLimit = ParseNumber<unsigned>(option, value(), 0, 100000);
-        } else if (option == "--timeout") {
-            config.http.connectionTimeoutSeconds = ParseNumber<unsigned>(option, value(), 1, 3600);
-        } else if (option == "--rate-limit") {
-            config.http.ratePerSecond = ParseNumber<unsigned>(option, value(), 0, 1000000);
-        } else if (option == "--rate-burst") {
-            config.http.rateBurst = ParseNumber<unsigned>(option, value(), 1, 1000000);
-        } else if (option == "--max-body") {
-            config.http.maxBodyBytes = ParseNumber<size_t>(option, value(), 16, 1 << 20);
-        } else if (option == "--log") {
-            config.logPath = value();
-        } else {
-            throw std::invalid_argument("unknown option '" + args[i] + "' (see --help)");
+    CLI::App app("vantel-score-server", "vantel-score-server");
+    std::string storage = "sqlite";
+    std::string redis = config.redis.ToString();
+    std::vector<std::string> proxies;
+    DescribeOptions(app, config, storage, redis, proxies);
+    try {
+        // CLI11 takes the arguments last first.
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::CallForHelp&) {
+        config.action = ServerConfig::Action::Help;
+        return config;
+    } catch (const CLI::ParseError& error) {
+        throw std::invalid_argument(error.what());
+    }
+    config.storage = storage == "redis" ? ServerConfig::Storage::Redis : ServerConfig::Storage::Sqlite;
+    config.redis = RedisAddress::Parse(redis);
+    for (const auto& proxy : proxies) {
+        config.http.trustedProxies.push_back(AddressRange::Parse(proxy));
+    }
+    if (config.tlsCertFile.empty() != config.tlsKeyFile.empty()) {
+        throw std::invalid_argument("--tls-cert and --tls-key go together");
+    }
+    for (const auto& origin : config.service.allowedOrigins) {
+        if (origin.rfind("http://", 0) != 0 && origin.rfind("https://", 0) != 0) {
+            throw std::invalid_argument("--allow-origin: '" + origin + "' is not an origin like https://example.org");
         }
     }
     return config;
@@ -106,34 +171,13 @@ ServerConfig ParseCommandLine(const std::vector<std::string>& args)
 
 std::string UsageText()
 {
-    return R"(Usage: vantel-score-server [options]
-
-Serves the global top-score table over HTTP/1.1 with JSON, and a public
-leaderboard page at "/".
-
-Options:
-  --listen ADDRESS        address to listen on (default 127.0.0.1; 0.0.0.0 or :: for all)
-  --port N                port (default 8080; 0 lets the system pick a free one)
-  --storage sqlite|redis  where scores are kept (default sqlite)
-  --db FILE               SQLite database file (default scores.db)
-  --redis ADDRESS         Redis as HOST:PORT or a unix socket path (default 127.0.0.1:6379)
-  --redis-prefix TEXT     prefix of every Redis key (default "vantel:")
-  --threads N             worker threads (default: one per CPU, 2 to 16)
-  --max-connections N     open connections at most (default 1024)
-  --max-connections-per-address N
-                          open connections per client address (default 0: no limit)
-  --timeout SECONDS       idle connection timeout (default 15)
-  --rate-limit N          requests per second per client address (default 10; 0: off)
-  --rate-burst N          requests a client address may make at once (default 30)
-  --max-body BYTES        largest request body accepted (default 1024)
-  --log FILE              request log file (default standard error; "-": standard output;
-                          "none": no request log)
-  --help                  show this text
-  --version               show the version
-
-On start the server prints one line "listening on http://ADDRESS:PORT/" to
-standard output. SIGINT or SIGTERM stops it.
-)";
+    ServerConfig config;
+    CLI::App app("vantel-score-server", "vantel-score-server");
+    std::string storage = "sqlite";
+    std::string redis = config.redis.ToString();
+    std::vector<std::string> proxies;
+    DescribeOptions(app, config, storage, redis, proxies);
+    return app.help();
 }
 
 std::string VersionText()

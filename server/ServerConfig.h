@@ -1,8 +1,10 @@
 #pragma once
-// The score server's command line.
+// The score server's command line, read with one option table; --help is
+// generated from the same table.
 
 #include "server/HttpServer.h"
 #include "server/RedisScoreStore.h"
+#include "server/ScoreService.h"
 
 #include <string>
 #include <vector>
@@ -15,11 +17,17 @@ struct ServerConfig {
 
     Action action = Action::Run;
     HttpServerOptions http{};
+    ScoreServiceOptions service{};
     Storage storage = Storage::Sqlite;
     std::string databasePath = "scores.db";
     RedisAddress redis{};
     std::string redisPrefix = "vantel:";
-    std::string logPath;  // empty: standard error; "-": standard output; "none": no request log
+    std::string redisPasswordFile;  // empty: no AUTH
+    std::string logPath;            // empty: standard error; "-": standard output; "none": no request log
+    unsigned logSummarySeconds = 60;
+    std::string tlsCertFile;  // both or neither
+    std::string tlsKeyFile;
+    double purgeAfterHours = 24;  // players with neither name nor score; 0: never
 
     ServerConfig();
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <unordered_map>
 
 namespace VantelServer {
@@ -22,17 +23,66 @@ CREATE TABLE IF NOT EXISTS counters(
     value INTEGER NOT NULL
 );
 INSERT OR IGNORE INTO counters(name, value) VALUES('submission', 0);
+CREATE TABLE IF NOT EXISTS rank_counts(
+    level  INTEGER NOT NULL,
+    prefix INTEGER NOT NULL,
+    n      INTEGER NOT NULL,
+    PRIMARY KEY(level, prefix)
+) WITHOUT ROWID;
 )sql";
 
-const char* const kInsertPlayer = "INSERT OR IGNORE INTO players(id, token_hash) VALUES(?1, ?2)";
+// Added to files made before players had a registration time: they count
+// as registered when the file is first opened by this version.
+const char* const kAddCreated = "ALTER TABLE players ADD COLUMN created INTEGER NOT NULL DEFAULT 0";
+const char* const kIdleIndex =
+    "CREATE INDEX IF NOT EXISTS players_idle ON players(created) WHERE score IS NULL AND name = ''";
+
+// The rank counts of a file that has none yet (made by an older version).
+const char* const kBuildRankCounts = R"sql(
+DELETE FROM rank_counts;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 0, score + 2147483648, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 8, (score + 2147483648) >> 8, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 16, (score + 2147483648) >> 16, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 24, (score + 2147483648) >> 24, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT OR REPLACE INTO counters(name, value) VALUES('rank_counts', 1);
+)sql";
+
+const char* const kInsertPlayer = "INSERT OR IGNORE INTO players(id, token_hash, created) VALUES(?1, ?2, ?3)";
 const char* const kSelectToken = "SELECT token_hash FROM players WHERE id = ?1";
 const char* const kUpdateName = "UPDATE players SET name = ?2 WHERE id = ?1";
 const char* const kSelectScore = "SELECT score, seq FROM players WHERE id = ?1";
 const char* const kNextSubmission =
     "UPDATE counters SET value = value + 1 WHERE name = 'submission' RETURNING value";
 const char* const kUpdateScore = "UPDATE players SET score = ?2, seq = ?3 WHERE id = ?1";
-const char* const kCountAhead =
-    "SELECT COUNT(*) FROM players WHERE score IS NOT NULL AND (score > ?1 OR (score = ?1 AND seq < ?2))";
+// Players ahead of (score, seq): those with a higher score, summed from the
+// rank counts one byte of the (unsigned) score at a time, plus those with
+// the same score and an earlier submission. ?1..?4: the score's prefixes at
+// levels 0, 8, 16, 24.
+const char* const kCountAhead = R"sql(
+SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE level = 0 AND prefix > ?1 AND prefix <= (?1 | 255))
+     + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE level = 8 AND prefix > ?2 AND prefix <= (?2 | 255))
+     + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE level = 16 AND prefix > ?3 AND prefix <= (?3 | 255))
+     + (SELECT COALESCE(SUM(n), 0) FROM rank_counts WHERE level = 24 AND prefix > ?4 AND prefix <= (?4 | 255))
+     + (SELECT COUNT(*) FROM players WHERE score IS NOT NULL AND score = ?5 AND seq < ?6)
+)sql";
+const char* const kCountUp =
+    "INSERT INTO rank_counts(level, prefix, n) VALUES(?1, ?2, 1) ON CONFLICT(level, prefix) DO UPDATE SET n = n + 1";
+const char* const kCountDown = "UPDATE rank_counts SET n = n - 1 WHERE level = ?1 AND prefix = ?2";
+const char* const kCountDrop = "DELETE FROM rank_counts WHERE level = ?1 AND prefix = ?2 AND n <= 0";
+const char* const kPurgeIdle =
+    "DELETE FROM players WHERE rowid IN (SELECT rowid FROM players WHERE score IS NULL AND name = '' AND created < ?1 "
+    "LIMIT 10000)";
+constexpr int kRankLevels[] = {0, 8, 16, 24};
+
+// The score as an unsigned 32-bit number, so that prefixes order like scores.
+int64_t Unsigned(int64_t score)
+{
+    return score + 2147483648LL;
+}
 const char* const kSelectTop =
     "SELECT name, score FROM players WHERE score IS NOT NULL ORDER BY score DESC, seq ASC LIMIT ?1";
 const char* const kSelectOwn = "SELECT name, score, seq FROM players WHERE id = ?1";
@@ -209,6 +259,31 @@ SqliteScoreStore::SqliteScoreStore(const std::string& file, unsigned readers)
     writer->Exec("PRAGMA journal_mode=WAL");
     writer->Exec("PRAGMA synchronous=NORMAL");
     writer->Exec(kSchema);
+    Migrate();
+}
+
+void SqliteScoreStore::Migrate()
+{
+    writer->Transaction("BEGIN IMMEDIATE", [&] {
+        bool hasCreated = false;
+        {
+            Statement columns(*writer, "SELECT name FROM pragma_table_info('players')");
+            while (columns.Step()) {
+                hasCreated = hasCreated || columns.Text(0) == "created";
+            }
+        }
+        if (!hasCreated) {
+            writer->Exec(kAddCreated);
+            Statement stamp(*writer, "UPDATE players SET created = ?1");
+            stamp.Bind(1, static_cast<int64_t>(std::time(nullptr))).Step();
+        }
+        writer->Exec(kIdleIndex);
+        Statement built(*writer, "SELECT value FROM counters WHERE name = 'rank_counts'");
+        if (!built.Step()) {
+            writer->Exec(kBuildRankCounts);
+        }
+        return true;
+    });
 }
 
 SqliteScoreStore::~SqliteScoreStore() = default;
@@ -250,7 +325,7 @@ bool SqliteScoreStore::CreatePlayer(const std::string& id, const std::string& to
 {
     std::lock_guard lock(writeMutex);
     Statement insert(*writer, kInsertPlayer);
-    insert.Bind(1, id).BindBlob(2, tokenHash).Step();
+    insert.Bind(1, id).BindBlob(2, tokenHash).Bind(3, static_cast<int64_t>(std::time(nullptr))).Step();
     return writer->Changes() == 1;
 }
 
@@ -285,7 +360,11 @@ std::optional<int64_t> SqliteScoreStore::ApplyScore(Connection& db, const std::s
         if (!current.IsNull(0) && current.Int(0) == score) {
             return current.Int(1);
         }
+        if (!current.IsNull(0)) {
+            Count(db, current.Int(0), -1);
+        }
     }
+    Count(db, score, +1);
     int64_t next = 0;
     {
         Statement counter(db, kNextSubmission);
@@ -388,11 +467,48 @@ TopTable SqliteScoreStore::Top(int32_t count, const std::optional<std::string>& 
     });
 }
 
+void SqliteScoreStore::Count(Connection& db, int64_t score, int change)
+{
+    for (const int level : kRankLevels) {
+        const int64_t prefix = Unsigned(score) >> level;
+        if (change > 0) {
+            Statement up(db, kCountUp);
+            up.Bind(1, int64_t{level}).Bind(2, prefix).Step();
+        } else {
+            {
+                Statement down(db, kCountDown);
+                down.Bind(1, int64_t{level}).Bind(2, prefix).Step();
+            }
+            Statement drop(db, kCountDrop);
+            drop.Bind(1, int64_t{level}).Bind(2, prefix).Step();
+        }
+    }
+}
+
 int32_t SqliteScoreStore::RankOf(Connection& connection, int64_t score, int64_t seq)
 {
     Statement count(connection, kCountAhead);
-    count.Bind(1, score).Bind(2, seq).Step();
+    for (int i = 0; i < 4; ++i) {
+        count.Bind(i + 1, Unsigned(score) >> kRankLevels[i]);
+    }
+    count.Bind(5, score).Bind(6, seq).Step();
     return static_cast<int32_t>(count.Int(0) + 1);
+}
+
+long SqliteScoreStore::PurgeIdlePlayers(std::time_t createdBefore)
+{
+    // In slices, so that the writer is never held for long.
+    long removed = 0;
+    while (true) {
+        std::lock_guard lock(writeMutex);
+        Statement purge(*writer, kPurgeIdle);
+        purge.Bind(1, static_cast<int64_t>(createdBefore)).Step();
+        const int changes = writer->Changes();
+        removed += changes;
+        if (changes < 10000) {
+            return removed;
+        }
+    }
 }
 
 }  // namespace VantelServer

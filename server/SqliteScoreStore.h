@@ -5,6 +5,13 @@
 // writer, so the top table never waits for a score submission. Score
 // submissions that arrive together are written in one transaction. Each
 // connection keeps its prepared statements.
+//
+// A player's rank is not counted row by row: the table rank_counts keeps
+// how many players have a score in each range of 2^0, 2^8, 2^16 and 2^24
+// scores, so the players ahead are a sum over at most 4 x 255 of those
+// counts plus the players with the very same score who submitted earlier.
+// The counts change in the same transaction as the scores, so several
+// processes may share the file.
 
 #include "server/ScoreStore.h"
 
@@ -32,6 +39,7 @@ public:
     bool SetName(const std::string& id, const std::string& name) override;
     std::optional<int32_t> SetScore(const std::string& id, int32_t score) override;
     TopTable Top(int32_t count, const std::optional<std::string>& playerId) override;
+    long PurgeIdlePlayers(std::time_t createdBefore) override;
 
 private:
     class Connection;
@@ -39,6 +47,8 @@ private:
     class ReadLease;
 
     std::unique_ptr<Connection> OpenConnection() const;
+    void Migrate();
+    static void Count(Connection& db, int64_t score, int change);
     std::unique_ptr<Connection> AcquireReader();
     void ReleaseReader(std::unique_ptr<Connection> reader);
     static int32_t RankOf(Connection& connection, int64_t score, int64_t seq);

@@ -198,7 +198,8 @@ void ScoreClient::Pump() {
 void ScoreClient::Connect() {
     link = Link::Connecting;
     if (playerId.empty()) {
-        inFlight = Pending{Worker().Submit({"POST", server + "/api/players", "", ""}), Purpose::Register};
+        // An empty JSON object: the server registers only requests sent as JSON.
+        inFlight = Pending{Worker().Submit({"POST", server + "/api/players", "{}", ""}), Purpose::Register};
     } else {
         // A cheap read that also tells whether the server knows our id.
         inFlight = Pending{Worker().Submit({"GET", server + "/api/top?count=1&player=" + playerId, "", ""}),

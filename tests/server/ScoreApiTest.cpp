@@ -31,7 +31,7 @@ protected:
 
 TEST_P(ScoreApiTest, RegisterHandsOutIdAndTokenAndStoresOnlyTheHash)
 {
-    const HttpResult reply = Http({"POST", server.Url("/api/players")});
+    const HttpResult reply = Http({"POST", server.Url("/api/players"), "{}", kJsonHeader});
     ASSERT_EQ(reply.status, 201);
     EXPECT_EQ(reply.Header("content-type"), "application/json");
     const json body = reply.Json();
@@ -333,7 +333,7 @@ TEST(ScoreApiStorageFailureTest, UnreachableRedisGives503WithAJsonError)
     InProcessServer server(store);
     const Player ann = Register(server);
     redis.reset();
-    for (const HttpResult& reply : {Http({"POST", server.Url("/api/players")}), GetTop(server),
+    for (const HttpResult& reply : {Http({"POST", server.Url("/api/players"), "{}", kJsonHeader}), GetTop(server),
                                     SetScore(server, ann, 10)}) {
         EXPECT_EQ(reply.status, 503);
         EXPECT_TRUE(reply.Json().at("error").is_string());

@@ -27,6 +27,16 @@ TEST(ServerCommandLineTest, DefaultsListenOnLoopbackWithSqlite)
     EXPECT_EQ(config.databasePath, "scores.db");
     EXPECT_GT(config.http.ratePerSecond, 0);
     EXPECT_EQ(config.http.maxBodyBytes, 1024u);
+    // On by default: a cap per address, a deadline per request, a stricter
+    // limit for registrations, the purge of idle players.
+    EXPECT_EQ(config.http.perAddressConnectionLimit, 16u);
+    EXPECT_GT(config.http.requestTimeoutSeconds, 0u);
+    EXPECT_LT(config.http.requestTimeoutSeconds, config.http.connectionTimeoutSeconds);
+    EXPECT_GT(config.service.registrationsPerHour, 0);
+    EXPECT_LT(config.service.registrationsPerHour / 3600, config.http.ratePerSecond);
+    EXPECT_GT(config.purgeAfterHours, 0);
+    EXPECT_TRUE(config.http.trustedProxies.empty());
+    EXPECT_TRUE(config.service.allowedOrigins.empty());
 }
 
 TEST(ServerCommandLineTest, OptionsInBothSpellings)
@@ -34,7 +44,9 @@ TEST(ServerCommandLineTest, OptionsInBothSpellings)
     const ServerConfig config =
         ParseCommandLine({"--listen", "::1", "--port=0", "--storage", "redis", "--redis=/run/r.sock",
                           "--redis-prefix", "t:", "--threads", "3", "--rate-limit", "0", "--max-body=4096",
-                          "--log", "-", "--db", "x.db"});
+                          "--log", "-", "--db", "x.db", "--trusted-proxy", "10.0.0.0/8", "fd00::/8",
+                          "--allow-origin", "https://play.example.org", "--tls-cert", "c.pem", "--tls-key=k.pem",
+                          "--request-timeout", "5", "--register-limit", "3", "--purge-after", "0"});
     EXPECT_EQ(config.http.address, "::1");
     EXPECT_EQ(config.http.port, 0);
     EXPECT_EQ(config.storage, ServerConfig::Storage::Redis);
@@ -45,6 +57,15 @@ TEST(ServerCommandLineTest, OptionsInBothSpellings)
     EXPECT_EQ(config.http.maxBodyBytes, 4096u);
     EXPECT_EQ(config.logPath, "-");
     EXPECT_EQ(config.databasePath, "x.db");
+    ASSERT_EQ(config.http.trustedProxies.size(), 2u);
+    EXPECT_TRUE(config.http.trustedProxies[0].Contains("10.1.2.3"));
+    EXPECT_TRUE(config.http.trustedProxies[1].Contains("fd12::1"));
+    EXPECT_EQ(config.service.allowedOrigins, std::vector<std::string>{"https://play.example.org"});
+    EXPECT_EQ(config.tlsCertFile, "c.pem");
+    EXPECT_EQ(config.tlsKeyFile, "k.pem");
+    EXPECT_EQ(config.http.requestTimeoutSeconds, 5u);
+    EXPECT_EQ(config.service.registrationsPerHour, 3);
+    EXPECT_EQ(config.purgeAfterHours, 0);
     EXPECT_EQ(ParseCommandLine({"--help"}).action, ServerConfig::Action::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).action, ServerConfig::Action::Version);
 }
@@ -52,14 +73,18 @@ TEST(ServerCommandLineTest, OptionsInBothSpellings)
 TEST(ServerCommandLineTest, BadOptionsSayWhatIsWrong)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--port", "65536"}, "--port"},
+        {{"--port", "65536"}, "--port: Value 65536 not in range 0 to 65535"},
         {{"--port", "80x"}, "--port"},
-        {{"--port"}, "needs a value"},
-        {{"--storage", "mysql"}, "'sqlite' or 'redis'"},
-        {{"--redis", "nowhere"}, "redis address"},
+        {{"--port"}, "--port: 1 required"},
+        {{"--storage", "mysql"}, "--storage: mysql not in {sqlite,redis}"},
+        {{"--redis", "nowhere"}, "redis address 'nowhere'"},
         {{"--threads", "0"}, "--threads"},
-        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus"}, "not expected: --bogus"},
         {{"--db="}, "--db"},
+        {{"--trusted-proxy", "10.0.0.0/33"}, "'10.0.0.0/33' has no prefix length"},
+        {{"--trusted-proxy", "proxy.local"}, "'proxy.local' is not an address range"},
+        {{"--allow-origin", "example.org"}, "'example.org' is not an origin"},
+        {{"--tls-cert", "c.pem"}, "--tls-cert and --tls-key go together"},
     };
     for (const auto& [args, message] : cases) {
         try {
@@ -75,7 +100,8 @@ TEST(ServerExecutableTest, HelpVersionAndUsageErrors)
 {
     const RunResult help = RunProgram({ServerExecutable(), "--help"}, 10s);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--listen", "--port", "--storage", "--db", "--redis", "--version"}) {
+    for (const char* option : {"--listen", "--port", "--storage", "--db", "--redis", "--version", "--tls-cert",
+                               "--trusted-proxy", "--allow-origin", "--request-timeout", "--redis-password-file"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const RunResult version = RunProgram({ServerExecutable(), "--version"}, 10s);
@@ -84,6 +110,12 @@ TEST(ServerExecutableTest, HelpVersionAndUsageErrors)
         << version.output;
     TempDir dir;
     EXPECT_EQ(RunProgram({ServerExecutable(), "--nonsense"}, 10s, (dir.Path() / "err").string()).exitCode, 2);
+    {
+        std::ifstream in(dir.Path() / "err");
+        const std::string usage((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(usage, "vantel-score-server: The following argument was not expected: --nonsense\n"
+                         "Run with --help for more information.\n");
+    }
     // A storage that cannot be opened stops the start with a message.
     const auto err = (dir.Path() / "err2").string();
     EXPECT_EQ(RunProgram({ServerExecutable(), "--port", "0", "--db", (dir.Path() / "no" / "x.db").string()}, 10s, err)
@@ -119,7 +151,7 @@ void ExpectServesAndStops(const std::vector<std::string>& storageArgs)
     const std::string base = StartServer(process);
     ASSERT_FALSE(base.empty());
 
-    const HttpResult registered = Http({"POST", base + "/api/players"});
+    const HttpResult registered = Http({"POST", base + "/api/players", "{}", kJsonHeader});
     ASSERT_EQ(registered.status, 201);
     const auto player = registered.Json();
     const std::string auth = "Authorization: Bearer " + player["token"].get<std::string>();

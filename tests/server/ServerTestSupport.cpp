@@ -10,10 +10,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -271,6 +276,9 @@ HttpResult Http(const HttpCall& call)
     if (call.method == "HEAD") {
         curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     }
+    if (!call.caFile.empty()) {
+        curl_easy_setopt(curl.get(), CURLOPT_CAINFO, call.caFile.c_str());
+    }
     if (!call.sourceAddress.empty()) {
         curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, ("host!" + call.sourceAddress).c_str());
     }
@@ -298,12 +306,20 @@ VantelServer::HttpServerOptions InProcessServer::Unlimited()
     options.port = 0;
     options.threads = 4;
     options.ratePerSecond = 0;
+    options.perAddressConnectionLimit = 0;
+    return options;
+}
+
+VantelServer::ScoreServiceOptions InProcessServer::UnlimitedService()
+{
+    VantelServer::ScoreServiceOptions options;
+    options.registrationsPerHour = 0;
     return options;
 }
 
 InProcessServer::InProcessServer(VantelServer::ScoreStore& store, VantelServer::HttpServerOptions options,
-                                 VantelServer::RequestLog* log)
-    : service(store, log),
+                                 VantelServer::RequestLog* log, VantelServer::ScoreServiceOptions serviceOptions)
+    : service(store, log, std::move(serviceOptions)),
       server(
           std::move(options), [this](const VantelServer::HttpRequest& request) { return service.Handle(request); },
           log)
@@ -313,12 +329,12 @@ InProcessServer::InProcessServer(VantelServer::ScoreStore& store, VantelServer::
 
 std::string InProcessServer::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(server.Port()) + path;
+    return std::string(server.Tls() ? "https" : "http") + "://127.0.0.1:" + std::to_string(server.Port()) + path;
 }
 
 Player Register(const InProcessServer& server)
 {
-    const HttpResult result = Http({"POST", server.Url("/api/players")});
+    const HttpResult result = Http({"POST", server.Url("/api/players"), "{}", kJsonHeader});
     if (result.status != 201) {
         throw std::runtime_error("register answered " + std::to_string(result.status) + ": " + result.body);
     }
@@ -361,6 +377,64 @@ StoreKit MakeStore(const std::string& kind)
 std::string ServerExecutable()
 {
     return VANTEL_SCORE_SERVER_EXE;
+}
+
+std::string RawExchange(uint16_t port, const std::string& bytes, std::chrono::milliseconds timeout)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        throw std::runtime_error("socket failed");
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        throw std::runtime_error("cannot connect to port " + std::to_string(port));
+    }
+    send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string reply;
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, Remaining(deadline)) <= 0) {
+            break;
+        }
+        char buffer[4096];
+        const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+        if (got <= 0) {
+            break;
+        }
+        reply.append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return reply;
+}
+
+int StatusOf(const std::string& reply)
+{
+    int status = 0;
+    return std::sscanf(reply.c_str(), "HTTP/1.%*d %d", &status) == 1 ? status : 0;
+}
+
+TestCertificate::TestCertificate()
+{
+    certFile = (dir.Path() / "cert.pem").string();
+    keyFile = (dir.Path() / "key.pem").string();
+    const RunResult made = RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyFile,
+                                       "-out", certFile, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                                       "subjectAltName=IP:127.0.0.1,DNS:localhost"},
+                                      60s, (dir.Path() / "openssl.err").string());
+    if (made.exitCode != 0) {
+        throw std::runtime_error("openssl could not make a test certificate (is the openssl package installed?)");
+    }
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    certPem = read(certFile);
+    keyPem = read(keyFile);
 }
 
 }  // namespace VantelServerTest

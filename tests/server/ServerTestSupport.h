@@ -108,6 +108,7 @@ struct HttpCall {
     std::vector<std::string> headers;  // "Name: value"
     bool chunked = false;              // send the body without a length
     std::string sourceAddress;         // local address to send from (loopback aliases)
+    std::string caFile;                // PEM certificate to trust for https:// (the test's own)
 };
 HttpResult Http(const HttpCall& call);
 
@@ -115,11 +116,15 @@ HttpResult Http(const HttpCall& call);
 class InProcessServer {
 public:
     InProcessServer(VantelServer::ScoreStore& store, VantelServer::HttpServerOptions options = Unlimited(),
-                    VantelServer::RequestLog* log = nullptr);
+                    VantelServer::RequestLog* log = nullptr,
+                    VantelServer::ScoreServiceOptions serviceOptions = UnlimitedService());
     std::string Url(const std::string& path) const;
     uint16_t Port() const { return server.Port(); }
+    VantelServer::HttpServer& Http() { return server; }
 
     static VantelServer::HttpServerOptions Unlimited();
+    // No registration limit.
+    static VantelServer::ScoreServiceOptions UnlimitedService();
 
 private:
     VantelServer::ScoreService service;
@@ -147,5 +152,26 @@ HttpResult GetTop(const InProcessServer& server, const std::string& query = "");
 
 // Path of a built program next to the tests' build tree.
 std::string ServerExecutable();
+
+// The body of a registration request, as the game sends it.
+inline const std::vector<std::string> kJsonHeader = {"Content-Type: application/json"};
+
+// Sends `bytes` as they stand on a new connection to 127.0.0.1:port and
+// returns everything the server sends back until it closes the connection
+// or `timeout` passes.
+std::string RawExchange(uint16_t port, const std::string& bytes, std::chrono::milliseconds timeout = 5s);
+// The status code of the first reply in what RawExchange returned (0: none).
+int StatusOf(const std::string& reply);
+
+// A self-signed certificate for 127.0.0.1 and localhost, made with the
+// openssl command in a temp folder of its own.
+struct TestCertificate {
+    TestCertificate();
+    TempDir dir;
+    std::string certFile;
+    std::string keyFile;
+    std::string certPem;
+    std::string keyPem;
+};
 
 }  // namespace VantelServerTest
