@@ -76,17 +76,18 @@ return out
 
 // KEYS: idle set, names. ARGV: player key prefix, cutoff time, slice size.
 // Removes up to a slice of idle players registered before the cutoff and
-// returns how many were looked at.
+// returns {ids looked at, players removed}.
 const char* const kPurge = R"lua(
 local ids = redis.call('ZRANGEBYSCORE', KEYS[1], '-inf', '(' .. ARGV[2], 'LIMIT', 0, tonumber(ARGV[3]))
+local removed = 0
 for _, id in ipairs(ids) do
     local key = ARGV[1] .. id
     if redis.call('HEXISTS', key, 'score') == 0 and redis.call('HEXISTS', KEYS[2], id) == 0 then
-        redis.call('DEL', key)
+        removed = removed + redis.call('DEL', key)
     end
     redis.call('ZREM', KEYS[1], id)
 end
-return #ids
+return {#ids, removed}
 )lua";
 
 int32_t ParseInt32(const std::string& text)
@@ -355,16 +356,20 @@ bool RedisScoreStore::CreatePlayer(const std::string& id, const std::string& tok
 
 long RedisScoreStore::PurgeIdlePlayers(std::time_t createdBefore)
 {
-    constexpr int kSlice = 1000;
-    long looked = 0;
-    long total = 0;
+    constexpr long long kSlice = 1000;
+    long long looked = 0;
+    long removed = 0;
     do {
-        looked = Script(kPurge, {prefix + "idle", prefix + "names"},
-                        {prefix + "player:", std::to_string(createdBefore), std::to_string(kSlice)})
-                     .Integer();
-        total += looked;
+        const Reply reply = Script(kPurge, {prefix + "idle", prefix + "names"},
+                                   {prefix + "player:", std::to_string(createdBefore), std::to_string(kSlice)});
+        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
+            reply->element[0]->type != REDIS_REPLY_INTEGER || reply->element[1]->type != REDIS_REPLY_INTEGER) {
+            throw StorageError("redis: unexpected shape of the purge reply");
+        }
+        looked = reply->element[0]->integer;
+        removed += static_cast<long>(reply->element[1]->integer);
     } while (looked == kSlice);
-    return total;
+    return removed;
 }
 
 std::optional<std::string> RedisScoreStore::PersistenceWarning()

@@ -3,9 +3,19 @@
 // top table (most requests) and submit scores for a fixed time, then the
 // driver reports requests per second, latency percentiles and errors.
 //
-// Bounded on purpose: loopback servers only, at most 1000 clients and 120 s.
+// Beside them it can run two kinds of attack: slow connections that send
+// one byte at a time (headers or a body) from many loopback addresses, and
+// mutated requests (bytes flipped, inserted, cut) on fresh connections.
+//
+// Bounded on purpose: loopback servers only, at most 1000 clients, 20000
+// slow connections and one hour.
+
+#include <CLI/CLI.hpp>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -39,72 +49,75 @@ struct Options {
     int count = 10;       // lines of the top table asked for
     bool sourceAliases = true;
     std::string label = "";
+    int pauseMs = 0;          // between two requests of one client; 0: a closed loop
+    std::string player;       // ask the table for this player instead of the client's own
+    int slow = 0;             // slow connections
+    int slowAddresses = 100;  // loopback addresses they come from (127.1.0.x)
+    int slowInterval = 5;     // seconds between their bytes
+    int mutators = 0;         // threads sending mutated requests
 };
 
-void Usage()
-{
-    std::cout << "Usage: vantel-score-load --url http://127.0.0.1:PORT [--clients N (1-1000, default 200)]\n"
-                 "         [--seconds S (1-120, default 30)] [--top-percent P (0-100, default 80)]\n"
-                 "         [--count N (default 10)] [--no-source-aliases] [--label TEXT]\n"
-                 "Each client sends from its own loopback address (127.0.0.2, 127.0.0.3, ...) unless\n"
-                 "--no-source-aliases is given, so a per-address rate limit sees them apart.\n";
-}
-
-int Bounded(const std::string& name, const char* text, int low, int high)
-{
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high) {
-        std::cerr << "vantel-score-load: " << name << " must be from " << low << " to " << high << "\n";
-        std::exit(2);
-    }
-    return static_cast<int>(value);
-}
-
+// Reads the command line (one option table, --help from it). Exits 0 after
+// --help and 2 with a message for a wrong command line.
 Options Parse(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                std::cerr << "vantel-score-load: " << arg << " needs a value\n";
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--url") {
-            const std::string url = next();
-            std::smatch match;
-            if (!std::regex_match(url, match, std::regex(R"(http://(127\.\d+\.\d+\.\d+|localhost):(\d+)/?)"))) {
-                std::cerr << "vantel-score-load: only http://127.x.x.x:PORT (loopback) is allowed\n";
-                std::exit(2);
-            }
-            options.host = match[1] == "localhost" ? "127.0.0.1" : match[1].str();
-            options.port = Bounded("port", match[2].str().c_str(), 1, 65535);
-        } else if (arg == "--clients") {
-            options.clients = Bounded(arg, next(), 1, 1000);
-        } else if (arg == "--seconds") {
-            options.seconds = Bounded(arg, next(), 1, 120);
-        } else if (arg == "--top-percent") {
-            options.topPercent = Bounded(arg, next(), 0, 100);
-        } else if (arg == "--count") {
-            options.count = Bounded(arg, next(), 1, 100);
-        } else if (arg == "--no-source-aliases") {
-            options.sourceAliases = false;
-        } else if (arg == "--label") {
-            options.label = next();
-        } else if (arg == "--help") {
-            Usage();
+    std::string url;
+    bool noAliases = false;
+    CLI::App app("Load and attack driver for vantel-score-server (loopback only).", "vantel-score-load");
+    app.add_option("--url", url, "the server, http://127.x.x.x:PORT or http://localhost:PORT")->required();
+    app.add_option("--clients", options.clients, "concurrent keep-alive clients")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000));
+    app.add_option("--seconds", options.seconds, "length of the measured run")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    app.add_option("--top-percent", options.topPercent, "share of top-table requests; the rest submit scores")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100));
+    app.add_option("--count", options.count, "lines of the top table asked for")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100));
+    app.add_option("--pause-ms", options.pauseMs, "pause between two requests of a client (0: none)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 10000));
+    app.add_option("--player", options.player, "ask the top table for this player id (with --top-percent 100)");
+    app.add_flag("--no-source-aliases", noAliases,
+                 "send every client from 127.0.0.1 instead of 127.0.0.2, 127.0.0.3, ...");
+    app.add_option("--slow", options.slow, "slow connections that send one byte per interval")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 20000));
+    app.add_option("--slow-addresses", options.slowAddresses, "loopback addresses of the slow connections")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 250));
+    app.add_option("--slow-interval", options.slowInterval, "seconds between two bytes of a slow connection")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 60));
+    app.add_option("--mutators", options.mutators, "threads sending mutated requests on fresh connections")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 64));
+    app.add_option("--label", options.label, "text that starts the report");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) {
+            std::cout << app.help();
             std::exit(0);
-        } else {
-            std::cerr << "vantel-score-load: unknown option " << arg << "\n";
-            Usage();
-            std::exit(2);
         }
+        std::cerr << "vantel-score-load: " << error.what() << "\nRun with --help for more information.\n";
+        std::exit(2);
     }
-    if (options.port == 0) {
-        Usage();
+    std::smatch match;
+    if (!std::regex_match(url, match, std::regex(R"(http://(127\.\d+\.\d+\.\d+|localhost):(\d+)/?)"))) {
+        std::cerr << "vantel-score-load: --url: only http://127.x.x.x:PORT (loopback) is allowed\n"
+                     "Run with --help for more information.\n";
+        std::exit(2);
+    }
+    options.host = match[1] == "localhost" ? "127.0.0.1" : match[1].str();
+    options.port = std::stoi(match[2].str());
+    options.sourceAliases = !noAliases;
+    if (options.port < 1 || options.port > 65535) {
+        std::cerr << "vantel-score-load: --url: the port must be from 1 to 65535\n";
         std::exit(2);
     }
     return options;
@@ -284,8 +297,31 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
             stats.firstError = what;
         }
     };
+    std::mt19937 random(static_cast<uint32_t>(index) * 7919u + 17u);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> score(-500, 20000);
+    if (!options.player.empty() && options.topPercent == 100) {
+        // Only reads, all for the given player: no registration needed.
+        const std::string path = "/api/top?count=" + std::to_string(options.count) + "&player=" + options.player;
+        std::this_thread::sleep_until(start);
+        while (Clock::now() < stop) {
+            const auto begin = Clock::now();
+            const auto status = connection.Exchange("GET", path, "", "", reply);
+            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
+            if (status != 200) {
+                fail(stats.errors, "top: " + (status ? std::to_string(*status) : "no connection"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            stats.topMicros.push_back(static_cast<uint32_t>(micros));
+            if (options.pauseMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
+            }
+        }
+        return;
+    }
     // Set-up, not measured: a player of our own with a name and a score.
-    const auto registered = connection.Exchange("POST", "/api/players", "", "", reply);
+    const auto registered = connection.Exchange("POST", "/api/players", "{}", "", reply);
     if (registered != 201) {
         fail(stats.setupErrors, "register: " + (registered ? std::to_string(*registered) : "no connection"));
         return;
@@ -297,10 +333,8 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
                             reply) != 200) {
         fail(stats.setupErrors, "set name");
     }
-    std::mt19937 random(static_cast<uint32_t>(index) * 7919u + 17u);
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<int> score(-500, 20000);
-    const std::string topPath = "/api/top?count=" + std::to_string(options.count) + "&player=" + id;
+    const std::string topPath =
+        "/api/top?count=" + std::to_string(options.count) + "&player=" + (options.player.empty() ? id : options.player);
     const std::string scorePath = "/api/players/" + id + "/score";
 
     std::this_thread::sleep_until(start);
@@ -320,6 +354,183 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
             continue;
         }
         (top ? stats.topMicros : stats.scoreMicros).push_back(static_cast<uint32_t>(micros));
+        if (options.pauseMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
+        }
+    }
+}
+
+// The slow attack: connections from many loopback addresses (127.1.0.x)
+// that send a request one byte per interval, half of them in the headers,
+// half in a declared body of 500 bytes. A connection the server closes is
+// opened again after one interval, as a patient attacker would.
+struct SlowStats {
+    long opened = 0;
+    long closedByServer = 0;
+    long openAtEnd = 0;
+    long mostOpen = 0;
+};
+
+void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats)
+{
+    struct Slow {
+        int fd = -1;
+        size_t sent = 0;
+        Clock::time_point next{};
+        std::string text;
+    };
+    const std::string headers = "GET /api/top?count=10 HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: slow-attack\r\n"
+                                "X-Padding: " + std::string(400, 'a') + "\r\n\r\n";
+    const std::string body = "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/json\r\nContent-Length: 500\r\n\r\n" +
+                             std::string(500, ' ');
+    std::vector<Slow> slow(static_cast<size_t>(options.slow));
+    const auto interval = std::chrono::seconds(options.slowInterval);
+    auto open = [&](size_t i) {
+        Slow& c = slow[i];
+        c.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (c.fd < 0) {
+            return;
+        }
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(0x7F010001u + static_cast<uint32_t>(i % static_cast<size_t>(options.slowAddresses)));
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(static_cast<uint16_t>(options.port));
+        inet_pton(AF_INET, options.host.c_str(), &server.sin_addr);
+        if (bind(c.fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            connect(c.fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+            close(c.fd);
+            c.fd = -1;
+            return;
+        }
+        fcntl(c.fd, F_SETFL, O_NONBLOCK);
+        ++stats.opened;
+        c.sent = 0;
+        // The body kind sends its headers at once, then the body byte by byte.
+        c.text = i % 2 ? body : headers;
+        if (i % 2) {
+            const size_t head = body.size() - 500;
+            c.sent = static_cast<size_t>(std::max<ssize_t>(0, send(c.fd, body.data(), head, MSG_NOSIGNAL)));
+        }
+    };
+    auto drop = [&](size_t i, bool byServer) {
+        close(slow[i].fd);
+        slow[i].fd = -1;
+        slow[i].next = Clock::now() + interval;
+        stats.closedByServer += byServer ? 1 : 0;
+    };
+    // Spread the first bytes over one interval.
+    for (size_t i = 0; i < slow.size(); ++i) {
+        slow[i].next = Clock::now() + interval * static_cast<long>(i) / static_cast<long>(slow.size());
+        open(i);
+    }
+    std::vector<pollfd> fds;
+    std::vector<size_t> which;
+    while (Clock::now() < stop) {
+        fds.clear();
+        which.clear();
+        long openNow = 0;
+        const auto now = Clock::now();
+        for (size_t i = 0; i < slow.size(); ++i) {
+            Slow& c = slow[i];
+            if (c.fd < 0) {
+                if (now >= c.next) {
+                    open(i);
+                    c.next = now + interval;
+                }
+                continue;
+            }
+            ++openNow;
+            if (now >= c.next) {
+                if (c.sent < c.text.size() && send(c.fd, c.text.data() + c.sent, 1, MSG_NOSIGNAL) == 1) {
+                    ++c.sent;
+                }
+                c.next = now + interval;
+            }
+            fds.push_back({c.fd, POLLIN, 0});
+            which.push_back(i);
+        }
+        stats.mostOpen = std::max(stats.mostOpen, openNow);
+        poll(fds.data(), fds.size(), 100);
+        for (size_t k = 0; k < fds.size(); ++k) {
+            if (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) {
+                char buffer[4096];
+                const ssize_t got = recv(fds[k].fd, buffer, sizeof buffer, 0);
+                if (got <= 0) {
+                    drop(which[k], true);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < slow.size(); ++i) {
+        if (slow[i].fd >= 0) {
+            ++stats.openAtEnd;
+            close(slow[i].fd);
+        }
+    }
+}
+
+// Mutated requests: a valid request with a few bytes flipped, inserted or
+// cut, sent on a fresh connection; the reply's status class is counted.
+struct MutationStats {
+    long sent = 0;
+    long byClass[6] = {0, 0, 0, 0, 0, 0};  // no reply, 1xx..5xx
+};
+
+void Mutator(const Options& options, int index, Clock::time_point stop, MutationStats& stats)
+{
+    std::mt19937 random(static_cast<uint32_t>(index) * 104729u + 3u);
+    const std::vector<std::string> seeds = {
+        "GET /api/top?count=10&player=0123456789abcdef HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+        "POST /api/players HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}",
+        "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+        "00000000000000000000000000000000000000000000000000000000000000aa\r\nContent-Type: application/json\r\n"
+        "Content-Length: 13\r\n\r\n{\"score\":1200}",
+        "PUT /api/players/0123456789abcdef/name HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+        "Content-Type: application/json\r\n\r\n11\r\n{\"username\":\"A\"}\r\n0\r\n\r\n",
+        "GET /?player=%41%00%ff HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 1.2.3.4\r\n\r\n",
+        "OPTIONS /api/players HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: https://x.example\r\n\r\n",
+    };
+    const std::string noise = std::string("\r\n:%{}\"\\ ") + '\0' + "\xff\x80\xef\xbb\xbf" "9-";
+    while (Clock::now() < stop) {
+        std::string request = seeds[random() % seeds.size()];
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !request.empty(); ++e) {
+            const size_t at = random() % request.size();
+            switch (random() % 4) {
+            case 0: request[at] = static_cast<char>(random()); break;
+            case 1: request.insert(at, 1, noise[random() % noise.size()]); break;
+            case 2: request.erase(at, 1 + random() % 8); break;
+            default: request.insert(at, request.substr(at, random() % 40)); break;
+            }
+        }
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(0x7F020001u + static_cast<uint32_t>(index));
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(static_cast<uint16_t>(options.port));
+        inet_pton(AF_INET, options.host.c_str(), &server.sin_addr);
+        timeval tv{2, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+            connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
+            send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+            shutdown(fd, SHUT_WR);
+            char buffer[256] = {};
+            const ssize_t got = recv(fd, buffer, sizeof buffer - 1, 0);
+            int status = 0;
+            if (got > 0 && std::sscanf(buffer, "HTTP/1.%*d %d", &status) == 1 && status >= 100 && status < 600) {
+                ++stats.byClass[status / 100];
+            } else {
+                ++stats.byClass[0];
+            }
+            ++stats.sent;
+        }
+        close(fd);
     }
 }
 
@@ -346,16 +557,35 @@ void Report(const std::string& what, std::vector<uint32_t>& values, double secon
 int main(int argc, char** argv)
 {
     const Options options = Parse(argc, argv);
+    // Slow connections need a descriptor each.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
     std::vector<Stats> stats(static_cast<size_t>(options.clients));
-    // Give every client time to register before the clock starts.
-    const auto start = Clock::now() + std::chrono::seconds(2);
+    // Give every client time to register, and the slow connections time to
+    // open, before the clock starts.
+    const auto start = Clock::now() + std::chrono::seconds(options.slow > 0 ? options.slowInterval + 2 : 2);
     const auto stop = start + std::chrono::seconds(options.seconds);
+    SlowStats slowStats;
+    std::thread attack;
+    if (options.slow > 0) {
+        attack = std::thread(SlowAttack, std::cref(options), stop, std::ref(slowStats));
+    }
+    std::vector<MutationStats> mutations(static_cast<size_t>(options.mutators));
     std::vector<std::thread> threads;
+    for (int i = 0; i < options.mutators; ++i) {
+        threads.emplace_back(Mutator, std::cref(options), i, stop, std::ref(mutations[static_cast<size_t>(i)]));
+    }
     for (int i = 0; i < options.clients; ++i) {
         threads.emplace_back(Client, std::cref(options), i, start, stop, std::ref(stats[static_cast<size_t>(i)]));
     }
     for (auto& thread : threads) {
         thread.join();
+    }
+    if (attack.joinable()) {
+        attack.join();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -378,5 +608,24 @@ int main(int argc, char** argv)
     Report("all", both, seconds);
     std::printf("  errors %ld during the run, %ld during set-up%s%s\n", all.errors, all.setupErrors,
                 all.firstError.empty() ? "" : "; first: ", all.firstError.c_str());
-    return all.errors + all.setupErrors == 0 ? 0 : 1;
+    if (options.slow > 0) {
+        std::printf("  slow attack: %d connections from %d addresses, one byte per %d s: %ld opened, %ld closed by "
+                    "the server, at most %ld open at once, %ld open at the end\n",
+                    options.slow, options.slowAddresses, options.slowInterval, slowStats.opened,
+                    slowStats.closedByServer, slowStats.mostOpen, slowStats.openAtEnd);
+    }
+    long serverErrors = 0;
+    if (options.mutators > 0) {
+        MutationStats sum;
+        for (const auto& one : mutations) {
+            sum.sent += one.sent;
+            for (int k = 0; k < 6; ++k) {
+                sum.byClass[k] += one.byClass[k];
+            }
+        }
+        serverErrors = sum.byClass[5];
+        std::printf("  mutated requests: %ld sent; replies 2xx %ld, 3xx %ld, 4xx %ld, 5xx %ld, none %ld\n", sum.sent,
+                    sum.byClass[2], sum.byClass[3], sum.byClass[4], sum.byClass[5], sum.byClass[0]);
+    }
+    return all.errors + all.setupErrors + serverErrors == 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -27,6 +28,23 @@ bool IsPlainWord(const std::string& text, std::size_t maxLength) {
 }
 
 bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
+// Whether the host of a URL (text after the scheme) is this machine:
+// localhost, 127.x.x.x or [::1]. Only there may plain http carry the token.
+bool IsLoopbackHost(const std::string& rest) {
+    std::string host = rest.substr(0, rest.find('/'));
+    if (!host.empty() && host.front() == '[') {
+        host = host.substr(0, host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host == "localhost" || host == "[::1]") return true;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    char tail = 0;
+    return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 &&
+           c < 256 && d < 256;
+}
 
 std::string StatusText(const ScoreService::HttpReply& reply) {
     if (reply.status == 0) return reply.error;
@@ -66,6 +84,11 @@ std::string ScoreClient::NormalizeServerAddress(const std::string& url) {
             throw std::invalid_argument("score server address '" + url +
                                         "' holds a space, a control character, '?' or '#'");
         }
+    }
+    if (http && !IsLoopbackHost(out.substr(hostStart))) {
+        throw std::invalid_argument("score server address '" + url +
+                                    "' would send the player's token in clear: use https:// (http:// only "
+                                    "for this machine: localhost, 127.x.x.x, [::1])");
     }
     while (out.size() > hostStart && out.back() == '/') out.pop_back();
     return out;

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
+#include <ctime>
+#include <limits>
+#include <random>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace VantelServer;
@@ -188,6 +192,79 @@ TEST_P(ScoreStoreTest, ConcurrentSubmissionsLeaveOneConsistentTable)
     }
 }
 
+TEST_P(ScoreStoreTest, PurgeRemovesOnlyPlayersWithNeitherNameNorScoreRegisteredBeforeTheCutoff)
+{
+    const std::string idle = NewPlayerId();
+    const std::string named = NewPlayerId();
+    const std::string scored = NewPlayerId();
+    for (const auto& id : {idle, named, scored}) {
+        ASSERT_TRUE(Store().CreatePlayer(id, HashToken(id)));
+    }
+    ASSERT_TRUE(Store().SetName(named, "Ann"));
+    ASSERT_TRUE(Store().SetScore(scored, 40));
+    const std::time_t now = std::time(nullptr);
+
+    EXPECT_EQ(Store().PurgeIdlePlayers(now - 3600), 0);
+    EXPECT_TRUE(Store().TokenHash(idle).has_value());
+
+    EXPECT_EQ(Store().PurgeIdlePlayers(now + 10), 1);
+    EXPECT_FALSE(Store().TokenHash(idle).has_value());
+    EXPECT_FALSE(Store().SetName(idle, "Late"));
+    EXPECT_TRUE(Store().TokenHash(named).has_value());
+    EXPECT_TRUE(Store().TokenHash(scored).has_value());
+    EXPECT_EQ(Store().Top(10, scored).player, (ScoreEntry{1, "", 40}));
+    EXPECT_EQ(Store().PurgeIdlePlayers(now + 10), 0);
+}
+
+TEST_P(ScoreStoreTest, RanksAgreeWithAFullCountAfterManyChangesAcrossTheWholeScoreRange)
+{
+    // Scores on both sides of every byte boundary of the unsigned score,
+    // both ends of the range, and random ones; many ties.
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    const int32_t highest = std::numeric_limits<int32_t>::max();
+    std::vector<int32_t> scores = {lowest,  lowest + 1, lowest + 255, lowest + 256, -65537, -65536, -257, -256,
+                                   -255,    -1,         0,            1,            255,    256,    257,  65535,
+                                   65536,   16777215,   16777216,     highest - 256, highest - 1, highest};
+    std::mt19937 random(20261230);
+    for (int i = 0; i < 20; ++i) {
+        scores.push_back(static_cast<int32_t>(random()));
+    }
+    struct Model {
+        std::string id;
+        std::optional<int32_t> score;
+        int64_t seq = 0;
+    };
+    std::vector<Model> players(60);
+    for (auto& player : players) {
+        player.id = NewPlayerId();
+        ASSERT_TRUE(Store().CreatePlayer(player.id, HashToken(player.id)));
+    }
+    auto expectedRank = [&](const Model& who) {
+        int32_t ahead = 0;
+        for (const auto& other : players) {
+            if (other.score && (*other.score > *who.score || (*other.score == *who.score && other.seq < who.seq))) {
+                ++ahead;
+            }
+        }
+        return ahead + 1;
+    };
+    int64_t submissions = 0;
+    for (int step = 0; step < 400; ++step) {
+        Model& player = players[random() % players.size()];
+        const int32_t score = scores[random() % scores.size()];
+        if (player.score != score) {
+            player.score = score;
+            player.seq = ++submissions;
+        }
+        ASSERT_EQ(Store().SetScore(player.id, score), expectedRank(player)) << "step " << step;
+    }
+    for (const auto& player : players) {
+        if (player.score) {
+            EXPECT_EQ(Store().Top(1, player.id).player->rank, expectedRank(player));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, ScoreStoreTest, testing::Values("sqlite", "redis"),
                          [](const testing::TestParamInfo<std::string>& kind) { return kind.param; });
 
@@ -209,6 +286,38 @@ TEST(SqliteScoreStoreTest, TableSurvivesReopening)
     ASSERT_TRUE(store.CreatePlayer(second, HashToken("u")));
     ASSERT_TRUE(store.SetName(second, "Bob"));
     EXPECT_EQ(store.SetScore(second, 700), 2);
+}
+
+TEST(SqliteScoreStoreTest, AFileFromBeforeRankCountsAndRegistrationTimesIsCarriedOver)
+{
+    TempDir dir;
+    const std::string path = (dir.Path() / "scores.db").string();
+    {
+        // The layout of the first version of the file.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, R"sql(
+            CREATE TABLE players(id TEXT PRIMARY KEY, token_hash BLOB NOT NULL, name TEXT NOT NULL DEFAULT '',
+                                 score INTEGER, seq INTEGER);
+            CREATE INDEX players_rank ON players(score DESC, seq ASC) WHERE score IS NOT NULL;
+            CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+            INSERT INTO counters VALUES('submission', 3);
+            INSERT INTO players VALUES('00000000000000a1', x'01', 'Ann', 500, 2);
+            INSERT INTO players VALUES('00000000000000b2', x'02', 'Bob', 900, 3);
+            INSERT INTO players VALUES('00000000000000c3', x'03', 'Cid', 500, 1);
+            INSERT INTO players VALUES('00000000000000d4', x'04', '', NULL, NULL);
+        )sql", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqliteScoreStore store(path);
+    EXPECT_EQ(store.Top(10, std::string("00000000000000a1")).player, (ScoreEntry{3, "Ann", 500}));
+    EXPECT_EQ(store.Top(10, std::string("00000000000000c3")).player, (ScoreEntry{2, "Cid", 500}));
+    // Later changes keep the carried-over counts right.
+    EXPECT_EQ(store.SetScore("00000000000000b2", 100), 3);
+    EXPECT_EQ(store.Top(10, std::string("00000000000000a1")).player->rank, 2);
+    // The old idle player counts as registered when the file was carried over.
+    EXPECT_EQ(store.PurgeIdlePlayers(std::time(nullptr) - 60), 0);
+    EXPECT_EQ(store.PurgeIdlePlayers(std::time(nullptr) + 10), 1);
 }
 
 TEST(SqliteScoreStoreTest, UnopenableFileIsAStorageError)
@@ -251,6 +360,63 @@ TEST(RedisScoreStoreTest, KeepsWorkingAfterRedisForgetsItsScripts)
     redisFree(context);
     EXPECT_EQ(store.SetScore(id, 20), 1);
     EXPECT_EQ(store.Top(10, id).player, (ScoreEntry{1, "Ann", 20}));
+}
+
+TEST(RedisScoreStoreTest, AfterARestartOfRedisNoCallFails)
+{
+    RedisProcess redis;
+    RedisScoreStore store(redis.Address(), "t:", 6, std::chrono::milliseconds(1000));
+    // Fill the pool with several open connections.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i) {
+        threads.emplace_back([&] {
+            for (int j = 0; j < 20; ++j) {
+                store.Top(5, std::nullopt);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    redis.Stop();
+    redis.Start();
+    int failures = 0;
+    for (int i = 0; i < 10; ++i) {
+        try {
+            store.CreatePlayer(NewPlayerId(), HashToken("t"));
+        } catch (const StorageError&) {
+            ++failures;
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(RedisScoreStoreTest, APasswordIsSentWithAuth)
+{
+    RedisProcess redis({"--requirepass", "s3cret-pass"});
+    EXPECT_THROW(RedisScoreStore(redis.Address(), "t:", 2, std::chrono::milliseconds(1000)), StorageError);
+    try {
+        RedisScoreStore wrong(redis.Address(), "t:", 2, std::chrono::milliseconds(1000), "wrong");
+        ADD_FAILURE() << "a wrong password was taken";
+    } catch (const StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("refused the password"), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).find("wrong"), std::string::npos) << "the password is never shown";
+    }
+    RedisScoreStore store(redis.Address(), "t:", 2, std::chrono::milliseconds(1000), "s3cret-pass");
+    const std::string id = NewPlayerId();
+    ASSERT_TRUE(store.CreatePlayer(id, HashToken("t")));
+    EXPECT_EQ(store.SetScore(id, 5), 1);
+}
+
+TEST(RedisScoreStoreTest, WarnsWhenRedisKeepsNoAppendOnlyFile)
+{
+    RedisProcess snapshotsOnly;
+    const auto warning = RedisScoreStore(snapshotsOnly.Address()).PersistenceWarning();
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_NE(warning->find("appendonly yes"), std::string::npos) << *warning;
+
+    RedisProcess durable({"--appendonly", "yes"});
+    EXPECT_FALSE(RedisScoreStore(durable.Address()).PersistenceWarning().has_value());
 }
 
 TEST(RedisAddressTest, ParsesHostPortAndSocketPaths)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 using namespace VantelServer;
 using namespace VantelServerTest;
@@ -184,6 +185,76 @@ TEST(ServerExecutableTest, ServesWithRedisAndStopsOnSigterm)
 {
     RedisProcess redis;
     ExpectServesAndStops({"--storage", "redis", "--redis", redis.Address().ToString()});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerExecutableTest, SighupReopensTheLogForRotationAndTheServerGoesOn)
+{
+    TempDir dir;
+    const auto logPath = dir.Path() / "requests.log";
+    ChildProcess process({ServerExecutable(), "--port", "0", "--log", logPath.string(), "--db",
+                          (dir.Path() / "scores.db").string()},
+                         true, (dir.Path() / "stderr").string());
+    const std::string base = StartServer(process);
+    ASSERT_FALSE(base.empty());
+    ASSERT_EQ(Http({"GET", base + "/api/top?count=1"}).status, 200);
+    std::filesystem::rename(logPath, dir.Path() / "requests.log.1");
+    process.Signal(SIGHUP);
+    // The reopened file appears; requests after it go there.
+    for (int i = 0; i < 200 && !std::filesystem::exists(logPath); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(std::filesystem::exists(logPath));
+    ASSERT_EQ(Http({"GET", base + "/api/top?count=2"}).status, 200);
+    EXPECT_FALSE(process.Wait(0ms).has_value()) << "the server ended on SIGHUP";
+    process.Signal(SIGTERM);
+    EXPECT_EQ(process.Wait(10s), 0);
+
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string rotated = read(dir.Path() / "requests.log.1");
+    const std::string fresh = read(logPath);
+    EXPECT_NE(rotated.find("GET /api/top 200"), std::string::npos) << rotated;
+    EXPECT_NE(fresh.find("log reopened"), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find("GET /api/top 200"), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find("stopping on signal"), std::string::npos) << fresh;
+}
+
+TEST(ServerExecutableTest, ServesHttpsWithTheGivenCertificate)
+{
+    TestCertificate certificate;
+    TempDir dir;
+    ChildProcess process({ServerExecutable(), "--port", "0", "--log", "none", "--db",
+                          (dir.Path() / "scores.db").string(), "--tls-cert", certificate.certFile, "--tls-key",
+                          certificate.keyFile},
+                         true, (dir.Path() / "stderr").string());
+    const auto line = process.ReadLine(10s);
+    ASSERT_TRUE(line.has_value());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(*line, match, std::regex("listening on (https://127\\.0\\.0\\.1:\\d+)/"))) << *line;
+    HttpCall call{"GET", std::string(match[1]) + "/api/top"};
+    call.caFile = certificate.certFile;
+    EXPECT_EQ(Http(call).status, 200);
+}
+
+TEST(ServerExecutableTest, WarnsAtStartWhenRedisKeepsNoAppendOnlyFile)
+{
+    RedisProcess redis;
+    TempDir dir;
+    const auto errors = dir.Path() / "stderr";
+    ChildProcess process({ServerExecutable(), "--port", "0", "--log", "none", "--storage", "redis", "--redis",
+                          redis.Address().ToString()},
+                         true, errors.string());
+    ASSERT_TRUE(process.ReadLine(10s).has_value());
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("warning: redis at"), std::string::npos) << text;
+    EXPECT_NE(text.find("appendonly yes"), std::string::npos) << text;
 }
 
 }  // namespace

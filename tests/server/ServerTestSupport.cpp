@@ -178,14 +178,28 @@ RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::millisec
     return result;
 }
 
-RedisProcess::RedisProcess()
+RedisProcess::RedisProcess(std::vector<std::string> extraArgs) : extra(std::move(extraArgs))
+{
+    Start();
+}
+
+void RedisProcess::Stop(bool crash)
+{
+    if (process) {
+        process->Signal(crash ? SIGKILL : SIGTERM);
+        process->Wait(10s);
+        process.reset();
+    }
+}
+
+void RedisProcess::Start()
 {
     const std::string socket = (dir.Path() / "redis.sock").string();
-    process = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"redis-server", "--port", "0", "--unixsocket", socket, "--unixsocketperm", "700",
-                                 "--save", "", "--appendonly", "no", "--dir", dir.Path().string(), "--logfile",
-                                 (dir.Path() / "redis.log").string()},
-        false);
+    std::vector<std::string> argv{"redis-server", "--port", "0", "--unixsocket", socket, "--unixsocketperm", "700",
+                                  "--save", "", "--appendonly", "no", "--dir", dir.Path().string(), "--logfile",
+                                  (dir.Path() / "redis.log").string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    process = std::make_unique<ChildProcess>(argv, false);
     const auto deadline = Clock::now() + 10s;
     while (Clock::now() < deadline) {
         if (redisContext* context = redisConnectUnix(socket.c_str())) {

@@ -71,14 +71,20 @@ RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::millisec
               const std::string& errorFile = "");
 
 // A redis-server on a unix socket in its own temp folder, no TCP port,
-// nothing saved to disk. Stopped when the object goes.
+// nothing saved to disk unless `extraArgs` say so (they follow the
+// defaults, so "--appendonly", "yes" wins). Stopped when the object goes.
 class RedisProcess {
 public:
-    RedisProcess();
+    explicit RedisProcess(std::vector<std::string> extraArgs = {});
     VantelServer::RedisAddress Address() const;
+    // Stops the server (SIGKILL when `crash`, else SIGTERM).
+    void Stop(bool crash = false);
+    // Starts it again on the same socket and folder.
+    void Start();
 
 private:
     TempDir dir;
+    std::vector<std::string> extra;
     std::unique_ptr<ChildProcess> process;
 };
 

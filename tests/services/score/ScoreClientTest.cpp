@@ -276,7 +276,13 @@ TEST(ScoreServerAddress, IsNormalizedOrRefusedClearly) {
     EXPECT_EQ(ScoreClient::NormalizeServerAddress("http://127.0.0.1:8080/"), "http://127.0.0.1:8080");
     EXPECT_EQ(ScoreClient::NormalizeServerAddress("  https://scores.example.org//  "), "https://scores.example.org");
     EXPECT_EQ(ScoreClient::NormalizeServerAddress(""), "");
-    for (const char* bad : {"127.0.0.1:8080", "ftp://x", "http://", "http://a b", "http://x/?q", "http://x\r\nHost: y"}) {
+    // Plain http carries the token in clear: only to this machine.
+    for (const char* local : {"http://localhost:8080", "http://127.1.2.3", "http://[::1]:9000", "http://LOCALHOST/"}) {
+        EXPECT_NO_THROW(ScoreClient::NormalizeServerAddress(local)) << local;
+    }
+    for (const char* bad : {"127.0.0.1:8080", "ftp://x", "http://", "http://a b", "http://x/?q", "http://x\r\nHost: y",
+                            "http://scores.example.org", "http://192.168.1.5:8080", "http://127.0.0.1.example.org",
+                            "http://[::2]:80", "http://localhost.example.org"}) {
         EXPECT_THROW(ScoreClient::NormalizeServerAddress(bad), std::invalid_argument) << bad;
     }
 }
