@@ -60,10 +60,12 @@ struct Application::Impl {
     bool forceRedraw = true;
     std::uint64_t drawn = 0;
     // ENGINE_FRAME_MARKS set: a line on stdout after each presented frame
-    // ("frame <n> <scene>"), so that a parent process can time the start-up.
+    // ("frame <n> <scene> <bytes in textures> <pixels painted>"), so that a
+    // parent process can time the start-up and follow what the drawing keeps.
     bool markFrames = false;
     void MarkFrame(const Scene* s) const {
-        std::printf("frame %llu %s\n", static_cast<unsigned long long>(drawn), s ? s->name().c_str() : "-");
+        std::printf("frame %llu %s %zu %llu\n", static_cast<unsigned long long>(drawn), s ? s->name().c_str() : "-",
+                    drawer->TextureBytes(), static_cast<unsigned long long>(drawer->LastPaintedPixels()));
         std::fflush(stdout);
     }
 

@@ -435,34 +435,30 @@ struct Drawer::Impl {
         damage.Clear();
         std::unordered_map<std::uint64_t, Painted> now;
         now.reserve(list.items.size());
-        std::size_t lastIndex = 0;
-        bool first = true;
+        // Items painted last time too, in this draw's order: (index now, index then).
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             const Plan& p = plans[i];
             if (p.kind == Plan::None) continue;
             const std::uint64_t id = Identity(list.items[i]);
-            const Painted mine{p.signature, p.box, now.size()};
-            now.emplace(id, mine);
+            now.emplace(id, Painted{p.signature, p.box, now.size()});
             auto before = painted.find(id);
             if (before == painted.end()) {
                 damage.Add(p.box);
                 continue;
             }
-            // Two items that swapped places in the draw order change what shows where they meet.
-            if (!first && before->second.index < lastIndex) {
-                painted = std::move(now);
-                return false;
-            }
-            first = false;
-            lastIndex = before->second.index;
             if (before->second.signature != p.signature || !(before->second.box == p.box)) {
                 damage.Add(before->second.box);
                 damage.Add(p.box);
             }
+            kept.emplace_back(i, before->second.index);
             painted.erase(before);
         }
         for (const auto& [id, gone] : painted) damage.Add(gone.box);
         painted = std::move(now);
+        // Items that changed places in the draw order change what shows where they overlap
+        // others: those outside the longest run kept in order are painted again.
+        for (std::size_t k : OutOfOrder(kept)) damage.Add(plans[kept[k].first].box);
         // A scaled or turned copy is painted whole (a cut one may sample differently), so the
         // damage grows to hold every such copy it touches.
         for (bool grown = true; grown;) {
@@ -475,6 +471,27 @@ struct Drawer::Impl {
         }
         damage.ClipTo(FromSdl(vp));
         return static_cast<double>(damage.Area()) <= kWholeShare * static_cast<double>(vp.w) * static_cast<double>(vp.h);
+    }
+
+    // Of the (now, then) pairs in the order of `now`, those not in a longest
+    // run whose `then` rises: the fewest items that moved in the draw order.
+    static std::vector<std::size_t> OutOfOrder(const std::vector<std::pair<std::size_t, std::size_t>>& kept) {
+        std::vector<std::size_t> tails;                // tails[l]: index into kept ending a rising run of length l + 1
+        std::vector<std::ptrdiff_t> before(kept.size(), -1);
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            auto at = std::lower_bound(tails.begin(), tails.end(), kept[k].second,
+                                       [&](std::size_t t, std::size_t then) { return kept[t].second < then; });
+            if (at != tails.begin()) before[k] = static_cast<std::ptrdiff_t>(*(at - 1));
+            if (at == tails.end()) tails.push_back(k);
+            else *at = k;
+        }
+        std::vector<char> inRun(kept.size(), 0);
+        for (std::ptrdiff_t k = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); k >= 0; k = before[static_cast<std::size_t>(k)])
+            inRun[static_cast<std::size_t>(k)] = 1;
+        std::vector<std::size_t> out;
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            if (!inRun[k]) out.push_back(k);
+        return out;
     }
 
     // Painted identities of the whole draw (when the whole viewport is painted).

@@ -25,7 +25,8 @@ constexpr float kFrame = 1.f / 30.f;
 
 // Deals cards from a deck to four seats: the side seats' cards turn a
 // quarter in flight and shrink; a landing card makes its hand fan out again
-// and its seat's label count up; at the end a translucent veil fades in.
+// and its seat's label count up; then one card goes under its neighbours and
+// back, and a translucent veil fades in.
 class Dealer : public Engine::Component {
 public:
     ENGINE_COMPONENT(Dealer)
@@ -73,7 +74,11 @@ public:
         }
         for (int s = 0; s < 4; ++s) labels[static_cast<std::size_t>(s)]->text = std::to_string(landed[s]) + " cards";
         const float end = static_cast<float>(kCards) * kDealEvery;
-        veil->color.a = std::clamp((t - end) / 0.5f, 0.f, 0.6f);
+        // Once dealt, the middle card of the bottom hand goes under its neighbours and back,
+        // without moving: only its place in the draw order changes.
+        const bool under = t > end && static_cast<int>((t - end) / 0.2f) % 2 == 1;
+        cards[4]->GetComponent<Engine::SpriteRenderer>()->sortingOrder = under ? 0 : 1;
+        veil->color.a = std::clamp((t - end - 0.8f) / 0.5f, 0.f, 0.6f);
     }
 };
 
@@ -158,7 +163,7 @@ int Differing(const Image& a, const Image& b) {
 }
 
 TEST_F(LayeredDrawTest, ADealDrawnInLayersGivesThePixelsOfWholeRedraws) {
-    const int frames = static_cast<int>((static_cast<float>(kCards) * kDealEvery + 1.f) / kFrame);
+    const int frames = static_cast<int>((static_cast<float>(kCards) * kDealEvery + 1.5f) / kFrame);
     std::vector<Image> whole, layered;
     for (bool inLayers : {false, true}) {
         StartDeal(inLayers);
