@@ -52,7 +52,9 @@ void GameOver::ShowMessage() {
     DoGlobalEvent("on_rpc_set_score", {account.CreditTotal()});
     // The seats as the engine holds them; the reference keeps the engine alive.
     const std::shared_ptr<VantelConsole::PlayerCollection> players(manager, &manager->Players());
-    DoGlobalEvent("on_game_over_show", {players, manager->IndexPlayer(), humanWon, 1});
+    // After the four values the table shows, what went into the account and what it holds now.
+    DoGlobalEvent("on_game_over_show",
+                  {players, manager->IndexPlayer(), humanWon, 1, account.CreditTournament(), account.CreditTotal()});
     manager->MainPlayer().SetCredits(account.CreditTotal());
 }
 

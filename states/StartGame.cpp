@@ -77,6 +77,8 @@ void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::Ca
     DoGlobalEvent("on_field_init", {countCards});
     DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
     DoGlobalEvent("on_players_count", {Controller().PlayerCount()});
+    // The seats are named as the table fades in, so no counter stands there without its name.
+    for (const VantelConsole::Player& player : manager.Players()) DoGlobalEvent("on_player_name", {player.Id(), player.Name()});
 }
 
 void StartGame::End(const Args& args) {

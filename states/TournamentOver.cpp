@@ -50,12 +50,12 @@ int TournamentOver::GetPlayerWin() const {
 }
 
 std::string TournamentOver::WinnerMessage() const {
-    std::string text = GameTexts::textPlayerWin;
-    const std::string name = indexPlayerWin == 0 ? std::string("You") : Manager()->Players().Item(indexPlayerWin).Name();
-    for (auto at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + name.size())) {
-        text.replace(at, 3, name);
-    }
-    return text;
+    // Who won and how much: the player's win has its own text ("You won ... and take"),
+    // a robot's the named one. The bank keeps its last value after the payout.
+    const VantelConsole::VantelManager& manager = *Manager();
+    const std::string bank = std::to_string(manager.CreditBank());
+    if (indexPlayerWin == manager.IndexPlayer()) return GameTexts::Format(GameTexts::textYouWinDeal, {"You", bank});
+    return GameTexts::Format(GameTexts::textPlayerWin, {manager.Players().Item(indexPlayerWin).Name(), bank});
 }
 
 void TournamentOver::CloseMessage() {

@@ -1,7 +1,9 @@
 #include "views/TableCreditsController.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/PlayerCollection.h"
 #include "services/core/GameTexts.h"
@@ -28,21 +30,46 @@ void TableCreditsController::Show(const Logic::Args& args) {
                                std::to_string(meshPlayers.size()) + " name cells need as many credits cells; the scene set " +
                                std::to_string(meshCredits.size()));
 
-    SetButtons(buttonMode);
-    if (Engine::TextMesh* title = meshTitle.Get()) title->text = humanWon ? GameTexts::textYouWin : GameTexts::textYouLoss;
+    const bool hasAccount = Logic::ArgIs<int32_t>(args, 4) && Logic::ArgIs<int32_t>(args, 5);
+
+    // The seats by credits, most first; a tie keeps seat order, so the first row is the winner.
     const auto& players = seats->Players();
+    std::vector<std::size_t> order(players.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return players[a].Credits() > players[b].Credits(); });
+
+    SetButtons(buttonMode);
+    if (Engine::TextMesh* title = meshTitle.Get()) {
+        if (humanWon || order.empty()) {
+            title->text = humanWon ? GameTexts::textYouWin : GameTexts::textYouLoss;
+        } else {
+            const VantelConsole::Player& winner = players[order.front()];
+            title->text = GameTexts::Format(GameTexts::textPlayerWinGame, {winner.Name(), std::to_string(winner.Credits())});
+        }
+    }
+    if (Engine::TextMesh* account = meshAccount.Get()) {
+        account->text.clear();
+        if (hasAccount) {
+            const int32_t change = Logic::ArgInt(args, 4);
+            const std::string total = std::to_string(Logic::ArgInt(args, 5));
+            account->text = change >= 0 ? GameTexts::Format(GameTexts::textAccountBack, {std::to_string(change), total})
+                                        : GameTexts::Format(GameTexts::textAccountDebt, {std::to_string(-change), total});
+        }
+    }
     for (std::size_t row = 0; row < meshPlayers.size(); ++row) {
         Engine::TextMesh* name = meshPlayers[row].Get();
         Engine::TextMesh* credit = meshCredits[row].Get();
         if (row < players.size()) {
-            const Engine::Color color = static_cast<int64_t>(row) == highlight ? colorWin : colorDefault;
+            const VantelConsole::Player& seat = players[order[row]];
+            const Engine::Color color = seat.Id() == highlight ? colorWin : colorDefault;
             if (name) {
                 name->color = color;
-                name->text = players[row].Name();
+                name->text = seat.Name();
             }
             if (credit) {
                 credit->color = color;
-                credit->text = std::to_string(players[row].Credits());
+                credit->text = std::to_string(seat.Credits());
             }
         } else {
             if (name) name->text.clear();

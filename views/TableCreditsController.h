@@ -3,19 +3,24 @@
 // seat in its own colour. Jumps into and out of view (SimpleMovement). Served by
 // TableCreditsAssigner ("on_game_over_show" / "on_game_over_hide").
 //
-//   Show([seats, highlight, humanWon, buttonMode])
+//   Show([seats, highlight, humanWon, buttonMode, (accountChange, accountTotal)])
 //       seats: the PlayerCollection; highlight: the seat index drawn in colorWin (the human's);
-//       humanWon: the title is textYouWin, else textYouLoss; buttonMode: see SetButtons.
-//       Row i (for every row of meshPlayers) shows seat i's Name and Credits, in colorWin for the
-//       highlighted seat and colorDefault otherwise; rows beyond the last seat are empty. Then
-//       jumps into view. The arguments are all checked before anything changes.
+//       humanWon: the title is textYouWin, else textPlayerWinGame naming the winner (the seat
+//       with the most credits, the earlier seat on a tie) and its credits; buttonMode: see
+//       SetButtons. The rows list the seats by credits, most first (seat order on a tie): each
+//       row the seat's Name and Credits, in colorWin for the highlighted seat and colorDefault
+//       otherwise; rows beyond the last seat are empty. With the two optional integers,
+//       meshAccount tells what went into the account (textAccountBack, or textAccountDebt for
+//       a negative change) and what it holds now; without them it is empty. Then jumps into
+//       view. The arguments are all checked before anything changes.
 //   Hide(args)              jumps out of view
 //   SetButtons(buttonMode)  mode 1: the lobby button's local x := 0 (centred); any other mode:
 //                           back to xInLobby (its x as the scene placed it); y and z kept
 // Result: a click of buttonInLobby raises "end_in_lobby" (no arguments).
 //
 // The scene sets: positionHide / positionShow (markers; the table starts hidden), buttonInLobby,
-// meshTitle, meshPlayers and meshCredits (one text mesh per row, top row first, as many credits
+// meshTitle, meshAccount (may be absent), meshPlayers and meshCredits (one text mesh per row,
+// top row first, as many credits
 // cells as name cells); optionally colorWin and colorDefault. xInLobby is read when the table
 // starts.
 
@@ -34,6 +39,7 @@ public:
 
     Engine::Ref<ZoltSimpleButton> buttonInLobby;
     Engine::Ref<Engine::TextMesh> meshTitle;
+    Engine::Ref<Engine::TextMesh> meshAccount;
     std::vector<Engine::Ref<Engine::TextMesh>> meshPlayers;
     std::vector<Engine::Ref<Engine::TextMesh>> meshCredits;
     float xInLobby = 0;

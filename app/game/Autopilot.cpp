@@ -27,6 +27,11 @@ void Autopilot::Update(float deltaTime) {
         if (state == "GameOver") ++gamesFinished;
         if (state == "TournamentOver") ++dealsFinished;
         lastState = state;
+        // The deal's message and the credits table come in after their curtains
+        // (1.5 s and 1 s); then they stay to be read. The menus stay half as long.
+        if (state == "TournamentOver") wait = 1.5f + readTime;
+        if (state == "GameOver") wait = 1.0f + readTime;
+        if (state == "Lobby" || state == "SelectGame") wait = 0.5f * readTime;
     }
     if (busy) return;
     wait -= deltaTime;

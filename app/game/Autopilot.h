@@ -4,7 +4,8 @@
 // a variant (seven and nine in turn), plays a bright card of the hand in the
 // card mode that is set (a tap; a tap and a tap on the table; a drag onto the
 // table), closes the deal's message and goes back to the lobby from the
-// credits table. For demonstrations (`./play --autoplay`) and soak runs.
+// credits table, leaving each of them on screen long enough to be read. For
+// demonstrations (`./play --autoplay`) and soak runs.
 //
 // It acts at most once every `interval` seconds of game time and only
 // through scripted pointer input of the running Application, so every press
@@ -23,6 +24,9 @@ public:
     ENGINE_COMPONENT(Autopilot)
 
     float interval = 0.2f;
+    // Seconds of game time a message or a table stays on screen before the pilot
+    // closes it, so every screen a player sees can be read (the menus get half).
+    float readTime = 3.0f;
 
     // Games that reached their end (the credits table) since the scene started.
     int GamesFinished() const { return gamesFinished; }

@@ -279,6 +279,7 @@ Table MakeTable(SceneKit& kit) {
     kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
     kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHint", OrderHint + 1, Size(0.28f, Palette::Gold, true));
     hint.AddComponent<TutorialManager>();
+    Anchor(hint, SideAnchor::Down, 2.6f);
     hint.SetActive(false);
     table.tutorial = &hint;
 
@@ -341,10 +342,18 @@ Table MakeTable(SceneKit& kit) {
     Anchor(bank, SideAnchor::Left, 3.59f);
     Anchor(bank, SideAnchor::Top, -0.85f);
 
-    // A seat's pass: "-50" rising by its counter.
+    // A seat's pass: "-50" rising by its counter, and a line over the player's hand that
+    // says who passed and what it cost.
     Engine::GameObject& passes = kit.Object("PassNotice");
+    Engine::GameObject& passLine = kit.Object("PassMessage", &passes, {0, -2.4f, DepthHint + 0.5f});
+    kit.Picture("Panel", &passLine, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint - 2);
+    Engine::TextMesh& passText = kit.Text("Text", &passLine, {0, 0.02f, -0.01f}, "", OrderHint - 1,
+                                          Size(0.28f, Palette::Cream, true));
+    Anchor(passLine, SideAnchor::Down, 2.6f);
     const Vector3 noticeAt[4] = {{-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
     auto& notice = passes.AddComponent<PassNotice>();
+    notice.line = &passLine;
+    notice.lineText = &passText;
     for (int i = 0; i < 4; ++i) {
         notice.seats.emplace_back(table.seats[std::size_t(i)]);
         notice.labels.emplace_back(&kit.Text("PassNotice", &table.seats[std::size_t(i)]->gameObject(), noticeAt[i], "",
@@ -751,9 +760,11 @@ void MakeTopScore(SceneKit& kit) {
 void MakeCreditsTable(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Credits, {0, 0.2f, DepthOverlay});
     Engine::GameObject& table = kit.Object(Names::Credits, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(8.6f, 7.2f), OrderOverlay);
-    kit.Label("Caption", &table, {0, 3.05f, 0}, "labelGameOverTitle", OrderOverlay + 1, Size(0.3f, Palette::Muted, true));
-    Engine::TextMesh& title = kit.Text("Title", &table, {0, 2.4f, 0}, "", OrderOverlay + 1, Size(0.56f, Palette::Gold, true));
+    kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(10.4f, 7.6f), OrderOverlay);
+    kit.Label("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1, Size(0.3f, Palette::Muted, true));
+    Engine::TextMesh& title = kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, Size(0.46f, Palette::Gold, true));
+    // What went back into the account, under the rows.
+    Engine::TextMesh& account = kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, Size(0.26f, Palette::Cream));
     kit.Label("PlayersColumn", &table, {-3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
               Size(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
     kit.Label("CreditsColumn", &table, {3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
@@ -768,12 +779,13 @@ void MakeCreditsTable(SceneKit& kit) {
                                                      Engine::TextAlignment::Right)));
         y -= 0.72f;
     }
-    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {2.2f, -2.65f, -0.02f}, "labelInLobby", 3.8f,
+    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {2.2f, -2.95f, -0.02f}, "labelInLobby", 3.8f,
                                            0.9f, GameArt::ButtonStyle::Primary, OrderOverlay + 2);
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttonInLobby = &toLobby;
     view.meshTitle = &title;
+    view.meshAccount = &account;
     view.colorWin = Palette::Win;
     view.colorDefault = Palette::Cream;
     table.AddComponent<TableCreditsAssigner>();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "services/core/GameTexts.h"
 #include "engine/Time.h"
 #include "views/PlayerController.h"
 
@@ -14,6 +16,29 @@ void PassNotice::Awake() {
         homes.push_back(label ? label->transform().localPosition : Engine::Vector3{});
         if (label) label->enabled = false;
     }
+    HideLine();
+}
+
+void PassNotice::ShowLine(const PlayerController& seat, int paid) {
+    Engine::GameObject* object = line.Get();
+    Engine::TextMesh* text = lineText.Get();
+    if (object == nullptr || text == nullptr) return;
+    const Engine::TextMesh* label = seat.namePlayer.Get();
+    const std::string name = label ? label->text : std::string();
+    text->text = GameTexts::Format(seat.openCard ? GameTexts::textPassNoticeYou : GameTexts::textPassNotice,
+                                   {name, std::to_string(paid)});
+    object->SetActive(true);
+    StartRoutine(HideLineAfter(++lineSerial));
+}
+
+void PassNotice::HideLine() {
+    ++lineSerial;
+    if (Engine::GameObject* object = line.Get()) object->SetActive(false);
+}
+
+Engine::Routine PassNotice::HideLineAfter(int serial) {
+    co_await Engine::WaitSeconds{lineDuration};
+    if (serial == lineSerial) HideLine();
 }
 
 void PassNotice::Do(const Logic::Args& args) {
@@ -21,6 +46,7 @@ void PassNotice::Do(const Logic::Args& args) {
     // The seats' credits as the table last told them: the amount paid is the difference.
     if (Logic::As<std::string>(args[0]) == "sync" || Logic::Is<Logic::Args>(args[1])) {
         if (Logic::Is<Logic::Args>(args[1])) {
+            HideLine();
             lastCredits.clear();
             for (const Logic::Value& v : Logic::As<Logic::Args>(args[1]))
                 lastCredits.push_back(Logic::Is<int32_t>(v) ? Logic::As<int32_t>(v) : 0);
@@ -43,6 +69,7 @@ void PassNotice::Do(const Logic::Args& args) {
         if (seat == nullptr || label == nullptr || seat->id != seatId) continue;
         label->text = "-" + std::to_string(paid);
         StartRoutine(Rise(int(i), ++serials[i]));
+        ShowLine(*seat, paid);
         return;
     }
 }

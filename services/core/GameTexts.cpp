@@ -30,6 +30,12 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textNotEnoughMoney),
     VANTEL_TEXT_FIELD(textTheOpponentRefusedRevenge),
     VANTEL_TEXT_FIELD(textWaitOpponent),
+    VANTEL_TEXT_FIELD(textYouWinDeal),
+    VANTEL_TEXT_FIELD(textPlayerWinGame),
+    VANTEL_TEXT_FIELD(textPassNotice),
+    VANTEL_TEXT_FIELD(textPassNoticeYou),
+    VANTEL_TEXT_FIELD(textAccountBack),
+    VANTEL_TEXT_FIELD(textAccountDebt),
 };
 } // namespace
 
@@ -46,4 +52,13 @@ void GameTexts::FillFromTextManager() {
 
 void GameTexts::Clear() {
     for (const Field& field : fields) field.text->clear();
+}
+
+std::string GameTexts::Format(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
 }

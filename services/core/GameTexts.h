@@ -4,11 +4,12 @@
 // Once filled they keep their values for the life of the program.
 
 #include <string>
+#include <vector>
 
 class GameTexts {
 public:
     static inline std::string textPlayersName;  // robot name sets: sets split by ';', names by ','
-    static inline std::string textPlayerWin;    // deal winner message, "{0}" = the winner's name
+    static inline std::string textPlayerWin;    // deal winner message, "{0}" = the winner's name, "{1}" = the bank
     static inline std::string textRules;        // the rules of the game
     static inline std::string textMusicOn;
     static inline std::string textMusicOff;
@@ -29,6 +30,14 @@ public:
     static inline std::string textNotEnoughMoney;
     static inline std::string textTheOpponentRefusedRevenge;
     static inline std::string textWaitOpponent;
+    // Texts that tell the player what happened, each with its own form for the player
+    // ("You ...") so that both read well:
+    static inline std::string textYouWinDeal;      // the player won the deal, "{1}" = the bank taken
+    static inline std::string textPlayerWinGame;   // credits table title, "{0}" won the game with "{1}" credits
+    static inline std::string textPassNotice;      // "{0}" (a robot) passes and pays "{1}"
+    static inline std::string textPassNoticeYou;   // the player passes and pays "{1}", and why
+    static inline std::string textAccountBack;     // "{0}" credits back into the account, which holds "{1}"
+    static inline std::string textAccountDebt;     // a debt of "{0}" taken from the account, which holds "{1}"
 
     // Sets every field that is still empty to TextManager::GetString(its
     // name); fields that hold a value are left alone. This is the text
@@ -36,11 +45,13 @@ public:
     static void FillFromTextManager();
     // Every field empty again (for tests).
     static void Clear();
+    // `text` with every "{i}" replaced by values[i].
+    static std::string Format(std::string text, const std::vector<std::string>& values);
 
     struct Field {
         const char* name;
         std::string* text;
     };
-    // All 22 fields with their names, in declaration order.
+    // Every field with its name, in declaration order.
     static const Field* Fields(size_t& count);
 };

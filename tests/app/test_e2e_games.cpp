@@ -30,9 +30,17 @@ protected:
     struct Played {
         int deals = 0;
         int cardsLaid = 0;
-        std::vector<std::string> names;    // the credits table's rows
+        std::vector<std::string> names;    // the credits table's rows, most credits first
         std::vector<int> credits;
         std::string title;
+        std::string account;               // what the table says went into the account
+        // The player's own credits at the end.
+        int Mine() const {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i] == "You") return credits[i];
+            ADD_FAILURE() << "the player's row is missing";
+            return 0;
+        }
     };
 
     // From the lobby: plays one game of `variant` to its credits table and
@@ -84,6 +92,7 @@ protected:
                     Shot("21_credits_table_" + variant + shots);
                     auto* table = Require(N::Credits).GetComponent<TableCreditsController>();
                     played.title = table->meshTitle->text;
+                    played.account = table->meshAccount->text;
                     for (std::size_t row = 0; row < table->meshPlayers.size(); ++row) {
                         if (table->meshPlayers[row]->text.empty()) continue;
                         played.names.push_back(table->meshPlayers[row]->text);
@@ -117,16 +126,13 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
         dealsTotal += played.deals;
 
         // The credits table: four seats, the player's own among them, someone below zero.
+        // The rows run from the most credits down; the title says who won and with how much.
         ASSERT_EQ(played.names.size(), 4u);
-        EXPECT_EQ(played.names[0], "You");
-        int lowest = played.credits[0], highest = played.credits[0];
-        for (int credit : played.credits) {
-            lowest = std::min(lowest, credit);
-            highest = std::max(highest, credit);
-        }
-        EXPECT_LT(lowest, 0) << "a game ends when a seat's credits are below zero";
-        const bool won = played.credits[0] == highest;
-        EXPECT_EQ(played.title, won ? "You won the game!" : "You lost the game");
+        EXPECT_TRUE(std::is_sorted(played.credits.rbegin(), played.credits.rend())) << ::testing::PrintToString(played.credits);
+        EXPECT_LT(played.credits.back(), 0) << "a game ends when a seat's credits are below zero";
+        const bool won = played.Mine() == played.credits[0];
+        EXPECT_EQ(played.title, won ? "You won the game!"
+                                    : played.names[0] + " won the game with " + std::to_string(played.credits[0]) + " credits");
 
         // Leaving the credits table ends the stored game and stores the account.
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
@@ -139,7 +145,11 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
         EXPECT_NE(account.ToData(), accountBefore);
         // The player's final credits went back into the account (staked from a topped-up 500).
         const int before = accountBefore.empty() ? 0 : PlayerAccount(accountBefore).CreditTotal();
-        EXPECT_EQ(account.CreditTotal(), std::max(before, 500) - 500 + played.credits[0]) << account.ToData();
+        EXPECT_EQ(account.CreditTotal(), std::max(before, 500) - 500 + played.Mine()) << account.ToData();
+        const std::string holds = "which now holds " + std::to_string(account.CreditTotal()) + ".";
+        EXPECT_EQ(played.account, played.Mine() >= 0 ? std::to_string(played.Mine()) + " credits go back into your account, " + holds
+                                                     : "Your debt of " + std::to_string(-played.Mine()) +
+                                                           " credits is taken from your account, " + holds);
         EXPECT_EQ(account.Item(code).nGameWin, won ? 1 : 0) << account.ToData();
     }
 
@@ -185,7 +195,7 @@ TEST_F(WholeGames, AGameClosedOnItsCreditsTableIsCountedOnceAfterTheNextStart) {
     const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
     EXPECT_EQ(account.Item(9).nGameWin + account.Item(9).nGameLoss, 1) << account.ToData();
     EXPECT_EQ(account.Item(9).nTournamentWin + account.Item(9).nTournamentLoss, first.deals) << account.ToData();
-    EXPECT_EQ(account.CreditTotal(), first.credits[0]) << account.ToData();
+    EXPECT_EQ(account.CreditTotal(), first.Mine()) << account.ToData();
     EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
 }
 

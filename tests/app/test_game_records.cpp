@@ -75,9 +75,12 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
     EXPECT_TRUE(tutorialSeen) << "the first-deal hint is shown after the first deal of a first game";
 
     const std::string title = TextOf(Child(VantelGame::Names::Credits, "Title"));
-    EXPECT_TRUE(title == "You won the game!" || title == "You lost the game") << title;
-    EXPECT_EQ(TextOf(Child(VantelGame::Names::Credits, "Player0")), "You");
+    const std::string first = TextOf(Child(VantelGame::Names::Credits, "Player0"));
+    EXPECT_EQ(title, first == "You" ? "You won the game!"
+                                    : first + " won the game with " + TextOf(Child(VantelGame::Names::Credits, "Credits0")) +
+                                          " credits");
     EXPECT_EQ(TextOf(Child(VantelGame::Names::Credits, "Player3")).empty(), false);
+    EXPECT_NE(TextOf(Child(VantelGame::Names::Credits, "Account")).find("your account"), std::string::npos);
     Screenshot("credits_table");
 
     Tap(VantelGame::Names::CreditsToLobby);

@@ -136,7 +136,7 @@ TEST_F(EngineServicesTest, TheTextManagerTranslatesItsLabelsAndKeepsNamedTextsAl
     app->Step();
     EXPECT_EQ(app->scene()->Find("Label")->GetComponent<Engine::TextMesh>()->text, "New game");
     EXPECT_EQ(app->scene()->Find("Unknown")->GetComponent<Engine::TextMesh>()->text, "labelNobodyHasThis");
-    EXPECT_EQ(GameTexts::textPlayerWin, "{0} won the deal and takes the bank!");
+    EXPECT_EQ(GameTexts::textPlayerWin, "{0} won the deal and takes the bank of {1} credits!");
     EXPECT_EQ(GameTexts::textRules, "kept");
     EXPECT_GE(Count("[TextManager] loading: Languages/english.txt"), 1);
     GameTexts::Clear();

@@ -70,7 +70,8 @@ Table::Table(std::uint32_t seed) {
     MainSettings::Reset();
     GameTexts::Clear();
     GameTexts::textPlayersName = "Ann,Ben,Cid,Dora;Eve,Finn,Gus,Hal";
-    GameTexts::textPlayerWin = "{0} won the deal";
+    GameTexts::textPlayerWin = "{0} won the deal of {1}";
+    GameTexts::textYouWinDeal = "You won the deal of {1}";
     GameTexts::textRules = "Lay the cards in rows.";
     GameTexts::textMusicOn = "Music on";
     GameTexts::textMusicOff = "Music off";

@@ -96,11 +96,11 @@ TEST_P(DealEnd, PaysTheWinnerCountsTheDealAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DealEnd,
-    ::testing::Values(DealEndCase{"HumanWins", 0, {450, 450, 450, 450}, "You won the deal", -1},
-                      DealEndCase{"RobotWins", 2, {450, 450, 450, 450}, "Ben won the deal", -1},
-                      DealEndCase{"ZeroPlaysOn", 1, {450, 900, 0, 450}, "Ann won the deal", -1},
-                      DealEndCase{"SeatTwoBelowZero", 0, {400, 450, -20, 970}, "You won the deal", 2},
-                      DealEndCase{"FirstSeatBelowZeroEnds", 3, {400, -5, -20, 1425}, "Cid won the deal", 1}),
+    ::testing::Values(DealEndCase{"HumanWins", 0, {450, 450, 450, 450}, "You won the deal of 200", -1},
+                      DealEndCase{"RobotWins", 2, {450, 450, 450, 450}, "Ben won the deal of 200", -1},
+                      DealEndCase{"ZeroPlaysOn", 1, {450, 900, 0, 450}, "Ann won the deal of 200", -1},
+                      DealEndCase{"SeatTwoBelowZero", 0, {400, 450, -20, 970}, "You won the deal of 200", 2},
+                      DealEndCase{"FirstSeatBelowZeroEnds", 3, {400, -5, -20, 1425}, "Cid won the deal of 200", 1}),
     [](const ::testing::TestParamInfo<DealEndCase>& p) { return std::string(p.param.label); });
 
 TEST(DealEnd, GameOverIsEnteredWithTheFirstSeatBelowZero) {
@@ -140,12 +140,15 @@ TEST_P(GameEnd, SettlesOnceShowsTheCreditsAndStoresTheAccountOnTheWayOut) {
     const auto score = table.Since(mark, "on_rpc_set_score");
     ASSERT_EQ(score.size(), 1u);
     EXPECT_EQ(ArgInt(score[0].Args, 0), c.accountAfter);
-    ASSERT_EQ(table.GameOverArgs.size(), 4u);
+    ASSERT_EQ(table.GameOverArgs.size(), 6u);
     const auto players = Logic::ArgObject<VantelConsole::PlayerCollection>(table.GameOverArgs, 0);
     EXPECT_EQ(players.get(), &table.Controller().Manager()->Players());
     EXPECT_EQ(ArgInt(table.GameOverArgs, 1), 0);
     EXPECT_EQ(Logic::ArgBool(table.GameOverArgs, 2), c.humanWins);
     EXPECT_EQ(ArgInt(table.GameOverArgs, 3), 1);
+    // Then what went into the account and what it holds now.
+    EXPECT_EQ(ArgInt(table.GameOverArgs, 4), c.accountAfter - c.accountBefore);
+    EXPECT_EQ(ArgInt(table.GameOverArgs, 5), c.accountAfter);
     EXPECT_EQ(table.Controller().Manager()->MainPlayer().Credits(), c.accountAfter);
 
     // Nothing but the credits table's lobby button leaves.

@@ -82,8 +82,14 @@ TEST(GameWithTheLanguageFile, NamesTheRobotsAndTheWinnerFromItsTexts) {
     ASSERT_TRUE(table.PlayUntilState("tournament_over", 2000));
     ASSERT_TRUE(table.RunUntil([&] { return table.MessageShown; }, 3));
     const int winner = table.StateAs<Logic::Vantel::TournamentOver>("tournament_over").IndexPlayerWin();
-    const std::string who = winner == 0 ? std::string("You") : manager->Players().Item(winner).Name();
-    EXPECT_EQ(table.MessageText, who + " won the deal and takes the bank!");
+    // Who won and how much, in a sentence that reads well for the player too.
+    const std::string bank = std::to_string(manager->CreditBank());
+    EXPECT_GE(manager->CreditBank(), 200);
+    if (winner == 0)
+        EXPECT_EQ(table.MessageText, "You won the deal and take the bank of " + bank + " credits!");
+    else
+        EXPECT_EQ(table.MessageText, manager->Players().Item(winner).Name() + " won the deal and takes the bank of " + bank +
+                                         " credits!");
     TextManager::SetResourceLoader(previous);
     TextManager::Reset();
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();

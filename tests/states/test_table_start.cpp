@@ -101,8 +101,13 @@ TEST(StartGame, TakesTheStakeSeatsThePlayersAndRaisesTheTableInOrder) {
     while (from > 0 && events[from - 1].Name != "on_select_hide") --from;
     std::vector<std::string> raised;
     for (size_t i = from; i < events.size(); ++i) raised.push_back(Describe(events[i]));
-    EXPECT_EQ(raised, (std::vector<std::string>{"on_reset", "on_game_start 7", "on_bank sync 500 0", "on_field_init 52",
-                                                "on_curtain_fore_set 0 0.5 end_curtain", "on_players_count 4"}));
+    ASSERT_EQ(raised.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(raised.begin(), raised.begin() + 6),
+              (std::vector<std::string>{"on_reset", "on_game_start 7", "on_bank sync 500 0", "on_field_init 52",
+                                        "on_curtain_fore_set 0 0.5 end_curtain", "on_players_count 4"}));
+    // Then every seat's name, so the counters never stand there without one.
+    EXPECT_EQ(raised[6], "on_player_name 0 Vera");
+    for (size_t i = 7; i < 10; ++i) EXPECT_EQ(raised[i].rfind("on_player_name " + std::to_string(i - 6) + " ", 0), 0u) << raised[i];
 
     const auto& account = *table.Controller().Account();
     EXPECT_EQ(account.CreditTotal(), 0);

@@ -122,6 +122,9 @@ protected:
         GameTexts::textMove = "Play a card: drag";
         GameTexts::textYouWin = "You win!";
         GameTexts::textYouLoss = "You lose";
+        GameTexts::textPlayerWinGame = "{0} won with {1}";
+        GameTexts::textAccountBack = "{0} back, {1} held";
+        GameTexts::textAccountDebt = "{0} owed, {1} held";
     }
 
     void TearDown() override {

@@ -302,6 +302,7 @@ protected:
             view->positionHide = Scene().Find("CreditsHidden");
             view->positionShow = Scene().Find("CreditsShown");
             view->meshTitle = &Text("Title", &table, {0, 4, 0});
+            view->meshAccount = &Text("Account", &table, {0, -3, 0});
             for (int row = 0; row < 6; ++row) {
                 const float y = 3.0f - 0.8f * float(row);
                 view->meshPlayers.push_back(&Text("Player" + std::to_string(row), &table, {-2, y, 0}));
@@ -321,14 +322,15 @@ protected:
     std::shared_ptr<VantelConsole::PlayerCollection> seats;
 };
 
-TEST_F(CreditsTest, SixRowsForFourSeatsWithTheHighlightedSeatInItsColour) {
+TEST_F(CreditsTest, SixRowsForFourSeatsSortedByCreditsWithTheHighlightedSeatInItsColour) {
     EXPECT_EQ(view->xInLobby, 4.0f);
-    Raise("on_game_over_show", {seats, 0, true, 1});
+    Raise("on_game_over_show", {seats, 0, true, 1, 850, 1350});
     EXPECT_TRUE(view->IsShow());
     EXPECT_EQ(view->transform().localPosition, (Engine::Vector3{0, 0, 0}));
     EXPECT_EQ(view->meshTitle->text, "You win!");
-    const char* names[4] = {"You", "Bob", "Cid", "Dee"};
-    const char* credits[4] = {"850", "-50", "400", "300"};
+    EXPECT_EQ(view->meshAccount->text, "850 back, 1350 held");
+    const char* names[4] = {"You", "Cid", "Dee", "Bob"};
+    const char* credits[4] = {"850", "400", "300", "-50"};
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(view->meshPlayers[std::size_t(row)]->text, names[row]);
         EXPECT_EQ(view->meshCredits[std::size_t(row)]->text, credits[row]);
@@ -342,17 +344,35 @@ TEST_F(CreditsTest, SixRowsForFourSeatsWithTheHighlightedSeatInItsColour) {
     }
 }
 
+TEST_F(CreditsTest, ALostGameNamesTheWinnerAndTheDebtTakenFromTheAccount) {
+    seats->Item(0).SetCredits(-30);
+    seats->Item(3).SetCredits(400);  // a tie at the top: the earlier seat wins
+    Raise("on_game_over_show", {seats, 0, false, 1, -30, 470});
+    EXPECT_EQ(view->meshTitle->text, "Cid won with 400");
+    EXPECT_EQ(view->meshAccount->text, "30 owed, 470 held");
+    EXPECT_EQ(view->meshPlayers[0]->text, "Cid");
+    EXPECT_EQ(view->meshPlayers[1]->text, "Dee");
+    EXPECT_EQ(view->meshPlayers[2]->text, "You");
+    EXPECT_EQ(view->meshPlayers[2]->color, view->colorWin);
+    EXPECT_EQ(view->meshPlayers[3]->text, "Bob");
+    // Without the account figures the line is empty.
+    Raise("on_game_over_show", {seats, 0, false, 1});
+    EXPECT_EQ(view->meshAccount->text, "");
+}
+
 TEST_F(CreditsTest, ButtonModeOneCentresTheLobbyButtonAndAnyOtherPutsItBack) {
     Engine::Transform& button = view->buttonInLobby->transform();
     Raise("on_game_over_show", {seats, 0, true, 1});
     EXPECT_EQ(button.localPosition, (Engine::Vector3{0, -4, 0}));
     Raise("on_game_over_hide");
     EXPECT_FALSE(view->IsShow());
+    seats->Item(2).SetCredits(900);
     Raise("on_game_over_show", {seats, 2, false, 0});
     EXPECT_EQ(button.localPosition, (Engine::Vector3{4, -4, 0}));
-    EXPECT_EQ(view->meshTitle->text, "You lose");
-    EXPECT_EQ(view->meshPlayers[2]->color, view->colorWin);
-    EXPECT_EQ(view->meshPlayers[0]->color, view->colorDefault);
+    EXPECT_EQ(view->meshTitle->text, "Cid won with 900");
+    EXPECT_EQ(view->meshPlayers[0]->text, "Cid");
+    EXPECT_EQ(view->meshPlayers[0]->color, view->colorWin);
+    EXPECT_EQ(view->meshPlayers[1]->color, view->colorDefault);
 
     Tap(*view->buttonInLobby);
     ASSERT_EQ(Inputs().size(), 1u);
