@@ -101,11 +101,10 @@ Engine::Routine DeckController::GenerationCard(int32_t count, std::string nameCa
     RaiseResult("end_deck_init");
     if (Engine::Application::Current() != nullptr) {
         Engine::KeyValueStore& store = Engine::Store();
-        if (store.GetInt("Tutorial", 0) == 0) {
+        // Asked for at every deal until the player has seen it: whoever shows it to the
+        // player marks it seen, so a game closed before that shows it again.
+        if (store.GetInt("Tutorial", 0) == 0)
             if (Engine::GameObject* hint = tutorialObject.Get()) hint->SetActive(true);
-            store.SetInt("Tutorial", 1);
-            store.Save();
-        }
     }
 }
 

@@ -274,10 +274,11 @@ Table MakeTable(SceneKit& kit) {
     Engine::GameObject& deckStart = kit.Marker("DeckStart", nullptr, {0, 7, 0});
     Engine::GameObject& deckSound = SoundObject(kit, "SoundDeck", &deck, sounds.deck, 0.7f);
 
-    // The first-deal hint, switched on by the deck after the first deal.
+    // The first-deal hint, asked for by the deck at each deal until the player has seen it.
     Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.4f, DepthHint});
     kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
-    kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHint", OrderHint + 1, Size(0.28f, Palette::Gold, true));
+    Engine::TextMesh& hintText = kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHintClick", OrderHint + 1,
+                                           Size(0.28f, Palette::Gold, true));
     hint.AddComponent<TutorialManager>();
     Anchor(hint, SideAnchor::Down, 2.6f);
     hint.SetActive(false);
@@ -312,6 +313,7 @@ Table MakeTable(SceneKit& kit) {
     // The hint waits for the player's first turn (the deck asks for it before dealing).
     auto& hintGate = deck.AddComponent<HintGate>();
     hintGate.hint = &hint;
+    hintGate.text = &hintText;
     hintGate.seat = table.seats[0];
     // The player's name reads from the hand's left end; the credits keep to the left edge.
     if (Engine::GameObject* name = table.seats[0]->gameObject().FindChild("Name"))

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "account/StoreKeys.h"
+#include "engine/Input.h"
+#include "engine/TextMesh.h"
 #include "app/game/GameScene.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -96,6 +99,60 @@ TEST_F(FirstDealHint, StaysHiddenThroughTheDealAndShowsOnThePlayersFirstTurn) {
     TapAt(ScreenOf(cards.front()->transform().position()));
     Frames(2);
     EXPECT_FALSE(HintShown()) << "a press on a card hides the hint";
+}
+
+// Until the hint is up for the player it is not marked seen (a game closed during the
+// first deal shows it again); once up it speaks of the card input mode that is set.
+class FirstDealHintByMode : public FirstDealHint, public ::testing::WithParamInterface<CardMode> {};
+
+TEST_P(FirstDealHintByMode, SpeaksOfTheInputModeIsMarkedSeenWhenShownAndGoesAtAnyKey) {
+    const CardMode mode = GetParam();
+    Start(mode, /*tutorial=*/true, 21);
+    Reach("Lobby");
+    Tap("new_game");
+    Reach("SelectGame");
+    Tap("seven");
+    bool markedEarly = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (HintShown() && Seat(0).IsActivePlayer) return true;
+            if (app->store().GetInt(StoreKeys::Tutorial, 0) != 0) markedEarly = true;
+            return false;
+        },
+        6000));
+    Frames(1);
+    ASSERT_TRUE(HintShown());
+    EXPECT_FALSE(markedEarly) << "the hint was marked seen before the player saw it";
+    EXPECT_EQ(app->store().GetInt(StoreKeys::Tutorial, 0), 1);
+    const std::string text = Require(VantelGame::Names::TutorialHint).FindChild("Text")->GetComponent<Engine::TextMesh>()->text;
+    const char* expected = mode == CardMode::Click         ? "Your turn! Click a bright card to lay it on the table."
+                           : mode == CardMode::DoubleClick ? "Your turn! Click a bright card, then click the table to lay it."
+                                                           : "Your turn! Drag a bright card onto the table to lay it.";
+    EXPECT_EQ(text, expected);
+    Screenshot("tutorial_hint_" + ModeName(mode));
+
+    app->ScriptKeyDown(Engine::Key::Right);
+    app->ScriptKeyUp(Engine::Key::Right);
+    Frames(2);
+    EXPECT_FALSE(HintShown()) << "a key hides the hint";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FirstDealHintByMode, ::testing::Values(CardMode::Click, CardMode::DoubleClick, CardMode::Drag),
+                         [](const ::testing::TestParamInfo<CardMode>& param) { return ModeName(param.param); });
+
+TEST_F(FirstDealHint, GoesWhenThePlayersTurnEnds) {
+    Start(CardMode::Click, /*tutorial=*/true, 21);
+    Reach("Lobby");
+    Tap("new_game");
+    Reach("SelectGame");
+    Tap("seven");
+    ASSERT_TRUE(StepUntil([&] { return HintShown() && Seat(0).IsActivePlayer; }, 6000));
+    Frames(1);
+    ASSERT_TRUE(HintShown());
+    // The turn moves on (as after a card laid from the keyboard or an automatic pass).
+    Seat(0).PlayerCurrentInfo(Seat(1).id, {});
+    Frames(1);
+    EXPECT_FALSE(HintShown()) << "the hint does not stay over the robots' turns";
 }
 
 }  // namespace

@@ -113,10 +113,11 @@ TEST_F(TableViewsDeckTest, DeckIsBuiltOneCardPerFrameInStacksOfFiveAndReportsOne
         EXPECT_TRUE(v->IsShow());
         EXPECT_TRUE(v->gameObject().activeSelf());
     }
-    // The first deal switches the hint on, once.
+    // Every deal asks for the hint until it has been seen; the deck does not mark it seen.
     EXPECT_TRUE(deck.tutorialObject->activeSelf());
-    EXPECT_EQ(Engine::Store().GetInt("Tutorial", 0), 1);
+    EXPECT_EQ(Engine::Store().GetInt("Tutorial", 0), 0);
     deck.tutorialObject->SetActive(false);
+    Engine::Store().SetInt("Tutorial", 1);  // as the table does once the player saw it
     deck.DeckInit(0, "satin");
     Frames(20);
     EXPECT_EQ(log.Count("end_deck_init"), 2);
