@@ -13,8 +13,21 @@
 //
 // A corrupt or unreadable file is not replaced silently: it is moved aside
 // under a new name (logged with the new path), and the store starts empty.
-// If even that fails, the store runs in memory only and logs why.
+// If even that fails, the store runs in memory only and logs why. A file
+// that reads but cannot be written (a read-only data folder or file) is read
+// as it is: play goes on with its values in memory and saving is retried.
+// A 0-byte file is logged as such (it holds nothing) and used as a new store.
+//
+// Saving that fails (disk full, read-only) is one episode: it is logged once
+// when it starts and once when saving works again, the writes stay pending,
+// and the frame-end commits retry with a growing pause (a quarter second,
+// doubling up to 8 s) instead of every frame. SaveProblem() tells the game,
+// so the player can be told once per episode.
+//
+// The write-ahead log is kept small (a checkpoint once it holds a few pages,
+// truncated back to a size limit), so a small store needs little free space.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,15 +61,27 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Commits every pending write now. Returns false (and logs) on failure;
-    // the writes then stay pending and are retried at the next commit.
+    // Commits every pending write now (reopening the file first while saving
+    // fails). Returns false on failure; the writes then stay pending and are
+    // retried later.
     bool Save();
-    // Called by the frame loop at every frame end: same as Save when there is
-    // something pending.
-    bool CommitFrame() { return pending.empty() ? true : Save(); }
+    // Called by the frame loop at every frame end: as Save when there is
+    // something pending, except that while saving fails it tries only when
+    // the pause since the last attempt has passed.
+    bool CommitFrame();
 
     const std::string& path() const { return filePath; }
-    bool persistent() const { return db != nullptr; }
+    // The store is backed by a file (or means to be, while saving fails).
+    bool persistent() const { return mayWrite; }
+    // Why saving fails now, in a few words a player understands ("the disk is
+    // full"); empty while saving works.
+    const std::string& SaveProblem() const { return saveProblem; }
+    // Counts the episodes of failed saving so far (1 during the first).
+    int SaveProblemEpisodes() const { return episodes; }
+    // Attempts to write the file so far (successful or not).
+    int SaveAttempts() const { return attempts; }
+    // Size in bytes of the write-ahead log file now (0 when there is none).
+    std::uintmax_t WalSize() const;
     // Where a bad file was moved at open, if that happened.
     const std::optional<std::string>& movedAsidePath() const { return movedAside; }
     std::size_t PendingCount() const { return pending.size(); }
@@ -64,7 +89,11 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     bool OpenFile();
+    bool OpenReadOnly();
     bool LoadAll();
+    bool Write(std::string& error, int& code);
+    void SaveFailed(const std::string& error, int code);
+    void SaveWorks();
     void MoveAside(const std::string& why);
     void CloseDb();
 
@@ -77,6 +106,12 @@ private:
     bool clearAll = false;
     std::optional<std::string> movedAside;
     std::string problem;  // why the last open or load failed
+    bool mayWrite = false;    // the values belong in the file (now, or once it can be written)
+    std::string saveProblem;  // the episode of failed saving now, empty when none
+    int episodes = 0;
+    int attempts = 0;
+    double retryPause = 0;    // seconds until the next frame-end attempt, while failing
+    std::chrono::steady_clock::time_point nextTry{};
 };
 
 }  // namespace Engine

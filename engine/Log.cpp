@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     Log::Sink sink;
     std::ofstream file;
+    std::string filePath;  // the log file asked for, kept to reopen it after a failed write
     bool quiet = false;
     bool inSink = false;
 };
@@ -35,12 +36,22 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     const std::string text(message);
     if (!s.quiet) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
-    if (s.file.is_open()) {
-        std::time_t now = std::time(nullptr);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-        s.file << stamp << " [" << LevelName(level) << "] " << text << '\n';
-        s.file.flush();
+    if (!s.filePath.empty()) {
+        // A write that failed (disk full) leaves the stream failed for good:
+        // it is opened again for the next line, so the log resumes once there
+        // is room again.
+        if (!s.file.is_open() || !s.file) {
+            s.file.close();
+            s.file.clear();
+            s.file.open(s.filePath, std::ios::app);
+        }
+        if (s.file.is_open()) {
+            std::time_t now = std::time(nullptr);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+            s.file << stamp << " [" << LevelName(level) << "] " << text << '\n';
+            s.file.flush();
+        }
     }
     if (s.sink && !s.inSink) {
         s.inSink = true;  // a sink that logs does not recurse
@@ -61,6 +72,8 @@ Log::Sink Log::SetSink(Sink sink) {
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
+    s.file.clear();
+    s.filePath = path;
     if (!path.empty()) s.file.open(path, std::ios::app);
 }
 

@@ -21,7 +21,8 @@ public:
     // removes it. Returns the previous sink.
     using Sink = std::function<void(LogLevel, const std::string&)>;
     static Sink SetSink(Sink sink);
-    // Also append lines to this file (empty path: stop). Opened in append mode.
+    // Also append lines to this file (empty path: stop). Opened in append
+    // mode, and opened again for the next line after a failed write.
     static void SetFile(const std::string& path);
     // Silences stderr output (lines still reach the sink and the file).
     static void SetQuiet(bool quiet);
