@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/Utils.h"
 #include "services/EngineServices.h"
 #include "services/score/ScoreClient.h"
+#include "views/BackgroundMusic.h"
 
 #ifndef VANTEL_VERSION
 #define VANTEL_VERSION "0"
@@ -103,12 +105,21 @@ int main(int argc, char** argv) {
             }
         }
         const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);
+        // What the first screens do not need is made during the loading pause,
+        // once the loading screen shows whole (its first two frames), one piece
+        // a frame: the window's icon, then the music the lobby plays.
+        std::vector<std::function<void()>> duringPause;
+        if (!options.offscreen)
+            duringPause.emplace_back([&app] {
+                if (!app.SetWindowIcon(VantelGame::GameIcon(64))) Engine::Log::Warning("The window did not take its icon");
+            });
+        if (config.audio) duringPause.emplace_back([] { BackgroundMusic::Tune(); });
         app.LoadSceneNow("LoadingScene");
-        app.Step();
-        // The icon is drawn once the first frame shows, during the loading pause.
-        if (!options.offscreen && !app.SetWindowIcon(VantelGame::GameIcon(64)))
-            Engine::Log::Warning("The window did not take its icon");
-        for (int i = 1; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) app.Step();
+        for (int i = 0; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) {
+            app.Step();
+            const std::size_t piece = static_cast<std::size_t>(i) - 1;
+            if (i >= 1 && piece < duringPause.size()) duringPause[piece]();
+        }
         if (!options.screenshot.empty()) app.SaveScreenshot(options.screenshot);
         if (options.autoplay && app.scene() != nullptr) {
             if (auto* pilot = app.scene()->FindObjectOfType<Autopilot>())

@@ -839,6 +839,22 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     texts.meshes = kit.translated;
 }
 
+// Switches a picture on once the first frame has been shown: the loading
+// screen's first frame stays cheap (no backdrop to paint and stretch), and
+// the backdrop comes during the loading pause.
+class ShowAfterFirstFrame : public Engine::Component {
+public:
+    ENGINE_COMPONENT(ShowAfterFirstFrame)
+    Engine::Ref<Engine::SpriteRenderer> picture;
+    void Start() override { StartRoutine(Show()); }
+
+private:
+    Engine::Routine Show() {
+        co_await Engine::WaitForEndOfFrame{};
+        if (auto* shown = picture.Get()) shown->enabled = true;
+    }
+};
+
 void BuildLoadingScene(Engine::Scene& scene) {
     VantelArt::InstallCardArt();
     GameArt::Install();
@@ -847,7 +863,9 @@ void BuildLoadingScene(Engine::Scene& scene) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
-    kit.Picture("Backdrop", nullptr, {0, 0, 1}, GameArt::Cover, 0);
+    Engine::SpriteRenderer& backdrop = kit.Picture("Backdrop", nullptr, {0, 0, 1}, GameArt::Cover, 0);
+    backdrop.enabled = false;
+    kit.Object("Show Backdrop").AddComponent<ShowAfterFirstFrame>().picture = backdrop;
     kit.Text("Title", nullptr, {0, 0.9f, 0}, "Vantel", 1, Size(1.3f, Palette::Gold, true));
     kit.Picture("Emblem", nullptr, {0, -0.5f, 0}, GameArt::Emblem, 1);
     kit.Label("Loading", nullptr, {0, -2.2f, 0}, "labelLoading", 1, Size(0.34f, Palette::Muted));

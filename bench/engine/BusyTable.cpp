@@ -1,5 +1,6 @@
 #include "bench/engine/BusyTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -67,7 +68,36 @@ Engine::Image Turn(const Engine::Image& src, int q) {
     }
     return cur;
 }
+class Dealer : public Engine::Component {
+public:
+    ENGINE_COMPONENT(Dealer)
+    std::vector<Engine::Ref<Engine::GameObject>> cards;
+    std::vector<Engine::Vector3> places;
+    float t = 0;
+    void Update(float dt) override {
+        t += dt;
+        const auto n = static_cast<int>(cards.size());
+        if (n == 0) return;
+        const int flying = static_cast<int>(t / 0.5f) % n;
+        const float k = std::min(1.f, std::fmod(t, 0.5f) / 0.4f);
+        for (int i = 0; i < n; ++i) {
+            Engine::GameObject* card = cards[static_cast<std::size_t>(i)].Get();
+            const Engine::Vector3 to = places[static_cast<std::size_t>(i)];
+            card->transform().localPosition = i == flying ? Engine::Vector3{to.x * k, to.y * k, to.z} : to;
+        }
+    }
+};
 }  // namespace
+
+void AddDealer(Engine::Scene& s) {
+    auto& dealer = s.CreateObject("dealer").AddComponent<Dealer>();
+    for (Engine::SpriteRenderer* sr : s.FindObjectsOfType<Engine::SpriteRenderer>()) {
+        const std::string& name = sr->gameObject().name;
+        if (name == "curtain" || name == "glow") continue;
+        dealer.cards.emplace_back(sr->gameObject());
+        dealer.places.push_back(sr->transform().localPosition);
+    }
+}
 
 void BuildBusyTable(Engine::Scene& s) {
     auto& cam = s.CreateObject("Main Camera");

@@ -16,5 +16,8 @@ void BuildBusyTable(Engine::Scene& scene);
 // The drawables of the active busy table as final-size pictures at their
 // screen places (1280x720 logical screen).
 std::vector<Engine::BareSdl::Blit> BusyTableBlits(Engine::Scene& scene);
+// Deals the busy table, one card in flight at a time: every half second the
+// next card leaves the middle of the table and reaches its place in 0.4 s.
+void AddDealer(Engine::Scene& scene);
 
 }  // namespace EngineBench

@@ -2,6 +2,7 @@
 // bare SDL2 doing the same work in the same run (counters "ratio").
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/engine/BusyTable.h"
+#include "bench/engine/PlainBlit.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -110,6 +112,70 @@ void BM_DrawTableInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTableInFlight)->Arg(4)->Arg(52)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// A deal in progress (one card in flight over the busiest table), drawn every
+// frame by the software renderer, against a plain loop drawing the same
+// picture (every picture blended, pixel by pixel, into a frame buffer).
+void BM_DealFrame(benchmark::State& state) {
+    auto cfg = BenchConfig("deal");
+    cfg.drawEveryFrame = true;
+    cfg.layeredDrawing = state.range(0) != 0;
+    Engine::Application app(cfg);
+    Engine::SceneManager::Register("deal", [](Engine::Scene& s) {
+        EngineBench::BuildBusyTable(s);
+        EngineBench::AddDealer(s);
+    });
+    app.LoadSceneNow("deal");
+    app.StepFrames(3);
+    EngineBench::PlainBlitLoop plain(1280, 720, EngineBench::BusyTableBlits(*app.scene()));
+    plain.Frame();
+    app.StepFrames(60);  // every card size and turn prepared
+    std::vector<double> engineMs, plainMs;
+    double painted = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        app.Step();
+        auto t1 = Clock::now();
+        plain.Frame();
+        auto t2 = Clock::now();
+        engineMs.push_back(Ms(t1 - t0));
+        plainMs.push_back(Ms(t2 - t1));
+        painted += static_cast<double>(app.LastPaintedPixels());
+    }
+    const double e = Percentile(engineMs, 0.5), b = Percentile(plainMs, 0.5);
+    state.counters["engine_ms"] = e;
+    state.counters["plain_ms"] = b;
+    state.counters["ratio"] = e / b;
+    state.counters["painted_share"] = painted / static_cast<double>(engineMs.size()) / (1280.0 * 720.0);
+}
+BENCHMARK(BM_DealFrame)->ArgName("layered")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+double CpuSeconds();
+
+// The same deal in a (dummy-driver) window at 60 frames a second for 3 s.
+void BM_DealCpu(benchmark::State& state) {
+    auto cfg = BenchConfig("deal-cpu");
+    cfg.mode = Engine::AppConfig::Mode::Window;
+    cfg.fixedDeltaTime = 0;
+    cfg.maxFps = 60;
+    Engine::Application app(cfg);
+    Engine::SceneManager::Register("deal", [](Engine::Scene& s) {
+        EngineBench::BuildBusyTable(s);
+        EngineBench::AddDealer(s);
+    });
+    app.LoadSceneNow("deal");
+    app.StepFrames(60);
+    for (auto _ : state) {
+        const double cpu0 = CpuSeconds();
+        const auto t0 = Clock::now();
+        const std::uint64_t drawn0 = app.DrawnFrames();
+        while (Clock::now() - t0 < std::chrono::seconds(3)) app.Step();
+        const double wall = Ms(Clock::now() - t0) / 1000.0;
+        state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu0) / wall;
+        state.counters["frames_drawn_per_s"] = static_cast<double>(app.DrawnFrames() - drawn0) / wall;
+    }
+}
+BENCHMARK(BM_DealCpu)->Unit(benchmark::kSecond)->Iterations(1);
+
 // ---- the engine's own per-frame work with 200 objects, no drawing
 
 class Mover : public Engine::Component {
@@ -149,11 +215,13 @@ public:
     }
 };
 
-void BuildTwoHundred(Engine::Scene& s) {
+// `count` objects in groups of ten: all move and turn, a quarter run a
+// routine, a tenth carry a collider that the scripted pointer tests.
+void BuildObjects(Engine::Scene& s, int count) {
     auto& cam = s.CreateObject("Main Camera");
     cam.transform().localPosition = {0, 0, -10};
     cam.AddComponent<Engine::Camera>();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto& parent = i % 10 == 0 ? s.CreateObject("group" + std::to_string(i)) : *s.roots().back();
         auto& o = s.CreateObject("o" + std::to_string(i), &parent);
         o.transform().localPosition = {static_cast<float>(i % 20) - 10.f, static_cast<float>(i / 20) - 5.f, 0};
@@ -166,20 +234,25 @@ void BuildTwoHundred(Engine::Scene& s) {
     }
 }
 
-void BM_EngineFrame200Objects(benchmark::State& state) {
+void BM_EngineFrameObjects(benchmark::State& state) {
     Engine::Application app(BenchConfig("frame"));
-    Engine::SceneManager::Register("two-hundred", BuildTwoHundred);
-    app.LoadSceneNow("two-hundred");
+    const int count = static_cast<int>(state.range(0));
+    Engine::SceneManager::Register("objects", [count](Engine::Scene& s) { BuildObjects(s, count); });
+    app.LoadSceneNow("objects");
     app.StepFrames(5);
     int frame = 0;
+    std::vector<double> frameUs;
     for (auto _ : state) {
         if (++frame % 30 == 0) app.ScriptPointerDown({640, 360});
         if (frame % 30 == 2) app.ScriptPointerUp({640, 360});
+        const auto t0 = Clock::now();
         app.Step();
+        frameUs.push_back(Ms(Clock::now() - t0) * 1000.0);
     }
     state.counters["objects"] = static_cast<double>(app.scene()->ObjectCount());
+    state.counters["ns_per_object"] = Percentile(frameUs, 0.5) * 1000.0 / count;
 }
-BENCHMARK(BM_EngineFrame200Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameObjects)->ArgName("objects")->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // ---- key/value store: committed writes, and frames that write
 
@@ -354,6 +427,88 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["engine_exit_ms"] = Percentile(engineExit, 0.5);
 }
 BENCHMARK(BM_StartToFirstFrame)->ArgName("offscreen")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+#ifdef VANTEL_GAME
+// The real game's start in a window on the dummy video driver, against bare
+// SDL2's start, alternating: from spawning to its first presented frame (the
+// loading screen) and to the lobby's first frame (the first frame of the game
+// scene, after the loading screen's half-second pause). The game tells its
+// frames by ENGINE_FRAME_MARKS lines.
+struct GameTimes {
+    double firstFrameMs = -1, lobbyMs = -1;
+};
+GameTimes RunGame(const std::string& dataFolder) {
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::create_directories(dataFolder);
+    const std::string exe = VANTEL_GAME;
+    std::vector<std::string> args{exe, "--data-dir=" + dataFolder, "--frames", "60"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    setenv("ENGINE_FRAME_MARKS", "1", 1);
+    const auto t0 = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    unsetenv("ENGINE_FRAME_MARKS");
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    GameTimes times;
+    if (rc != 0) {
+        close(fds[0]);
+        return times;
+    }
+    std::string line;
+    char c;
+    while (read(fds[0], &c, 1) == 1) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        const double at = Ms(Clock::now() - t0);
+        if (line.rfind("frame ", 0) == 0) {
+            if (times.firstFrameMs < 0) times.firstFrameMs = at;
+            if (times.lobbyMs < 0 && line.find(" GameScene ") != std::string::npos) times.lobbyMs = at;
+        }
+        line.clear();
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return times;
+}
+
+void BM_GameStart(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string folder = TempFolder("game-start");
+    std::vector<double> bare, first, lobby;
+    for (auto _ : state) {
+        const ProcessTimes b = RunProcess(ENGINE_BARE_START, {});
+        const GameTimes g = RunGame(folder + "/data");
+        if (b.firstFrameMs < 0 || g.firstFrameMs < 0 || g.lobbyMs < 0) {
+            state.SkipWithError("a start-up process failed");
+            return;
+        }
+        bare.push_back(b.firstFrameMs);
+        first.push_back(g.firstFrameMs);
+        lobby.push_back(g.lobbyMs);
+    }
+    const double b = Percentile(bare, 0.5), f = Percentile(first, 0.5);
+    state.counters["bare_ms"] = b;
+    state.counters["first_frame_ms"] = f;
+    state.counters["ratio"] = f / b;
+    state.counters["lobby_ms"] = Percentile(lobby, 0.5);
+}
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond)->Iterations(15);
+#endif
 
 }  // namespace
 

@@ -45,17 +45,26 @@ SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, in
         x1[static_cast<std::size_t>(x)] = std::min(i + 1, sw - 1);
         fx[static_cast<std::size_t>(x)] = static_cast<int>((f - static_cast<float>(i)) * 256.f + 0.5f);
     }
-    // The two source rows in use (they only move down), as ARGB words.
+    // The two source rows in use (they only move down). Each pixel is kept as
+    // two words with a channel in each 32-bit half (blue and red, green and
+    // alpha), so that one multiplication weighs two channels: no half ever
+    // carries into the other (a weighed channel stays below 2^24).
+    struct Row {
+        std::vector<std::uint64_t> br, ga;
+    };
     std::vector<Pixel> line(static_cast<std::size_t>(sw));
-    std::vector<std::uint32_t> rowA(static_cast<std::size_t>(sw)), rowB(static_cast<std::size_t>(sw));
+    Row rowA{std::vector<std::uint64_t>(static_cast<std::size_t>(sw)), std::vector<std::uint64_t>(static_cast<std::size_t>(sw))};
+    Row rowB = rowA;
     int haveA = -1, haveB = -1;
-    auto load = [&](int j, std::vector<std::uint32_t>& out) {
+    auto load = [&](int j, Row& out) {
         image.ReadRow(j, line.data());
-        for (int x = 0; x < sw; ++x) {
-            const Pixel& px = line[static_cast<std::size_t>(x)];
-            out[static_cast<std::size_t>(x)] = (std::uint32_t(px.a) << 24) | (std::uint32_t(px.r) << 16) | (std::uint32_t(px.g) << 8) | px.b;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(sw); ++x) {
+            const Pixel& px = line[x];
+            out.br[x] = std::uint64_t(px.b) | std::uint64_t(px.r) << 32;
+            out.ga[x] = std::uint64_t(px.g) | std::uint64_t(px.a) << 32;
         }
     };
+    constexpr std::uint64_t kHalf = (std::uint64_t(1) << 15) | (std::uint64_t(1) << 47);  // rounding, in both halves
     constexpr int kBand = 32;
     std::vector<std::uint32_t> band(static_cast<std::size_t>(cw) * kBand);
     for (int y0 = 0; y0 < ch; y0 += kBand) {
@@ -64,7 +73,7 @@ SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, in
             const float f = std::clamp((static_cast<float>(cy + y0 + r) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
             const int j = static_cast<int>(f);
             const int j1 = std::min(j + 1, sh - 1);
-            const int fy = static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f);
+            const std::uint64_t fy = static_cast<std::uint64_t>(static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f));
             if (haveA != j) {
                 if (haveB == j) { std::swap(rowA, rowB); std::swap(haveA, haveB); }
                 else { load(j, rowA); haveA = j; }
@@ -73,16 +82,16 @@ SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, in
             std::uint32_t* out = band.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(cw);
             for (int x = 0; x < cw; ++x) {
                 const std::size_t k = static_cast<std::size_t>(x);
-                const std::uint32_t a = rowA[static_cast<std::size_t>(x0[k])], b = rowA[static_cast<std::size_t>(x1[k])];
-                const std::uint32_t c = rowB[static_cast<std::size_t>(x0[k])], d = rowB[static_cast<std::size_t>(x1[k])];
-                const int wx = fx[k];
-                std::uint32_t px = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const int top = static_cast<int>((a >> shift) & 0xff) * (256 - wx) + static_cast<int>((b >> shift) & 0xff) * wx;
-                    const int bottom = static_cast<int>((c >> shift) & 0xff) * (256 - wx) + static_cast<int>((d >> shift) & 0xff) * wx;
-                    px |= static_cast<std::uint32_t>((top * (256 - fy) + bottom * fy + (1 << 15)) >> 16) << shift;
-                }
-                out[x] = px;
+                const std::size_t i0 = static_cast<std::size_t>(x0[k]), i1 = static_cast<std::size_t>(x1[k]);
+                const std::uint64_t wx = static_cast<std::uint64_t>(fx[k]);
+                auto weigh = [&](const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+                    const std::uint64_t top = a[i0] * (256 - wx) + a[i1] * wx;
+                    const std::uint64_t bottom = b[i0] * (256 - wx) + b[i1] * wx;
+                    return top * (256 - fy) + bottom * fy + kHalf;
+                };
+                const std::uint64_t br = weigh(rowA.br, rowB.br), ga = weigh(rowA.ga, rowB.ga);
+                out[x] = static_cast<std::uint32_t>((br >> 16) & 0xff) | static_cast<std::uint32_t>((ga >> 16) & 0xff) << 8 |
+                         static_cast<std::uint32_t>((br >> 48) & 0xff) << 16 | static_cast<std::uint32_t>((ga >> 48) & 0xff) << 24;
             }
         }
         const SDL_Rect part{0, y0, cw, rows};
