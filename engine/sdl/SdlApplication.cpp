@@ -209,8 +209,20 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
         if (impl->target) impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
     } else {
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
-        if (cfg.fullscreen) flags |= static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
-        impl->window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = cfg.width, h = cfg.height;
+        if (cfg.fullscreen) {
+            flags |= static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+            // The window is made as large as the desktop from the start: a window manager
+            // that does not take the full-screen request (or takes it late) still shows
+            // the whole picture, not the window's first size cut out of a larger one.
+            SDL_DisplayMode desktop;
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+                x = y = 0;
+                w = desktop.w;
+                h = desktop.h;
+            }
+        }
+        impl->window = SDL_CreateWindow(cfg.title.c_str(), x, y, w, h, flags);
         if (impl->window) {
             const char* forced = std::getenv("VANTEL_SOFTWARE_RENDERER");
             if (!forced || !*forced)
