@@ -55,6 +55,8 @@ KeyboardFocus::KeyboardFocus(const KeyboardFocus& other)
     : Engine::Component(other),
       hand(other.hand),
       table(other.table),
+      dialogs(other.dialogs),
+      firstChoice(other.firstChoice),
       frameColor(other.frameColor),
       frameSortingOrder(other.frameSortingOrder),
       frameThickness(other.frameThickness),
@@ -202,7 +204,56 @@ std::vector<ZoltSimpleButton*> KeyboardFocus::Candidates() const {
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const ZoltSimpleButton* button) { return InHand(*button) && Dimmed(*button); }),
                    list.end());
+    // An open dialog keeps the focus to itself.
+    if (AnyDialogOpen())
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const ZoltSimpleButton* button) { return !InDialog(*button); }),
+                   list.end());
     return list;
+}
+
+bool KeyboardFocus::InDialog(const ZoltSimpleButton& button) const {
+    for (const Engine::Transform* t = &button.transform(); t != nullptr; t = t->parent())
+        for (const auto& ref : dialogs)
+            if (ref.Get() == &t->gameObject()) return true;
+    return false;
+}
+
+ZoltSimpleButton* KeyboardFocus::FirstChoice(const std::vector<ZoltSimpleButton*>& list) const {
+    for (const auto& ref : firstChoice) {
+        ZoltSimpleButton* button = ref.Get();
+        if (button != nullptr && std::find(list.begin(), list.end(), button) != list.end()) return button;
+    }
+    return nullptr;
+}
+
+bool KeyboardFocus::AnyDialogOpen() const {
+    for (const auto& ref : dialogs) {
+        const Engine::GameObject* dialog = ref.Get();
+        if (dialog == nullptr || !dialog->activeInHierarchy()) continue;
+        for (const ZoltSimpleButton* button : dialog->GetComponentsInChildren<ZoltSimpleButton>())
+            if (IsCandidate(*button)) return true;
+    }
+    return false;
+}
+
+void KeyboardFocus::FollowDialogs() {
+    const bool open = AnyDialogOpen();
+    if (open == dialogOpen) return;
+    dialogOpen = open;
+    lastTappedCard.Reset();
+    if (open) {
+        // A dialog that slides in shows its buttons one after the other: the focus waits
+        // for its first choice (see Keep), and takes the nearest button meanwhile.
+        if (!beforeDialog.Get()) beforeDialog = focused;
+        awaitFirstChoice = true;
+        const std::vector<ZoltSimpleButton*> list = Candidates();
+        ZoltSimpleButton* target = FirstChoice(list);
+        if (target == nullptr) target = hasLastPoint ? NearestTo(lastPoint, list) : DefaultCandidate(list);
+        focused = target;
+        if (target != nullptr) hasLastPoint = ScreenMiddle(*target, lastPoint);
+    }
+    // On closing, the focus goes back to beforeDialog once it can take it again (see Keep):
+    // what lay behind the dialog may still be dimmed for a moment.
 }
 
 ZoltSimpleButton* KeyboardFocus::NearestTo(Engine::Vector2 point, const std::vector<ZoltSimpleButton*>& list) const {
@@ -223,6 +274,7 @@ ZoltSimpleButton* KeyboardFocus::NearestTo(Engine::Vector2 point, const std::vec
 }
 
 ZoltSimpleButton* KeyboardFocus::DefaultCandidate(const std::vector<ZoltSimpleButton*>& list) const {
+    if (ZoltSimpleButton* first = FirstChoice(list)) return first;
     // During play the hand is what the player acts on: its leftmost card.
     ZoltSimpleButton* best = nullptr;
     Engine::Vector2 bestPoint;
@@ -250,6 +302,9 @@ ZoltSimpleButton* KeyboardFocus::DefaultCandidate(const std::vector<ZoltSimpleBu
 }
 
 void KeyboardFocus::Move(Engine::Vector2 direction) {
+    // The player takes the focus where they want it.
+    awaitFirstChoice = false;
+    if (!dialogOpen) beforeDialog.Reset();
     const std::vector<ZoltSimpleButton*> list = Candidates();
     ZoltSimpleButton* current = focused.Get();
     if (current != nullptr && std::find(list.begin(), list.end(), current) == list.end()) current = nullptr;
@@ -257,6 +312,7 @@ void KeyboardFocus::Move(Engine::Vector2 direction) {
     if (!shown || current == nullptr) {
         // The first arrow only brings the focus back.
         ZoltSimpleButton* target = current;
+        if (target == nullptr) target = FirstChoice(list);
         if (target == nullptr && hasLastPoint) target = NearestTo(lastPoint, list);
         if (target == nullptr) target = DefaultCandidate(list);
         focused = target;
@@ -377,18 +433,35 @@ void KeyboardFocus::Hide() {
 }
 
 void KeyboardFocus::Keep() {
+    FollowDialogs();
+    if (dialogOpen && awaitFirstChoice) {
+        if (ZoltSimpleButton* first = FirstChoice(Candidates())) {
+            focused = first;
+            awaitFirstChoice = false;
+        }
+    } else if (!dialogOpen) {
+        awaitFirstChoice = false;
+        if (ZoltSimpleButton* back = beforeDialog.Get(); back != nullptr && IsCandidate(*back)) {
+            focused = back;
+            beforeDialog.Reset();
+        }
+    }
     if (!shown) return;
     ZoltSimpleButton* current = focused.Get();
     const bool passedOver = current != nullptr && InHand(*current) && Dimmed(*current) && HandHasBright();
-    if (current != nullptr && !passedOver && IsCandidate(*current)) {
+    const bool behind = current != nullptr && dialogOpen && !InDialog(*current);
+    if (current != nullptr && !passedOver && !behind && IsCandidate(*current)) {
         ScreenMiddle(*current, lastPoint);
         hasLastPoint = true;
         return;
     }
-    // What was focused went away: the nearest thing left takes the focus.
+    // What was focused went away: on a new screen its first choice takes the focus,
+    // otherwise (a card played, a card dimmed) the nearest thing left.
     lastTappedCard.Reset();
     const std::vector<ZoltSimpleButton*> list = Candidates();
-    focused = hasLastPoint ? NearestTo(lastPoint, list) : DefaultCandidate(list);
+    ZoltSimpleButton* target = current != nullptr && InHand(*current) ? nullptr : FirstChoice(list);
+    if (target == nullptr) target = hasLastPoint ? NearestTo(lastPoint, list) : DefaultCandidate(list);
+    focused = target;
     if (ZoltSimpleButton* now = focused.Get()) ScreenMiddle(*now, lastPoint);
 }
 

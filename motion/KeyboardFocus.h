@@ -37,6 +37,16 @@
 // A button whose own key is the key pressed is left to itself. Keys are
 // ignored while a text entry is open.
 //
+// Dialogs: while a button inside one of `dialogs` can take the focus, only
+// the buttons inside dialogs can: the dialog takes the focus (onto its first
+// choice, see below) and what lies behind it is out of reach. When the last
+// dialog closes, the focus goes back to what it was on before, when that can
+// still take it.
+// First choices: when the focus has to find a new place because a screen
+// changed (what it was on went away and it was not a card of the hand), it
+// goes to the first button of `firstChoice` that can take it, before the
+// nearest one; the first arrow on a screen not yet focused does the same.
+//
 // The focus hides when the pointer goes down; it comes back at the next arrow.
 //
 // The frame is a child object this component makes in its start step; it is
@@ -66,6 +76,8 @@ public:
     // ---- set in the scene
     Engine::Ref<Engine::GameObject> hand;              // the player's seat: its children are the hand's cards
     std::vector<Engine::Ref<ZoltSimpleButton>> table;  // tapped to play the chosen card; never focused
+    std::vector<Engine::Ref<Engine::GameObject>> dialogs;    // panels that take the focus while open
+    std::vector<Engine::Ref<ZoltSimpleButton>> firstChoice;  // where the focus goes first on a new screen
     Engine::Color frameColor{1.0f, 0.84f, 0.2f, 1.0f};
     int frameSortingOrder = 1000;                      // above everything the game draws
     int frameThickness = 4;                            // logical pixels
@@ -117,6 +129,12 @@ private:
     ZoltSimpleButton* UsableTable() const;
     ZoltSimpleButton* DefaultCandidate(const std::vector<ZoltSimpleButton*>& list) const;
     ZoltSimpleButton* NearestTo(Engine::Vector2 point, const std::vector<ZoltSimpleButton*>& list) const;
+    ZoltSimpleButton* FirstChoice(const std::vector<ZoltSimpleButton*>& list) const;
+    bool InDialog(const ZoltSimpleButton& button) const;
+    // Whether a button inside a dialog could take the focus now.
+    bool AnyDialogOpen() const;
+    // Follows dialogs opening and closing: the focus into an opened one and back out of it.
+    void FollowDialogs();
     void Press(ZoltSimpleButton& button, Engine::Key key, Release release);
     void FinishPress();
     void Hide();
@@ -128,6 +146,9 @@ private:
     Engine::Vector2 lastPoint;
     bool hasLastPoint = false;
     Engine::Ref<ZoltSimpleButton> lastTappedCard;  // double click: the card the last Enter tapped
+    bool dialogOpen = false;                       // a dialog held the focus at the last look
+    Engine::Ref<ZoltSimpleButton> beforeDialog;    // what the focus was on when a dialog took it
+    bool awaitFirstChoice = false;                 // an opening dialog's first choice is not shown yet
     std::vector<Pending> pending;
     Engine::Ref<Engine::GameObject> frame;
     Engine::Ref<Engine::SpriteRenderer> frameRenderer;

@@ -25,6 +25,10 @@ void GameOver::End(const Args& args) {
     }
 }
 
+void GameOver::Button(const Args& args) {
+    if (ArgText(args, 1) == "escape" && settled) End({"end_in_lobby"});
+}
+
 int GameOver::GetGameWinner() const {
     const VantelConsole::PlayerCollection& players = Manager()->Players();
     int winner = 0;

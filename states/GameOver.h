@@ -14,6 +14,8 @@ public:
     void OnEnter(const Args& args) override;
     // "end_curtain_enter", "end_in_lobby", "end_curtain_end".
     void End(const Args& args) override;
+    // The back key leads to the lobby, as the table's lobby button does.
+    void Button(const Args& args) override;
     // Stores the account; a finished game is never resumed.
     void OnExit(const Args& args) override;
 

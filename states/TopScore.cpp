@@ -12,7 +12,8 @@ void TopScore::OnEnter(const Args& args) {
 }
 
 void TopScore::Button(const Args& args) {
-    if (ArgIs<std::string>(args, 1) && ArgString(args, 1) == "close") SetActiveLogic("records", {"top_score"});
+    const std::string name = ArgText(args, 1);
+    if (name == "close" || name == "escape") SetActiveLogic("records", {"top_score"});
 }
 
 void TopScore::Response(const Args& args) {

@@ -42,6 +42,10 @@ void TournamentOver::End(const Args& args) {
     }
 }
 
+void TournamentOver::Button(const Args& args) {
+    if (ArgText(args, 1) == "escape" && messageShown) CloseMessage();
+}
+
 int TournamentOver::GetPlayerWin() const {
     for (const VantelConsole::Player& player : Manager()->Players()) {
         if (player.Count() == 0) return player.Id();

@@ -15,10 +15,12 @@ public:
     void OnEnter(const Args& args) override;
     // "end_curtain_start", "end_message_close", "end_curtain".
     void End(const Args& args) override;
+    // The back key closes the message, as its button does.
+    void Button(const Args& args) override;
 
     // The first seat, in seat order, whose hand is empty; -1 when none is.
     int GetPlayerWin() const;
-    // Shows the new credits and ends the game or leads to the next deal.
+    // Ends the game or leads to the next deal.
     void CloseMessage();
     // The winner message: the format text with "You" or the winner's name.
     std::string WinnerMessage() const;

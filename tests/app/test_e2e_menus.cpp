@@ -358,7 +358,6 @@ TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
     Shot("44_records" + suffix);
     Press(N::Records, "global");
     ASSERT_TRUE(WaitForScreen("TopScore", N::TopScore)) << "state " << State();
-    Key(Engine::BackKey);  // the top-score table ignores the back key: its own button closes it
     auto* top = app->scene()->FindObjectOfType<TopScoreController>();
     ASSERT_NE(top, nullptr);
     Press(top->buttonClose->gameObject());

@@ -171,7 +171,7 @@ TEST_F(TableFigures, EveryCounterShowsTheSeatsCreditsThroughAWholeGameAndTheNext
         [&] {
             // A moment worth a look: the player's first turn of the second deal.
             if (!shot && dealEnds == 1 && State() == "PlayerRun" && watch[0].quietFrames > 40) {
-                Shot("30_counters_second_deal");
+                Shot("60_counters_second_deal");
                 shot = true;
             }
             return State() == "GameOver" && PanelShown(N::Credits);
@@ -190,7 +190,7 @@ TEST_F(TableFigures, EveryCounterShowsTheSeatsCreditsThroughAWholeGameAndTheNext
     ASSERT_TRUE(firstTurn) << "state " << State();
     for (int s = 0; s < 4; ++s) EXPECT_EQ(SeatCredits(s), GameCredits(s)) << "screen seat " << s;
     EXPECT_EQ(SeatCredits(0), 450) << "the player has paid the ante only";
-    Shot("31_counters_nine_first_turn");
+    Shot("61_counters_nine_first_turn");
     EXPECT_EQ(faults, 0);
 }
 

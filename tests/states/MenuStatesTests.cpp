@@ -350,9 +350,7 @@ TEST_F(Menus, TheGlobalTableAndBackWithoutCurtains) {
     EXPECT_EQ(ArgObject<nlohmann::json>(events[mark].args, 0), table) << "the same value is passed on";
     EXPECT_TRUE(events[mark + 1].args.at(0).IsNone()) << "not a JSON value: none";
     mark = Mark();
-    Press("escape");
-    EXPECT_EQ(Active(), "top_score");
-    Press("close");
+    Press("escape");  // the back key leaves as the close button does
     EXPECT_EQ(Active(), "records");
     EXPECT_EQ(Since(mark), (std::vector<std::string>{"on_top_score_hide(Array is empty)",
                                                      "on_records_show(Ada," + controller->Account()->ToString() + ")",

@@ -67,9 +67,7 @@ TEST(MenuFlows, RecordsWithoutANameOpenTheEditorThenTheGlobalTableAndBack) {
     ASSERT_TRUE(Go(table, "global", "top_score"));
     EXPECT_TRUE(table.TopScoreShown);
     table.BackKey();
-    table.RunFor(1);
-    EXPECT_EQ(table.ActiveName(), "top_score") << "the back key is not handled on the table";
-    ASSERT_TRUE(Go(table, "close", "records"));
+    ASSERT_TRUE(table.RunUntilState("records", 1)) << "the back key leaves the table as its close button does";
     EXPECT_FALSE(table.TopScoreShown);
     ASSERT_TRUE(Go(table, "close", "lobby"));
     EXPECT_FALSE(table.RecordsShown);

@@ -151,11 +151,8 @@ TEST_P(GameEnd, SettlesOnceShowsTheCreditsAndStoresTheAccountOnTheWayOut) {
     EXPECT_EQ(ArgInt(table.GameOverArgs, 5), c.accountAfter);
     EXPECT_EQ(table.Controller().Manager()->MainPlayer().Credits(), c.accountAfter);
 
-    // Nothing but the credits table's lobby button leaves.
+    // The back key leaves the credits table as its lobby button does.
     table.BackKey();
-    table.RunFor(2);
-    EXPECT_EQ(table.ActiveName(), "game_over");
-    table.PressCreditsLobby();
     ASSERT_TRUE(table.RunUntilState("lobby", 2));
     EXPECT_EQ(table.Stored().GetString(StoreKeys::AccountData, ""), account.ToData());
     EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, "x"), "");
