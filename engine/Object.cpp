@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -57,6 +59,16 @@ Object* ResolveSlot(std::uint32_t index, std::uint32_t generation) {
 std::size_t LiveSlotCount() { return Table().live; }
 }  // namespace Detail
 
-void FailGoneRef() { throw std::logic_error("Engine::Ref: the object it refers to has been destroyed"); }
+void FailGoneRef() {
+    static constexpr const char* message = "Engine::Ref: the object it refers to has been destroyed";
+#ifndef NDEBUG
+    // A programmer error: stop here, where the stack still shows who held the
+    // stale handle, instead of a thrown error that a frame step logs and drops.
+    std::fprintf(stderr, "%s\n", message);
+    std::abort();
+#else
+    throw std::logic_error(message);
+#endif
+}
 
 }  // namespace Engine

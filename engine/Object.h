@@ -65,7 +65,8 @@ public:
     // True while the target is alive.
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
-    // Access for code that has just checked the Ref; asserts on a gone target.
+    // Access for code that has just checked the Ref. On a gone target: aborts
+    // in debug builds, throws std::logic_error in release builds.
     T* operator->() const;
     T& operator*() const { return *operator->(); }
 
@@ -81,6 +82,7 @@ private:
     std::uint32_t generation = 0;  // 0 = empty; live slots never have generation 0
 };
 
+// Aborts (debug builds) or throws std::logic_error (release builds).
 [[noreturn]] void FailGoneRef();
 
 template <class T>

@@ -109,6 +109,9 @@ public:
     const std::string& Server() const { return server; }
     std::size_t Waiting() const { return waiting.size(); }
     bool Busy() const { return inFlight.has_value(); }
+    // Nothing on the network and no answer left to hand over: what the client
+    // does next waits for a new event or for the retry timer.
+    bool Idle() const { return !inFlight && answers.empty(); }
 
 private:
     enum class Kind { SetName, SetScore, GetTop };  // also the order of sending

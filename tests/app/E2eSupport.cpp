@@ -1,18 +1,9 @@
 #include "E2eSupport.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "app/game/GameScene.h"
 #include "bridge/GameMainLogic.h"
@@ -23,8 +14,6 @@
 #include "engine/Sprite.h"
 #include "logic/VantelController.h"
 #include "model/Utils.h"
-
-extern char** environ;
 
 namespace GameTesting {
 
@@ -47,42 +36,12 @@ bool IsSelfOrAncestor(const Engine::GameObject* candidate, const Engine::GameObj
     return false;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
-}
-
-std::vector<int> Ids(const std::string& text) {
-    std::vector<int> ids;
-    for (const std::string& piece : Split(text, ',')) {
-        if (!piece.empty()) ids.push_back(std::stoi(piece));
-    }
-    return ids;
-}
-
 }  // namespace
 
 void E2eTest::SetUp() {
     GameTest::SetUp();
-    // The data folder is this process's own already (the base fixture names it by pid).
     baseConfig = app->config();
     std::filesystem::create_directories(std::string(VANTEL_ARTIFACT_DIR) + "/screens");
-    previousSink = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
-        if (level == Engine::LogLevel::Error) errors.push_back(line);
-        if (previousSink) previousSink(level, line);
-    });
-}
-
-void E2eTest::TearDown() {
-    Engine::Log::SetSink(previousSink);
-    if (!allowErrors) {
-        for (const std::string& line : errors) ADD_FAILURE() << "logged: " << line;
-    }
-    GameTest::TearDown();
 }
 
 void E2eTest::Close() { app.reset(); }
@@ -191,94 +150,32 @@ std::optional<std::string> ReadStoreValue(const std::string& storeFile, const st
     return value;
 }
 
-int StoredTable::laid() const {
-    int n = 0;
-    for (const auto& row : rows) n += int(row.size());
-    return n;
+std::unique_ptr<VantelConsole::VantelManager> ReadSavedRound(const std::string& syncGame) {
+    return std::make_unique<VantelConsole::VantelManager>(syncGame);
 }
 
-bool StoredTable::MidDeal() const {
-    if (laid() < 2 || hands.empty()) return false;
-    for (const auto& hand : hands) {
-        if (hand.empty()) return false;
+bool MidDeal(const VantelConsole::VantelManager& game) {
+    if (game.Field().CountRun() < 2 || game.Players().Count() == 0) return false;
+    for (const auto& player : game.Players()) {
+        if (player.Count() == 0) return false;
     }
     return true;
 }
 
-StoredTable ParseStoredTable(const std::string& syncGame) {
-    const std::vector<std::string> sections = Split(syncGame, '#');
-    if (sections.size() != 8) throw std::runtime_error("not a saved-round string: " + syncGame);
-    StoredTable table;
-    const std::vector<int> counts = Ids(sections[0]);
-    if (counts.size() != 8) throw std::runtime_error("bad counts in: " + syncGame);
-    table.countPlayer = counts[0];
-    table.countInDeck = counts[1];
-    table.countRound = counts[2];
-    table.bank = counts[5];
-    table.codeGame = counts[7];
-    for (const std::string& row : Split(sections[2], '|')) table.rows.push_back(Ids(row));
-    for (const std::string& hand : Split(sections[3], '|')) table.hands.push_back(Ids(hand));
-    table.turn = std::stoi(sections[4]);
-    for (const std::string& seat : Split(sections[5], '|')) {
-        const auto comma = seat.find(',');
-        table.credits.push_back(std::stoi(seat.substr(0, comma)));
-        table.names.push_back(comma == std::string::npos ? std::string() : seat.substr(comma + 1));
-    }
-    table.variant = sections[6];
-    return table;
+bool MidDeal(const std::string& syncGame) { return !syncGame.empty() && MidDeal(*ReadSavedRound(syncGame)); }
+
+std::vector<int> HandIds(const VantelConsole::VantelManager& game, int seat) {
+    std::vector<int> ids;
+    for (const auto& card : game.Players().Item(seat).Collection()) ids.push_back(card->Id());
+    return ids;
 }
 
-GameProcess::~GameProcess() {
-    if (!reaped) Kill();
-}
-
-void GameProcess::Start(const std::vector<std::string>& arguments, const std::string& outputFile) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<std::string> all = arguments;
-    all.insert(all.begin(), VANTEL_GAME_BINARY);
-    std::vector<char*> argv;
-    for (std::string& argument : all) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const int failed = posix_spawn(&processId, VANTEL_GAME_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error(std::string("cannot start ") + VANTEL_GAME_BINARY);
-    reaped = false;
-}
-
-bool GameProcess::Running() {
-    if (reaped) return false;
-    const pid_t done = waitpid(processId, &status, WNOHANG);
-    if (done == processId) reaped = true;
-    return !reaped;
-}
-
-void GameProcess::Kill() {
-    if (reaped) return;
-    kill(processId, SIGKILL);
-    waitpid(processId, &status, 0);
-    reaped = true;
-}
-
-int GameProcess::Wait(double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (Running()) {
-        if (std::chrono::steady_clock::now() > until) {
-            Kill();
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::unique_ptr<TestSupport::ChildProcess> StartGame(const std::vector<std::string>& arguments,
+                                                     const std::string& outputFile) {
+    std::vector<std::string> argv = arguments;
+    argv.insert(argv.begin(), VANTEL_GAME_BINARY);
+    return std::make_unique<TestSupport::ChildProcess>(argv,
+                                                       TestSupport::ChildProcess::Output{false, outputFile, "", true});
 }
 
 }  // namespace GameTesting

@@ -7,18 +7,19 @@
 //
 // Also here: a restart of the program in the same data folder (as a person
 // closing and reopening it), a read-only look into a store file written by
-// another process, and a child process running the real game binary.
-
-#include <sys/types.h>
+// another process, saved rounds read with the model's reader, and the real
+// game binary as a child process.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
+#include "model/VantelManager.h"
+#include "tests/support/ChildProcess.h"
 
 namespace Logic::Vantel {
 class VantelController;
@@ -29,7 +30,6 @@ namespace GameTesting {
 class E2eTest : public GameTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Closes the program (scene and store) and opens it again on the same
     // data folder with `frameTime` a frame; `autoplay` puts the autopilot on
@@ -68,15 +68,8 @@ protected:
     // The game controller of the running scene (fails the test without one).
     Logic::Vantel::VantelController& Controller() const;
 
-    // Errors logged since SetUp (an exception dropped by an engine callback
-    // is logged as one); TearDown fails the test if there are any.
-    std::vector<std::string> errors;
-    // Set in a test that expects errors to be logged.
-    bool allowErrors = false;
-
 private:
     Engine::AppConfig baseConfig;
-    Engine::Log::Sink previousSink;
 };
 
 // One value of a store file, read without writing anything (the file may be
@@ -84,42 +77,19 @@ private:
 // cannot be read.
 std::optional<std::string> ReadStoreValue(const std::string& storeFile, const std::string& key);
 
-// The saved-round string split into what a table shows.
-struct StoredTable {
-    int countPlayer = 0, countInDeck = 0, countRound = 0, bank = 0, codeGame = 0;
-    std::vector<std::vector<int>> rows;   // per suit, front to back
-    std::vector<std::vector<int>> hands;  // per seat id, in hand order
-    int turn = -1;                        // the seat that moved last
-    std::vector<int> credits;             // per seat id
-    std::vector<std::string> names;       // per seat id
-    std::string variant;
-    int laid() const;
-    bool MidDeal() const;                 // cards laid and every hand still holding cards
-};
-StoredTable ParseStoredTable(const std::string& syncGame);
+// A saved-round string read by the model's own reader (throws on a bad one).
+std::unique_ptr<VantelConsole::VantelManager> ReadSavedRound(const std::string& syncGame);
+// Cards laid and every hand still holding cards.
+bool MidDeal(const VantelConsole::VantelManager& game);
+bool MidDeal(const std::string& syncGame);
+// The card ids of a seat's hand, in hand order.
+std::vector<int> HandIds(const VantelConsole::VantelManager& game, int seat);
 
-// The real game binary as a child process, its output in a file.
-class GameProcess {
-public:
-    GameProcess() = default;
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-    ~GameProcess();  // kills a process still running
+// The real game binary as a child process, its output (with its errors) in a file.
+std::unique_ptr<TestSupport::ChildProcess> StartGame(const std::vector<std::string>& arguments,
+                                                     const std::string& outputFile);
 
-    void Start(const std::vector<std::string>& arguments, const std::string& outputFile);
-    bool Running();
-    void Kill();  // SIGKILL, then reaped
-    // Waits for the end; the exit status, or -1 when it did not end by itself
-    // in `seconds` (it is killed then) or ended by a signal.
-    int Wait(double seconds);
-    pid_t pid() const { return processId; }
+using TestSupport::ReadFile;
 
-private:
-    pid_t processId = -1;
-    int status = 0;
-    bool reaped = true;
-};
-
-std::string ReadFile(const std::string& path);
 
 }  // namespace GameTesting

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include <unistd.h>
-
 #include "account/StoreKeys.h"
 #include "app/game/GameScene.h"
 #include "bridge/GameMainLogic.h"
@@ -32,50 +30,33 @@ std::string ModeName(CardMode mode) {
 }
 
 void GameTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    // The process id keeps runs of the same test from two build trees apart.
-    dataDir = std::filesystem::temp_directory_path() / ("vantel-app-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = tempFolder->Path();
     std::filesystem::create_directories(VANTEL_ARTIFACT_DIR);
 
     AdsManager::ResetInstance();
     EngineServices::Install();
     VantelGame::RegisterScenes();
-    Engine::AppConfig config;
-    config.mode = Engine::AppConfig::Mode::Offscreen;
-    config.fixedDeltaTime = FrameTime;
-    config.dataFolder = dataDir.string();
-    config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
-    config.audio = false;
-    config.logToFile = false;
-    app = std::make_unique<Engine::Application>(config);
+    Reopen(dataDir);
 }
 
 void GameTest::Reopen(const std::filesystem::path& folder, int width, int height, bool window) {
-    Engine::AppConfig config;
-    config.width = width;
-    config.height = height;
+    Engine::AppConfig config = OffscreenConfig(FrameTime, width, height);
     config.mode = window ? Engine::AppConfig::Mode::Window : Engine::AppConfig::Mode::Offscreen;
     config.fitWindow = window;
     config.maxFps = 0;  // no pacing sleep in a test
-    config.fixedDeltaTime = FrameTime;
     config.dataFolder = folder.string();
     config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
-    config.audio = false;
-    config.logToFile = false;
-    app.reset();
-    app = std::make_unique<Engine::Application>(config);
+    Open(config);
 }
 
 void GameTest::TearDown() {
     app.reset();
     EngineServices::Uninstall();
     AdsManager::ResetInstance();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    if (dataDir != tempFolder->Path()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+    }
 }
 
 void GameTest::Start(CardMode mode, bool tutorial, unsigned seed) {

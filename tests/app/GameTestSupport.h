@@ -4,17 +4,15 @@
 // scripted pointer that taps, double-taps and drags at scene objects. Every
 // input goes through Application's scripted pointer, as a finger's would.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "tests/support/SceneTest.h"
 
 class CardOrvia;
 class PlayerController;
@@ -27,7 +25,7 @@ inline constexpr float FrameTime = 1.0f / 32.0f;
 enum class CardMode { Click, DoubleClick, Drag };
 std::string ModeName(CardMode mode);
 
-class GameTest : public ::testing::Test {
+class GameTest : public TestSupport::SceneTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -74,7 +72,7 @@ protected:
     // picture is not one flat colour.
     void Screenshot(const std::string& name);
 
-    std::unique_ptr<Engine::Application> app;
+    // The program's data folder (this test's own temp folder unless moved).
     std::filesystem::path dataDir;
 };
 

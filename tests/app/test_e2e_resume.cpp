@@ -39,22 +39,21 @@ protected:
         bool midDeal = false;
         for (int attempt = 0; attempt < 5 && !midDeal; ++attempt) {
             const std::string output = (dataDir / ("output" + std::to_string(attempt) + ".txt")).string();
-            GameProcess game;
-            game.Start({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--seed",
-                        std::to_string(5 + attempt)},
-                       output);
+            auto game = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000",
+                                   "--seed", std::to_string(5 + attempt)},
+                                  output);
             // Until the store holds a deal with cards laid and cards in every hand.
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (std::chrono::steady_clock::now() < until && game.Running()) {
+            while (std::chrono::steady_clock::now() < until && game->Running()) {
                 const std::string now = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
-                if (!now.empty() && ParseStoredTable(now).laid() >= 8 && ParseStoredTable(now).MidDeal()) break;
+                if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 8) break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            ASSERT_TRUE(game.Running()) << "the game ended by itself:\n" << ReadFile(output);
-            game.Kill();
+            ASSERT_TRUE(game->Running()) << "the game ended by itself:\n" << ReadFile(output);
+            game->Kill();
             syncGame = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
             syncAccount = ReadStoreValue(StoreFile(), StoreKeys::SyncAccount).value_or("");
-            midDeal = !syncGame.empty() && ParseStoredTable(syncGame).MidDeal();
+            midDeal = MidDeal(syncGame);
         }
         ASSERT_TRUE(midDeal) << "never killed in the middle of a deal; last stored: " << syncGame;
         ASSERT_FALSE(syncAccount.empty());
@@ -70,7 +69,7 @@ protected:
 
     // The table on screen and the game in the controller against the stored strings.
     void ExpectTableAsStored(const std::string& syncGame, const std::string& syncAccount) {
-        const StoredTable stored = ParseStoredTable(syncGame);
+        const auto stored = ReadSavedRound(syncGame);
         ASSERT_NE(Controller().Manager(), nullptr);
         EXPECT_EQ(Controller().Manager()->GetSyncString(), syncGame) << "the game rebuilt from the store";
         ASSERT_NE(Controller().Account(), nullptr);
@@ -84,18 +83,18 @@ protected:
         for (int screenSeat = 0; screenSeat < 4; ++screenSeat) {
             PlayerController& seat = Seat(screenSeat);
             ASSERT_GE(seat.id, 0);
-            ASSERT_LT(seat.id, int(stored.hands.size()));
+            ASSERT_LT(seat.id, stored->Players().Count());
             std::vector<int> shown;
             for (CardOrvia* card : seat.Hand()) shown.push_back(card->Id);
-            std::vector<int> expected = stored.hands[seat.id];
+            std::vector<int> expected = HandIds(*stored, seat.id);
             std::sort(shown.begin(), shown.end());
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(shown, expected) << "the hand of seat " << seat.id;
-            EXPECT_EQ(SeatCredits(screenSeat), stored.credits[seat.id]) << "the credits of seat " << seat.id;
+            EXPECT_EQ(SeatCredits(screenSeat), stored->Players().Item(seat.id).Credits()) << "the credits of seat " << seat.id;
             auto* name = seat.gameObject().FindChild("Name")->GetComponent<Engine::TextMesh>();
-            EXPECT_EQ(name->text, stored.names[seat.id]);
+            EXPECT_EQ(name->text, stored->Players().Item(seat.id).Name());
         }
-        EXPECT_EQ(BankCredits(), stored.bank);
+        EXPECT_EQ(BankCredits(), stored->CreditBank());
 
         auto* field = Require(N::Field).GetComponent<FieldController>();
         ASSERT_NE(field, nullptr);
@@ -109,7 +108,8 @@ protected:
             EXPECT_NEAR(at.y, place.y, 1e-3f) << "card " << card->Id << " lies in its place on the table";
         }
         std::vector<int> rows;
-        for (const auto& row : stored.rows) rows.insert(rows.end(), row.begin(), row.end());
+        for (const auto& row : stored->Field().Field())
+            for (const auto& card : row) rows.push_back(card->Id());
         std::sort(laid.begin(), laid.end());
         std::sort(rows.begin(), rows.end());
         EXPECT_EQ(laid, rows) << "the layout";
@@ -128,10 +128,10 @@ protected:
             },
             3000);
         EXPECT_TRUE(stored) << "no turn was stored after the resume; state " << State();
-        const StoredTable before = ParseStoredTable(syncGame);
-        const StoredTable after = ParseStoredTable(app->store().GetString(StoreKeys::SyncGame));
-        EXPECT_EQ(after.variant, before.variant);
-        EXPECT_GE(after.laid(), before.laid()) << "the same deal went on";
+        const auto before = ReadSavedRound(syncGame);
+        const auto after = ReadSavedRound(app->store().GetString(StoreKeys::SyncGame));
+        EXPECT_EQ(after->NameGame(), before->NameGame());
+        EXPECT_GE(after->Field().CountRun(), before->Field().CountRun()) << "the same deal went on";
     }
 };
 
@@ -161,7 +161,7 @@ TEST_F(KillAndResume, AGameClosedInTheMiddleOfADealResumesWithTheTableAsStored) 
     ASSERT_TRUE(StepUntil(
         [&] {
             const std::string now = app->store().GetString(StoreKeys::SyncGame);
-            if (!now.empty() && ParseStoredTable(now).laid() >= 6 && ParseStoredTable(now).MidDeal()) return true;
+            if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 6) return true;
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
                 std::vector<CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
@@ -173,7 +173,7 @@ TEST_F(KillAndResume, AGameClosedInTheMiddleOfADealResumesWithTheTableAsStored) 
     Frames(3);  // somewhere in the middle of the next turn
     const std::string syncGame = app->store().GetString(StoreKeys::SyncGame);
     const std::string syncAccount = app->store().GetString(StoreKeys::SyncAccount);
-    ASSERT_TRUE(ParseStoredTable(syncGame).MidDeal()) << syncGame;
+    ASSERT_TRUE(MidDeal(syncGame)) << syncGame;
 
     Close();
     EXPECT_EQ(ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or(""), syncGame) << "the close kept the game";
@@ -194,14 +194,14 @@ TEST_F(KillAndResume, TheGameBinaryStartedAgainGoesOnWithTheKilledDeal) {
     std::string syncGame, syncAccount;
     KillTheGameMidDeal(syncGame, syncAccount);
     ASSERT_FALSE(HasFatalFailure());
-    const StoredTable before = ParseStoredTable(syncGame);
+    const auto before = ReadSavedRound(syncGame);
 
     const std::string output = (dataDir / "restart.txt").string();
     const std::string shot = std::string(VANTEL_ARTIFACT_DIR) + "/screens/32_binary_resumed.png";
-    GameProcess game;
-    game.Start({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "100", "--screenshot", shot},
-               output);
-    ASSERT_EQ(game.Wait(120), 0) << ReadFile(output);
+    auto game = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "100",
+                           "--screenshot", shot},
+                          output);
+    ASSERT_EQ(game->Wait(std::chrono::seconds(120)), 0) << ReadFile(output);
     EXPECT_TRUE(std::filesystem::exists(shot));
     const std::string log = ReadFile((dataDir / "log.txt").string());
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
@@ -209,14 +209,14 @@ TEST_F(KillAndResume, TheGameBinaryStartedAgainGoesOnWithTheKilledDeal) {
     const std::string now = ReadStoreValue(StoreFile(), StoreKeys::SyncGame).value_or("");
     ASSERT_FALSE(now.empty()) << "the resumed game was stored again";
     ASSERT_NE(now, syncGame) << "play went on after the resume";
-    const StoredTable after = ParseStoredTable(now);
-    EXPECT_EQ(after.variant, before.variant);
-    EXPECT_EQ(after.countRound, before.countRound) << "the same deal: " << syncGame << " -> " << now;
-    EXPECT_GT(after.laid(), before.laid()) << syncGame << " -> " << now;
+    const auto after = ReadSavedRound(now);
+    EXPECT_EQ(after->NameGame(), before->NameGame());
+    EXPECT_EQ(after->CountRound(), before->CountRound()) << "the same deal: " << syncGame << " -> " << now;
+    EXPECT_GT(after->Field().CountRun(), before->Field().CountRun()) << syncGame << " -> " << now;
     // Cards only leave the hands within a deal.
-    for (std::size_t seat = 0; seat < before.hands.size(); ++seat)
-        for (int card : after.hands[seat])
-            EXPECT_NE(std::find(before.hands[seat].begin(), before.hands[seat].end(), card), before.hands[seat].end())
+    for (int seat = 0; seat < before->Players().Count(); ++seat)
+        for (int card : HandIds(*after, seat))
+            EXPECT_TRUE(before->Players().Item(seat).CheckInclude(card))
                 << "card " << card << " came into seat " << seat << "'s hand";
 }
 

@@ -83,7 +83,7 @@ TEST_P(AutoplaySoakByMode, ItsShareOfTheTwoHundredGamesEndsWithoutAFailure) {
             ASSERT_TRUE(ended) << "game " << played + 1 << " did not end; state " << State() << ", deals so far "
                                << pilot.DealsFinished();
             ++played;
-            ASSERT_TRUE(errors.empty()) << "game " << played << ": " << errors.front();
+            ASSERT_TRUE(Errors().empty()) << "game " << played << ": " << Errors().front();
         }
         // Back in the lobby the account holds every game once and no game is stored.
         ASSERT_TRUE(StepUntil([&] { return State() == "Lobby" && GamesCounted() == played; }, 4000))

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/game/PlayOptions.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -64,44 +65,42 @@ TEST(PlayOptions, RefusedWithWhatWasWrong) {
     }
 }
 
-// Runs the real program with `env` before it; returns its exit code and output.
-int RunGame(const std::string& env, const std::string& args, std::string& output) {
-    const std::string command = env + " " + VANTEL_GAME_BINARY + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[512];
-    output.clear();
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the real program (after `env`, the words of an env(1) command before
+// it); its exit code and its output with its errors.
+int RunGame(std::vector<std::string> env, const std::vector<std::string>& args, std::string& output) {
+    env.insert(env.begin(), "env");
+    env.push_back(VANTEL_GAME_BINARY);
+    env.insert(env.end(), args.begin(), args.end());
+    const TestSupport::RunResult result = TestSupport::RunProgram(env, std::chrono::seconds(120), "", true);
+    output = result.output;
+    return result.exitCode;
 }
 
 TEST(PlayProgram, WithoutADisplayItSaysSoAndHowToRunOffscreen) {
     std::string out;
-    EXPECT_EQ(RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "", out), 3);
+    EXPECT_EQ(RunGame({"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"}, {}, out), 3);
     EXPECT_NE(out.find("needs a display"), std::string::npos) << out;
     EXPECT_NE(out.find("--offscreen"), std::string::npos) << out;
-    EXPECT_EQ(RunGame("", "--help", out), 0);
+    EXPECT_EQ(RunGame({}, {"--help"}, out), 0);
     EXPECT_NE(out.find("--autoplay"), std::string::npos);
-    EXPECT_EQ(RunGame("", "--seed x", out), 2);
+    EXPECT_EQ(RunGame({}, {"--seed", "x"}, out), 2);
     EXPECT_NE(out.find("Try 'vantel --help'"), std::string::npos) << out;
 }
 
 TEST(PlayProgram, OffscreenItRunsTheFramesAskedForAndSavesTheLastOne) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantel-play-offscreen";
-    std::filesystem::remove_all(folder);
-    const std::filesystem::path shot = folder / "shot.png";
+    const TestSupport::TempFolder temp("vantel-play-offscreen");
+    const std::filesystem::path folder = temp.Path() / "data";
+    const std::filesystem::path shot = temp.Path() / "shot.png";
     std::string out;
-    EXPECT_EQ(RunGame("SDL_AUDIODRIVER=dummy",
-                  "--offscreen --autoplay --seed 3 --frames 400 --data-dir " + folder.string() + " --screenshot " +
-                      shot.string(),
-                  out),
+    EXPECT_EQ(RunGame({"SDL_AUDIODRIVER=dummy"},
+                      {"--offscreen", "--autoplay", "--seed", "3", "--frames", "400", "--data-dir", folder.string(),
+                       "--screenshot", shot.string()},
+                      out),
               0)
         << out;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
     EXPECT_TRUE(std::filesystem::exists(folder / "store.sqlite")) << "the data folder holds the store";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "BridgeTestSupport.h"
 
-#include "engine/Log.h"
-
-#include <atomic>
-#include <unistd.h>
 
 namespace BridgeTest {
 
@@ -17,37 +13,12 @@ std::string Describe(const Logic::Args& args) {
 }
 
 void SceneFixture::SetUp() {
-    static std::atomic<int> counter{0};
-    dataDir = std::filesystem::temp_directory_path() /
-              ("vantel-bridge-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dataDir);
-    Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
-        if (level == Engine::LogLevel::Error) errors.push_back(line);
-    });
-    Engine::Log::SetQuiet(true);
-    Engine::AppConfig cfg;
-    cfg.mode = Engine::AppConfig::Mode::Offscreen;
-    cfg.fixedDeltaTime = FrameTime;
-    cfg.dataFolder = dataDir.string();
-    cfg.audio = false;
-    cfg.logToFile = false;
-    cfg.width = 320;
-    cfg.height = 180;
-    app = std::make_unique<Engine::Application>(cfg);
-}
-
-void SceneFixture::TearDown() {
-    app.reset();
-    Engine::Log::SetSink({});
-    Engine::Log::SetQuiet(false);
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
+    Open(OffscreenConfig(FrameTime, 320, 180));
 }
 
 void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options options) {
     probeController = nullptr;
-    Engine::SceneManager::Register("BridgeTest", [this, build, options](Engine::Scene& s) {
-        hook = &s.CreateObject("hook").AddComponent<FrameHook>();
+    LoadScene([this, build, options](Engine::Scene& s) {
         if (options.withEntry) {
             Engine::GameObject& holder = s.CreateObject("entry");
             if (options.factory) {
@@ -63,7 +34,6 @@ void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options optio
         }
         if (build) build(s);
     });
-    app->LoadSceneNow("BridgeTest");
     entry = scene().FindObjectOfType<GameMainLogic>();
     if (options.withEntry) {
         ASSERT_NE(entry, nullptr);

@@ -12,11 +12,11 @@
 #include "logic/LogicBase.h"
 #include "logic/LogicControllerAdvancedBase.h"
 #include "model/Card.h"
+#include "tests/support/SceneTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -196,29 +196,14 @@ public:
     const OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
-// Runs `hook` once, from its Update step in the next frame (so that the work
-// happens inside a frame, as a state's or a view's would).
-class FrameHook : public Engine::Component {
-public:
-    ENGINE_COMPONENT(FrameHook)
-    std::function<void()> hook;
-    void Update(float) override {
-        if (!hook) return;
-        auto run = std::move(hook);
-        hook = nullptr;
-        run();
-    }
-};
-
 // Runs one scene offscreen: an entry object with GameMainLogic around a
 // ProbeController, plus whatever `build` adds. Frame time 0.25 s, so that
 // times add up exactly.
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public TestSupport::SceneTest {
 protected:
     static constexpr float FrameTime = 0.25f;
 
     void SetUp() override;
-    void TearDown() override;
 
     struct Options {
         bool withEntry = true;      // an "entry" object with GameMainLogic
@@ -230,9 +215,8 @@ protected:
     // Builds the scene and, by default, runs its first frame.
     void Load(std::function<void(Engine::Scene&)> build) { Load(std::move(build), Options{}); }
     void Load(std::function<void(Engine::Scene&)> build, Options options);
-    void Step(int frames = 1) { app->StepFrames(frames); }
 
-    Engine::Scene& scene() { return *app->scene(); }
+    Engine::Scene& scene() { return Scene(); }
     ProbeController& controller() { return *probeController; }
     ProbeState& probe() { return *probeController->probe; }
     const std::vector<Logic::Args>& inputs() { return probe().inputs; }
@@ -242,17 +226,8 @@ protected:
         controller().DoGlobalEvent(this, record);
     }
 
-    std::unique_ptr<Engine::Application> app;
     ProbeController* probeController = nullptr;
-    FrameHook* hook = nullptr;  // on the "hook" object, present in every scene
-    // Runs `work` inside the next frame (from an Update step) and steps it.
-    void InFrame(std::function<void()> work) {
-        hook->hook = std::move(work);
-        Step();
-    }
     GameMainLogic* entry = nullptr;
-    std::filesystem::path dataDir;
-    std::vector<std::string> errors;  // lines logged as errors
 };
 
 // A card for lists.

@@ -184,7 +184,6 @@ TEST_F(Pausing, AbsentCallbackIsHarmless) {
         view->Pause(0.25f, nullptr);
     });
     EXPECT_NO_THROW(Step(3));
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Pausing, WaitsEndWithoutCallingBackWhenTheObjectIsSwitchedOffOrDestroyed) {

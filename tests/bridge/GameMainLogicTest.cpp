@@ -71,12 +71,13 @@ TEST_F(Entry, CurrentStateNamesTheActiveStateClass) {
 }
 
 TEST_F(Entry, FailingInitIsLoggedAndTheEntryRoutineGoesOn) {
+    ExpectError("init failed on purpose");
     Load(nullptr, {.withEntry = true, .runFirstFrame = false, .factory = nullptr});
     controller().failInit = true;
     Step();
     EXPECT_EQ(controller().inits, 1);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("init failed on purpose"), std::string::npos) << errors.back();
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().back().find("init failed on purpose"), std::string::npos) << Errors().back();
     controller().SetActiveLogic("probe", {});
     Step();
     EXPECT_EQ(entry->CurrentState(), "ProbeState");
@@ -113,6 +114,7 @@ TEST_F(Entry, DestroyingTheEntrySavesTheStoreAtOnce) {
 
 TEST_F(Entry, AssignerWithoutEntryInTheSceneFailsToStartAndServesNothing) {
     FakeView* deck = nullptr;
+    ExpectError("no GameMainLogic");
     Load(
         [&](Engine::Scene& s) {
             Engine::GameObject& object = s.CreateObject("deck");
@@ -120,8 +122,8 @@ TEST_F(Entry, AssignerWithoutEntryInTheSceneFailsToStartAndServesNothing) {
             object.AddComponent<DeckAssigner>();
         },
         {.withEntry = false, .runFirstFrame = true, .factory = nullptr});
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("no GameMainLogic"), std::string::npos) << errors.front();
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().front().find("no GameMainLogic"), std::string::npos) << Errors().front();
     EXPECT_NO_THROW(deck->Raise("end_deck_init"));
 }
 

@@ -123,7 +123,6 @@ TEST_F(GameUnit, BackKeyWithNoActiveStateSendsNothing) {
     app->ScriptKeyDown(Engine::Key::Escape);
     Step();
     EXPECT_TRUE(inputs().empty());
-    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -66,7 +66,13 @@ TEST_F(DestructionTest, DestroyTakesEffectAtTheFrameEndAndRefsReadAsGone) {
     EXPECT_EQ(childMarker.Get(), nullptr);
     EXPECT_EQ(scene().Find("child"), nullptr);
     EXPECT_EQ(destroyCalls, 1);
+    // Going through a gone Ref is a programmer error: a hard stop in debug
+    // builds, an error that reaches the frame's log in release builds.
+#ifndef NDEBUG
+    EXPECT_DEATH((void)childMarker->value, "has been destroyed");
+#else
     EXPECT_THROW((void)childMarker->value, std::logic_error);
+#endif
 }
 
 TEST_F(DestructionTest, AComponentReferringToADestroyedObjectFindsOut) {

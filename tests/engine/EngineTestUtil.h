@@ -1,11 +1,10 @@
 #pragma once
-// Shared fixture for engine tests: an offscreen application with a fixed
-// frame time, a private data folder, and scenes built from lambdas.
+// Shared fixture for engine tests: the common scene fixture with a small
+// screen, a 0.25 s frame and scenes built from lambdas (without the
+// FrameScript object: engine tests count and order their own objects).
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,28 +13,15 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace EngineTest {
 
-// A fresh folder under the system temp dir, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
-        path = buf.data();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+using TempDir = TestSupport::TempFolder;
 
-// Collects log lines while alive.
+// Collects log lines while alive. The lines it takes do not reach the
+// fixture's watch on errors: a test that captures the log checks it itself.
 class LogCapture {
 public:
     LogCapture() {
@@ -56,30 +42,19 @@ private:
     Engine::Log::Sink previous;
 };
 
-class AppTest : public ::testing::Test {
+class AppTest : public TestSupport::SceneTest {
 protected:
     static constexpr float kDt = 0.25f;
 
+    // With sound (the dummy driver) and the log file, as the engine runs by default.
     Engine::AppConfig Config() const {
-        Engine::AppConfig cfg;
-        cfg.mode = Engine::AppConfig::Mode::Offscreen;
-        cfg.fixedDeltaTime = kDt;
-        cfg.dataFolder = dir.path;
-        cfg.width = 320;
-        cfg.height = 180;
+        Engine::AppConfig cfg = OffscreenConfig(kDt, 320, 180);
+        cfg.audio = true;
+        cfg.logToFile = true;
         return cfg;
     }
-    void SetUp() override {
-        Engine::Log::SetQuiet(true);
-        // Headless by default, also when run outside ctest.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    void TearDown() override {
-        app.reset();
-        Engine::Log::SetQuiet(false);
-    }
-    void Start(Engine::AppConfig cfg) { app = std::make_unique<Engine::Application>(std::move(cfg)); }
+    void TearDown() override { app.reset(); }
+    void Start(Engine::AppConfig cfg) { Open(cfg); }
     void Start() { Start(Config()); }
     // Builds a scene from `build` and makes it the active one.
     void Load(std::function<void(Engine::Scene&)> build) {
@@ -90,8 +65,7 @@ protected:
     }
     Engine::Scene& scene() { return *Engine::SceneManager::Active(); }
 
-    TempDir dir;
-    std::unique_ptr<Engine::Application> app;
+    const TestSupport::TempFolder& dir = *tempFolder;
     int sceneCounter = 0;
 };
 

@@ -19,17 +19,13 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Scene.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 using Engine::KeyValueStore;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestSupport::ReadFile;
 
 TEST(StoreTest, KindsAreKeptApartAndAnotherKindReadsAsTheDefault) {
     KeyValueStore s;  // in memory
@@ -152,38 +148,18 @@ TEST(StoreTest, ABadFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
 // `delayMs` after it reported its first completed frame. Returns the last
 // frame number it reported as committed (0 when none).
 int RunAndKill(const std::string& folder, bool afterFirstFrame, int delayMs) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        close(fds[1]);
-        execl(ENGINE_STORE_CHILD, ENGINE_STORE_CHILD, folder.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    TestSupport::ChildProcess child({ENGINE_STORE_CHILD, folder}, true);
     std::string out;
-    char buf[4096];
-    auto pump = [&] {
-        const ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n > 0) out.append(buf, static_cast<std::size_t>(n));
-        else usleep(200);
-    };
     if (afterFirstFrame) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (out.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp) pump();
-        EXPECT_NE(out.find('\n'), std::string::npos) << "the child never completed a frame";
+        const std::optional<std::string> first = child.ReadLine(std::chrono::seconds(20));
+        EXPECT_TRUE(first.has_value()) << "the child never completed a frame";
+        if (first) out = *first + "\n";
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-    while (std::chrono::steady_clock::now() < deadline) pump();
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+    // Reading on while waiting keeps the child from blocking on a full pipe.
+    out += child.ReadAll(std::chrono::milliseconds(delayMs));
+    child.Kill();
+    out += child.ReadAll(std::chrono::seconds(5));
+    EXPECT_EQ(child.Wait(std::chrono::milliseconds(0)), -SIGKILL) << "the child ended on its own";
     // Only whole lines count: a line is printed after its frame completed.
     const std::size_t lastNewline = out.rfind('\n');
     if (lastNewline == std::string::npos) return 0;
@@ -201,7 +177,7 @@ TEST(StoreKillTest, KillAtRandomMomentsKeepsEveryCommittedFrameAndAConsistentFil
         // created); the others hit frames being committed.
         const bool duringFrames = round % 3 != 0;
         const int delay = std::uniform_int_distribution<int>(0, duringFrames ? 150 : 40)(rng);
-        const int reported = RunAndKill(dir.path, duringFrames, delay);
+        const int reported = RunAndKill(dir.Path().string(), duringFrames, delay);
         if (duringFrames) {
             EXPECT_GT(reported, previous);
         }

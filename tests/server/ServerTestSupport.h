@@ -7,68 +7,24 @@
 #include "server/RedisScoreStore.h"
 #include "server/ScoreService.h"
 #include "server/ScoreStore.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace VantelServerTest {
 
 using namespace std::chrono_literals;
 
-// A fresh folder under the system's temp folder, removed with everything
-// in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
-};
-
-// A child process, killed (TERM, then KILL) when the object goes.
-class ChildProcess {
-public:
-    // Starts argv[0] (looked up on PATH). Standard output is read through a
-    // pipe when captureOutput is true; standard error goes to errorFile
-    // (empty: inherited).
-    ChildProcess(const std::vector<std::string>& argv, bool captureOutput, const std::string& errorFile = "");
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    // The next line of standard output, or none after the deadline or at end.
-    std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
-    // All remaining standard output until end of file or the deadline.
-    std::string ReadAll(std::chrono::milliseconds timeout);
-    // Waits for the exit; returns the exit status, or -signal when killed by
-    // one; none when the deadline passes.
-    std::optional<int> Wait(std::chrono::milliseconds timeout);
-    void Signal(int signal);
-    pid_t Pid() const { return pid; }
-
-private:
-    pid_t pid = -1;
-    int output = -1;
-    std::string pending;
-    std::optional<int> status;
-};
-
-struct RunResult {
-    int exitCode = -1000;  // -1000: did not finish in time
-    std::string output;
-};
-// Runs a program to its end with a deadline, capturing standard output.
-RunResult RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-              const std::string& errorFile = "");
+using TempDir = TestSupport::TempFolder;
+using TestSupport::ChildProcess;
+using TestSupport::RunProgram;
+using TestSupport::RunResult;
 
 // A redis-server on a unix socket in its own temp folder, no TCP port,
 // nothing saved to disk unless `extraArgs` say so (they follow the

@@ -24,40 +24,30 @@
 #include "services/core/AdsManager.h"
 #include "services/core/GameTexts.h"
 #include "services/core/TextManager.h"
+#include "tests/support/SceneTest.h"
 
 namespace {
 
 constexpr float FrameTime = 0.125f;
 
-class EngineServicesTest : public ::testing::Test {
+class EngineServicesTest : public TestSupport::SceneTest {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  (std::string("vantel-services-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir);
-        Engine::AppConfig config;
-        config.fixedDeltaTime = FrameTime;
-        config.dataFolder = dataDir.string();
+        Engine::AppConfig config = OffscreenConfig(FrameTime);
         config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
         config.storeFile = "";
-        config.audio = false;
-        config.logToFile = false;
-        app = std::make_unique<Engine::Application>(config);
+        Open(config);
         EngineServices::Install();
         AdsManager::ResetInstance();
-        previousSink = Engine::Log::SetSink([this](Engine::LogLevel, const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {
-        Engine::Log::SetSink(previousSink);
         app.reset();
         AdsManager::ResetInstance();
         EngineServices::Uninstall();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
     int Count(const std::string& line) const {
         int n = 0;
-        for (const auto& l : lines) n += l.find(line) != std::string::npos ? 1 : 0;
+        for (const auto& l : LogLines()) n += l.find(line) != std::string::npos ? 1 : 0;
         return n;
     }
     static void Camera(Engine::Scene& scene) {
@@ -72,10 +62,6 @@ protected:
         app->Step();
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::filesystem::path dataDir;
-    std::vector<std::string> lines;
-    Engine::Log::Sink previousSink;
 };
 
 TEST_F(EngineServicesTest, TheLoadingSceneWritesItsLineAndLoadsTheGameSceneHalfASecondLater) {

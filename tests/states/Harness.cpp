@@ -751,26 +751,32 @@ std::string SyncString(const GameSetup& setup) {
             if (!used[static_cast<size_t>(id)]) hands[static_cast<size_t>(restSeat)].push_back(id);
         }
     }
-    std::ostringstream out;
-    out << 4 << ',' << count << ',' << setup.countRound << ",-1,0," << setup.bank << ',' << setup.bet << ','
-        << (seven ? 7 : 9) << '#' << (seven ? "5,0,5" : "3,0,7") << '#';
+    // Written by the model's own writer, from a game put together as stored.
+    auto game = VantelConsole::VantelManager::CreateVariant(setup.variant);
+    game->SetBet(setup.bet);
+    game->SetCountRound(setup.countRound);
+    game->SetCreditBank(setup.bank);
+    game->SetIndexPlayerWin(-1);
+    game->Deck().Initialization();
+    game->Field().Initialization(game->Deck());
+    auto takeFromDeck = [&](const std::vector<int>& ids) {
+        VantelConsole::CardList cards;
+        for (int id : ids) cards.push_back(game->Deck().Pull(id));
+        return cards;
+    };
     for (size_t r = 0; r < setup.rows.size(); ++r) {
-        if (r > 0) out << '|';
-        for (int id : setup.rows[r]) out << id << ',';
+        if (!setup.rows[r].empty()) game->Field().RestoreRow(static_cast<int>(r), takeFromDeck(setup.rows[r]));
     }
-    out << '#';
+    game->Field().SetCountRun(laid);
     for (size_t seat = 0; seat < 4; ++seat) {
-        if (seat > 0) out << '|';
-        for (int id : hands[seat]) out << id << ',';
+        VantelConsole::Player& player = game->Players().Item(static_cast<int>(seat));
+        player.SetCollection(takeFromDeck(hands[seat]));
+        player.SetCredits(setup.credits[seat]);
+        player.SetName(setup.names[seat]);
     }
-    out << '#' << setup.index << '#';
-    for (size_t seat = 0; seat < 4; ++seat) {
-        if (seat > 0) out << '|';
-        out << setup.credits[seat] << ',' << setup.names[seat];
-    }
-    out << '#' << setup.variant << '#' << laid;
+    game->Players().SetIndex(setup.index);
     // The model must read it back as written.
-    const std::string text = out.str();
+    const std::string text = game->GetSyncString();
     Require(VantelConsole::VantelManager(text).GetSyncString() == text, "the stored game does not read back");
     return text;
 }

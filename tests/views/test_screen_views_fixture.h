@@ -7,15 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "account/MainSettings.h"
 #include "bridge/GameMainLogic.h"
@@ -34,6 +30,7 @@
 #include "logic/LogicControllerAdvancedBase.h"
 #include "motion/ZoltSimpleButton.h"
 #include "services/core/GameTexts.h"
+#include "tests/support/SceneTest.h"
 
 namespace ScreenViewsTesting {
 
@@ -63,52 +60,21 @@ public:
     ProbeState* probe = nullptr;
 };
 
-// Runs the queued action inside the next frame's update step (where the game's own calls happen).
-class FrameScript : public Engine::Component {
-public:
-    ENGINE_COMPONENT(FrameScript)
-    std::function<void()> next;
-    void Update(float) override {
-        if (!next) return;
-        auto action = std::move(next);
-        next = nullptr;
-        action();
-    }
-};
+using TestSupport::FrameScript;
 
-class ScreenViewsTest : public ::testing::Test {
+class ScreenViewsTest : public TestSupport::SceneTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string leaf = "vantel-screens-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
-        for (char& c : leaf)
-            if (c == '/') c = '_';
-        dataDir = std::filesystem::temp_directory_path() / leaf;
-        std::filesystem::create_directories(dataDir);
-
-        Engine::AppConfig cfg;
-        cfg.mode = Engine::AppConfig::Mode::Offscreen;
-        cfg.width = 1280;
-        cfg.height = 720;
-        cfg.fixedDeltaTime = FrameTime;
-        cfg.dataFolder = dataDir.string();
+        Engine::AppConfig cfg = OffscreenConfig(FrameTime);
         cfg.storeFile = "";
-        cfg.audio = false;
-        cfg.logToFile = false;
-        app = std::make_unique<Engine::Application>(cfg);
-
-        static std::atomic<int> counter{0};
-        const std::string name = "ScreenViewsTest" + std::to_string(++counter);
-        Engine::SceneManager::Register(name, [](Engine::Scene& scene) {
+        Open(cfg);
+        LoadScene([](Engine::Scene& scene) {
             Engine::GameObject& camera = scene.CreateObject("Main Camera");
             camera.transform().localPosition = {0, 0, -10};
             camera.AddComponent<Engine::Camera>().orthographicSize = 5;
-            scene.CreateObject("Script").AddComponent<FrameScript>();
             scene.CreateObject("Entry").AddComponent<GameMainLogic>(
                 [](GameMainLogic&) { return std::make_unique<ProbeController>(); });
         });
-        app->LoadSceneNow(name);
         app->StepFrames(2);  // the entry calls Init after the end of the first frame
         ASSERT_NE(Controller(), nullptr);
         ASSERT_NE(Controller()->Active(), nullptr) << "the probe state is active";
@@ -131,11 +97,8 @@ protected:
         app.reset();
         MainSettings::Reset();
         GameTexts::Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
-    Engine::Scene& Scene() { return *app->scene(); }
     ProbeController* Controller() {
         auto* entry = Scene().FindObjectOfType<GameMainLogic>();
         return entry ? dynamic_cast<ProbeController*>(entry->Controller()) : nullptr;
@@ -153,23 +116,10 @@ protected:
         app->Step();
     }
     void Frames(int n) { app->StepFrames(n); }
-    // Runs `action` in the update step of the next frame, then ends that frame.
-    void InFrame(std::function<void()> action) {
-        Scene().Find("Script")->GetComponent<FrameScript>()->next = std::move(action);
-        app->Step();
-    }
-    // Raises a global event as a state would, inside a frame. A failure would only be logged
-    // there (and dropped), so any error logged during that frame fails the test.
+    // Raises a global event as a state would, inside a frame (a failure there is logged, which
+    // fails the test).
     void Raise(const std::string& name, Logic::Args args = {}) {
-        std::vector<std::string> errors;
-        Engine::Log::Sink previous;
-        previous = Engine::Log::SetSink([&errors, &previous](Engine::LogLevel level, const std::string& line) {
-            if (level == Engine::LogLevel::Error) errors.push_back(line);
-            if (previous) previous(level, line);
-        });
         InFrame([this, name, args] { Controller()->DoGlobalEvent(nullptr, name, args); });
-        Engine::Log::SetSink(previous);
-        for (const std::string& e : errors) ADD_FAILURE() << "\"" << name << "\" logged an error: " << e;
     }
 
     Engine::GameObject& Object(const std::string& name, Engine::Vector3 local = {}, Engine::GameObject* parent = nullptr) {
@@ -197,8 +147,6 @@ protected:
     }
     void Tap(const ZoltSimpleButton& button) { Tap(button.transform().position()); }
 
-    std::unique_ptr<Engine::Application> app;
-    std::filesystem::path dataDir;
 };
 
 // The arguments as text, for messages: ["button", "close"].

@@ -266,7 +266,7 @@ protected:
         defaultSprite = image->sprite();
     }
     void WriteFile(const std::string& bytes) {
-        std::ofstream out(dataDir / "myava.jpg", std::ios::binary);
+        std::ofstream out(tempFolder->Path() / "myava.jpg", std::ios::binary);
         out << bytes;
     }
     Engine::Vector3 Drawn() const { return image->GetBounds().size; }
@@ -290,7 +290,7 @@ TEST_F(AvatarTest, WithoutAFileTheDefaultPictureStays) {
 
 TEST_F(AvatarTest, APngPictureUnderTheJpgNameIsShownAtTheDefaultSize) {
     Engine::Image picture(40, 20, Engine::Pixel{250, 10, 10, 255});
-    picture.SavePng((dataDir / "myava.jpg").string());
+    picture.SavePng((tempFolder->Path() / "myava.jpg").string());
     Raise("on_avatar_show");
     ASSERT_NE(image->sprite(), defaultSprite);
     ASSERT_TRUE(image->sprite()->image);
@@ -309,7 +309,7 @@ TEST_F(AvatarTest, APngPictureUnderTheJpgNameIsShownAtTheDefaultSize) {
 
 TEST_F(AvatarTest, AJpegPictureIsShownAtTheDefaultSize) {
     const std::filesystem::path source = std::filesystem::path(VANTEL_SOURCE_DIR) / "tests/engine/data/halves.jpg";
-    std::filesystem::copy_file(source, dataDir / "myava.jpg");
+    std::filesystem::copy_file(source, tempFolder->Path() / "myava.jpg");
     const Engine::Image expected = Engine::Image::Load(source.string());
     Raise("on_avatar_show");
     ASSERT_NE(image->sprite(), defaultSprite);
@@ -328,8 +328,8 @@ TEST_F(AvatarTest, AnUnreadableFileKeepsTheDefaultPicture) {
 
     // A PNG cut short is no better.
     Engine::Image picture(30, 30, Engine::Pixel{0, 200, 0, 255});
-    picture.SavePng((dataDir / "whole.png").string());
-    std::ifstream in(dataDir / "whole.png", std::ios::binary);
+    picture.SavePng((tempFolder->Path() / "whole.png").string());
+    std::ifstream in(tempFolder->Path() / "whole.png", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WriteFile(bytes.substr(0, bytes.size() / 3));
     Raise("on_avatar_show");

@@ -3,8 +3,10 @@
 
 #include "bridge/DeckAssigner.h"
 #include "bridge/FieldAssigner.h"
+#include "bridge/GameMainLogic.h"
 #include "bridge/PlayerAssigner.h"
 #include "bridge/UniversalAssigner.h"
+#include "logic/LogicControllerAdvancedBase.h"
 #include "tests/views/test_table_views_fixture.h"
 
 using namespace TableViewsTesting;
@@ -27,6 +29,9 @@ protected:
         prototype = &MakeTemplate();
         {
             Engine::Scene::BuildScope build(Scene());
+            // The assigners find their controller through the scene entry.
+            Scene().CreateObject("Entry").AddComponent<GameMainLogic>(
+                [](GameMainLogic&) { return std::make_unique<Logic::LogicControllerAdvancedBase>(); });
             Engine::GameObject& deckObject = Scene().CreateObject("Deck");
             Engine::GameObject& cards = Scene().CreateObject("Cards");
             deck = &deckObject.AddComponent<DeckController>();

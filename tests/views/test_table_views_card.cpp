@@ -81,6 +81,7 @@ TEST_F(TableViewsTest, FadeCutShortBySwitchingTheCardOffDoesNotBlockLaterFades) 
 }
 
 TEST_F(TableViewsTest, ShowAndHideChooseFaceAndBackByName) {
+    ExpectError("sprite 'satin_' is not in collection"); // the show with a number below
     CardOrvia& card = MakeCard(MakeTemplate());
     EXPECT_EQ(card.GetNameCard("2-05"), "satin_2-05");
     card.Show({Logic::Value("2-05")});

@@ -171,6 +171,7 @@ TEST_F(TableViewsDeckTest, UnknownThemeFailsBeforeAnyCardIsMade) {
 }
 
 TEST_F(TableViewsDeckTest, SyncMakesTheViewsAtOnceWithTheTemplatesPictures) {
+    ExpectError("sprite 'russtile_back' is not in collection 'SATIN'");
     CardOrvia& prototype = MakeTemplate();
     DeckController& deck = MakeDeck(prototype);
     ResultLog log;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +32,7 @@
 #include "views/TimerController.h"
 #include "views/art/CardArt.h"
 #include "views/art/CardArtLibrary.h"
+#include "tests/support/SceneTest.h"
 
 namespace TableViewsTesting {
 
@@ -67,30 +67,17 @@ struct ResultLog {
     }
 };
 
-class TableViewsTest : public ::testing::Test {
+class TableViewsTest : public TestSupport::SceneTest {
 protected:
-    static void SetUpTestSuite() {
-        Engine::SceneManager::Register("TableViewsTest", [](Engine::Scene& scene) {
+    void SetUp() override {
+        Engine::AppConfig cfg = OffscreenConfig(FrameTime);
+        cfg.storeFile = "";
+        Open(cfg);
+        LoadScene([](Engine::Scene& scene) {
             Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
             cameraObject.transform().localPosition = {0, 0, -10};
             cameraObject.AddComponent<Engine::Camera>().orthographicSize = 5;
         });
-    }
-
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("vantel-tableviews-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir);
-        Engine::AppConfig cfg;
-        cfg.mode = Engine::AppConfig::Mode::Offscreen;
-        cfg.fixedDeltaTime = FrameTime;
-        cfg.dataFolder = dataDir.string();
-        cfg.storeFile = "";
-        cfg.audio = false;
-        cfg.logToFile = false;
-        app = std::make_unique<Engine::Application>(cfg);
-        app->LoadSceneNow("TableViewsTest");
         app->Step(); // one frame, so the frame time is the fixed one from here on
         MainSettings::Reset();
         MainSettings::SetCardClick(true);
@@ -100,11 +87,8 @@ protected:
     void TearDown() override {
         app.reset();
         MainSettings::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
     }
 
-    Engine::Scene& Scene() { return *app->scene(); }
     void Frames(int n) { app->StepFrames(n); }
     static double Now() { return Engine::Time::TimeSinceStart(); }
 
@@ -197,8 +181,6 @@ protected:
         return cards;
     }
 
-    std::unique_ptr<Engine::Application> app;
-    std::filesystem::path dataDir;
 };
 
 // Close enough for positions written through float transforms.

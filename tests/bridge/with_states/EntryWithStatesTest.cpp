@@ -49,7 +49,6 @@ TEST_F(EntryWithStates, StartUpLeadsToTheLobbyWhichShowsItsScreen) {
     ASSERT_FALSE(curtain->calls.empty());
     EXPECT_EQ(curtain->calls.front().operation, "SetForeground");
     EXPECT_EQ(Logic::ArgString(curtain->calls.front().args, 2), "") << "a fade without a key";
-    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(EntryWithStates, LobbyButtonGoesThroughTheCurtainToTheGameSelection) {

@@ -122,7 +122,7 @@ TEST_F(ScoreClientLive, MessagesRaisedBeforeConsentWaitAndGoOutOnceTheNameIsEnte
     EnterLobby();
     Raise("on_rpc_set_score", {900});
     Raise("on_rpc_get_top");
-    StepFor(300ms);
+    ASSERT_TRUE(StepUntilIdle());
     EXPECT_TRUE(inputs().empty());
     EXPECT_EQ(client().Waiting(), 2u);
     EXPECT_FALSE(client().Busy());
@@ -146,7 +146,7 @@ TEST_F(ScoreClientLive, WithTheQueueOffMessagesRaisedOfflineAreDropped) {
     EXPECT_EQ(client().Waiting(), 0u);
     EnterName("Cy");
     ASSERT_TRUE(Answered("set_name"));
-    StepFor(200ms);
+    ASSERT_TRUE(StepUntilIdle());
     EXPECT_TRUE(Replies("set_score").empty());
     EXPECT_TRUE(Top()["top"].empty()) << "the dropped score never arrived";
 }
@@ -159,7 +159,7 @@ TEST_F(ScoreClientLive, ALaterScoreReplacesOneStillWaiting) {
     EXPECT_EQ(client().Waiting(), 1u);
     EnterName("Di");
     ASSERT_TRUE(Answered("set_score"));
-    StepFor(200ms);
+    ASSERT_TRUE(StepUntilIdle());
     ASSERT_EQ(Replies("set_score").size(), 1u);
     EXPECT_EQ(Replies("set_score")[0]["score"], 250);
 }
@@ -252,7 +252,7 @@ TEST_F(ScoreClientNoService, NothingIsSentAndNothingComesBack) {
     Raise("on_rpc_set_name", {"Ann"});
     Raise("on_rpc_set_score", {10});
     Raise("on_rpc_get_top");
-    StepFor(200ms);
+    ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
     EXPECT_EQ(client().Waiting(), 0u);
     EXPECT_FALSE(client().Busy());
@@ -261,12 +261,13 @@ TEST_F(ScoreClientNoService, NothingIsSentAndNothingComesBack) {
 }
 
 TEST_F(ScoreClientNoService, ABadStoredAddressIsLoggedAndMeansNoService) {
+    ExpectError("'ftp://somewhere' is not a URL");
     Load("");
     Store().SetString(ScoreKeys::Server, "ftp://somewhere");
     Reload();
     Raise("on_socket", {"hard_bit", true});
     Raise("on_socket", {"init"});
-    StepFor(100ms);
+    ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
     EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
                             [](const std::string& l) { return l.rfind("E ", 0) == 0 && l.find("ftp://somewhere") != std::string::npos; }));
@@ -336,7 +337,7 @@ TEST_F(ScoreClientServerDown, ShutdownDuringARequestThatHangsReturnsPromptly) {
     client().timeouts = {1000, 60000};
     Raise("on_socket", {"hard_bit", true});
     Raise("on_socket", {"init"});
-    StepFor(300ms);
+    ASSERT_TRUE(StepUntil([this] { return client().Busy(); }));
     ASSERT_TRUE(client().Busy());
     const auto start = std::chrono::steady_clock::now();
     app.reset();  // the scene goes, the client's OnDestroy stops the worker

@@ -30,45 +30,29 @@ namespace {
 
 using nlohmann::json;
 
-class ScoreGameFlow : public ::testing::Test {
+class ScoreGameFlow : public TestSupport::SceneTest {
 protected:
     static constexpr float FrameTime = 1.0f / 16.0f;
-    TempDir dataDir;
     ScoreServer server;
-    std::unique_ptr<Engine::Application> app;
-    std::vector<std::string> errors;
 
     void SetUp() override {
         std::filesystem::create_directories(VANTEL_ARTIFACT_DIR);
-        Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
-            if (level == Engine::LogLevel::Error) errors.push_back(line);
-        });
-        Engine::Log::SetQuiet(true);
         AdsManager::ResetInstance();
         EngineServices::Install();
         VantelGame::SceneSettings settings;
         settings.autoplay = true;
         VantelGame::RegisterScenes(settings);
-        Engine::AppConfig config;
-        config.mode = Engine::AppConfig::Mode::Offscreen;
-        config.fixedDeltaTime = FrameTime;
-        config.dataFolder = dataDir.Path().string();
+        Engine::AppConfig config = OffscreenConfig(FrameTime, 960, 540);
         config.assetsRoot = std::string(VANTEL_SOURCE_DIR) + "/assets";
-        config.audio = false;
-        config.logToFile = false;
-        config.width = 960;
-        config.height = 540;
-        app = std::make_unique<Engine::Application>(config);
+        Open(config);
     }
     void TearDown() override {
         app.reset();
         EngineServices::Uninstall();
         AdsManager::ResetInstance();
-        Engine::Log::SetSink({});
-        Engine::Log::SetQuiet(false);
     }
 
-    Engine::Scene& scene() { return *app->scene(); }
+    Engine::Scene& scene() { return Scene(); }
     GameMainLogic& entry() { return *scene().FindObjectOfType<GameMainLogic>(); }
     std::string State() { return entry().CurrentState(); }
     bool StepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -199,7 +183,6 @@ TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlo
         }
     const bool varied = colours.size() > 20;
     EXPECT_TRUE(varied) << "the table's picture is one flat colour";
-    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -87,13 +87,13 @@ TEST_F(ScoreClientWithStates, WithTheServerGoneTheRecordsScreenWaitsAndTheGameGo
     controller().SetActiveLogic("records", {});
     events.clear();
     Input({"end_records_name", "Lu"});
-    StepFor(400ms);
+    ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(Store().GetString("my_name"), "Lu") << "stored at once, confirmed or not";
     EXPECT_EQ(Store().GetString("username_save"), "");
     EXPECT_FALSE(Seen("on_records_edit_hide")) << "the editor stays open while nothing answers";
     // The screen still takes input: the global table opens and stays empty.
     Input({"button", "global"});
-    StepFor(200ms);
+    ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(tableShown, nullptr);
     EXPECT_TRUE(Seen("on_top_score_show"));
 }

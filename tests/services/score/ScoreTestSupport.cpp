@@ -4,36 +4,20 @@
 #include "engine/Log.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <regex>
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace ScoreTest {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
 
 size_t Append(char* data, size_t size, size_t count, void* user) {
     static_cast<std::string*>(user)->append(data, size * count);
@@ -42,49 +26,13 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantel-score-client-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temp folder");
-    path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 ScoreServer::ScoreServer(std::filesystem::path dbFile, int port) : db(dbFile.empty() ? dir.Path() / "scores.db" : dbFile) {
-    int ends[2] = {-1, -1};
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    const std::string errors = (dir.Path() / "server.err").string();
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    std::vector<std::string> argv{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port", std::to_string(port),
-                                  "--db", db.string(), "--log", "none"};
-    std::vector<char*> raw;
-    for (auto& arg : argv) raw.push_back(arg.data());
-    raw.push_back(nullptr);
-    const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    if (rc != 0) {
-        close(ends[0]);
-        throw std::runtime_error(std::string("cannot start ") + VANTEL_SCORE_SERVER_EXE);
-    }
+    process = std::make_unique<TestSupport::ChildProcess>(
+        std::vector<std::string>{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port", std::to_string(port), "--db",
+                                 db.string(), "--log", "none"},
+        true, (dir.Path() / "server.err").string());
     // The first line of standard output names the address.
-    std::string out;
-    const auto deadline = Clock::now() + 10s;
-    while (out.find('\n') == std::string::npos && Clock::now() < deadline) {
-        pollfd fd{ends[0], POLLIN, 0};
-        if (poll(&fd, 1, 100) <= 0) continue;
-        char buffer[512];
-        const ssize_t got = read(ends[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        out.append(buffer, static_cast<size_t>(got));
-    }
-    close(ends[0]);
+    const std::string out = process->ReadLine(10s).value_or("");
     std::smatch match;
     if (!std::regex_search(out, match, std::regex("listening on (http://127\\.0\\.0\\.1:[0-9]+)/"))) {
         Stop();
@@ -95,15 +43,7 @@ ScoreServer::ScoreServer(std::filesystem::path dbFile, int port) : db(dbFile.emp
 
 ScoreServer::~ScoreServer() { Stop(); }
 
-void ScoreServer::Stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    if (!WaitExit(pid, 5s)) {
-        kill(pid, SIGKILL);
-        WaitExit(pid, 5s);
-    }
-    pid = -1;
-}
+void ScoreServer::Stop() { process.reset(); }
 
 HttpResult Http(const std::string& method, const std::string& url, const std::string& body, const std::string& bearer) {
     HttpResult result;
@@ -240,29 +180,19 @@ ProbeController::ProbeController() {
 }
 
 void ClientFixture::SetUp() {
-    dataDir = std::make_unique<TempDir>();
-    Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
+    // Every line with its level first, for the tests that read the log; the
+    // lines still reach the fixture's watch on errors.
+    Engine::Log::Sink watch = Engine::Log::SetSink({});
+    Engine::Log::SetSink([this, watch](Engine::LogLevel level, const std::string& line) {
         const char* tag = level == Engine::LogLevel::Error ? "E " : level == Engine::LogLevel::Warning ? "W " : "I ";
         logLines.push_back(tag + line);
+        if (watch) watch(level, line);
     });
-    Engine::Log::SetQuiet(true);
-    Engine::AppConfig cfg;
-    cfg.mode = Engine::AppConfig::Mode::Offscreen;
-    cfg.fixedDeltaTime = 0.25f;
-    cfg.dataFolder = dataDir->Path().string();
-    cfg.audio = false;
-    cfg.logToFile = false;
-    cfg.width = 320;
-    cfg.height = 180;
-    app = std::make_unique<Engine::Application>(cfg);
+    Engine::AppConfig cfg = OffscreenConfig(0.25f, 320, 180);
+    Open(cfg);
 }
 
-void ClientFixture::TearDown() {
-    app.reset();
-    Engine::Log::SetSink({});
-    Engine::Log::SetQuiet(false);
-    dataDir.reset();
-}
+void ClientFixture::TearDown() { app.reset(); }
 
 Engine::KeyValueStore& ClientFixture::Store() { return Engine::Store(); }
 

@@ -11,6 +11,9 @@
 #include "logic/LogicBase.h"
 #include "logic/LogicControllerAdvancedBase.h"
 #include "services/score/ScoreClient.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,25 +27,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace ScoreTest {
 
 using namespace std::chrono_literals;
 
-// A fresh folder under the temp folder, removed with its content.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
-};
+using TempDir = TestSupport::TempFolder;
 
 // vantel-score-server on 127.0.0.1 with the given port (0: one the system
 // picks); stopped
@@ -63,7 +54,7 @@ public:
 private:
     TempDir dir;
     std::filesystem::path db;
-    pid_t pid = -1;
+    std::unique_ptr<TestSupport::ChildProcess> process;
     std::string url;
 };
 
@@ -140,7 +131,7 @@ public:
 // An offscreen application with a fixed 0.25 s frame time and a data folder
 // of its own; the scene holds "entry" (GameMainLogic around a controller) and
 // "score" (a ScoreClient).
-class ClientFixture : public ::testing::Test {
+class ClientFixture : public TestSupport::SceneTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -161,6 +152,11 @@ protected:
     bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
     // Steps frames for `wall` wall-clock time.
     void StepFor(std::chrono::milliseconds wall);
+    // Steps frames until the client is idle (nothing on the network, every
+    // answer handed over); what has not arrived then will not arrive.
+    bool StepUntilIdle(std::chrono::milliseconds timeout = 10s) {
+        return StepUntil([this] { return client().Idle(); }, timeout);
+    }
 
     Engine::KeyValueStore& Store();
     ScoreClient& client() { return *clientComponent; }
@@ -170,8 +166,6 @@ protected:
     // third element is `request`.
     std::vector<nlohmann::json> Replies(const std::string& request);
 
-    std::unique_ptr<Engine::Application> app;
-    std::unique_ptr<TempDir> dataDir;
     GameMainLogic* entry = nullptr;
     ScoreClient* clientComponent = nullptr;
     ProbeController* probe = nullptr;  // null with another controller
