@@ -144,7 +144,7 @@ TEST(StoreFailureTest, AStoreThatReadsButCannotBeWrittenKeepsItsValuesAndSavesOn
             first.SetInt("music", -1);
         }
         const std::string before = ReadFile(path);
-        const std::string locked = c.folder ? dir.path : path;
+        const std::string locked = c.folder ? dir.Path().string() : path;
         chmod(locked.c_str(), c.folder ? 0555 : 0444);
         EngineTest::LogCapture log;
         {
