@@ -35,6 +35,10 @@ void BaseGameBlock::ButtonMenu(const std::string& nameButton) {
         RequestInterstitial();
     } else if (nameButton == "music") {
         SwitchMusic();
+    } else if (nameButton == "moves") {
+        // The card input mode can be changed at the table; the next card press uses it.
+        MainSettings::SwitchCardMode(SaveData());
+        DoGlobalEvent("on_game_menu_moves");
     } else if (nameButton == "close") {
         HideMenu();
         RequestInterstitial();

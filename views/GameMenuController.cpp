@@ -12,6 +12,7 @@ void GameMenuController::Awake() {
 
 void GameMenuController::Show(const Logic::Args& args) {
     SwitchMusic(MainSettings::Music());
+    RefreshMoves();
     MessageMovement::Show(args);
 }
 
@@ -20,6 +21,13 @@ void GameMenuController::Hide(const Logic::Args& args) { MessageMovement::Hide(a
 void GameMenuController::SwitchMusic(bool musicState) {
     if (Engine::TextMesh* mesh = meshMusicState.Get())
         mesh->text = musicState ? GameTexts::textMusicOn : GameTexts::textMusicOff;
+}
+
+void GameMenuController::RefreshMoves() {
+    if (Engine::TextMesh* mesh = meshMovesState.Get())
+        mesh->text = MainSettings::CardMoves()         ? GameTexts::textMove
+                     : MainSettings::CardDoubleClick() ? GameTexts::textDoubleClick
+                                                       : GameTexts::textClick;
 }
 
 void GameMenuController::OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
@@ -31,6 +39,7 @@ const OperationTable& GameMenuController::Operations() {
         OperationTable::Of<GameMenuController>("GameMenuController", MessageMovement::Operations())
             .AddCollecting("Show", &GameMenuController::Show)
             .AddCollecting("Hide", &GameMenuController::Hide)
-            .Add("SwitchMusic", &GameMenuController::SwitchMusic);
+            .Add("SwitchMusic", &GameMenuController::SwitchMusic)
+            .Add("RefreshMoves", &GameMenuController::RefreshMoves);
     return table;
 }

@@ -5,6 +5,7 @@
 //   Show(args)              SwitchMusic(the music switch as it stands), then slides in (a menu
 //                           already shown does not move, but its music text is refreshed)
 //   Hide(args)              slides out
+//   RefreshMoves()          the card input mode text := the stored mode's (also on Show)
 //   SwitchMusic(musicState) the music text := textMusicOn / textMusicOff; only the text: the
 //                           switch itself is the state's
 // Result: a click of any button in `buttons` raises "menu_button" [the button's scene object
@@ -28,12 +29,15 @@ public:
     ENGINE_COMPONENT(GameMenuController)
 
     Engine::Ref<Engine::TextMesh> meshMusicState;
+    Engine::Ref<Engine::TextMesh> meshMovesState;  // the card input mode's text (may be absent)
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
 
     void Awake() override;
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
     void SwitchMusic(bool musicState);
+    // The card input mode's text := textClick / textDoubleClick / textMove for the stored mode.
+    void RefreshMoves();
 
     static const OperationTable& Operations();
     const OperationTable& ReachableOperations() const override { return Operations(); }

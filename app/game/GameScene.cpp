@@ -435,24 +435,29 @@ void MakeMessageBox(SceneKit& kit) {
 void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
     const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 7.0f), OrderOverlay);
-    kit.Label("Title", &menu, {0, 2.9f, -0.01f}, "labelMenuTitle", OrderOverlay + 1, Size(0.5f, Palette::Gold, true));
+    kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 8.2f), OrderOverlay);
+    kit.Label("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1, Size(0.5f, Palette::Gold, true));
     const float w = 5.0f, h = 0.9f;
-    ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 1.85f, -0.02f}, "labelContinue", w, h,
+    ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 2.45f, -0.02f}, "labelContinue", w, h,
                                           GameArt::ButtonStyle::Primary, OrderOverlay + 2);
-    ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 0.75f, -0.02f}, "labelRestart", w, h,
+    ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 1.35f, -0.02f}, "labelRestart", w, h,
                                            GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
-    kit.Label("RestartHint", &menu, {0, 0.07f, -0.01f}, "labelRestartHint", OrderOverlay + 1, Size(0.22f, Palette::Muted));
+    kit.Label("RestartHint", &menu, {0, 0.67f, -0.01f}, "labelRestartHint", OrderOverlay + 1, Size(0.22f, Palette::Muted));
     Engine::TextMesh* musicText = nullptr;
-    ZoltSimpleButton& music = kit.Button("music", &menu, {0, -0.8f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
+    ZoltSimpleButton& music = kit.Button("music", &menu, {0, -0.3f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
                                          OrderOverlay + 2, 0.34f, &musicText);
-    ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.2f, -0.02f}, "labelLeaveTable", w, h,
+    // The card input mode, switched at the table as in the settings.
+    Engine::TextMesh* movesText = nullptr;
+    ZoltSimpleButton& moves = kit.Button("moves", &menu, {0, -1.35f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
+                                         OrderOverlay + 2, 0.34f, &movesText);
+    ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.75f, -0.02f}, "labelLeaveTable", w, h,
                                          GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
     auto& view = menu.AddComponent<GameMenuController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshMusicState = musicText;
-    view.buttons = {&resume, &restart, &music, &leave, &tableMenuButton};
+    view.meshMovesState = movesText;
+    view.buttons = {&resume, &restart, &music, &moves, &leave, &tableMenuButton};
     view.timeoutShow = 0.4f;
     view.timeoutHide = 0.35f;
     menu.AddComponent<GameMenuAssigner>();

@@ -129,5 +129,32 @@ TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTable) {
     EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame, "x"), "") << "a table left by the menu is not resumed";
 }
 
+TEST_F(Screens, TheInGameMenuSwitchesTheCardInputModeWithoutLeavingTheTable) {
+    Start(CardMode::Click);
+    Reach("Lobby");
+    Tap("new_game");
+    Reach("SelectGame");
+    Tap("nine");
+    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); },
+                          2000));
+    Tap(VantelGame::Names::MenuButton);
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
+    Engine::GameObject& moves = *Require(VantelGame::Names::GameMenu).FindChild("moves");
+    const auto label = [&] { return moves.FindChild("label")->GetComponent<Engine::TextMesh>()->text; };
+    EXPECT_EQ(label(), "Cards: click");
+    const char* steps[] = {"Cards: double click", "Cards: move", "Cards: click"};
+    for (const char* expected : steps) {
+        TapAt(ScreenOf(moves.transform().position()));
+        EXPECT_EQ(label(), expected);
+    }
+    TapAt(ScreenOf(moves.transform().position()));
+    EXPECT_EQ(app->store().GetInt(StoreKeys::CardDoubleClick, 0), 1) << "stored as the settings store it";
+    EXPECT_EQ(app->store().GetInt(StoreKeys::CardClick, 0), -1);
+    Screenshot("game_menu_moves");
+    TapAt(ScreenOf(Require(VantelGame::Names::GameMenu).FindChild("close")->transform().position()));
+    ASSERT_TRUE(StepUntil([&] { return !PanelShown(VantelGame::Names::GameMenu); }, 100));
+    EXPECT_NE(State(), "Lobby") << "the game goes on";
+}
+
 }  // namespace
 }  // namespace GameTesting
