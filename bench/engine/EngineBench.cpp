@@ -67,6 +67,7 @@ double Percentile(std::vector<double> v, double p) {
 void BM_DrawBusiestTable(benchmark::State& state) {
     auto cfg = BenchConfig("draw");
     cfg.drawEveryFrame = true;
+    cfg.layeredDrawing = false;  // the whole table every frame, as the bare loop draws it
     Engine::Application app(cfg);
     Engine::SceneManager::Register("busy", EngineBench::BuildBusyTable);
     app.LoadSceneNow("busy");
