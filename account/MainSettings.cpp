@@ -14,6 +14,14 @@ void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData)
         cardMoves = false;
         cardDoubleClick = false;
     }
+    level = VantelConsole::RobotLevelFromCode(saveData.Get(StoreKeys::RobotLevel, 0))
+                .value_or(VantelConsole::RobotLevel::Relaxed);
+}
+
+void MainSettings::SwitchLevel(Logic::Vantel::GameSaveData& saveData)
+{
+    level = VantelConsole::NextRobotLevel(level);
+    saveData.Set(StoreKeys::RobotLevel, VantelConsole::RobotLevelCode(level));
 }
 
 void MainSettings::SwitchCardMode(Logic::Vantel::GameSaveData& saveData)
@@ -48,4 +56,5 @@ void MainSettings::Reset()
     cardMoves = false;
     cardClick = false;
     cardDoubleClick = false;
+    level = VantelConsole::RobotLevel::Relaxed;
 }

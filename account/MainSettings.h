@@ -1,8 +1,11 @@
 #pragma once
-// The four process-wide switches the player sets: music, and the card input
-// mode (exactly one of move, click, double click after Load). All false until
-// Load(). Stored booleans are the integers 1 (true) and -1 (false); a stored
-// value above 0 reads as true, an absent key as true. Main thread only.
+// The process-wide switches the player sets: music, the card input mode
+// (exactly one of move, click, double click after Load) and how the robots
+// play. All false (and the robots "Relaxed") until Load(). Stored booleans
+// are the integers 1 (true) and -1 (false); a stored value above 0 reads as
+// true, an absent key as true. Main thread only.
+
+#include "model/RobotLevel.h"
 
 namespace Logic::Vantel {
 class GameSaveData;
@@ -19,15 +22,22 @@ public:
     static bool CardDoubleClick() { return cardDoubleClick; }
     static void SetCardDoubleClick(bool value) { cardDoubleClick = value; }
 
+    // The robots' level for new games; a resumed game keeps its own.
+    static VantelConsole::RobotLevel Level() { return level; }
+    static void SetLevel(VantelConsole::RobotLevel value) { level = value; }
+
     // The stored boolean encoding.
     static int ToStored(bool value) { return value ? 1 : -1; }
     static bool FromStored(int value) { return value > 0; }
 
     // Reads the four switches (absent keys read as 1); when not exactly one
-    // card mode is on, the click mode is chosen. Corrections are not written.
+    // card mode is on, the click mode is chosen. The robots' level reads as
+    // "Relaxed" when absent or unknown. Corrections are not written.
     static void Load(const Logic::Vantel::GameSaveData& saveData);
     // click -> double click -> move -> click; writes all three card keys.
     static void SwitchCardMode(Logic::Vantel::GameSaveData& saveData);
+    // Relaxed -> Sharp -> Master -> Relaxed; writes "robot_level".
+    static void SwitchLevel(Logic::Vantel::GameSaveData& saveData);
     // Inverts Music and writes "music".
     static void SwitchMusic(Logic::Vantel::GameSaveData& saveData);
     // All four false again, as before Load (for tests).
@@ -38,4 +48,5 @@ private:
     static inline bool cardMoves = false;
     static inline bool cardClick = false;
     static inline bool cardDoubleClick = false;
+    static inline VantelConsole::RobotLevel level = VantelConsole::RobotLevel::Relaxed;
 };

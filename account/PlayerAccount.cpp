@@ -66,11 +66,18 @@ void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring)
     const int gameLoss = ParseInt32(pieces[2], "nGameLoss");
     const int tournamentWin = ParseInt32(pieces[3], "nTournamentWin");
     const int tournamentLoss = ParseInt32(pieces[4], "nTournamentLoss");
+    const int hints = pieces.size() > 5 ? ParseInt32(pieces[5], "nHints") : 0;
     CodeGame = code;
     nGameWin = gameWin;
     nGameLoss = gameLoss;
     nTournamentWin = tournamentWin;
     nTournamentLoss = tournamentLoss;
+    nHints = hints;
+}
+
+bool PlayerAccount::AccountStatistics::Empty() const
+{
+    return nGameWin == 0 && nGameLoss == 0 && nTournamentWin == 0 && nTournamentLoss == 0 && nHints == 0;
 }
 
 std::string PlayerAccount::AccountStatistics::ToData() const
@@ -91,6 +98,10 @@ void PlayerAccount::AccountStatistics::AppendData(std::string& text) const
     AppendInt(text, nTournamentWin);
     text += '_';
     AppendInt(text, nTournamentLoss);
+    if (nHints != 0) {
+        text += '_';
+        AppendInt(text, nHints);
+    }
 }
 
 std::string PlayerAccount::AccountStatistics::ToString() const
@@ -128,6 +139,29 @@ const PlayerAccount::AccountStatistics& PlayerAccount::Item(int code) const
     return const_cast<PlayerAccount*>(this)->Item(code);
 }
 
+PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, RobotLevel level)
+{
+    const int levelCode = LevelCode(code, level);
+    for (AccountStatistics& record : levelStatistics) {
+        if (record.CodeGame == levelCode) {
+            return record;
+        }
+    }
+    levelStatistics.emplace_back(levelCode);
+    return levelStatistics.back();
+}
+
+PlayerAccount::AccountStatistics PlayerAccount::LevelRecord(int code, RobotLevel level) const
+{
+    const int levelCode = LevelCode(code, level);
+    for (const AccountStatistics& record : levelStatistics) {
+        if (record.CodeGame == levelCode) {
+            return record;
+        }
+    }
+    return AccountStatistics(levelCode);
+}
+
 bool PlayerAccount::HasItem(int code) const
 {
     for (const AccountStatistics& record : statistics) {
@@ -155,26 +189,23 @@ void PlayerAccount::Parse(std::string_view stringParse)
     const std::vector<std::string_view> pieces = Split(stringParse, '|');
     const Head head = ReadHead(pieces[0]);
     std::vector<AccountStatistics> records;
+    std::vector<AccountStatistics> levelRecords;
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         AccountStatistics record(pieces[i]);
-        for (const AccountStatistics& earlier : records) {
-            if (earlier.CodeGame == record.CodeGame) {
-                Fail("two records for game code " + std::to_string(record.CodeGame));
+        for (const auto* list : {&records, &levelRecords, &statistics, &levelStatistics}) {
+            for (const AccountStatistics& earlier : *list) {
+                if (earlier.CodeGame == record.CodeGame) {
+                    Fail("two records for game code " + std::to_string(record.CodeGame));
+                }
             }
         }
-        records.push_back(record);
-    }
-    for (const AccountStatistics& present : statistics) {
-        for (const AccountStatistics& record : records) {
-            if (present.CodeGame == record.CodeGame) {
-                Fail("a second record for game code " + std::to_string(record.CodeGame));
-            }
-        }
+        (record.CodeGame >= 100 ? levelRecords : records).push_back(record);
     }
     creditTotal = head.total;
     creditTournament = head.tournament;
     numberResetCredits = head.resets;
     statistics.insert(statistics.end(), records.begin(), records.end());
+    levelStatistics.insert(levelStatistics.end(), levelRecords.begin(), levelRecords.end());
 }
 
 void PlayerAccount::ParseCurrent(std::string_view stringParse)
@@ -197,6 +228,12 @@ std::string PlayerAccount::ToData() const
     for (const AccountStatistics& record : statistics) {
         text += '|';
         record.AppendData(text);
+    }
+    for (const AccountStatistics& record : levelStatistics) {
+        if (!record.Empty()) {
+            text += '|';
+            record.AppendData(text);
+        }
     }
     return text;
 }

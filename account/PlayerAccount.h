@@ -1,10 +1,19 @@
 #pragma once
 // The human player's account: credits owned between games, credits carried
 // in the game being played, and win/loss counters per variant (game code 7
-// for "seven", 9 for "nine"). Stored as one text line, the account string:
-//   <CreditTotal>_<CreditTournament>_<NumberResetCredits>{|<code>:<gw>_<gl>_<tw>_<tl>}
-//   e.g. "1250_500_0|7:1_0_3_2|9:0_0_0_0"
+// for "seven", 9 for "nine") and per robot level within each variant.
+// Stored as one text line, the account string:
+//   <CreditTotal>_<CreditTournament>_<NumberResetCredits>{|<code>:<gw>_<gl>_<tw>_<tl>[_<hints>]}
+//   e.g. "1250_500_0|7:1_0_3_2|9:0_0_0_0|207:1_0_3_2_4"
+// The records of one level carry the code 100 x (level + 1) + variant code
+// (107 and 109 "Relaxed", 207 and 209 "Sharp", 307 and 309 "Master"), come
+// after the variant records and are written once they count anything; the
+// hints value is written only when it is not 0. So an account that never
+// played above "Relaxed" nor asked for a hint keeps the variant records
+// alone, as every earlier account string.
 // Main thread only.
+
+#include "model/RobotLevel.h"
 
 #include <string>
 #include <string_view>
@@ -30,14 +39,18 @@ public:
         int nGameLoss = 0;       // games ended otherwise
         int nTournamentWin = 0;  // deals the human won
         int nTournamentLoss = 0; // deals another seat won
+        int nHints = 0;          // hints asked for during this variant's games
 
         // "Game <CodeGame>"; derived, never stored.
         std::string NameGame() const;
-        // Reads pieces 0..4 split at '_' and ':' (further pieces ignored).
-        // Throws FormatError with the record unchanged.
+        // Reads pieces 0..4 split at '_' and ':', and piece 5 (hints) when
+        // there is one (further pieces ignored). Throws FormatError with the
+        // record unchanged.
         void Parse(std::string_view parsestring);
-        // "<code>:<gw>_<gl>_<tw>_<tl>"
+        // "<code>:<gw>_<gl>_<tw>_<tl>", then "_<hints>" when hints is not 0.
         std::string ToData() const;
+        // Nothing counted yet.
+        bool Empty() const;
         // Appends ToData() to `text`.
         void AppendData(std::string& text) const;
         // "[AccountStatistics: NameGame=.., CodeGame=.., GameWin=.., GameLoss=..,
@@ -57,8 +70,15 @@ public:
     int NumberResetCredits() const { return numberResetCredits; }
     void SetNumberResetCredits(int value) { numberResetCredits = value; }
 
-    // The records in insertion order. Valid until a record is added.
+    // The variant records in insertion order. Valid until a record is added.
     const std::vector<AccountStatistics>& Statistics() const { return statistics; }
+    // The record of variant `code` at robot level `level` (created at 0 when
+    // absent). The reference is valid until a level record is added.
+    AccountStatistics& LevelItem(int code, RobotLevel level);
+    // The same, without creating it: a record at 0 when absent.
+    AccountStatistics LevelRecord(int code, RobotLevel level) const;
+    // The code under which the level records of variant `code` are stored.
+    static int LevelCode(int code, RobotLevel level) { return 100 * (RobotLevelCode(level) + 1) + code; }
     // The record of `code`. Throws std::out_of_range when there is none.
     // The reference is valid until a record is added.
     AccountStatistics& Item(int code);
@@ -88,6 +108,7 @@ public:
 
 private:
     std::vector<AccountStatistics> statistics;
+    std::vector<AccountStatistics> levelStatistics; // codes 100 and above
     int creditTotal = 0;
     int creditTournament = 0;
     int numberResetCredits = 0;

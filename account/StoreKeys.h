@@ -18,5 +18,6 @@ inline constexpr const char* ChooseGameBoard = "choose_game_board"; // text: car
 inline constexpr const char* GameBalance = "game_balance";         // integer: coin balance
 inline constexpr const char* ShowSelectCard = "show_select_card";  // text: card design of a resumed game ("satin")
 inline constexpr const char* Tutorial = "Tutorial";                // integer: 1 once the first-deal hint was shown
+inline constexpr const char* RobotLevel = "robot_level";           // integer: how the robots play, 0 Relaxed, 1 Sharp, 2 Master
 
 } // namespace StoreKeys

@@ -28,4 +28,6 @@ Engine::Routine GameUnitAssigner::WaitFrames(int count, std::string callback) {
 
 void GameUnitAssigner::Update(float deltaTime) {
     if (Engine::Input::GetKeyDown(Engine::BackKey)) SendActiveLogic({"button", "escape"});
+    // The hint's key; only the human's turn acts on it.
+    if (Engine::Input::GetKeyDown(Engine::Key::H)) SendActiveLogic({"button", "hint"});
 }

@@ -5,6 +5,8 @@
 #include "model/Utils.h"
 #include "model/VantelManager.h"
 
+#include <cstdint>
+
 namespace VantelConsole {
 
 std::unique_ptr<Robot> Robot::Create(RobotLevel level)
@@ -42,10 +44,10 @@ int RelaxedRobot::Choose(const SeatView& view, RandomGenerator& random) const
     return Pass; // not reached: index < count
 }
 
-CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random)
+namespace {
+
+CardPtr OwnCard(const VantelManager& manager, int seat, int id)
 {
-    const SeatView view = SeatView::Of(manager, seat);
-    const int id = Robot::Create(level)->Choose(view, random);
     if (id == Robot::Pass) {
         return nullptr;
     }
@@ -55,6 +57,27 @@ CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, Rand
         }
     }
     return nullptr; // not reached: a robot chooses from its own hand
+}
+
+} // namespace
+
+CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random)
+{
+    const SeatView view = SeatView::Of(manager, seat);
+    return OwnCard(manager, seat, Robot::Create(level)->Choose(view, random));
+}
+
+CardPtr HintCard(const VantelManager& manager, int seat)
+{
+    const SeatView view = SeatView::Of(manager, seat);
+    // The position as a seed: the hand, the table and how far the deal is.
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (std::uint64_t value : {view.hand, view.table.Laid(), static_cast<std::uint64_t>(view.history.size()),
+                                static_cast<std::uint64_t>(manager.CountRound())}) {
+        hash = (hash ^ value) * 1099511628211ULL;
+    }
+    RandomGenerator random(static_cast<std::uint32_t>(hash ^ (hash >> 32)));
+    return OwnCard(manager, seat, MasterRobot().Choose(view, random));
 }
 
 } // namespace VantelConsole

@@ -41,4 +41,10 @@ public:
 // null when it must pass. Draws from `random` as the level does.
 CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random);
 
+// The card "Master" would play for `seat` now, or null when it has none to
+// play. Its draws come from a generator of its own seeded from the position,
+// so asking leaves the game's generator (and so the rest of the game) as it
+// was, and asking twice in one position gives the same card.
+CardPtr HintCard(const VantelManager& manager, int seat);
+
 } // namespace VantelConsole

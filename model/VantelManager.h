@@ -150,6 +150,10 @@ public:
 
 private:
     struct SyncHead; // sections 0 and 1 of a saved-round string, read first
+    // The saved-round string's ninth section: the level and the deal's
+    // record, written only when the level is above "Relaxed".
+    void WriteRobotSection(std::string& text) const;
+    void ReadRobotSection(std::string_view section);
     explicit VantelManager(const SyncHead& head);
     BankArray Credits() const;
 

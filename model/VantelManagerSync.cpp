@@ -2,6 +2,8 @@
 // VantelManager(std::string_view). Eight sections separated by '#':
 //   counts # first card # rows # hands # turn # seats # variant # laid count
 //   4,52,1,-1,0,200,50,7#5,0,5#6,5,4,|||44,#0,7,..,|..|..|..#2#400,Ann|..#seven#4
+// and a ninth when the robots play above "Relaxed" (see SyncRobots.cpp), so
+// the string of a "Relaxed" game is the eight sections alone.
 // The reader accepts only what the writer can produce for a game reached by
 // play, so a stored game either resumes exactly or is reported unreadable.
 
@@ -148,11 +150,13 @@ std::string VantelManager::GetSyncString() const
     text += nameGame;
     text += '#';
     AppendInt(text, field.CountRun());
+    WriteRobotSection(text);
     return text;
 }
 
 struct VantelManager::SyncHead {
-    std::array<std::string_view, 8> sections;
+    std::array<std::string_view, 9> sections;
+    std::size_t sectionCount = 8;
     int countPlayer = 0;
     int countInDeck = 0;
     int countRound = 0;
@@ -170,9 +174,10 @@ struct VantelManager::SyncHead {
     static SyncHead Read(std::string_view syncString)
     {
         SyncHead head;
-        PieceCursor all = Pieces(syncString, '#', head.sections.size(), "the string");
-        for (std::string_view& section : head.sections) {
-            section = NextPiece(all);
+        head.sectionCount = CountPieces(syncString, '#') == 9 ? 9 : 8;
+        PieceCursor all = Pieces(syncString, '#', head.sectionCount, "the string");
+        for (std::size_t i = 0; i < head.sectionCount; ++i) {
+            head.sections[i] = NextPiece(all);
         }
         PieceCursor counts = Pieces(head.sections[0], ',', 8, "section 0 (counts)");
         head.countPlayer = Within(ParseInt32(NextPiece(counts), "CountPlayer"), 1, MaxPlayers, "CountPlayer");
@@ -224,10 +229,11 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
         // Only section 0 and 1 were read so far; split the string again for
         // the rest (cheap, no allocation).
         PieceCursor all(syncString, '#');
-        std::array<std::string_view, 8> sections;
+        std::array<std::string_view, 9> sections;
         for (std::string_view& section : sections) {
             all.Next(section);
         }
+        const bool robotSection = CountPieces(syncString, '#') == 9;
 
         CardTaker taker(deck);
         CardList cards;
@@ -287,8 +293,11 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
             Fail("cards are on the table but the first card is not");
         }
         field.SetCountRun(countRun);
-        // The string holds no record of the deal's turns: the record starts here.
+        // The record of the deal's turns starts here, unless the string holds it.
         RestartHistory();
+        if (robotSection) {
+            ReadRobotSection(sections[8]);
+        }
     } catch (const FormatError&) {
         throw;
     } catch (const std::exception& error) {

@@ -47,10 +47,13 @@ void GameOver::ShowMessage() {
     const int winner = GetGameWinner();
     const bool humanWon = winner == manager->IndexPlayer();
     VantelConsole::PlayerAccount::AccountStatistics& statistics = account.Item(manager->CodeGame());
+    VantelConsole::PlayerAccount::AccountStatistics& atLevel = account.LevelItem(manager->CodeGame(), manager->Level());
     if (humanWon) {
         ++statistics.nGameWin;
+        ++atLevel.nGameWin;
     } else {
         ++statistics.nGameLoss;
+        ++atLevel.nGameLoss;
     }
     account.SetCreditTotal(account.CreditTotal() + account.CreditTournament());
     DoGlobalEvent("on_rpc_set_score", {account.CreditTotal()});

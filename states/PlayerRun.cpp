@@ -1,6 +1,7 @@
 #include "states/PlayerRun.h"
 
 #include "account/MainSettings.h"
+#include "model/Robot.h"
 
 namespace Logic::Vantel {
 
@@ -10,17 +11,38 @@ void PlayerRun::OnEnter(const Args& args) {
     IsRestart(false);
     moved = false;
     ended = false;
+    hintCounted = false;
     selectedCard = CardViewRef();
     availableCards = ArgObjects<const VantelConsole::Card>(args, 0);
     if (availableCards.empty()) DoGlobalEvent("on_wait_pause", {1.0f, "end_wait_skip"});
     DoGlobalEvent("on_player_info", {Manager()->IndexPlayer(), ListOf(availableCards)});
+    if (!availableCards.empty()) DoGlobalEvent("on_hint_show");
+}
+
+void PlayerRun::OnExit(const Args& args) {
+    DoGlobalEvent("on_hint_hide");
+    BaseGameBlock::OnExit(args);
 }
 
 void PlayerRun::Button(const Args& args) {
     if (ArgIs<std::string>(args, 1) && ArgString(args, 1) == "card") {
         CardPress(ArgCardView(args, 2), ArgBool(args, 3), ArgBool(args, 4));
+    } else if (ArgIs<std::string>(args, 1) && ArgString(args, 1) == "hint") {
+        ShowHint();
     }
     BaseGameBlock::Button(args);
+}
+
+void PlayerRun::ShowHint() {
+    if (moved || IsWait() || availableCards.empty()) return;
+    VantelConsole::VantelManager& manager = *Manager();
+    const VantelConsole::CardPtr card = VantelConsole::HintCard(manager, manager.IndexPlayer());
+    if (!card) return;
+    if (!hintCounted) {
+        hintCounted = true;
+        ++Account()->LevelItem(manager.CodeGame(), manager.Level()).nHints;
+    }
+    DoGlobalEvent("on_select_bone", {card->Id()});
 }
 
 void PlayerRun::CardPress(const CardViewRef& view, bool isMove, bool isSelect) {
@@ -62,6 +84,7 @@ void PlayerRun::FieldClick() {
     VantelConsole::VantelManager& manager = *Manager();
     Run(card);
     moved = true;
+    DoGlobalEvent("on_hint_hide");
     manager.Players().Current().Pull(*card);
     DoGlobalEvent("on_player_pull", {manager.IndexPlayer(), card});
     DoGlobalEvent("on_player_info", {manager.Players().GetNextIndex(), Args{}});
@@ -74,6 +97,7 @@ void PlayerRun::SkipRun(VantelConsole::Player& current) {
     if (moved) return;
     VantelConsole::VantelManager& manager = *Manager();
     moved = true;
+    DoGlobalEvent("on_hint_hide");
     current.SetCredits(current.Credits() - manager.Bet());
     manager.SetCreditBank(manager.CreditBank() + manager.Bet());
     DoGlobalEvent("on_wait_pause", {1.0f, "end_backto_lobby"});

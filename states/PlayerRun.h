@@ -1,7 +1,8 @@
 #pragma once
 // "player_run": the human's turn. It waits for the player to play one of the
 // playable cards in the card input mode chosen in the settings, or passes
-// for the player when there is none.
+// for the player when there is none. While the player may choose, the hint
+// button ("on_hint_show" / "on_hint_hide") lifts the card "Master" would play.
 
 #include "logic/ICardView.h"
 #include "model/Card.h"
@@ -16,9 +17,11 @@ class PlayerRun : public BaseGameBlock {
 public:
     // args[0]: the list of playable cards.
     void OnEnter(const Args& args) override;
-    // ["button", "card", view, isMove, isSelect] from the human's hand, then
-    // the menu's back key.
+    // ["button", "card", view, isMove, isSelect] from the human's hand,
+    // ["button", "hint"] from the hint button or its key, then the menu's
+    // back key.
     void Button(const Args& args) override;
+    void OnExit(const Args& args) override;
     // The hand's and the layout's answers, the pass waits, then the menu's.
     void End(const Args& args) override;
 
@@ -34,6 +37,10 @@ public:
     void CardClick(const CardViewRef& view);
     // Plays the selected card; nothing when none is selected.
     void FieldClick();
+    // Lifts the card "Master" would play ("on_select_bone"); the first hint
+    // of a turn is counted in the account's record of the game's variant and
+    // level. Nothing once the turn's card is on its way or without a choice.
+    void ShowHint();
 
     const VantelConsole::CardList& AvailableCards() const { return availableCards; }
     const CardViewRef& SelectedCard() const { return selectedCard; }
@@ -50,6 +57,7 @@ private:
     // layout's or the wait's answer end the turn, and only once.
     bool moved = false;
     bool ended = false;
+    bool hintCounted = false; // this turn's hint is in the record
 };
 
 } // namespace Logic::Vantel

@@ -19,6 +19,9 @@ void Settings::Button(const Args& args) {
         SwitchMusic();
     } else if (name == "moves") {
         SwitchMoves();
+    } else if (name == "level") {
+        MainSettings::SwitchLevel(SaveData());
+        DoGlobalEvent("on_settings_refresh");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "states/StartGame.h"
 
+#include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "model/SyncCredits.h"
 
@@ -71,6 +72,7 @@ void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::Ca
     manager.SetCredits(StartCredits);
     manager.SetIndexPlayer(HumanSeat);
     manager.SetBet(BetValue);
+    manager.SetLevel(MainSettings::Level());
 
     DoGlobalEvent("on_game_start", {codeGame});
     DoGlobalEvent("on_bank", {"sync", StartCredits, 0});

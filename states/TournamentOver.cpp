@@ -11,10 +11,13 @@ void TournamentOver::OnEnter(const Args& args) {
     VantelConsole::PlayerAccount& account = *Account();
     indexPlayerWin = GetPlayerWin();
     VantelConsole::PlayerAccount::AccountStatistics& statistics = account.Item(manager.CodeGame());
+    VantelConsole::PlayerAccount::AccountStatistics& atLevel = account.LevelItem(manager.CodeGame(), manager.Level());
     if (indexPlayerWin == manager.IndexPlayer()) {
         ++statistics.nTournamentWin;
+        ++atLevel.nTournamentWin;
     } else {
         ++statistics.nTournamentLoss;
+        ++atLevel.nTournamentLoss;
     }
     VantelConsole::Player& winner = manager.Players().Item(indexPlayerWin);
     winner.SetCredits(winner.Credits() + manager.CreditBank());

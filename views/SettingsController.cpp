@@ -2,6 +2,7 @@
 
 #include "account/MainSettings.h"
 #include "services/core/GameTexts.h"
+#include "services/core/TextManager.h"
 
 void SettingsController::Awake() {
     Initialization();
@@ -27,6 +28,13 @@ void SettingsController::RefrechState() {
         if (MainSettings::CardMoves()) moves->text = GameTexts::textMove;
         else if (MainSettings::CardClick()) moves->text = GameTexts::textClick;
         else moves->text = GameTexts::textDoubleClick;
+    }
+    if (Engine::TextMesh* level = meshLevelState.Get()) {
+        // "textLevelRelaxed", "textLevelSharp", "textLevelMaster"; the level's
+        // own name when the language file has no text for it.
+        const std::string name(VantelConsole::RobotLevelName(MainSettings::Level()));
+        const std::string text = TextManager::GetString("textLevel" + name);
+        level->text = text.empty() || text == "textLevel" + name ? name : text;
     }
 }
 

@@ -6,12 +6,13 @@
 //   Hide(args)      slides out
 //   RefrechState()  meshMusicState := textMusicOn / textMusicOff after the music switch;
 //                   meshMovesState := textMove when cards are dragged, otherwise textClick when
-//                   a single tap plays a card, otherwise textDoubleClick
+//                   a single tap plays a card, otherwise textDoubleClick;
+//                   meshLevelState := the text of the robots' level (textLevelRelaxed, ...)
 // Result: a click of one of `buttons` raises "button" [the button's scene object name in lower
-// case]. The states act on "music", "moves", "account", "close".
+// case]. The states act on "music", "moves", "level", "account", "close".
 //
 // The scene sets: positionHide / positionShow (markers; the panel starts hidden),
-// meshMusicState, meshMovesState, buttons; optionally timeoutShow / timeoutHide.
+// meshMusicState, meshMovesState, meshLevelState, buttons; optionally timeoutShow / timeoutHide.
 
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
 
     Engine::Ref<Engine::TextMesh> meshMusicState;
     Engine::Ref<Engine::TextMesh> meshMovesState;
+    Engine::Ref<Engine::TextMesh> meshLevelState; // optional: how the robots play
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
 
     void Awake() override;

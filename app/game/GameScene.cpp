@@ -432,6 +432,22 @@ void MakeMessageBox(SceneKit& kit) {
     box.AddComponent<UniversalAssigner>("on_message_show", "on_message_hide", "");
 }
 
+// The hint button in the lower right corner, shown on the player's turn; it
+// reaches the turn as ["button", "hint"] (the H key does the same).
+void MakeHintButton(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, "HintButton", {7.95f, -4.1f, -1});
+    Anchor(*places.show, SideAnchor::Right, -0.95f);
+    Anchor(*places.show, SideAnchor::Down, 0.9f);
+    Engine::GameObject& panel = kit.Object("HintButton", nullptr, places.hide->transform().localPosition);
+    ZoltSimpleButton& hint = kit.Button("hint", &panel, {0, 0, -0.02f}, "labelHint", 1.6f, 0.7f,
+                                        GameArt::ButtonStyle::Secondary, OrderTableText, 0.3f);
+    auto& view = panel.AddComponent<ButtonPanel>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = {&hint};
+    panel.AddComponent<UniversalAssigner>("on_hint_show", "on_hint_hide", "");
+}
+
 void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
     const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
@@ -577,25 +593,31 @@ void MakeSelectGame(SceneKit& kit) {
 void MakeSettings(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Settings, {0, 0, DepthScreens});
     Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(8.4f, 7.6f), OrderScreens);
-    kit.Label("Title", &panel, {0, 3.0f, 0}, "labelSettingsTitle", OrderScreens + 1, Size(0.6f, Palette::Gold, true));
-    kit.Label("MusicCaption", &panel, {0, 1.95f, 0}, "labelMusic", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
+    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(8.4f, 9.2f), OrderScreens);
+    kit.Label("Title", &panel, {0, 3.8f, 0}, "labelSettingsTitle", OrderScreens + 1, Size(0.6f, Palette::Gold, true));
+    kit.Label("MusicCaption", &panel, {0, 2.85f, 0}, "labelMusic", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
     Engine::TextMesh* musicText = nullptr;
-    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 1.25f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 2.2f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
                                          OrderScreens + 2, 0.38f, &musicText);
-    kit.Label("MovesCaption", &panel, {0, 0.2f, 0}, "labelCardMode", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
+    kit.Label("MovesCaption", &panel, {0, 1.25f, 0}, "labelCardMode", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
     Engine::TextMesh* movesText = nullptr;
-    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, -0.5f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, 0.6f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
                                          OrderScreens + 2, 0.38f, &movesText);
-    kit.Label("MovesHint", &panel, {0, -1.3f, 0}, "labelCardModeHint", OrderScreens + 1, Size(0.24f, Palette::Muted));
-    ZoltSimpleButton& close = kit.Button("close", &panel, {0, -2.75f, -0.02f}, "labelBack", 3.6f, 0.9f,
+    kit.Label("MovesHint", &panel, {0, -0.1f, 0}, "labelCardModeHint", OrderScreens + 1, Size(0.24f, Palette::Muted));
+    kit.Label("LevelCaption", &panel, {0, -0.9f, 0}, "labelRobotLevel", OrderScreens + 1, Size(0.28f, Palette::Muted, true));
+    Engine::TextMesh* levelText = nullptr;
+    ZoltSimpleButton& level = kit.Button("level", &panel, {0, -1.55f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+                                         OrderScreens + 2, 0.38f, &levelText);
+    kit.Label("LevelHint", &panel, {0, -2.25f, 0}, "labelRobotLevelHint", OrderScreens + 1, Size(0.24f, Palette::Muted));
+    ZoltSimpleButton& close = kit.Button("close", &panel, {0, -3.5f, -0.02f}, "labelBack", 3.6f, 0.9f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 2);
     auto& view = panel.AddComponent<SettingsController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshMusicState = musicText;
     view.meshMovesState = movesText;
-    view.buttons = {&music, &moves, &close};
+    view.meshLevelState = levelText;
+    view.buttons = {&music, &moves, &level, &close};
     view.timeoutShow = 0.4f;
     view.timeoutHide = 0.3f;
     panel.AddComponent<SettingsAssigner>();
@@ -817,6 +839,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     MakeCurtain(kit);
     MakeMessageBox(kit);
     MakeGameMenu(kit, *table.menuButton);
+    MakeHintButton(kit);
     MakeLobby(kit);
     MakeSelectGame(kit);
     MakeSettings(kit);
