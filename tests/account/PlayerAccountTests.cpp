@@ -7,6 +7,7 @@
 
 using VantelConsole::FormatError;
 using VantelConsole::PlayerAccount;
+using VantelConsole::RobotLevel;
 
 namespace {
 
@@ -135,3 +136,30 @@ TEST(PlayerAccountTest, DiagnosticText)
 }
 
 } // namespace
+
+TEST(PlayerAccountTest, LevelRecordsAndHintsKeepEarlierStringsAsTheyWere)
+{
+    // An account of today, with no level records, reads and writes unchanged.
+    const std::string earlier = "1250_500_0|7:1_0_3_2|9:0_0_0_0";
+    PlayerAccount account(earlier);
+    EXPECT_EQ(account.ToData(), earlier);
+    EXPECT_EQ(account.LevelRecord(7, RobotLevel::Sharp).nGameWin, 0);
+    EXPECT_EQ(account.ToData(), earlier) << "reading a level record does not create one";
+
+    // Counting at a level adds that level's record after the variant ones.
+    ++account.LevelItem(7, RobotLevel::Sharp).nTournamentWin;
+    ++account.LevelItem(9, RobotLevel::Master).nGameLoss;
+    account.LevelItem(9, RobotLevel::Master).nHints += 3;
+    account.LevelItem(7, RobotLevel::Relaxed); // created, still empty: not written
+    EXPECT_EQ(account.ToData(), earlier + "|207:0_0_1_0|309:0_1_0_0_3");
+    EXPECT_EQ(account.Statistics().size(), 2U) << "level records are not variant records";
+
+    const PlayerAccount back(account.ToData());
+    EXPECT_EQ(back.ToData(), account.ToData());
+    EXPECT_EQ(back.LevelRecord(9, RobotLevel::Master).nHints, 3);
+    EXPECT_EQ(back.LevelRecord(7, RobotLevel::Sharp).nTournamentWin, 1);
+    EXPECT_EQ(back.Item(7).nTournamentWin, 3) << "the variant record keeps its own counts";
+
+    EXPECT_THROW(PlayerAccount("0_0_0|7:0_0_0_0|207:0_0_0_0|207:1_0_0_0"), FormatError) << "a level record twice";
+    EXPECT_THROW(PlayerAccount("0_0_0|207:0_0_0_0_x"), FormatError) << "hints that are not a number";
+}

@@ -141,3 +141,28 @@ TEST_F(MainSettingsTest, MusicSwitchInvertsAndWrites)
 }
 
 } // namespace
+
+TEST_F(MainSettingsTest, RobotLevelCyclesIsWrittenAndReadsBack)
+{
+    MainSettings::Load(data);
+    EXPECT_EQ(MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << "absent: the first robot";
+    EXPECT_FALSE(store.HasKey(StoreKeys::RobotLevel));
+    const struct {
+        VantelConsole::RobotLevel level;
+        int stored;
+    } cycle[] = {{VantelConsole::RobotLevel::Sharp, 1}, {VantelConsole::RobotLevel::Master, 2},
+                 {VantelConsole::RobotLevel::Relaxed, 0}, {VantelConsole::RobotLevel::Sharp, 1}};
+    for (const auto& step : cycle) {
+        MainSettings::SwitchLevel(data);
+        EXPECT_EQ(MainSettings::Level(), step.level);
+        EXPECT_EQ(data.GetInt(StoreKeys::RobotLevel), step.stored);
+        MainSettings::Reset();
+        MainSettings::Load(data);
+        EXPECT_EQ(MainSettings::Level(), step.level) << "the stored level loads back";
+    }
+    for (int unknown : {3, -1, 99}) {
+        data.Set(StoreKeys::RobotLevel, unknown);
+        MainSettings::Load(data);
+        EXPECT_EQ(MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << unknown;
+    }
+}

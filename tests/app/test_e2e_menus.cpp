@@ -154,6 +154,43 @@ TEST_F(Menus, SettingsSwitchTheMusicAndStepThroughTheThreeCardModes) {
     ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "Escape leaves the settings; state " << State();
 }
 
+// The robots' level on the settings screen: each press steps it and stores
+// it; after a restart the screen shows it and the next game plays at it.
+TEST_F(Menus, TheRobotsLevelIsSetOnTheSettingsScreenAndKeptAfterARestart) {
+    ToLobby();
+    Press(N::Lobby, "settings");
+    ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "state " << State();
+    Engine::KeyValueStore& store = app->store();
+    EXPECT_EQ(Text(N::Settings, "level"), "Robots: Relaxed");
+    const struct {
+        const char* text;
+        int stored;
+    } cycle[] = {{"Robots: Sharp", 1}, {"Robots: Master", 2}};
+    for (const auto& step : cycle) {
+        Press(N::Settings, "level");
+        Frames(4);
+        EXPECT_EQ(Text(N::Settings, "level"), step.text);
+        EXPECT_EQ(store.GetInt(StoreKeys::RobotLevel), step.stored) << step.text;
+    }
+    Shot("06_settings_robots_master");
+    Press(N::Settings, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+
+    Restart();
+    Launch();
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "no lobby after the restart; state " << State();
+    Press(N::Lobby, "settings");
+    ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "state " << State();
+    EXPECT_EQ(Text(N::Settings, "level"), "Robots: Master");
+    Press(N::Settings, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Press(N::SelectGame, "seven");
+    ASSERT_TRUE(StepUntil([&] { return Controller().Manager() != nullptr; }, 600)) << "state " << State();
+    EXPECT_EQ(Controller().Manager()->Level(), VantelConsole::RobotLevel::Master);
+}
+
 // The game selection leads to each variant's table; the in-game menu leads
 // back to the lobby, and its restart deals the same variant again.
 class MenusToTable : public Menus, public ::testing::WithParamInterface<const char*> {};

@@ -226,3 +226,93 @@ TEST_F(SyncStringTest, NamesWithSeparatorsStillReadBack)
 }
 
 } // namespace
+
+// Above "Relaxed" the string carries a ninth section: the level and the
+// deal's record, which a resumed game needs to play as it would have.
+class SyncRobotsTest : public SeededTest {
+protected:
+    // A "seven" deal played some turns in, with at least one pass recorded.
+    static std::unique_ptr<VantelManager> MidDeal(RobotLevel level)
+    {
+        for (std::uint32_t seed = 1;; ++seed) {
+            Utils::Seed(seed);
+            auto manager = VantelManager::CreateVariant("seven");
+            manager->SetNames({"Ann,Bob,Cid,Dee"});
+            manager->SetLevel(level);
+            manager->SetCredits(500);
+            manager->SetBet(50);
+            manager->Initialization();
+            manager->InitBank();
+            manager->Players().SetCurrentId(manager->FindFirstPlayer());
+            const int opener = manager->Players().Index();
+            manager->FirstRun();
+            manager->NotePlays(opener);
+            bool passed = false;
+            for (int turn = 0; turn < 24 && !manager->CheckGameOver(); ++turn) {
+                const int seat = manager->Players().Index();
+                if (manager->CheckAvailable()) {
+                    manager->AutoRun(); // lays the card and passes the turn
+                    manager->NotePlays(seat);
+                } else {
+                    manager->NotePass(seat);
+                    manager->PayPass();
+                    passed = true;
+                }
+            }
+            if (passed && !manager->CheckGameOver()) {
+                return manager;
+            }
+        }
+    }
+};
+
+TEST_F(SyncRobotsTest, ARelaxedGameWritesTheEightSectionsAlone)
+{
+    const auto manager = MidDeal(RobotLevel::Relaxed);
+    const std::string text = manager->GetSyncString();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 7) << text;
+    const VantelManager back(text);
+    EXPECT_EQ(back.Level(), RobotLevel::Relaxed);
+    EXPECT_TRUE(back.History().empty()) << "nothing of the record is kept";
+    EXPECT_EQ(back.GetSyncString(), text);
+}
+
+TEST_F(SyncRobotsTest, AboveRelaxedTheLevelAndTheRecordReadBack)
+{
+    for (RobotLevel level : {RobotLevel::Sharp, RobotLevel::Master}) {
+        const auto manager = MidDeal(level);
+        const std::string text = manager->GetSyncString();
+        const std::string section = text.substr(text.rfind('#') + 1);
+        EXPECT_EQ(section.substr(0, 2), std::to_string(RobotLevelCode(level)) + "|") << text;
+        const VantelManager back(text);
+        EXPECT_EQ(back.Level(), level);
+        EXPECT_EQ(back.History(), manager->History());
+        EXPECT_EQ(back.PassLacks(), manager->PassLacks());
+        EXPECT_EQ(back.GetSyncString(), text);
+        // The eight sections before it are those a "Relaxed" game writes.
+        manager->SetLevel(RobotLevel::Relaxed);
+        EXPECT_EQ(text.substr(0, text.rfind('#')), manager->GetSyncString());
+    }
+}
+
+TEST_F(SyncRobotsTest, AMalformedRobotSectionFailsToRead)
+{
+    const auto manager = MidDeal(RobotLevel::Sharp);
+    const std::string text = manager->GetSyncString();
+    const std::string head = text.substr(0, text.rfind('#') + 1);
+    const std::string record = text.substr(text.find('|', text.rfind('#')) + 1);
+    const struct {
+        const char* what;
+        std::string section;
+    } cases[] = {
+        {"an unknown level", "3|" + record},
+        {"no record part", "1"},
+        {"an odd number of values", "1|" + record + "7,"},
+        {"a record that does not match the table", "1|"},
+        {"a value that is not a number", "1|x," + record},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(VantelManager(head + c.section), FormatError) << c.what;
+    }
+    EXPECT_THROW(VantelManager(text + "#1|"), FormatError) << "ten sections";
+}
