@@ -7,6 +7,7 @@
 #include "account/MainSettings.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
+#include "engine/DrawOrder.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
@@ -125,48 +126,44 @@ bool KeyboardFocus::IsCandidate(const ZoltSimpleButton& button) const {
         box.center + Engine::Vector3(0, half.y, 0),
         box.center + Engine::Vector3(0, -half.y, 0),
     };
-    const int order = DrawOrder(button.gameObject());
-    const std::vector<Engine::SpriteRenderer*> pictures = scene().FindObjectsOfType<Engine::SpriteRenderer>();
+    const std::vector<Engine::SpriteRenderer*> sprites = Engine::Drawing::SpritesBackToFront(scene());
+    const std::size_t from = FirstDrawnAfter(button.gameObject(), sprites);
     for (const auto& point : points) {
         if (!PressReachesCollider(*camera, *collider, camera->WorldToScreenPoint(point))) continue;
-        if (!DrawnOver(button.gameObject(), order, point, pictures)) return true;
+        if (!DrawnOver(button.gameObject(), point, sprites, from)) return true;
     }
     return false;
 }
 
-int KeyboardFocus::DrawOrder(const Engine::GameObject& object) {
-    if (const auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) return sprite->sortingOrder;
-    return 0;
+std::size_t KeyboardFocus::FirstDrawnAfter(const Engine::GameObject& object, const std::vector<Engine::SpriteRenderer*>& sprites) {
+    if (const auto* own = object.GetComponent<Engine::SpriteRenderer>()) {
+        const auto at = std::find(sprites.begin(), sprites.end(), own);
+        if (at != sprites.end()) return static_cast<std::size_t>(at - sprites.begin()) + 1;
+    }
+    // A button drawn as text alone: texts come after the sprites of their order and depth.
+    int order = 0;
+    if (const auto* text = object.GetComponent<Engine::TextMesh>()) order = text->sortingOrder;
+    const Engine::DrawPlace mine{order, object.transform().position().z, std::numeric_limits<std::uint32_t>::max()};
+    std::size_t from = 0;
+    while (from < sprites.size() &&
+           !Engine::DrawnBefore(mine, {sprites[from]->sortingOrder, sprites[from]->transform().position().z, 0}))
+        ++from;
+    return from;
 }
 
-bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, int order, Engine::Vector3 point,
-                              const std::vector<Engine::SpriteRenderer*>& pictures) const {
-    // A picture drawn after the button's (a higher sorting order, or the same
-    // one nearer to the viewer) that is opaque at the point hides it there.
+bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, Engine::Vector3 point,
+                              const std::vector<Engine::SpriteRenderer*>& sprites, std::size_t from) const {
+    // A picture drawn after the button's that is opaque at the point hides it
+    // there; the focus frame and the button's own pictures (what it carries:
+    // labels, icons) are part of it.
     const Engine::GameObject* own = frame.Get();
-    const float z = object.transform().position().z;
-    for (const Engine::SpriteRenderer* other : pictures) {
-        const Engine::GameObject& holder = other->gameObject();
-        if (!other->enabled || !other->sprite() || !other->sprite()->HasPicture() || &holder == own) continue;
-        if (other->sortingOrder < order) continue;
-        // The button's own picture and what it carries (labels, icons) are part of it.
+    for (std::size_t i = from; i < sprites.size(); ++i) {
+        const Engine::GameObject& holder = sprites[i]->gameObject();
+        if (&holder == own) continue;
         bool part = false;
         for (const Engine::Transform* t = &holder.transform(); t != nullptr && !part; t = t->parent())
             part = &t->gameObject() == &object;
-        if (part) continue;
-        const Engine::Transform& at = holder.transform();
-        if (other->sortingOrder == order && at.position().z >= z) continue;
-        if (!Engine::Quaternion::ApproxEqual(at.rotation(), Engine::Quaternion())) continue;  // turned: not judged
-        const Engine::Bounds box = other->GetBounds();
-        const Engine::Vector3 low = box.min(), high = box.max();
-        if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) continue;
-        const Engine::Image& picture = other->sprite()->Picture();
-        const int px = std::clamp(static_cast<int>((point.x - low.x) / box.size.x * static_cast<float>(picture.width())), 0,
-                                  picture.width() - 1);
-        const int py = std::clamp(static_cast<int>((high.y - point.y) / box.size.y * static_cast<float>(picture.height())),
-                                  0, picture.height() - 1);
-        const float alpha = static_cast<float>(picture.GetPixel(px, py).a) / 255.0f * other->color.a;
-        if (alpha > 0.5f) return true;
+        if (!part && Engine::Drawing::OpacityAt(*sprites[i], {point.x, point.y}) > 0.5f) return true;
     }
     return false;
 }
