@@ -1,6 +1,7 @@
 #include "views/GameMenuController.h"
 
 #include "account/MainSettings.h"
+#include "engine/GameObject.h"
 #include "services/core/GameTexts.h"
 
 void GameMenuController::Awake() {
@@ -11,12 +12,32 @@ void GameMenuController::Awake() {
 }
 
 void GameMenuController::Show(const Logic::Args& args) {
+    AskLeave(false);
     SwitchMusic(MainSettings::Music());
     RefreshMoves();
     MessageMovement::Show(args);
 }
 
-void GameMenuController::Hide(const Logic::Args& args) { MessageMovement::Hide(args); }
+void GameMenuController::Hide(const Logic::Args& args) {
+    AskLeave(false);
+    MessageMovement::Hide(args);
+}
+
+void GameMenuController::AskLeave(bool ask, ZoltSimpleButton* exitButton) {
+    if (ask == leaveAsked) return;
+    leaveAsked = ask;
+    if (Engine::TextMesh* warning = meshLeaveWarning.Get()) warning->text = ask ? GameTexts::textLeaveWarning : std::string();
+    if (ask) {
+        Engine::GameObject* labelObject = exitButton ? exitButton->gameObject().FindChild("label") : nullptr;
+        leaveLabel = labelObject ? labelObject->GetComponent<Engine::TextMesh>() : nullptr;
+        if (Engine::TextMesh* label = leaveLabel.Get()) {
+            leaveLabelText = label->text;
+            label->text = GameTexts::textLeaveConfirm;
+        }
+    } else if (Engine::TextMesh* label = leaveLabel.Get()) {
+        label->text = leaveLabelText;
+    }
+}
 
 void GameMenuController::SwitchMusic(bool musicState) {
     if (Engine::TextMesh* mesh = meshMusicState.Get())
@@ -31,7 +52,13 @@ void GameMenuController::RefreshMoves() {
 }
 
 void GameMenuController::OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
-    RaiseResult("menu_button", {ScreenLinks::Lower(ScreenLinks::NameOf(sender))});
+    const std::string name = ScreenLinks::Lower(ScreenLinks::NameOf(sender));
+    if (name == "exit" && !leaveAsked && meshLeaveWarning.Get() != nullptr) {
+        AskLeave(true, &sender);
+        return;
+    }
+    AskLeave(false);
+    RaiseResult("menu_button", {name});
 }
 
 const OperationTable& GameMenuController::Operations() {

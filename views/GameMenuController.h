@@ -9,6 +9,8 @@
 //   SwitchMusic(musicState) the music text := textMusicOn / textMusicOff; only the text: the
 //                           switch itself is the state's
 // Result: a click of any button in `buttons` raises "menu_button" [the button's scene object
+// name in lower case] (leaving asks first, see meshLeaveWarning; a departure from a menu whose
+// "exit" left at once, which ended a game without a word)
 // name in lower case] ("Restart" is reported as "restart"). The states act on "exit", "music",
 // "restart", "close", "escape" and "menu"; the list may hold buttons outside the panel (the
 // table's menu button, a button bound to the back key).
@@ -16,6 +18,7 @@
 // The scene sets: positionHide / positionShow (markers; the menu starts hidden), meshMusicState,
 // buttons; optionally timeoutShow / timeoutHide.
 
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
@@ -30,6 +33,10 @@ public:
 
     Engine::Ref<Engine::TextMesh> meshMusicState;
     Engine::Ref<Engine::TextMesh> meshMovesState;  // the card input mode's text (may be absent)
+    // Leaving asks first: the first click of the button named "exit" shows textLeaveWarning
+    // in meshLeaveWarning and textLeaveConfirm on that button, and reports nothing; the
+    // second click reports "exit". Any other button, Show and Hide take the question back.
+    Engine::Ref<Engine::TextMesh> meshLeaveWarning;  // may be absent: then "exit" is reported at once
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
 
     void Awake() override;
@@ -38,12 +45,20 @@ public:
     void SwitchMusic(bool musicState);
     // The card input mode's text := textClick / textDoubleClick / textMove for the stored mode.
     void RefreshMoves();
+    // Whether the menu is asking to confirm the leave.
+    bool LeaveAsked() const { return leaveAsked; }
 
     static const OperationTable& Operations();
     const OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     void OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEventArgs& e);
+    // Shows or takes back the question whether to leave; `exitButton` is the leave button.
+    void AskLeave(bool ask, ZoltSimpleButton* exitButton = nullptr);
+
+    bool leaveAsked = false;
+    Engine::Ref<Engine::TextMesh> leaveLabel;  // the leave button's label while asking
+    std::string leaveLabelText;                // its own text, given back after
 
     ScreenLinks links;
 };

@@ -468,11 +468,15 @@ void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
                                          OrderOverlay + 2, 0.34f, &movesText);
     ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.75f, -0.02f}, "labelLeaveTable", w, h,
                                          GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
+    // Leaving asks first; the question stands over the leave button.
+    Engine::TextMesh& leaveWarning =
+        kit.Text("LeaveWarning", &menu, {0, -2.02f, -0.01f}, "", OrderOverlay + 1, Size(0.2f, Palette::Gold, true));
     auto& view = menu.AddComponent<GameMenuController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshMusicState = musicText;
     view.meshMovesState = movesText;
+    view.meshLeaveWarning = &leaveWarning;
     view.buttons = {&resume, &restart, &music, &moves, &leave, &tableMenuButton};
     view.timeoutShow = 0.4f;
     view.timeoutHide = 0.35f;

@@ -36,6 +36,8 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textPassNoticeYou),
     VANTEL_TEXT_FIELD(textAccountBack),
     VANTEL_TEXT_FIELD(textAccountDebt),
+    VANTEL_TEXT_FIELD(textLeaveWarning),
+    VANTEL_TEXT_FIELD(textLeaveConfirm),
 };
 } // namespace
 

@@ -38,6 +38,8 @@ public:
     static inline std::string textPassNoticeYou;   // the player passes and pays "{1}", and why
     static inline std::string textAccountBack;     // "{0}" credits back into the account, which holds "{1}"
     static inline std::string textAccountDebt;     // a debt of "{0}" taken from the account, which holds "{1}"
+    static inline std::string textLeaveWarning;    // what leaving the table costs, asked before it is done
+    static inline std::string textLeaveConfirm;    // the leave button's text while it asks
 
     // Sets every field that is still empty to TextManager::GetString(its
     // name); fields that hold a value are left alone. This is the text

@@ -227,7 +227,10 @@ TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby)
     Press(Require(N::MenuButton));
     ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 300)) << "no in-game menu";
     Press(N::GameMenu, "exit");
-    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the menu's exit leads to the lobby; state " << State();
+    Frames(2);
+    EXPECT_NE(State(), "Lobby") << "leaving asks first";
+    Press(N::GameMenu, "exit");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the menu's exit, pressed again, leads to the lobby; state " << State();
     EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "") << "leaving the table ends the stored game";
 }
 
@@ -418,6 +421,7 @@ TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
     Shot("45_table" + suffix);
     Press(Require(N::MenuButton));
     ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 300)) << "no in-game menu";
+    Press(N::GameMenu, "exit");
     Press(N::GameMenu, "exit");
     ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
 }

@@ -99,7 +99,7 @@ TEST_F(Screens, RulesOpenFromTheLobbyAndCloseBackToIt) {
     Screenshot("select_game");
 }
 
-TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTable) {
+TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTableAfterAskingFirst) {
     Start();
     Reach("Lobby");
     Tap("new_game");
@@ -124,7 +124,23 @@ TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTable) {
     Frames(40);
     Tap(VantelGame::Names::MenuButton);
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
-    TapAt(ScreenOf(menu.FindChild("exit")->transform().position()));
+    // Leaving asks first and says what it costs; another button takes the question back.
+    Engine::GameObject& exit = *menu.FindChild("exit");
+    const auto exitLabel = [&] { return exit.FindChild("label")->GetComponent<Engine::TextMesh>()->text; };
+    const auto warning = [&] { return menu.FindChild("LeaveWarning")->GetComponent<Engine::TextMesh>()->text; };
+    EXPECT_EQ(warning(), "");
+    TapAt(ScreenOf(exit.transform().position()));
+    Frames(10);
+    EXPECT_NE(State(), "Lobby");
+    EXPECT_TRUE(PanelShown(VantelGame::Names::GameMenu));
+    EXPECT_EQ(exitLabel(), "Leave for good");
+    EXPECT_EQ(warning(), "Leaving ends this game for good:\nits stake and your credits at the table are lost.");
+    Screenshot("game_menu_leave_asked");
+    TapAt(ScreenOf(music->transform().position()));
+    EXPECT_EQ(exitLabel(), "Leave the table");
+    EXPECT_EQ(warning(), "");
+    TapAt(ScreenOf(exit.transform().position()));
+    TapAt(ScreenOf(exit.transform().position()));
     Reach("Lobby");
     EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame, "x"), "") << "a table left by the menu is not resumed";
 }
