@@ -12,6 +12,11 @@ namespace VantelConsole {
 
 CardPtr AlgorithmController::GetOptimalChoice(const FieldCollection& field, const Player& player) const
 {
+    return player.Collection()[static_cast<std::size_t>(GetOptimalPlace(field, player))];
+}
+
+int AlgorithmController::GetOptimalPlace(const FieldCollection& field, const Player& player) const
+{
     // Same draw and same pick as Utils::SelectRandom over
     // player.GetAvailable(field.GetAvailable(), field.GetEmpty()).
     const int count = PlayableScan::Count(player, field);
@@ -19,7 +24,7 @@ CardPtr AlgorithmController::GetOptimalChoice(const FieldCollection& field, cons
         throw std::out_of_range("Error: seat " + std::to_string(player.Id()) + " has no playable card");
     }
     const auto r = static_cast<unsigned>(Utils::RandomValue()->Next());
-    return PlayableScan::At(player, field, static_cast<int>(r % static_cast<unsigned>(count)));
+    return PlayableScan::PlaceOf(player, field, static_cast<int>(r % static_cast<unsigned>(count)));
 }
 
 CardPtr AlgorithmController::SelectCard(const CardList& available)

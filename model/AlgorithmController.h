@@ -15,6 +15,8 @@ public:
     // One of the seat's playable cards (one draw of the shared generator).
     // Throws std::out_of_range when the seat has none.
     CardPtr GetOptimalChoice(const FieldCollection& field, const Player& player) const;
+    // The same choice (the same single draw) as the card's place in the hand.
+    int GetOptimalPlace(const FieldCollection& field, const Player& player) const;
 
     // The turn dispatcher's form, given the playable cards already computed:
     // null when there are none (the seat passes), the only card without

@@ -4,7 +4,11 @@
 
 namespace VantelConsole {
 
-Card::Card(int idCard, int suitValue, int meaningValue) : id(idCard), suit(suitValue), meaning(meaningValue) {}
+Card::Card(int idCard, int suitValue, int meaningValue) : suit(suitValue), meaning(meaningValue)
+{
+    SetId(idCard);
+    UpdateSlotBit();
+}
 
 CardPtr Card::Create(int idCard, int suit, int meaning)
 {

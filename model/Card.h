@@ -7,6 +7,7 @@
 // so 0..51 in the 52-card deck and 0..35 in the 36-card deck. Cards compare
 // by Id alone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +34,21 @@ public:
     int Id() const { return id; }
     int Suit() const { return suit; }
     int Meaning() const { return meaning; }
-    void SetId(int value) { id = value; }
-    void SetSuit(int value) { suit = value; }
-    void SetMeaning(int value) { meaning = value; }
+    void SetId(int value)
+    {
+        id = value;
+        idBit = id >= 0 && id < 64 ? std::uint64_t{1} << id : 0;
+    }
+    void SetSuit(int value)
+    {
+        suit = value;
+        UpdateSlotBit();
+    }
+    void SetMeaning(int value)
+    {
+        meaning = value;
+        UpdateSlotBit();
+    }
 
     // Same suit and meanings exactly one apart, either way (no wrap-around).
     bool CheckPairing(const Card& card) const
@@ -54,10 +67,33 @@ public:
     // "<suit>-<meaning as two digits>", e.g. "2-05"; names the card's picture.
     std::string ToString() const;
 
+    // Bit sets of cards (see CardCollection::SlotMask): the bit of this
+    // card's suit and meaning, Suit * 13 + Meaning, and the bit of its Id.
+    // 0 when the suit, the meaning or the Id is outside what a deck holds.
+    std::uint64_t SlotBit() const { return slotBit; }
+    std::uint64_t IdBit() const { return idBit; }
+    // The number of cards in a bit set. Written out because the library's
+    // count is a function call on processors without a count instruction.
+    static int CountBits(std::uint64_t bits)
+    {
+        bits -= (bits >> 1) & 0x5555555555555555ULL;
+        bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+        bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+        return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+    }
+
 private:
+    void UpdateSlotBit()
+    {
+        const bool inRange = suit >= 0 && suit < CountSuit && meaning >= 0 && meaning <= MaxMeaning;
+        slotBit = inRange ? std::uint64_t{1} << (suit * (MaxMeaning + 1) + meaning) : 0;
+    }
+
     int id = 0;
     int suit = 0;
     int meaning = 0;
+    std::uint64_t slotBit = 1; // of suit 0, meaning 0
+    std::uint64_t idBit = 1;   // of Id 0
 };
 
 } // namespace VantelConsole

@@ -3,6 +3,7 @@
 #include "model/Utils.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace VantelConsole {
 
@@ -21,14 +22,58 @@ void RequireCards(const CardList& cards)
 
 CardCollection::CardCollection(CardList cards)
 {
-    RequireCards(cards);
-    collection = std::move(cards);
+    SetCollection(std::move(cards));
 }
 
 void CardCollection::SetCollection(CardList cards)
 {
     RequireCards(cards);
     collection = std::move(cards);
+    Recount();
+}
+
+void CardCollection::Note(const Card& card)
+{
+    const std::uint64_t slot = card.SlotBit();
+    const std::uint64_t id = card.IdBit();
+    if (slot == 0 || id == 0 || (slotMask & slot) != 0 || (idMask & id) != 0) {
+        distinct = false;
+    }
+    slotMask |= slot;
+    idMask |= id;
+}
+
+void CardCollection::Forget(const Card& card)
+{
+    if (distinct) {
+        slotMask &= ~card.SlotBit();
+        idMask &= ~card.IdBit();
+    } else {
+        Recount(); // the list may hold the card's twin, and may now be distinct
+    }
+}
+
+void CardCollection::Recount()
+{
+    slotMask = 0;
+    idMask = 0;
+    distinct = true;
+    for (const CardPtr& card : collection) {
+        Note(*card);
+    }
+}
+
+void CardCollection::Clear()
+{
+    collection.clear();
+    Recount();
+}
+
+CardList CardCollection::TakeAll()
+{
+    CardList all = std::exchange(collection, CardList{});
+    Recount();
+    return all;
 }
 
 bool CardCollection::CheckInclude(const Card& card) const
@@ -38,6 +83,9 @@ bool CardCollection::CheckInclude(const Card& card) const
 
 bool CardCollection::CheckInclude(int idCard) const
 {
+    if (distinct) {
+        return idCard >= 0 && idCard < 64 && (idMask >> idCard & 1U) != 0;
+    }
     for (const CardPtr& card : collection) {
         if (card->Id() == idCard) {
             return true;
@@ -53,14 +101,41 @@ CardPtr CardCollection::Pull(const Card& findCard)
 
 CardPtr CardCollection::Pull(int idCard)
 {
-    for (auto it = collection.begin(); it != collection.end(); ++it) {
-        if ((*it)->Id() == idCard) {
-            CardPtr found = std::move(*it);
-            collection.erase(it);
-            return found;
+    if (distinct && !CheckInclude(idCard)) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        if (collection[i]->Id() == idCard) {
+            return PullAt(static_cast<int>(i));
         }
     }
     return nullptr;
+}
+
+CardPtr CardCollection::PullAt(int index)
+{
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("Error: there is no card at place " + std::to_string(index) + " of a list of " +
+                                std::to_string(Count()));
+    }
+    const auto at = collection.begin() + index;
+    CardPtr found = std::move(*at);
+    collection.erase(at);
+    Forget(*found);
+    return found;
+}
+
+void CardCollection::Insert(int index, CardPtr newCard)
+{
+    if (!newCard) {
+        throw std::invalid_argument("Error: cannot add an empty card to a card list");
+    }
+    if (index < 0 || index > Count()) {
+        throw std::out_of_range("Error: cannot put a card at place " + std::to_string(index) + " of a list of " +
+                                std::to_string(Count()));
+    }
+    Note(*newCard);
+    collection.insert(collection.begin() + index, std::move(newCard));
 }
 
 void CardCollection::Push(CardPtr newCard)
@@ -68,13 +143,18 @@ void CardCollection::Push(CardPtr newCard)
     if (!newCard) {
         throw std::invalid_argument("Error: cannot add an empty card to a card list");
     }
+    Note(*newCard);
     collection.push_back(std::move(newCard));
 }
 
 void CardCollection::Push(const CardList& cards)
 {
     RequireCards(cards);
-    collection.insert(collection.end(), cards.begin(), cards.end());
+    collection.reserve(collection.size() + cards.size());
+    for (const CardPtr& card : cards) {
+        Note(*card);
+        collection.push_back(card);
+    }
 }
 
 CardList CardCollection::GetAvailable(const CardList& playerCollection, const CardList& fierldAvailable)

@@ -1,11 +1,15 @@
 #pragma once
 // An ordered list of shared cards: the base of the deck, each hand and the
 // table layout. It never holds a null card: Push and SetCollection refuse one.
+//
+// Next to the list it keeps which cards it holds as bit sets, updated by
+// every change, so that "is this card here?" and "which of these cards can
+// be played?" cost a few instructions instead of a walk over the list.
 
 #include "model/Card.h"
 
+#include <cstdint>
 #include <string>
-#include <utility>
 
 namespace VantelConsole {
 
@@ -21,16 +25,32 @@ public:
     void SetCollection(CardList cards);
     int Count() const { return static_cast<int>(collection.size()); }
 
+    // The cards held as bit sets: SlotMask has each card's Card::SlotBit,
+    // IdMask each card's Card::IdBit. They describe the list exactly while
+    // Distinct() holds: every card has a suit 0..3, a meaning 0..12 and an
+    // Id 0..63, and no two cards share a suit and meaning or an Id (true of
+    // every list the game builds from one deck).
+    std::uint64_t SlotMask() const { return slotMask; }
+    std::uint64_t IdMask() const { return idMask; }
+    bool Distinct() const { return distinct; }
+
     // A card with the same Id is in the list.
     bool CheckInclude(const Card& card) const;
     bool CheckInclude(int idCard) const;
-    void Clear() { collection.clear(); }
+    void Clear();
     // Removes every card and returns them in order.
-    CardList TakeAll() { return std::exchange(collection, CardList{}); }
+    CardList TakeAll();
     // Removes the first card with the same Id and returns the object that was
     // in the list; null (list unchanged) when there is none.
     CardPtr Pull(const Card& findCard);
     CardPtr Pull(int idCard);
+    // Removes the card at `index` (0 <= index < Count) and returns it.
+    // Throws std::out_of_range otherwise.
+    CardPtr PullAt(int index);
+    // Puts `newCard` at `index` (0 <= index <= Count), the cards from there
+    // on moving back one place. Throws std::invalid_argument on a null card,
+    // std::out_of_range for a bad index.
+    void Insert(int index, CardPtr newCard);
     // Appends at the end. Throws std::invalid_argument on a null card.
     void Push(CardPtr newCard);
     void Push(const CardList& cards);
@@ -42,8 +62,17 @@ public:
     // The cards' text forms joined by ", " ("Array is empty" when empty).
     std::string ToString() const;
 
-protected:
+private:
+    friend class CardDeck; // draws and rebuilds the deck in bulk, then calls Recount
+
+    void Note(const Card& card);
+    void Forget(const Card& card);
+    void Recount();
+
     CardList collection;
+    std::uint64_t slotMask = 0;
+    std::uint64_t idMask = 0;
+    bool distinct = true;
 };
 
 } // namespace VantelConsole

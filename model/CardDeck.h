@@ -22,8 +22,9 @@ public:
     int CountCardSuit() const { return countCardSuit; } // CountInDeck / 4
     int CountInDeck() const { return countInDeck; }
 
-    // Empties the deck, then creates the full deck in Id order (suit 0 from
-    // its lowest rank to the ace, then suit 1, ...). New card objects each time.
+    // Empties the deck, then fills it with the full deck in Id order (suit 0
+    // from its lowest rank to the ace, then suit 1, ...). Every deck of one
+    // size holds the same card objects, which live as long as the program.
     void Initialization();
     // Draws `countElements` cards at random, removing them; returned in the
     // order drawn. Throws std::out_of_range when fewer cards are left or

@@ -37,12 +37,72 @@ void FieldCollection::Initialization(const CardDeck& deck)
     }
     initCardField = openers;
     countRun = 0;
-    for (Row& row : field) {
-        row.clear();
+    std::uint64_t ids = 0;
+    openersRegular = true;
+    for (std::size_t row = 0; row < field.size(); ++row) {
+        const std::uint64_t id = initCardField[row]->IdBit();
+        openersRegular = openersRegular && id != 0 && (ids & id) == 0;
+        ids |= id;
+        openerBits[row] = id;
+        field[row].clear();
+        rowRegular[row] = true;
+        rowPairs[row] = 0;
+        rowTable[row] = 0;
     }
+    UpdateOffers(0);
+}
+
+void FieldCollection::UpdateOffers(std::size_t row)
+{
+    const Row& cards = field[row];
+    rowPairs[row] = 0;
+    rowTable[row] = 0;
+    if (!cards.empty()) {
+        const Card& front = *cards.front();
+        const Card& back = *cards.back();
+        const std::uint64_t frontBit = front.SlotBit();
+        const std::uint64_t backBit = back.SlotBit();
+        if (frontBit == 0 || backBit == 0 || backBit > frontBit) {
+            rowRegular[row] = false;
+        } else {
+            // A regular row fills the slots from its back to its front.
+            rowTable[row] = (frontBit << 1) - backBit;
+            // The neighbours of both ends, within the suit; those inside the
+            // row are table cards, which TableSlots tells apart.
+            const auto neighbours = [](const Card& end, std::uint64_t bit) {
+                return (end.Meaning() < Card::MaxMeaning ? bit << 1 : 0) | (end.Meaning() > 0 ? bit >> 1 : 0);
+            };
+            rowPairs[row] = neighbours(front, frontBit) | neighbours(back, backBit);
+        }
+    }
+    std::uint64_t pairs = 0;
+    std::uint64_t table = 0;
+    std::uint64_t openers = 0;
+    bool allRegular = openersRegular;
+    for (std::size_t r = 0; r < field.size(); ++r) {
+        pairs |= rowPairs[r];
+        table |= rowTable[r];
+        allRegular = allRegular && rowRegular[r];
+        openers |= field[r].empty() ? openerBits[r] : 0;
+    }
+    pairSlots = pairs;
+    tableSlots = table;
+    openerIds = openers;
+    regular = allRegular;
 }
 
 bool FieldCollection::Run(const CardPtr& card)
+{
+    return RunCard(card);
+}
+
+bool FieldCollection::Run(CardPtr&& card)
+{
+    return RunCard(std::move(card));
+}
+
+template <typename CardRef>
+bool FieldCollection::RunCard(CardRef&& card)
 {
     if (!card) {
         throw std::invalid_argument("Error: cannot lay an empty card");
@@ -54,11 +114,17 @@ bool FieldCollection::Run(const CardPtr& card)
         if (card->Suit() < 0 || card->Suit() >= CountRows) {
             throw RuleError("Error: Invalid first card: " + card->ToString());
         }
-        field[static_cast<std::size_t>(card->Suit())].push_front(card);
+        const auto row = static_cast<std::size_t>(card->Suit());
+        if (!field[row].empty()) {
+            rowRegular[row] = false; // the first card does not extend what lies there
+        }
+        field[row].push_front(std::forward<CardRef>(card));
         ++countRun;
+        UpdateOffers(row);
         return true;
     }
-    if (card->Suit() >= 0 && card->Suit() < CountRows && AddCardFieldItem(card->Suit(), card)) {
+    const int suit = card->Suit();
+    if (suit >= 0 && suit < CountRows && AddCard(suit, std::forward<CardRef>(card))) {
         ++countRun;
         return true;
     }
@@ -68,30 +134,42 @@ bool FieldCollection::Run(const CardPtr& card)
 
 bool FieldCollection::AddCardFieldItem(int row, const CardPtr& card)
 {
+    return AddCard(row, card);
+}
+
+template <typename CardRef>
+bool FieldCollection::AddCard(int row, CardRef&& card)
+{
     if (row < 0 || row >= CountRows) {
         throw std::out_of_range("Error: there is no row " + std::to_string(row));
     }
     if (!card) {
         throw std::invalid_argument("Error: cannot lay an empty card");
     }
-    Row& cards = field[static_cast<std::size_t>(row)];
+    const auto index = static_cast<std::size_t>(row);
+    Row& cards = field[index];
     const long long meaning = card->Meaning();
+    const bool ownSuit = card->Suit() == row;
+    bool front = true;
     if (!cards.empty()) {
         if (cards.front()->Meaning() + 1LL == meaning) {
-            cards.push_front(card);
-            return true;
+            front = true;
+        } else if (cards.back()->Meaning() - 1LL == meaning) {
+            front = false;
+        } else {
+            return false;
         }
-        if (cards.back()->Meaning() - 1LL == meaning) {
-            cards.push_back(card);
-            return true;
-        }
+    } else if (meaning != firstCard->Meaning()) {
         return false;
     }
-    if (meaning == firstCard->Meaning()) {
-        cards.push_front(card);
-        return true;
+    if (front) {
+        cards.push_front(std::forward<CardRef>(card));
+    } else {
+        cards.push_back(std::forward<CardRef>(card));
     }
-    return false;
+    rowRegular[index] = rowRegular[index] && ownSuit;
+    UpdateOffers(index);
+    return true;
 }
 
 CardList FieldCollection::GetAvailable() const
@@ -145,8 +223,10 @@ void FieldCollection::RestoreRow(int suit, const CardList& frontToBack)
     if (!holdsStart) {
         throw FormatError(where + "the row does not hold its starting rank");
     }
-    Row& row = field[static_cast<std::size_t>(suit)];
-    row.assign(frontToBack.begin(), frontToBack.end());
+    const auto index = static_cast<std::size_t>(suit);
+    field[index].assign(frontToBack);
+    rowRegular[index] = true; // checked above; UpdateOffers checks the ranges
+    UpdateOffers(index);
 }
 
 } // namespace VantelConsole

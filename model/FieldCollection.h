@@ -7,9 +7,10 @@
 // holds the card of the starting rank. The inherited card list stays empty.
 
 #include "model/CardCollection.h"
+#include "model/CardRow.h"
 
 #include <array>
-#include <deque>
+#include <cstdint>
 
 namespace VantelConsole {
 
@@ -18,7 +19,7 @@ class CardDeck;
 class FieldCollection : public CardCollection {
 public:
     static constexpr int CountRows = Card::CountSuit;
-    using Row = std::deque<CardPtr>;          // front = highest rank
+    using Row = CardRow;                      // front = highest rank
     using Rows = std::array<Row, CountRows>; // indexed by suit
 
     // `firstCard` must open every deal. Throws std::invalid_argument on null.
@@ -47,6 +48,9 @@ public:
     // card: <card>" or "Error: Unable to move this card: <card>" (after
     // logging the row ends); the table is unchanged then.
     bool Run(const CardPtr& card);
+    // The same, moving `card` onto the table when it is laid; a refused
+    // card is left as it was.
+    bool Run(CardPtr&& card);
     // The row rule for row `row` (0..3): front if one above the front card,
     // back if one below the back card, opens an empty row with the starting
     // rank. True when laid. Throws std::out_of_range for a bad row index.
@@ -58,16 +62,47 @@ public:
     // The opening cards of the empty rows, suit by suit.
     CardList GetEmpty() const;
 
+    // What can be played, as bit sets (see CardCollection::SlotMask), kept
+    // up to date by every change of a row end:
+    //   PairSlots  the slot bits of the cards one rank beyond a row end;
+    //   TableSlots the slot bits of the cards on the table;
+    //   OpenerIds  the Id bits of the empty rows' opening cards.
+    // A hand card with no twin on the table is playable exactly when its slot
+    // is in PairSlots or its Id in OpenerIds, as long as Regular() holds:
+    // every row holds only cards of its own suit in consecutive ranks, and
+    // the opening cards have distinct Ids 0..63 (true of every layout the
+    // rules build from one deck).
+    std::uint64_t PairSlots() const { return pairSlots; }
+    std::uint64_t TableSlots() const { return tableSlots; }
+    std::uint64_t OpenerIds() const { return openerIds; }
+    bool Regular() const { return regular; }
+
     // Restores row `suit` from a saved game: `frontToBack` must be a valid
     // row of that suit (see the row invariant) of cards not yet on the table.
     // Throws FormatError otherwise, leaving the row unchanged.
     void RestoreRow(int suit, const CardList& frontToBack);
 
 private:
+    template <typename CardRef>
+    bool RunCard(CardRef&& card);
+    template <typename CardRef>
+    bool AddCard(int row, CardRef&& card);
+    // Recomputes the bit sets after row `row` changed.
+    void UpdateOffers(std::size_t row);
+
     Rows field;
     std::array<CardPtr, CountRows> initCardField;
     CardPtr firstCard;
     int countRun = 0;
+    std::array<std::uint64_t, CountRows> rowPairs{};
+    std::array<std::uint64_t, CountRows> rowTable{};
+    std::array<bool, CountRows> rowRegular{true, true, true, true};
+    std::array<std::uint64_t, CountRows> openerBits{}; // the opening cards' Id bits
+    bool openersRegular = true;
+    std::uint64_t pairSlots = 0;
+    std::uint64_t tableSlots = 0;
+    std::uint64_t openerIds = 0;
+    bool regular = true;
 };
 
 } // namespace VantelConsole

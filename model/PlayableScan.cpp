@@ -80,9 +80,18 @@ private:
     bool regular = true;
 };
 
-} // namespace
+// The bit sets of hand and layout answer alone when both describe their
+// cards exactly and no hand card has a twin on the table: then a hand card
+// pairs with at most one listed row end and opens at most one row.
+bool ByBits(const Player& player, const FieldCollection& field)
+{
+    return player.Distinct() && field.Regular() && (player.SlotMask() & field.TableSlots()) == 0;
+}
 
-int Count(const Player& player, const FieldCollection& field)
+
+// The same answers by walking the lists, for hands and layouts the bit sets
+// do not describe exactly.
+[[gnu::noinline]] int CountByLists(const Player& player, const FieldCollection& field)
 {
     const Offers offers(field);
     int count = 0;
@@ -92,16 +101,60 @@ int Count(const Player& player, const FieldCollection& field)
     return count;
 }
 
-CardPtr At(const Player& player, const FieldCollection& field, int index)
+[[gnu::noinline]] int PlaceByLists(const Player& player, const FieldCollection& field, int index)
 {
     const Offers offers(field);
-    for (const CardPtr& card : player.Collection()) {
-        index -= offers.Entries(*card);
+    const CardList& hand = player.Collection();
+    for (std::size_t place = 0; place < hand.size(); ++place) {
+        index -= offers.Entries(*hand[place]);
         if (index < 0) {
-            return card;
+            return static_cast<int>(place);
         }
     }
+    return -1;
+}
+
+[[noreturn]] void TooFew(const Player& player)
+{
     throw std::out_of_range("Error: seat " + std::to_string(player.Id()) + " has fewer playable cards");
+}
+
+} // namespace
+
+int Count(const Player& player, const FieldCollection& field)
+{
+    if (ByBits(player, field)) {
+        return Card::CountBits(player.SlotMask() & field.PairSlots()) +
+               Card::CountBits(player.IdMask() & field.OpenerIds());
+    }
+    return CountByLists(player, field);
+}
+
+int PlaceOf(const Player& player, const FieldCollection& field, int index)
+{
+    if (!ByBits(player, field)) {
+        const int place = PlaceByLists(player, field, index);
+        if (place < 0) {
+            TooFew(player);
+        }
+        return place;
+    }
+    const CardList& hand = player.Collection();
+    const std::uint64_t pairs = field.PairSlots();
+    const std::uint64_t openers = field.OpenerIds();
+    for (std::size_t place = 0; place < hand.size(); ++place) {
+        const Card& card = *hand[place];
+        index -= ((card.SlotBit() & pairs) != 0 ? 1 : 0) + ((card.IdBit() & openers) != 0 ? 1 : 0);
+        if (index < 0) {
+            return static_cast<int>(place);
+        }
+    }
+    TooFew(player);
+}
+
+CardPtr At(const Player& player, const FieldCollection& field, int index)
+{
+    return player.Collection()[static_cast<std::size_t>(PlaceOf(player, field, index))];
 }
 
 } // namespace VantelConsole::PlayableScan

@@ -17,7 +17,7 @@ void Player::SetName(std::string value)
 CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const
 {
     CardList available;
-    for (const CardPtr& card : collection) {
+    for (const CardPtr& card : Collection()) {
         for (const CardPtr& end : fieldAvailable) {
             if (end && card->CheckPairing(*end)) {
                 available.push_back(card);
@@ -34,8 +34,12 @@ CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fi
 
 void Player::Initialization(const CardList& initCollection)
 {
-    collection.clear();
-    Push(initCollection);
+    SetCollection(initCollection);
+}
+
+void Player::Initialization(CardList&& initCollection)
+{
+    SetCollection(std::move(initCollection));
 }
 
 std::string Player::ToString() const

@@ -37,6 +37,7 @@ public:
     CardList GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const;
     // Empties the hand, then appends `initCollection` in order.
     void Initialization(const CardList& initCollection);
+    void Initialization(CardList&& initCollection); // takes the list over
     // "Player: <Id>, <Name> : <hand's list text>"
     std::string ToString() const;
 

@@ -1,8 +1,10 @@
 #include "model/Utils.h"
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -32,18 +34,64 @@ std::uint32_t ClockSeed()
 
 } // namespace
 
-RandomGenerator::RandomGenerator() : engine(ClockSeed()) {}
+RandomGenerator::RandomGenerator()
+{
+    Seed(ClockSeed());
+}
 
-RandomGenerator::RandomGenerator(std::uint32_t seed) : engine(seed) {}
+RandomGenerator::RandomGenerator(std::uint32_t seed)
+{
+    Seed(seed);
+}
 
 void RandomGenerator::Seed(std::uint32_t seed)
 {
-    engine.seed(seed);
+    // splitmix64 spreads the 32-bit seed over the whole state; it never
+    // yields the all-zero state that xoshiro cannot leave.
+    std::uint64_t mix = seed;
+    for (std::uint64_t& word : state) {
+        mix += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t z = mix;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        word = z ^ (z >> 31);
+    }
+}
+
+std::uint64_t RandomGenerator::NextBits()
+{
+    const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+    const std::uint64_t result = rotl(state[1] * 5, 7) * 9;
+    const std::uint64_t t = state[1] << 17;
+    state[2] ^= state[0];
+    state[3] ^= state[1];
+    state[1] ^= state[2];
+    state[0] ^= state[3];
+    state[2] ^= t;
+    state[3] = rotl(state[3], 45);
+    return result;
+}
+
+std::uint32_t RandomGenerator::Below(std::uint64_t range)
+{
+    // Multiply-and-shift on the high 32 bits, rejecting the few low products
+    // that would favour some values (Lemire's method): exact and almost
+    // always one draw.
+    std::uint64_t product = (NextBits() >> 32) * range;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        const auto threshold = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % range);
+        while (low < threshold) {
+            product = (NextBits() >> 32) * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::uint32_t>(product >> 32);
 }
 
 int RandomGenerator::Next()
 {
-    return Next(0, std::numeric_limits<int>::max());
+    return static_cast<int>(Below(static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
 }
 
 int RandomGenerator::Next(int minValue, int maxValue)
@@ -55,8 +103,8 @@ int RandomGenerator::Next(int minValue, int maxValue)
     if (minValue == maxValue) {
         return minValue;
     }
-    std::uniform_int_distribution<long long> distribution(minValue, static_cast<long long>(maxValue) - 1);
-    return static_cast<int>(distribution(engine));
+    const auto range = static_cast<std::uint64_t>(static_cast<long long>(maxValue) - minValue);
+    return static_cast<int>(static_cast<long long>(minValue) + Below(range));
 }
 
 float RandomGenerator::NextFloat(float minValue, float maxValue)
@@ -64,8 +112,11 @@ float RandomGenerator::NextFloat(float minValue, float maxValue)
     if (!(minValue < maxValue)) {
         return minValue;
     }
-    std::uniform_real_distribution<float> distribution(minValue, maxValue);
-    return distribution(engine);
+    // 24 random bits: every float step of [0, 1).
+    const float unit = static_cast<float>(NextBits() >> 40) * 0x1.0p-24f;
+    const float value = minValue + unit * (maxValue - minValue);
+    // Rounding can reach the excluded upper end; step back below it.
+    return value < maxValue ? value : std::nextafter(maxValue, minValue);
 }
 
 const std::shared_ptr<RandomGenerator>& Utils::RandomValue()

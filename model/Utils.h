@@ -11,7 +11,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +18,9 @@
 #include <vector>
 
 // A uniform generator with a deterministic engine: the same seed gives the
-// same sequence on the same build.
+// same sequence on every build and platform. The engine is xoshiro256**
+// (seeded through splitmix64): a draw costs a few nanoseconds, which matters
+// because every deal makes dozens of them.
 class RandomGenerator {
 public:
     RandomGenerator();                            // seeded from the clock
@@ -39,7 +40,12 @@ public:
     virtual float NextFloat(float minValue, float maxValue);
 
 private:
-    std::mt19937 engine;
+    // The next 64 bits of the engine.
+    std::uint64_t NextBits();
+    // Uniform in [0, range) for 0 < range <= 2^32, without modulo bias.
+    std::uint32_t Below(std::uint64_t range);
+
+    std::array<std::uint64_t, 4> state{};
 };
 
 class Utils {

@@ -204,10 +204,17 @@ int VantelManager::FirstRun()
 void VantelManager::AutoRun()
 {
     Player& current = players.Current();
-    const CardPtr card = algorithm.GetOptimalChoice(field, current);
-    // Lay first, then take it from the hand: a refused card stays put.
-    Run(card);
-    current.Pull(*card);
+    const int place = algorithm.GetOptimalPlace(field, current);
+    // The card moves from the hand onto the table without copying; a
+    // refused card goes back to its place, and the turn stays.
+    CardPtr card = current.PullAt(place);
+    try {
+        field.Run(std::move(card));
+    } catch (...) {
+        current.Insert(place, std::move(card));
+        throw;
+    }
+    players.NextPlayer();
 }
 
 bool VantelManager::CheckAvailable() const
