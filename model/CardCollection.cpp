@@ -32,27 +32,6 @@ void CardCollection::SetCollection(CardList cards)
     Recount();
 }
 
-void CardCollection::Note(const Card& card)
-{
-    const std::uint64_t slot = card.SlotBit();
-    const std::uint64_t id = card.IdBit();
-    if (slot == 0 || id == 0 || (slotMask & slot) != 0 || (idMask & id) != 0) {
-        distinct = false;
-    }
-    slotMask |= slot;
-    idMask |= id;
-}
-
-void CardCollection::Forget(const Card& card)
-{
-    if (distinct) {
-        slotMask &= ~card.SlotBit();
-        idMask &= ~card.IdBit();
-    } else {
-        Recount(); // the list may hold the card's twin, and may now be distinct
-    }
-}
-
 void CardCollection::Recount()
 {
     slotMask = 0;

@@ -101,41 +101,56 @@ void CardDeck::Initialization()
 
 CardList CardDeck::PullRandom(int countElements)
 {
+    CardList drawn;
+    PullRandom(countElements, drawn);
+    return drawn;
+}
+
+void CardDeck::PullRandom(int countElements, CardList& drawn)
+{
     if (countElements < 0 || countElements > Count()) {
         throw std::out_of_range("Error: cannot draw " + std::to_string(countElements) + " cards from a deck of " +
                                 std::to_string(Count()));
     }
-    CardList drawn(static_cast<std::size_t>(countElements));
+    drawn.clear();
+    drawn.resize(static_cast<std::size_t>(countElements));
     if (Count() > 64) { // only a list set from outside can be this long
         for (CardPtr& card : drawn) {
             card = PullAt(random->Next(0, Count()));
         }
-        return drawn;
+        return;
     }
     // The places still in the deck as bits: each draw picks the index-th
     // remaining place, exactly the card that removing the drawn ones one by
     // one would have left at that index, and the list closes its gaps once
     // at the end instead of moving its tail after every draw.
     std::uint64_t left = Count() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Count()) - 1;
+    std::uint64_t drawnSlots = 0;
+    std::uint64_t drawnIds = 0;
     for (int i = 0; i < countElements; ++i) {
         const int place = NthSetBit(left, random->Next(0, Count() - i));
         left &= ~(std::uint64_t{1} << place);
-        drawn[static_cast<std::size_t>(i)] = std::move(collection[static_cast<std::size_t>(place)]);
+        CardPtr& card = drawn[static_cast<std::size_t>(i)];
+        card = std::move(collection[static_cast<std::size_t>(place)]);
+        drawnSlots |= card->SlotBit();
+        drawnIds |= card->IdBit();
     }
     if (countElements == static_cast<int>(collection.size())) {
         collection.clear();
         Recount();
     } else if (countElements > 0) {
-        std::erase(collection, nullptr);
+        std::size_t kept = 0;
+        for (std::uint64_t places = left; places != 0; places &= places - 1) {
+            collection[kept++] = std::move(collection[static_cast<std::size_t>(std::countr_zero(places))]);
+        }
+        collection.resize(kept);
         if (distinct) {
-            for (const CardPtr& card : drawn) {
-                Forget(*card);
-            }
+            slotMask &= ~drawnSlots;
+            idMask &= ~drawnIds;
         } else {
             Recount();
         }
     }
-    return drawn;
 }
 
 CardPtr CardDeck::GetBone(int cardId) const

@@ -30,6 +30,9 @@ public:
     // order drawn. Throws std::out_of_range when fewer cards are left or
     // `countElements` is negative.
     CardList PullRandom(int countElements);
+    // The same, the drawn cards replacing what `drawn` held (its room is
+    // reused: dealing allocates nothing from one deal to the next).
+    void PullRandom(int countElements, CardList& drawn);
     // The card with that Id, left in the deck; null when absent.
     CardPtr GetBone(int cardId) const;
     // Shuffles the deck's list in place (Utils::ListShufle).

@@ -46,49 +46,60 @@ void FieldCollection::Initialization(const CardDeck& deck)
         openerBits[row] = id;
         field[row].clear();
         rowRegular[row] = true;
-        rowPairs[row] = 0;
-        rowTable[row] = 0;
     }
-    UpdateOffers(0);
+    RecountOffers();
 }
 
 void FieldCollection::UpdateOffers(std::size_t row)
 {
+    // Rows of a regular layout own disjoint slot ranges (one suit each), so
+    // the totals are patched for this row alone; once a row is irregular
+    // the bit sets are not used until a new deal or a restore counts afresh.
     const Row& cards = field[row];
-    rowPairs[row] = 0;
-    rowTable[row] = 0;
+    std::uint64_t pairs = 0;
+    std::uint64_t table = 0;
     if (!cards.empty()) {
         const Card& front = *cards.front();
         const Card& back = *cards.back();
         const std::uint64_t frontBit = front.SlotBit();
         const std::uint64_t backBit = back.SlotBit();
+        frontMeaning[row] = front.Meaning();
+        backMeaning[row] = back.Meaning();
         if (frontBit == 0 || backBit == 0 || backBit > frontBit) {
             rowRegular[row] = false;
         } else {
             // A regular row fills the slots from its back to its front.
-            rowTable[row] = (frontBit << 1) - backBit;
+            table = (frontBit << 1) - backBit;
             // The neighbours of both ends, within the suit; those inside the
             // row are table cards, which TableSlots tells apart.
             const auto neighbours = [](const Card& end, std::uint64_t bit) {
                 return (end.Meaning() < Card::MaxMeaning ? bit << 1 : 0) | (end.Meaning() > 0 ? bit >> 1 : 0);
             };
-            rowPairs[row] = neighbours(front, frontBit) | neighbours(back, backBit);
+            pairs = neighbours(front, frontBit) | neighbours(back, backBit);
         }
     }
-    std::uint64_t pairs = 0;
-    std::uint64_t table = 0;
-    std::uint64_t openers = 0;
-    bool allRegular = openersRegular;
-    for (std::size_t r = 0; r < field.size(); ++r) {
-        pairs |= rowPairs[r];
-        table |= rowTable[r];
-        allRegular = allRegular && rowRegular[r];
-        openers |= field[r].empty() ? openerBits[r] : 0;
+    pairSlots = (pairSlots & ~rowPairs[row]) | pairs;
+    tableSlots = (tableSlots & ~rowTable[row]) | table;
+    rowPairs[row] = pairs;
+    rowTable[row] = table;
+    openerIds = cards.empty() ? openerIds | openerBits[row] : openerIds & ~openerBits[row];
+    regular = regular && rowRegular[row];
+}
+
+void FieldCollection::RecountOffers()
+{
+    pairSlots = 0;
+    tableSlots = 0;
+    openerIds = 0;
+    regular = openersRegular;
+    for (std::size_t row = 0; row < field.size(); ++row) {
+        rowPairs[row] = 0;
+        rowTable[row] = 0;
+        regular = regular && rowRegular[row];
     }
-    pairSlots = pairs;
-    tableSlots = table;
-    openerIds = openers;
-    regular = allRegular;
+    for (std::size_t row = 0; row < field.size(); ++row) {
+        UpdateOffers(row);
+    }
 }
 
 bool FieldCollection::Run(const CardPtr& card)
@@ -152,9 +163,9 @@ bool FieldCollection::AddCard(int row, CardRef&& card)
     const bool ownSuit = card->Suit() == row;
     bool front = true;
     if (!cards.empty()) {
-        if (cards.front()->Meaning() + 1LL == meaning) {
+        if (frontMeaning[index] + 1LL == meaning) {
             front = true;
-        } else if (cards.back()->Meaning() - 1LL == meaning) {
+        } else if (backMeaning[index] - 1LL == meaning) {
             front = false;
         } else {
             return false;
@@ -226,7 +237,7 @@ void FieldCollection::RestoreRow(int suit, const CardList& frontToBack)
     const auto index = static_cast<std::size_t>(suit);
     field[index].assign(frontToBack);
     rowRegular[index] = true; // checked above; UpdateOffers checks the ranges
-    UpdateOffers(index);
+    RecountOffers();
 }
 
 } // namespace VantelConsole

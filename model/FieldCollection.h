@@ -87,8 +87,10 @@ private:
     bool RunCard(CardRef&& card);
     template <typename CardRef>
     bool AddCard(int row, CardRef&& card);
-    // Recomputes the bit sets after row `row` changed.
+    // Updates the bit sets after an end of row `row` changed.
     void UpdateOffers(std::size_t row);
+    // Computes the bit sets afresh from all rows.
+    void RecountOffers();
 
     Rows field;
     std::array<CardPtr, CountRows> initCardField;
@@ -98,6 +100,8 @@ private:
     std::array<std::uint64_t, CountRows> rowTable{};
     std::array<bool, CountRows> rowRegular{true, true, true, true};
     std::array<std::uint64_t, CountRows> openerBits{}; // the opening cards' Id bits
+    std::array<int, CountRows> frontMeaning{};           // of each non-empty row's end cards
+    std::array<int, CountRows> backMeaning{};
     bool openersRegular = true;
     std::uint64_t pairSlots = 0;
     std::uint64_t tableSlots = 0;

@@ -124,10 +124,18 @@ bool ByBits(const Player& player, const FieldCollection& field)
 int Count(const Player& player, const FieldCollection& field)
 {
     if (ByBits(player, field)) {
-        return Card::CountBits(player.SlotMask() & field.PairSlots()) +
-               Card::CountBits(player.IdMask() & field.OpenerIds());
+        const std::uint64_t openers = player.IdMask() & field.OpenerIds();
+        return Card::CountBits(player.SlotMask() & field.PairSlots()) + (openers != 0 ? Card::CountBits(openers) : 0);
     }
     return CountByLists(player, field);
+}
+
+bool Any(const Player& player, const FieldCollection& field)
+{
+    if (ByBits(player, field)) {
+        return ((player.SlotMask() & field.PairSlots()) | (player.IdMask() & field.OpenerIds())) != 0;
+    }
+    return CountByLists(player, field) > 0;
 }
 
 int PlaceOf(const Player& player, const FieldCollection& field, int index)

@@ -14,6 +14,8 @@ namespace VantelConsole::PlayableScan {
 
 // The number of entries Player::GetAvailable would list.
 int Count(const Player& player, const FieldCollection& field);
+// Count > 0.
+bool Any(const Player& player, const FieldCollection& field);
 // Entry `index` (0 <= index < Count) of that list, and its place in the
 // hand. Both throw std::out_of_range when `index` is not below Count.
 CardPtr At(const Player& player, const FieldCollection& field, int index);

@@ -26,20 +26,9 @@ void PlayerCollection::SetIndex(int value)
     index = value;
 }
 
-Player& PlayerCollection::Item(int i)
+void PlayerCollection::NoSeat(int i)
 {
-    if (i < 0 || i >= Count()) {
-        throw std::out_of_range("Error: there is no seat " + std::to_string(i));
-    }
-    return players[static_cast<std::size_t>(i)];
-}
-
-const Player& PlayerCollection::Item(int i) const
-{
-    if (i < 0 || i >= Count()) {
-        throw std::out_of_range("Error: there is no seat " + std::to_string(i));
-    }
-    return players[static_cast<std::size_t>(i)];
+    throw std::out_of_range("Error: there is no seat " + std::to_string(i));
 }
 
 void PlayerCollection::Initialization(CardDeck& deck)
@@ -49,7 +38,9 @@ void PlayerCollection::Initialization(CardDeck& deck)
     }
     const int each = deck.Count() / Count();
     for (Player& player : players) {
-        player.Initialization(deck.PullRandom(each));
+        CardList hand = player.TakeAll(); // the last deal's hand lends its room
+        deck.PullRandom(each, hand);
+        player.Initialization(std::move(hand));
     }
 }
 

@@ -30,8 +30,20 @@ public:
     // The seat at Index / at seat i. Throw std::out_of_range when absent.
     Player& Current() { return Item(index); }
     const Player& Current() const { return Item(index); }
-    Player& Item(int i);
-    const Player& Item(int i) const;
+    Player& Item(int i)
+    {
+        if (i < 0 || i >= Count()) {
+            NoSeat(i);
+        }
+        return players[static_cast<std::size_t>(i)];
+    }
+    const Player& Item(int i) const
+    {
+        if (i < 0 || i >= Count()) {
+            NoSeat(i);
+        }
+        return players[static_cast<std::size_t>(i)];
+    }
 
     auto begin() { return players.begin(); }
     auto end() { return players.end(); }
@@ -53,6 +65,8 @@ public:
     std::string ToString() const;
 
 private:
+    [[noreturn]] static void NoSeat(int i);
+
     std::vector<Player> players;
     int bet = 0;
     int index = 0;

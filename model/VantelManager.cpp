@@ -220,7 +220,7 @@ void VantelManager::AutoRun()
 bool VantelManager::CheckAvailable() const
 {
     const Player& current = players.Current();
-    return PlayableScan::Count(current, field) > 0;
+    return PlayableScan::Any(current, field);
 }
 
 void VantelManager::NotePlays(int seat)

@@ -46,34 +46,45 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Runs `batch` calls of each of `work` in every iteration, the order turning
-// round from one iteration to the next so that neither side always runs on
-// a warm or a cold machine, and returns the median time of one call of each.
+// The medians of one call of each piece of work, and of the ratio of each to
+// the first piece within one iteration.
+template <std::size_t N>
+struct Medians {
+    std::array<double, N> nanoseconds{};
+    std::array<double, N> overFirst{}; // piece k's time over piece 0's, iteration by iteration
+};
+
+// Runs `batch` calls of each piece of `work` in every iteration, the order
+// turning round from one iteration to the next so that no piece always runs
+// first or last. Ratios are taken within an iteration, where all pieces ran
+// on the same machine load, and their median reported.
 template <std::size_t N, typename Work>
-std::array<double, N> Interleave(benchmark::State& state, int batch, std::array<Work, N> work)
+Medians<N> Interleave(benchmark::State& state, int batch, std::array<Work, N> work)
 {
     std::array<std::vector<double>, N> times;
+    std::array<std::vector<double>, N> ratios;
     std::size_t turn = 0;
     for (auto _ : state) {
-        double first = 0;
+        std::array<double, N> each{};
         for (std::size_t k = 0; k < N; ++k) {
             const std::size_t which = (turn + k) % N;
             const auto start = Clock::now();
             for (int i = 0; i < batch; ++i) {
                 work[which]();
             }
-            const double each = Nanoseconds(Clock::now() - start) / batch;
-            times[which].push_back(each);
-            if (which == 0) {
-                first = each;
-            }
+            each[which] = Nanoseconds(Clock::now() - start) / batch;
         }
-        state.SetIterationTime(first * 1e-9); // the "Time" column: the model's call
+        for (std::size_t k = 0; k < N; ++k) {
+            times[k].push_back(each[k]);
+            ratios[k].push_back(each[k] / each[0]);
+        }
+        state.SetIterationTime(each[0] * 1e-9); // the "Time" column: piece 0
         ++turn;
     }
-    std::array<double, N> medians{};
+    Medians<N> medians;
     for (std::size_t k = 0; k < N; ++k) {
-        medians[k] = Median(times[k]);
+        medians.nanoseconds[k] = Median(times[k]);
+        medians.overFirst[k] = Median(ratios[k]);
     }
     return medians;
 }
@@ -162,11 +173,11 @@ void BM_Deal(benchmark::State& state, const char* variant)
     Utils::Seed(1);
     DealPair deals(variant);
     using Work = std::function<void()>;
-    const auto [model, yardstick] = Interleave<2, Work>(
-        state, 50, {Work([&] { deals.Model(); }), Work([&] { deals.Yardstick(); })});
-    state.counters["model_us"] = model / 1000;
-    state.counters["yardstick_us"] = yardstick / 1000;
-    state.counters["ratio"] = model / yardstick;
+    const Medians<2> m =
+        Interleave<2, Work>(state, 10, {Work([&] { deals.Model(); }), Work([&] { deals.Yardstick(); })});
+    state.counters["model_us"] = m.nanoseconds[0] / 1000;
+    state.counters["yardstick_us"] = m.nanoseconds[1] / 1000;
+    state.counters["ratio"] = 1 / m.overFirst[1];
     state.counters["plays"] = deals.modelPlays / deals.modelDeals;
     state.counters["passes"] = deals.modelPasses / deals.modelDeals;
     state.counters["yardstick_plays"] = deals.yardstickPlays / deals.yardstickDeals;
@@ -179,13 +190,16 @@ void BM_DealGrowth(benchmark::State& state)
     DealPair seven("seven");
     DealPair nine("nine");
     using Work = std::function<void()>;
-    const auto [model7, model9, yard7, yard9] = Interleave<4, Work>(
-        state, 25,
-        {Work([&] { seven.Model(); }), Work([&] { nine.Model(); }), Work([&] { seven.Yardstick(); }),
-         Work([&] { nine.Yardstick(); })});
-    state.counters["model_growth"] = model7 / model9;
-    state.counters["work_growth"] = yard7 / yard9;
-    state.counters["ratio"] = (model7 / model9) / (yard7 / yard9);
+    // Pieces: model "nine", model "seven", yardstick "nine", yardstick "seven".
+    const Medians<4> m = Interleave<4, Work>(
+        state, 10,
+        {Work([&] { nine.Model(); }), Work([&] { seven.Model(); }), Work([&] { nine.Yardstick(); }),
+         Work([&] { seven.Yardstick(); })});
+    const double modelGrowth = m.overFirst[1];
+    const double workGrowth = m.overFirst[3] / m.overFirst[2];
+    state.counters["model_growth"] = modelGrowth;
+    state.counters["work_growth"] = workGrowth;
+    state.counters["ratio"] = modelGrowth / workGrowth;
     state.counters["plays_growth"] = (seven.modelPlays / seven.modelDeals) / (nine.modelPlays / nine.modelDeals);
 }
 
@@ -217,8 +231,8 @@ void BM_SaveTurn(benchmark::State& state, const char* variant)
         values.push_back(value);
     }
     using Work = std::function<void()>;
-    const auto [save, yardstick] = Interleave<2, Work>(
-        state, 200,
+    const Medians<2> m = Interleave<2, Work>(
+        state, 50,
         {Work([&] {
              std::string game = manager->GetSyncString();
              std::string data = account.ToData();
@@ -235,9 +249,9 @@ void BM_SaveTurn(benchmark::State& state, const char* variant)
              benchmark::DoNotOptimize(buffer);
              benchmark::DoNotOptimize(at);
          })});
-    state.counters["save_ns"] = save;
-    state.counters["yardstick_ns"] = yardstick;
-    state.counters["ratio"] = save / yardstick;
+    state.counters["save_ns"] = m.nanoseconds[0];
+    state.counters["yardstick_ns"] = m.nanoseconds[1];
+    state.counters["ratio"] = 1 / m.overFirst[1];
     state.counters["integers"] = static_cast<double>(values.size());
     state.counters["bytes"] = static_cast<double>(manager->GetSyncString().size() + account.ToData().size());
 }
@@ -246,8 +260,8 @@ void BM_ReadSavedRound(benchmark::State& state, const char* variant)
 {
     const std::string text = MidDeal(variant)->GetSyncString();
     using Work = std::function<void()>;
-    const auto [read, yardstick] = Interleave<2, Work>(
-        state, 200,
+    const Medians<2> m = Interleave<2, Work>(
+        state, 50,
         {Work([&] {
              const VantelManager restored(text);
              benchmark::DoNotOptimize(restored.Field().CountRun());
@@ -267,9 +281,9 @@ void BM_ReadSavedRound(benchmark::State& state, const char* variant)
              }
              benchmark::DoNotOptimize(sum);
          })});
-    state.counters["read_ns"] = read;
-    state.counters["yardstick_ns"] = yardstick;
-    state.counters["ratio"] = read / yardstick;
+    state.counters["read_ns"] = m.nanoseconds[0];
+    state.counters["yardstick_ns"] = m.nanoseconds[1];
+    state.counters["ratio"] = 1 / m.overFirst[1];
     state.counters["integers"] = static_cast<double>(IntegersIn(text).size());
 }
 
@@ -284,12 +298,12 @@ void BM_ReadAccount(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Deal, seven, "seven")->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_Deal, nine, "nine")->UseManualTime()->Iterations(300);
-BENCHMARK(BM_DealGrowth)->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_SaveTurn, seven, "seven")->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_ReadSavedRound, seven, "seven")->UseManualTime()->Iterations(300);
-BENCHMARK_CAPTURE(BM_ReadSavedRound, nine, "nine")->UseManualTime()->Iterations(300);
+BENCHMARK_CAPTURE(BM_Deal, seven, "seven")->UseManualTime()->Iterations(3000);
+BENCHMARK_CAPTURE(BM_Deal, nine, "nine")->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_DealGrowth)->UseManualTime()->Iterations(3000);
+BENCHMARK_CAPTURE(BM_SaveTurn, seven, "seven")->UseManualTime()->Iterations(3000);
+BENCHMARK_CAPTURE(BM_ReadSavedRound, seven, "seven")->UseManualTime()->Iterations(3000);
+BENCHMARK_CAPTURE(BM_ReadSavedRound, nine, "nine")->UseManualTime()->Iterations(3000);
 BENCHMARK(BM_ReadAccount);
 
 BENCHMARK_MAIN();
