@@ -1,0 +1,280 @@
+// The bit sets the model keeps next to its card lists (hands, deck, rows)
+// and what is read from them: the playable cards of a seat, the random draw
+// of the deck, and the shared generator behind both.
+
+#include "ModelTestSupport.h"
+
+#include "model/CardRow.h"
+#include "model/FieldCollection.h"
+#include "model/PlayableScan.h"
+#include "model/Player.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+using namespace ModelTest;
+
+namespace {
+
+// The bit sets a list would have if counted afresh from its cards.
+void ExpectFreshMasks(const CardCollection& list, const std::string& step)
+{
+    const CardCollection fresh(list.Collection());
+    EXPECT_EQ(list.SlotMask(), fresh.SlotMask()) << step;
+    EXPECT_EQ(list.IdMask(), fresh.IdMask()) << step;
+    EXPECT_EQ(list.Distinct(), fresh.Distinct()) << step;
+    for (int id = -1; id < 70; ++id) {
+        bool held = false;
+        for (const CardPtr& card : list.Collection()) {
+            held = held || card->Id() == id;
+        }
+        ASSERT_EQ(list.CheckInclude(id), held) << step << ", Id " << id;
+    }
+}
+
+TEST(CardBitsTest, EveryChangeOfAListKeepsItsBitSetsExact)
+{
+    const CardList deck = FullDeck(52);
+    const CardPtr twin = Card::Create(5, 0, 5);  // a second object for card 5
+    const CardPtr stray = Card::Create(70, 2, 20); // outside every deck
+    CardCollection hand;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"push three", [&] { hand.Push(CardList{deck[4], deck[5], deck[30]}); }},
+        {"push a twin", [&] { hand.Push(twin); }},
+        {"pull one of the twins", [&] { EXPECT_EQ(hand.Pull(5), deck[5]); }},
+        {"pull the other", [&] { EXPECT_EQ(hand.Pull(5), twin); }},
+        {"pull an absent card", [&] { EXPECT_EQ(hand.Pull(5), nullptr); }},
+        {"insert a stray card", [&] { hand.Insert(1, stray); }},
+        {"pull at its place", [&] { EXPECT_EQ(hand.PullAt(1), stray); }},
+        {"insert at the front", [&] { hand.Insert(0, deck[51]); }},
+        {"replace the list", [&] { hand.SetCollection(CardList{deck[0], deck[13], deck[13]}); }},
+        {"take all", [&] { EXPECT_EQ(hand.TakeAll().size(), 3U); }},
+        {"push after taking", [&] { hand.Push(deck[12]); }},
+        {"clear", [&] { hand.Clear(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        ExpectFreshMasks(hand, name);
+    }
+    EXPECT_THROW(hand.PullAt(0), std::out_of_range);
+    EXPECT_THROW(hand.Insert(1, deck[0]), std::out_of_range);
+    EXPECT_THROW(hand.Insert(0, nullptr), std::invalid_argument);
+    EXPECT_EQ(hand.Count(), 0) << "refused changes change nothing";
+}
+
+// Layouts and hands the rules cannot build (a hand holding a twin of a
+// table card, a card laid on another suit's row, cards outside the deck,
+// the first card laid onto a restored row): the playable cards read without
+// lists must still be exactly those Player::GetAvailable lists.
+class OddTableTest : public SeededTest {
+protected:
+    void SetUp() override
+    {
+        SeededTest::SetUp();
+        deck = std::make_unique<CardDeck>(52);
+        deck->Initialization();
+        field = std::make_unique<FieldCollection>(C(5));
+        field->Initialization(*deck);
+    }
+    CardPtr C(int id) const { return deck->GetBone(id); }
+
+    void ExpectSameAsListed(const Player& player, const std::string& what)
+    {
+        const CardList listed = player.GetAvailable(field->GetAvailable(), field->GetEmpty());
+        ASSERT_EQ(PlayableScan::Count(player, *field), static_cast<int>(listed.size())) << what;
+        EXPECT_EQ(PlayableScan::Any(player, *field), !listed.empty()) << what;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(PlayableScan::At(player, *field, static_cast<int>(i)), listed[i]) << what << ", entry " << i;
+        }
+        EXPECT_THROW(PlayableScan::At(player, *field, static_cast<int>(listed.size())), std::out_of_range) << what;
+    }
+
+    std::unique_ptr<CardDeck> deck;
+    std::unique_ptr<FieldCollection> field;
+};
+
+TEST_F(OddTableTest, PlayableCardsMatchTheListedRuleOnTablesTheRulesCannotBuild)
+{
+    Player player(0);
+    // A regular table first: the bit sets answer alone.
+    field->Run(C(5));
+    field->Run(C(6));
+    field->Run(C(4));
+    player.SetCollection(CardList{C(7), C(18), C(3), C(20)});
+    ExpectSameAsListed(player, "regular table");
+    EXPECT_TRUE(field->Regular());
+
+    // A twin of the middle card 5 pairs with both ends, 6 and 4.
+    player.SetCollection(CardList{Card::Create(5, 0, 5), C(7)});
+    ExpectSameAsListed(player, "twin of a table card");
+
+    // Cards outside every deck, and two cards with one Id.
+    player.SetCollection(CardList{Card::Create(70, 0, 7), Card::Create(18, 1, 5), Card::Create(18, 1, 5), C(3)});
+    ExpectSameAsListed(player, "odd hand");
+
+    // A card of suit 1 laid on row 0 (the row rule looks at ranks only).
+    ASSERT_TRUE(field->AddCardFieldItem(0, C(20))); // 1-07 above 0-06
+    EXPECT_FALSE(field->Regular());
+    player.SetCollection(CardList{C(21), C(8), C(7), C(3), C(18)});
+    ExpectSameAsListed(player, "off-suit row");
+
+    // A new deal clears it; then the first card is laid onto a restored row.
+    field->Initialization(*deck);
+    EXPECT_TRUE(field->Regular());
+    field->RestoreRow(0, CardList{C(7), C(6), C(5)});
+    field->Run(C(5)); // CountRun is still 0, so this is the opening move
+    player.SetCollection(CardList{C(8), C(4), C(18), C(3)});
+    ExpectSameAsListed(player, "first card on a restored row");
+}
+
+// A generator that gives scripted values, each brought into the asked range.
+class ScriptedDraws : public RandomGenerator {
+public:
+    explicit ScriptedDraws(std::vector<int> values) : script(std::move(values)) {}
+    int Next(int minValue, int maxValue) override
+    {
+        const int value = script[next++ % script.size()];
+        return minValue + value % (maxValue - minValue);
+    }
+
+private:
+    std::vector<int> script;
+    std::size_t next = 0;
+};
+
+// What the draw must give: take the card at the drawn index, remove it, and
+// go on with the rest in their order.
+CardList DrawByRemoving(CardList& deck, const std::vector<int>& script, int count)
+{
+    CardList drawn;
+    std::size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(script[next++ % script.size()] % static_cast<int>(deck.size()));
+        drawn.push_back(deck[index]);
+        deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return drawn;
+}
+
+TEST(DeckDrawTest, EachDrawTakesTheCardAtTheDrawnIndexOfWhatIsLeft)
+{
+    struct Case {
+        std::string what;
+        CardList start;
+        std::vector<int> script;
+        std::vector<int> counts;
+    };
+    const CardList full = FullDeck(52);
+    CardList reversed(full.rbegin(), full.rend());
+    CardList long70;
+    for (int i = 0; i < 70; ++i) {
+        long70.push_back(full[static_cast<std::size_t>(i % 52)]); // more places than bits
+    }
+    const std::vector<Case> cases = {
+        {"full deck dealt to four seats", full, {7, 0, 51, 13, 99, 3, 3, 3}, {13, 13, 13, 13}},
+        {"always the first place", full, {0}, {13, 13}},
+        {"always the last place", full, {51, 50, 49, 48, 47, 46, 45, 44, 43, 42}, {4, 6}},
+        {"part of a reordered deck", reversed, {17, 4, 29}, {6, 0, 9}},
+        {"a list longer than the bit set", long70, {63, 64, 65, 1}, {20, 10}},
+    };
+    for (const Case& c : cases) {
+        Utils::SetRandomValue(std::make_shared<ScriptedDraws>(c.script));
+        CardDeck deck(52);
+        deck.SetCollection(c.start);
+        CardList expectedDeck = c.start;
+        std::vector<int> script = c.script;
+        for (int count : c.counts) {
+            const CardList expected = DrawByRemoving(expectedDeck, script, count);
+            // The scripted generator goes on where the last draw stopped.
+            std::rotate(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(count % script.size()),
+                        script.end());
+            EXPECT_EQ(deck.PullRandom(count), expected) << c.what;
+            EXPECT_EQ(deck.Collection(), expectedDeck) << c.what << ": the rest keep their order";
+            ExpectFreshMasks(deck, c.what);
+        }
+    }
+}
+
+TEST(DeckDrawTest, EveryDeckOfOneSizeHoldsTheSameLastingCards)
+{
+    CardPtr kept;
+    {
+        CardDeck deck(36);
+        deck.Initialization();
+        kept = deck.GetBone(3);
+    }
+    CardDeck other(36);
+    other.Initialization();
+    EXPECT_EQ(other.GetBone(3).get(), kept.get());
+    EXPECT_EQ(kept->ToString(), "0-07") << "a card outlives the deck that dealt it";
+    CardDeck big(52);
+    big.Initialization();
+    EXPECT_EQ(big.GetBone(3)->ToString(), "0-03") << "each size has its own cards";
+}
+
+TEST(RandomGeneratorTest, OneSeedGivesOneSequenceEverywhere)
+{
+    // Repeatable runs (--seed, the tests' seeded deals) depend on these.
+    RandomGenerator random(12345);
+    std::vector<int> values;
+    for (int i = 0; i < 4; ++i) {
+        values.push_back(random.Next());
+    }
+    values.push_back(random.Next(0, 52));
+    values.push_back(random.Next(-5, 5));
+    EXPECT_EQ(values, (std::vector<int>{1597315866, 279270658, 2068745070, 103809605, 28, -5}));
+    random.Seed(12345);
+    EXPECT_EQ(random.Next(), values[0]) << "reseeding restarts the sequence";
+}
+
+TEST(RandomGeneratorTest, DrawsAreUniformOverTheWholeRange)
+{
+    RandomGenerator random(7);
+    std::array<int, 3> counts{};
+    for (int i = 0; i < 30000; ++i) {
+        ++counts[static_cast<std::size_t>(random.Next(0, 3))];
+    }
+    for (int count : counts) {
+        EXPECT_NEAR(count, 10000, 400);
+    }
+    bool negative = false;
+    bool positive = false;
+    for (int i = 0; i < 100; ++i) {
+        const int value = random.Next(INT_MIN, INT_MAX);
+        negative = negative || value < 0;
+        positive = positive || value > 0;
+        ASSERT_LT(value, INT_MAX);
+    }
+    EXPECT_TRUE(negative && positive);
+    const float low = 1.0f;
+    const float high = std::nextafter(1.0f, 2.0f);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(random.NextFloat(low, high), low) << "the upper end stays out even where rounding reaches it";
+    }
+}
+
+TEST(CardRowTest, GrowsAtBothEndsKeepingItsOrder)
+{
+    const CardList deck = FullDeck(52);
+    CardRow row;
+    std::vector<int> expected;
+    for (int i = 0; i < 20; ++i) {
+        row.push_front(deck[static_cast<std::size_t>(20 + i)]);
+        expected.insert(expected.begin(), 20 + i);
+        row.push_back(deck[static_cast<std::size_t>(19 - i)]);
+        expected.push_back(19 - i);
+    }
+    EXPECT_EQ(RowIds(row), expected);
+    EXPECT_EQ(row.front()->Id(), 39);
+    EXPECT_EQ(row.back()->Id(), 0);
+    EXPECT_EQ(row[1]->Id(), 38);
+    row.clear();
+    EXPECT_TRUE(row.empty());
+    row.push_back(deck[7]);
+    row.push_front(deck[8]);
+    EXPECT_EQ(RowIds(row), (std::vector<int>{8, 7}));
+}
+
+} // namespace
