@@ -5,6 +5,7 @@ void LobbyAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArg
     if (name == "on_lobby_show") Do("Show", {});
     else if (name == "on_lobby_hide") Do("Hide", {});
     else if (name == "on_game_menu_music") DoMethod("SwitchMusic", Elements(args, {0}));
+    else if (name == "on_lobby_continue") DoMethod("SetContinue", Elements(args, {0}));
 }
 
 void LobbyAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -15,6 +15,10 @@ void Lobby::OnEnter(const Args& args) {
     DoGlobalEvent("on_game_end");
     DoGlobalEvent("on_lobby_set_enable", {false});
     DoGlobalEvent("on_lobby_show");
+    // "New game" resumes a stored game (the game selection finds it): the button says so.
+    const bool stored = !SaveData().Get(StoreKeys::SyncGame, std::string()).empty() &&
+                        !SaveData().Get(StoreKeys::SyncAccount, std::string()).empty();
+    DoGlobalEvent("on_lobby_continue", {stored});
     DoGlobalEvent("on_socket_queue", {true});
     DoGlobalEvent("on_socket", {"hard_bit", false});
     DoGlobalEvent("on_curtain_fore_set", {0.0f, timeCurtain});

@@ -2,7 +2,9 @@
 
 #include "engine/Device.h"
 #include "engine/Sprite.h"
+#include "engine/GameObject.h"
 #include "engine/TextMesh.h"
+#include "services/core/TextManager.h"
 
 void LobbyController::SwitchDrawingOff(Engine::GameObject& object) {
     for (Engine::SpriteRenderer* r : object.GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->enabled = false;
@@ -28,9 +30,20 @@ void LobbyController::Start() {
 
 void LobbyController::SwitchMusic(bool) {}
 
+void LobbyController::SetContinue(bool stored) {
+    for (const auto& ref : buttons) {
+        ZoltSimpleButton* button = ref.Get();
+        if (button == nullptr || ScreenLinks::NameOf(*button) != "new_game") continue;
+        if (Engine::GameObject* label = button->gameObject().FindChild("label"))
+            if (auto* text = label->GetComponent<Engine::TextMesh>())
+                text->text = TextManager::GetString(stored ? "labelContinue" : "labelNewGame");
+    }
+}
+
 const OperationTable& LobbyController::Operations() {
     static const OperationTable table =
         OperationTable::Of<LobbyController>("LobbyController", SimpleMovement::Operations())
-            .Add("SwitchMusic", &LobbyController::SwitchMusic);
+            .Add("SwitchMusic", &LobbyController::SwitchMusic)
+            .Add("SetContinue", &LobbyController::SetContinue);
     return table;
 }

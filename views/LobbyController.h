@@ -3,6 +3,7 @@
 // options, exit). Jumps into and out of view (SimpleMovement). Served by LobbyAssigner.
 //
 //   Show(args) / Hide(args)   jump in / out ("on_lobby_show", "on_lobby_hide")
+//   SetContinue(stored)       the "new_game" button says what it does: continue a stored game
 //   SwitchMusic(musicState)   nothing: the lobby shows no music state (the event
 //                             "on_game_menu_music" also reaches the in-game menu)
 // Result: a click of one of `buttons` raises "on_button" [the button's scene object name,
@@ -36,6 +37,9 @@ public:
     void Awake() override;
     void Start() override;
     void SwitchMusic(bool musicState);
+    // A game is stored (true) or not: the "new_game" button reads "Continue" (labelContinue)
+    // while its press resumes the stored game, "New game" (labelNewGame) otherwise.
+    void SetContinue(bool stored);
 
     // Switches off the drawing of every sprite renderer and text mesh on `object` and below it.
     static void SwitchDrawingOff(Engine::GameObject& object);

@@ -145,6 +145,26 @@ TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTableAfterAskingFirs
     EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame, "x"), "") << "a table left by the menu is not resumed";
 }
 
+// The lobby's first button says what it does: "Continue" while a game is stored (its press
+// resumes that game), "New game" otherwise.
+TEST_F(Screens, TheLobbyOffersToContinueAStoredGame) {
+    Start();
+    Reach("Lobby");
+    EXPECT_EQ(LabelOf(VantelGame::Names::Lobby, "new_game"), "New game");
+    Tap("new_game");
+    Reach("SelectGame");
+    Tap("seven");
+    ASSERT_TRUE(StepUntil([&] { return State() == "PlayerRun" || State() == "RivalRun"; }, 3000));
+    Frames(60);
+    Reopen(dataDir);  // the window closed and opened again
+    Start();
+    Reach("Lobby");
+    EXPECT_EQ(LabelOf(VantelGame::Names::Lobby, "new_game"), "Continue");
+    Screenshot("lobby_continue");
+    Tap("new_game");
+    EXPECT_TRUE(StepUntilState("Sync", 200)) << "the stored game is resumed; state " << State();
+}
+
 TEST_F(Screens, TheInGameMenuSwitchesTheCardInputModeWithoutLeavingTheTable) {
     Start(CardMode::Click);
     Reach("Lobby");

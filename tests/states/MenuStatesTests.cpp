@@ -108,6 +108,7 @@ const std::vector<std::string> LobbyEntry = {
     "on_game_end(Array is empty)",
     "on_lobby_set_enable(false)",
     "on_lobby_show(Array is empty)",
+    "on_lobby_continue(false)",
     "on_socket_queue(true)",
     "on_socket(hard_bit,false)",
     "on_curtain_fore_set(0,0.5)",
