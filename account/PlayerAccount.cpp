@@ -2,6 +2,7 @@
 
 #include "model/ModelErrors.h"
 #include "model/TextParse.h"
+#include "model/TextWriter.h"
 
 #include <charconv>
 #include <limits>
@@ -14,13 +15,6 @@ namespace {
 [[noreturn]] void Fail(const std::string& why)
 {
     throw FormatError("Error: Invalid account string: " + why);
-}
-
-void AppendInt(std::string& text, int value)
-{
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
 }
 
 struct Head {
@@ -89,18 +83,25 @@ std::string PlayerAccount::AccountStatistics::ToData() const
 
 void PlayerAccount::AccountStatistics::AppendData(std::string& text) const
 {
-    AppendInt(text, CodeGame);
-    text += ':';
-    AppendInt(text, nGameWin);
-    text += '_';
-    AppendInt(text, nGameLoss);
-    text += '_';
-    AppendInt(text, nTournamentWin);
-    text += '_';
-    AppendInt(text, nTournamentLoss);
+    TextWriter writer(64);
+    WriteData(writer);
+    text += writer.Take();
+}
+
+void PlayerAccount::AccountStatistics::WriteData(TextWriter& text) const
+{
+    text.Int(CodeGame);
+    text.Char(':');
+    text.Int(nGameWin);
+    text.Char('_');
+    text.Int(nGameLoss);
+    text.Char('_');
+    text.Int(nTournamentWin);
+    text.Char('_');
+    text.Int(nTournamentLoss);
     if (nHints != 0) {
-        text += '_';
-        AppendInt(text, nHints);
+        text.Char('_');
+        text.Int(nHints);
     }
 }
 
@@ -218,24 +219,23 @@ void PlayerAccount::ParseCurrent(std::string_view stringParse)
 
 std::string PlayerAccount::ToData() const
 {
-    std::string text;
-    text.reserve(16 + 24 * statistics.size());
-    AppendInt(text, creditTotal);
-    text += '_';
-    AppendInt(text, creditTournament);
-    text += '_';
-    AppendInt(text, numberResetCredits);
+    TextWriter text(36 + 72 * (statistics.size() + levelStatistics.size()));
+    text.Int(creditTotal);
+    text.Char('_');
+    text.Int(creditTournament);
+    text.Char('_');
+    text.Int(numberResetCredits);
     for (const AccountStatistics& record : statistics) {
-        text += '|';
-        record.AppendData(text);
+        text.Char('|');
+        record.WriteData(text);
     }
     for (const AccountStatistics& record : levelStatistics) {
         if (!record.Empty()) {
-            text += '|';
-            record.AppendData(text);
+            text.Char('|');
+            record.WriteData(text);
         }
     }
-    return text;
+    return text.Take();
 }
 
 int PlayerAccount::StartGame()

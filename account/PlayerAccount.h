@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include "model/RobotLevel.h"
+#include "model/TextWriter.h"
 
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ public:
         bool Empty() const;
         // Appends ToData() to `text`.
         void AppendData(std::string& text) const;
+        void WriteData(TextWriter& text) const;
         // "[AccountStatistics: NameGame=.., CodeGame=.., GameWin=.., GameLoss=..,
         //  TournamentWin=.., TournamentLoss=..]"
         std::string ToString() const;

@@ -10,6 +10,7 @@
 #include "model/ModelErrors.h"
 #include "model/SyncCredits.h"
 #include "model/TextParse.h"
+#include "model/TextWriter.h"
 #include "model/VantelManager.h"
 
 #include <array>
@@ -19,18 +20,11 @@ namespace VantelConsole {
 
 namespace {
 
-void AppendInt(std::string& text, int value)
-{
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
-
-void AppendIds(std::string& text, const auto& cards)
+void WriteIds(TextWriter& text, const auto& cards)
 {
     for (const CardPtr& card : cards) {
-        AppendInt(text, card->Id());
-        text += ',';
+        text.Int(card->Id());
+        text.Char(',');
     }
 }
 
@@ -108,50 +102,56 @@ private:
 
 std::string VantelManager::GetSyncString() const
 {
-    std::string text;
-    text.reserve(256);
-    for (int value : {countPlayer, countInDeck, countRound, indexPlayerWin, indexPlayer, creditBank, bet}) {
-        AppendInt(text, value);
-        text += ',';
+    // Room for every number at its longest, so the buffer is not regrown.
+    std::size_t expected = 12 * (16 + static_cast<std::size_t>(countInDeck) + 2 * MaxPlayers) + nameGame.size();
+    for (const Player& player : players) {
+        expected += player.Name().size();
     }
-    AppendInt(text, codeGame);
-    text += '#';
-    AppendInt(text, firstCard->Id());
-    text += ',';
-    AppendInt(text, firstCard->Suit());
-    text += ',';
-    AppendInt(text, firstCard->Meaning());
-    text += '#';
+    TextWriter text(expected);
+    for (int value : {countPlayer, countInDeck, countRound, indexPlayerWin, indexPlayer, creditBank, bet}) {
+        text.Int(value);
+        text.Char(',');
+    }
+    text.Int(codeGame);
+    text.Char('#');
+    text.Int(firstCard->Id());
+    text.Char(',');
+    text.Int(firstCard->Suit());
+    text.Char(',');
+    text.Int(firstCard->Meaning());
+    text.Char('#');
     for (std::size_t row = 0; row < field.Field().size(); ++row) {
         if (row > 0) {
-            text += '|';
+            text.Char('|');
         }
-        AppendIds(text, field.Field()[row]);
+        WriteIds(text, field.Field()[row]);
     }
-    text += '#';
-    for (int seat = 0; seat < players.Count(); ++seat) {
+    text.Char('#');
+    const std::vector<Player>& seats = players.Players();
+    for (std::size_t seat = 0; seat < seats.size(); ++seat) {
         if (seat > 0) {
-            text += '|';
+            text.Char('|');
         }
-        AppendIds(text, players.Item(seat).Collection());
+        WriteIds(text, seats[seat].Collection());
     }
-    text += '#';
-    AppendInt(text, players.Index());
-    text += '#';
-    for (int seat = 0; seat < players.Count(); ++seat) {
+    text.Char('#');
+    text.Int(players.Index());
+    text.Char('#');
+    for (std::size_t seat = 0; seat < seats.size(); ++seat) {
         if (seat > 0) {
-            text += '|';
+            text.Char('|');
         }
-        AppendInt(text, players.Item(seat).Credits());
-        text += ',';
-        text += players.Item(seat).Name();
+        text.Int(seats[seat].Credits());
+        text.Char(',');
+        text.Text(seats[seat].Name());
     }
-    text += '#';
-    text += nameGame;
-    text += '#';
-    AppendInt(text, field.CountRun());
-    WriteRobotSection(text);
-    return text;
+    text.Char('#');
+    text.Text(nameGame);
+    text.Char('#');
+    text.Int(field.CountRun());
+    std::string written = text.Take();
+    WriteRobotSection(written);
+    return written;
 }
 
 struct VantelManager::SyncHead {

@@ -1,7 +1,10 @@
 #include "ModelTestSupport.h"
 
 #include "model/ModelErrors.h"
+#include "model/TextWriter.h"
 #include "model/VantelManager.h"
+
+#include <climits>
 
 using namespace ModelTest;
 
@@ -315,4 +318,19 @@ TEST_F(SyncRobotsTest, AMalformedRobotSectionFailsToRead)
         EXPECT_THROW(VantelManager(head + c.section), FormatError) << c.what;
     }
     EXPECT_THROW(VantelManager(text + "#1|"), FormatError) << "ten sections";
+}
+
+TEST(TextWriterTest, WritesEveryNumberAsToStringDoesAndGrowsPastItsGuess)
+{
+    const std::vector<int> values = {INT_MIN, -100, -10, -9, -1, 0, 1, 9, 10, 51, 99, 100, 999, 123456, INT_MAX};
+    TextWriter writer(1); // far too short a guess: the buffer must grow
+    std::string expected;
+    for (int value : values) {
+        writer.Int(value);
+        writer.Char(',');
+        expected += std::to_string(value) + ",";
+    }
+    writer.Text("a name that does not fit either");
+    expected += "a name that does not fit either";
+    EXPECT_EQ(writer.Take(), expected);
 }
