@@ -138,7 +138,7 @@ std::string UsageText(const std::string& program) {
            "\n"
            "Keys: the arrow keys move a focus over your cards and the buttons, Enter or Space acts on it\n"
            "      as a tap would; Escape opens and closes the menu at the table and goes back on the\n"
-           "      other screens.\n";
+           "      other screens; H on your turn lifts the card the \"Master\" robot would play.\n";
 }
 
 bool DisplayAvailable() {
