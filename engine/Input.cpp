@@ -49,6 +49,9 @@ void InputState::BeginFrame() {
     for (; used < queued; ++used) {
         const Event& e = queue[used];
         if (e.type == Event::Move) {
+            // A press or release is seen where it happened: moves after it wait for the next
+            // frame (a fast drag would otherwise press what lies where the pointer went).
+            if (pointerChanged) break;
             pointerPosition = e.pos;
             continue;
         }

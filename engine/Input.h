@@ -9,7 +9,8 @@
 //
 // "Down" and "Up" are true for exactly one frame. A press and a release that
 // arrive within one frame are seen in two consecutive frames, so neither is
-// lost. While a TextEntry is open, Return, Escape and Backspace go to it and
+// lost. In the frame of a press or a release the pointer position is where it
+// happened; moves that followed it within the frame are seen in the next one. While a TextEntry is open, Return, Escape and Backspace go to it and
 // are not reported as keys.
 
 #include <array>

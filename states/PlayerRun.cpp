@@ -67,8 +67,8 @@ void PlayerRun::CardClick(const CardViewRef& view) {
         const auto pressed = view.Lock();
         const auto pressedCard = pressed ? pressed->GetCard() : nullptr;
         if (selectedCardModel && pressedCard && selectedCardModel->Id() == pressedCard->Id()) {
-            // A second tap on the selected card unselects it.
-            selectedCard = CardViewRef();
+            // A second click on the chosen card (a double click) lays it, as a click on the table does.
+            FieldClick();
             return;
         }
     }

@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "views/CardOrvia.h"
 
-FingerManager::FingerManager(const FingerManager& other) : GameComponent(other) {}
+FingerManager::FingerManager(const FingerManager& other) : GameComponent(other), dropTargets(other.dropTargets) {}
 
 CardOrvia* FingerManager::Picked() const { return targetObject.Get(); }
 
@@ -82,6 +82,17 @@ CardOrvia* FingerManager::SelectTarget(const std::vector<Engine::Ref<CardOrvia>>
     return best;
 }
 
+bool FingerManager::OverDropTarget(Engine::Vector3 point) const {
+    for (const auto& ref : dropTargets) {
+        const Engine::BoxCollider* target = ref.Get();
+        if (target == nullptr || !target->IsActiveAndEnabled()) continue;
+        const Engine::Bounds box = target->GetBounds();
+        if (point.x >= box.min().x && point.x <= box.max().x && point.y >= box.min().y && point.y <= box.max().y)
+            return true;
+    }
+    return false;
+}
+
 bool FingerManager::PointerWorld(Engine::Vector3& out) {
     Engine::Camera* camera = Engine::Camera::Main();
     if (camera == nullptr) return false;
@@ -93,9 +104,15 @@ bool FingerManager::PointerWorld(Engine::Vector3& out) {
 void FingerManager::HandleOnClickEnable(ZoltSimpleButton& sender, SimpleButtonEventArgs& args) {
     if (CardOrvia* card = targetObject.Get()) {
         targetCollection.clear();
+        // A release by the pointer (not by a key that presses the button) lets the card go where
+        // the pointer is now.
+        Engine::Vector3 pointer;
+        const bool atPointer = Engine::Input::GetPointerUp() && PointerWorld(pointer);
+        if (MainSettings::CardMoves() && atPointer) card->transform().SetPosition(pointer + biasCorrection);
         const Engine::Vector3 local = card->transform().localPosition;
         const bool isMove = (local - basePosition).Magnitude() > 0.1f;
-        const bool isSelect = MainSettings::CardMoves() && local.y - basePosition.y > 2.5f;
+        const bool isSelect =
+            MainSettings::CardMoves() && (local.y - basePosition.y > 2.5f || (atPointer && OverDropTarget(pointer)));
         BackOnResult(card, isMove, isSelect);
         targetObject.Reset();
     }

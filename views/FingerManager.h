@@ -8,8 +8,10 @@
 //            the nearest of the cards pressed in that frame is picked up (IsBusy meanwhile)
 //   drag     with the card-moves setting on, the picked card follows the pointer at every frame
 //            end, keeping the offset it had from the pointer when it was picked
-//   release  BackOnResult(card, moved more than 0.1 from its place, dragged more than 2.5 up);
-//            the turn state answers with ReverseCard when the card must go back
+//   release  with the card-moves setting on, the card is first put where the pointer let it go
+//            (a fast flick would leave it a frame behind); then BackOnResult(card, moved more
+//            than 0.1 from its place, dropped: dragged more than 2.5 up or let go over one of
+//            `dropTargets`); the turn state answers with ReverseCard when the card must go back
 // Links end with the card or the seat, whichever goes first.
 
 #include <vector>
@@ -17,6 +19,7 @@
 #include "bridge/GameComponent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "logic/ICardView.h"
 #include "motion/SimpleButtonEventArgs.h"
@@ -34,6 +37,8 @@ public:
     bool IsActivePlayer = false;
     // A pick is in progress; a new pick does not start while it is set.
     bool IsBusy = false;
+    // Where a dragged card may be dropped (the table); set in the scene, may be empty.
+    std::vector<Engine::Ref<Engine::BoxCollider>> dropTargets;
 
     // Reported when a picked card is let go; does nothing here.
     virtual void BackOnResult(CardOrvia* upperButton, bool isMove, bool isSelect) {}
@@ -72,6 +77,8 @@ private:
     CardOrvia* SelectTarget(const std::vector<Engine::Ref<CardOrvia>>& list) const;
     // The pointer's screen position as a world point on the camera's plane.
     static bool PointerWorld(Engine::Vector3& out);
+    // Whether a world point lies over one of dropTargets (in x and y).
+    bool OverDropTarget(Engine::Vector3 point) const;
 
     Engine::Vector3 biasCorrection;
     Engine::Vector3 basePosition;

@@ -310,6 +310,9 @@ Table MakeTable(SceneKit& kit) {
          {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Right, -1.13f},
     };
     for (int i = 0; i < 4; ++i) table.seats.push_back(&MakeSeat(kit, i, layouts[i], cardTemplate));
+    // A card dragged from the hand and let go over the table is played there.
+    for (ZoltSimpleButton* mat : table.mats)
+        table.seats[0]->dropTargets.emplace_back(mat->GetComponent<Engine::BoxCollider>());
     // The hint waits for the player's first turn (the deck asks for it before dealing).
     auto& hintGate = deck.AddComponent<HintGate>();
     hintGate.hint = &hint;

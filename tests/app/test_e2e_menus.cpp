@@ -114,7 +114,7 @@ TEST_F(Menus, SettingsSwitchTheMusicAndStepThroughTheThreeCardModes) {
     ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "state " << State();
     Engine::KeyValueStore& store = app->store();
     EXPECT_EQ(Text(N::Settings, "music"), "Music: off");
-    EXPECT_EQ(Text(N::Settings, "moves"), "Cards: click");
+    EXPECT_EQ(Text(N::Settings, "moves"), "Click a card");
     Shot("05_settings");
 
     Press(N::Settings, "music");
@@ -130,7 +130,7 @@ TEST_F(Menus, SettingsSwitchTheMusicAndStepThroughTheThreeCardModes) {
         const char* text;
         int click, doubleClick, moves;
     };
-    const Mode cycle[] = {{"Cards: double click", -1, 1, -1}, {"Cards: move", -1, -1, 1}, {"Cards: click", 1, -1, -1}};
+    const Mode cycle[] = {{"Double-click a card", -1, 1, -1}, {"Drag a card to the table", -1, -1, 1}, {"Click a card", 1, -1, -1}};
     for (const Mode& mode : cycle) {
         Press(N::Settings, "moves");
         Frames(4);
@@ -138,7 +138,7 @@ TEST_F(Menus, SettingsSwitchTheMusicAndStepThroughTheThreeCardModes) {
         EXPECT_EQ(store.GetInt(StoreKeys::CardClick), mode.click) << mode.text;
         EXPECT_EQ(store.GetInt(StoreKeys::CardDoubleClick), mode.doubleClick) << mode.text;
         EXPECT_EQ(store.GetInt(StoreKeys::CardMoves), mode.moves) << mode.text;
-        if (std::string(mode.text) == "Cards: move") Shot("06_settings_move_mode");
+        if (std::string(mode.text) == "Drag a card to the table") Shot("06_settings_move_mode");
     }
 
     Press(N::Settings, "close");

@@ -55,10 +55,10 @@ TEST_F(Screens, SettingsShowAndChangeTheCardMode) {
     Tap("settings");
     Reach("Settings");
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::Settings); }, 100));
-    EXPECT_EQ(LabelOf(VantelGame::Names::Settings, "moves"), "Cards: click");
+    EXPECT_EQ(LabelOf(VantelGame::Names::Settings, "moves"), "Click a card");
     EXPECT_EQ(LabelOf(VantelGame::Names::Settings, "music"), "Music: off");
     Press(VantelGame::Names::Settings, "moves");
-    EXPECT_EQ(LabelOf(VantelGame::Names::Settings, "moves"), "Cards: double click");
+    EXPECT_EQ(LabelOf(VantelGame::Names::Settings, "moves"), "Double-click a card");
     EXPECT_EQ(app->store().GetInt(StoreKeys::CardDoubleClick, 0), 1);
     Press(VantelGame::Names::Settings, "music");
     EXPECT_EQ(LabelOf(VantelGame::Names::Settings, "music"), "Music: on");

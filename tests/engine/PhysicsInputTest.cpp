@@ -133,6 +133,24 @@ TEST_F(PhysicsInputTest, PointerAndKeysAreDownAndUpForOneFrameAndHeldBetween) {
     EXPECT_EQ(Engine::Input::PointerPosition(), (Engine::Vector2{20, 30}));
 }
 
+TEST_F(PhysicsInputTest, APressOrReleaseIsSeenWhereItHappenedAndTheMovesAfterItInTheNextFrame) {
+    app->ScriptPointerMove({5, 5});
+    app->ScriptPointerDown({10, 10});
+    app->ScriptPointerMove({40, 10});
+    app->ScriptPointerMove({60, 10});
+    app->Step();
+    EXPECT_TRUE(Engine::Input::GetPointerDown());
+    EXPECT_EQ(Engine::Input::PointerPosition(), (Engine::Vector2{10, 10})) << "the press frame sees the press's place";
+    app->ScriptPointerMove({80, 0});
+    app->ScriptPointerUp({90, 0});
+    app->ScriptPointerMove({200, 0});
+    app->Step();
+    EXPECT_TRUE(Engine::Input::GetPointerUp()) << "the moves that followed the press, then the release";
+    EXPECT_EQ(Engine::Input::PointerPosition(), (Engine::Vector2{90, 0}));
+    app->Step();
+    EXPECT_EQ(Engine::Input::PointerPosition(), (Engine::Vector2{200, 0}));
+}
+
 TEST_F(PhysicsInputTest, ColliderWithoutASizeTakesItsSpriteSize) {
     auto art = std::make_shared<Engine::SpriteCollection>("physics-art");
     art->Add("wide", Engine::Image(300, 100), 100, {0, 0});  // pivot at the lower-left corner

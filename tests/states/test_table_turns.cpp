@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"MoveReleasedElsewhere", "move", {{Step::Drag, 6}}, -1, 1, {}, 0},
         InputCase{"MoveUnplayableOntoTable", "move", {{Step::DragToTable, 0}}, -1, 1, {}, 0},
         InputCase{"MoveTap", "move", {{Step::Click, 4}}, -1, 1, {}, 0},
-        // double click: a tap selects, a tap on the table plays the selection.
+        // double click: a tap selects; a second tap on it (a double click) or a tap on the table
+        // plays the selection.
         InputCase{"DoubleTapThenTable", "dclick", {{Step::DoubleTap, 4}, {Step::TapTable, 0}}, 4, 1, {4}, 0},
         InputCase{"DoubleTapOnly", "dclick", {{Step::DoubleTap, 4}}, -1, 1, {4}, 0},
-        InputCase{"DoubleTapTwiceUnselects", "dclick",
-                  {{Step::DoubleTap, 4}, {Step::DoubleTap, 4}, {Step::TapTable, 0}}, -1, 2, {4}, 1},
+        InputCase{"DoubleClickPlays", "dclick", {{Step::DoubleTap, 4}, {Step::DoubleTap, 4}}, 4, 2, {4}, 1},
         InputCase{"DoubleTapMovesSelection", "dclick",
                   {{Step::DoubleTap, 4}, {Step::DoubleTap, 6}, {Step::TapTable, 0}}, 6, 2, {4, 6}, 1},
         InputCase{"DoubleTapUnplayable", "dclick", {{Step::DoubleTap, 0}, {Step::TapTable, 0}}, -1, 1, {}, 0},

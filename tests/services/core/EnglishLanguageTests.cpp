@@ -68,7 +68,7 @@ TEST_F(EnglishFixture, WinnerMessageAndRulesHaveTheirShape) {
     EXPECT_NE(GameTexts::textPlayerWin.find("{0}"), std::string::npos);
     EXPECT_EQ(GameTexts::textRules.find("##"), std::string::npos) << "line breaks are replaced";
     EXPECT_GT(std::count(GameTexts::textRules.begin(), GameTexts::textRules.end(), '\n'), 10);
-    for (const char* word : {"Seven", "Nine", "50 credits", "500", "bank", "Double click", "Move"}) {
+    for (const char* word : {"Seven", "Nine", "50 credits", "500", "bank", "Double click", "Drag"}) {
         EXPECT_NE(GameTexts::textRules.find(word), std::string::npos) << word;
     }
 }
