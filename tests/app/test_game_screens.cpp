@@ -177,8 +177,8 @@ TEST_F(Screens, TheInGameMenuSwitchesTheCardInputModeWithoutLeavingTheTable) {
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
     Engine::GameObject& moves = *Require(VantelGame::Names::GameMenu).FindChild("moves");
     const auto label = [&] { return moves.FindChild("label")->GetComponent<Engine::TextMesh>()->text; };
-    EXPECT_EQ(label(), "Cards: click");
-    const char* steps[] = {"Cards: double click", "Cards: move", "Cards: click"};
+    EXPECT_EQ(label(), "Click a card");
+    const char* steps[] = {"Double-click a card", "Drag a card to the table", "Click a card"};
     for (const char* expected : steps) {
         TapAt(ScreenOf(moves.transform().position()));
         EXPECT_EQ(label(), expected);
