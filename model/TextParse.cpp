@@ -3,6 +3,7 @@
 #include "model/ModelErrors.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace VantelConsole {
@@ -25,8 +26,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 std::size_t CountPieces(std::string_view text, char separator)
 {
     std::size_t pieces = 1;
-    for (char c : text) {
-        pieces += c == separator ? 1 : 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (const void* found = std::memchr(at, separator, static_cast<std::size_t>(end - at))) {
+        ++pieces;
+        at = static_cast<const char*>(found) + 1;
     }
     return pieces;
 }
@@ -36,14 +40,9 @@ bool PieceCursor::Next(std::string_view& piece)
     if (done) {
         return false;
     }
-    // A plain loop: pieces are a few characters long, a library search per
-    // piece costs more than it saves.
-    std::size_t at = 0;
-    while (at < rest.size() && rest[at] != separator) {
-        ++at;
-    }
+    const std::size_t at = rest.find(separator);
     piece = rest.substr(0, at);
-    if (at == rest.size()) {
+    if (at == std::string_view::npos) {
         done = true;
     } else {
         rest.remove_prefix(at + 1);

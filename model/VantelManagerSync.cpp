@@ -13,8 +13,11 @@
 #include "model/TextWriter.h"
 #include "model/VantelManager.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 
 namespace VantelConsole {
 
@@ -60,43 +63,86 @@ int Within(int value, int low, int high, const char* name)
     return value;
 }
 
-// The cards of a fresh full deck by Id; each can be taken once.
+// The cards of a fresh full deck (held in Id order), each to be taken once.
 class CardTaker {
 public:
-    // Takes every card out of `deck`; Left() gives back what was not taken.
-    explicit CardTaker(CardDeck& deck)
+    explicit CardTaker(const CardDeck& deck)
+        : cards(deck.Collection()), left(cards.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cards.size()) - 1)
     {
-        byId.resize(static_cast<std::size_t>(deck.Count()));
-        for (CardPtr& card : deck.TakeAll()) {
-            const auto id = static_cast<std::size_t>(card->Id());
-            byId.resize(std::max(byId.size(), id + 1));
-            byId[id] = std::move(card);
-        }
     }
 
-    CardPtr Take(std::string_view text, const char* where)
+    const CardPtr& Take(int id, const char* where)
     {
-        const int id = ParseInt32(text, where);
-        if (id < 0 || static_cast<std::size_t>(id) >= byId.size() || !byId[static_cast<std::size_t>(id)]) {
+        if (id < 0 || static_cast<std::size_t>(id) >= cards.size() || (left >> id & 1U) == 0) {
             Fail(std::string(where) + ": card Id " + std::to_string(id) + " is not in the deck or appears twice");
         }
-        return std::move(byId[static_cast<std::size_t>(id)]);
+        left &= ~(std::uint64_t{1} << id);
+        return cards[static_cast<std::size_t>(id)];
     }
 
-    CardList Left()
+    // The cards not taken, in Id order.
+    CardList Left() const
     {
-        CardList left;
-        for (CardPtr& card : byId) {
-            if (card) {
-                left.push_back(std::move(card));
-            }
+        CardList rest;
+        for (std::uint64_t bits = left; bits != 0; bits &= bits - 1) {
+            rest.push_back(cards[static_cast<std::size_t>(std::countr_zero(bits))]);
         }
-        return left;
+        return rest;
     }
 
 private:
-    CardList byId;
+    const CardList& cards;
+    std::uint64_t left;
 };
+
+// Reads `values.size()` integers separated by ',' that make up the whole of
+// `section`, straight from the text with from_chars; false when the section
+// is anything else (the piece-by-piece reader then says what is wrong).
+template <std::size_t N>
+bool ReadInts(std::string_view section, std::array<int, N>& values)
+{
+    const char* at = section.data();
+    const char* const end = at + section.size();
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto [next, error] = std::from_chars(at, end, values[i]);
+        if (error != std::errc()) {
+            return false;
+        }
+        at = next;
+        if (i + 1 < N) {
+            if (at == end || *at != ',') {
+                return false;
+            }
+            ++at;
+        }
+    }
+    return at == end;
+}
+
+// Calls `use` with each Id of a list "5,6,7," (empty pieces skipped), read
+// with from_chars straight from the text. A piece that is not a whole
+// decimal 32-bit integer fails as ParseInt32 says.
+template <typename Use>
+void ForEachId(std::string_view list, const char* where, Use use)
+{
+    const char* at = list.data();
+    const char* const end = at + list.size();
+    while (at < end) {
+        if (*at == ',') {
+            ++at;
+            continue;
+        }
+        int id = 0;
+        const auto [next, error] = std::from_chars(at, end, id);
+        if (error != std::errc() || (next != end && *next != ',')) {
+            const char* stop = std::find(at, end, ',');
+            ParseInt32(std::string_view(at, static_cast<std::size_t>(stop - at)), where); // throws the reason
+            Fail(std::string(where) + ": a piece is not an integer");
+        }
+        use(id);
+        at = next;
+    }
+}
 
 } // namespace
 
@@ -179,24 +225,46 @@ struct VantelManager::SyncHead {
         for (std::size_t i = 0; i < head.sectionCount; ++i) {
             head.sections[i] = NextPiece(all);
         }
-        PieceCursor counts = Pieces(head.sections[0], ',', 8, "section 0 (counts)");
-        head.countPlayer = Within(ParseInt32(NextPiece(counts), "CountPlayer"), 1, MaxPlayers, "CountPlayer");
-        head.countInDeck = Within(ParseInt32(NextPiece(counts), "CountInDeck"), 0, CardDeck::MaxCountInDeck,
-                                  "CountInDeck");
-        head.countRound = ParseInt32(NextPiece(counts), "CountRound");
-        head.indexPlayerWin = Within(ParseInt32(NextPiece(counts), "IndexPlayerWin"), -1, head.countPlayer - 1,
-                                     "IndexPlayerWin");
-        head.indexPlayer = Within(ParseInt32(NextPiece(counts), "IndexPlayer"), 0, head.countPlayer - 1,
-                                  "IndexPlayer");
-        head.creditBank = ParseInt32(NextPiece(counts), "CreditBank");
-        head.bet = ParseInt32(NextPiece(counts), "Bet");
-        head.codeGame = ParseInt32(NextPiece(counts), "CodeGame");
-
-        PieceCursor first = Pieces(head.sections[1], ',', 3, "section 1 (first card)");
-        head.firstId = ParseInt32(NextPiece(first), "first card Id");
-        head.firstSuit = ParseInt32(NextPiece(first), "first card Suit");
-        head.firstMeaning = ParseInt32(NextPiece(first), "first card Meaning");
+        std::array<int, 8> counts{};
+        std::array<int, 3> first{};
+        if (!ReadInts(head.sections[0], counts) || !ReadInts(head.sections[1], first)) {
+            head.ReadPieceByPiece(); // says what is wrong
+        }
+        head.countPlayer = Within(counts[0], 1, MaxPlayers, "CountPlayer");
+        head.countInDeck = Within(counts[1], 0, CardDeck::MaxCountInDeck, "CountInDeck");
+        head.countRound = counts[2];
+        head.indexPlayerWin = Within(counts[3], -1, head.countPlayer - 1, "IndexPlayerWin");
+        head.indexPlayer = Within(counts[4], 0, head.countPlayer - 1, "IndexPlayer");
+        head.creditBank = counts[5];
+        head.bet = counts[6];
+        head.codeGame = counts[7];
+        head.firstId = first[0];
+        head.firstSuit = first[1];
+        head.firstMeaning = first[2];
         return head;
+    }
+
+    // Sections 0 and 1 read piece by piece, failing with the first fault
+    // found; for strings whose quick read found one.
+    void ReadPieceByPiece()
+    {
+        PieceCursor counts = Pieces(sections[0], ',', 8, "section 0 (counts)");
+        countPlayer = Within(ParseInt32(NextPiece(counts), "CountPlayer"), 1, MaxPlayers, "CountPlayer");
+        countInDeck = Within(ParseInt32(NextPiece(counts), "CountInDeck"), 0, CardDeck::MaxCountInDeck,
+                             "CountInDeck");
+        countRound = ParseInt32(NextPiece(counts), "CountRound");
+        indexPlayerWin = Within(ParseInt32(NextPiece(counts), "IndexPlayerWin"), -1, countPlayer - 1,
+                                "IndexPlayerWin");
+        indexPlayer = Within(ParseInt32(NextPiece(counts), "IndexPlayer"), 0, countPlayer - 1, "IndexPlayer");
+        creditBank = ParseInt32(NextPiece(counts), "CreditBank");
+        bet = ParseInt32(NextPiece(counts), "Bet");
+        codeGame = ParseInt32(NextPiece(counts), "CodeGame");
+
+        PieceCursor first = Pieces(sections[1], ',', 3, "section 1 (first card)");
+        firstId = ParseInt32(NextPiece(first), "first card Id");
+        firstSuit = ParseInt32(NextPiece(first), "first card Suit");
+        firstMeaning = ParseInt32(NextPiece(first), "first card Meaning");
+        throw FormatError("Error: Invalid saved-round string: sections 0 and 1");
     }
 };
 
@@ -242,27 +310,16 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
         int onTable = 0;
         for (int row = 0; row < FieldCollection::CountRows; ++row) {
             cards.clear();
-            PieceCursor ids(NextPiece(rows), ',');
-            for (std::string_view id; ids.Next(id);) {
-                if (!id.empty()) {
-                    cards.push_back(taker.Take(id, "layout"));
-                }
-            }
+            ForEachId(NextPiece(rows), "layout", [&](int id) { cards.push_back(taker.Take(id, "layout")); });
             onTable += static_cast<int>(cards.size());
             field.RestoreRow(row, cards);
         }
 
         PieceCursor hands = Pieces(sections[3], '|', static_cast<std::size_t>(countPlayer), "section 3 (hands)");
         for (int seat = 0; seat < countPlayer; ++seat) {
-            const std::string_view hand = NextPiece(hands);
             CardList held;
-            held.reserve(CountPieces(hand, ','));
-            PieceCursor ids(hand, ',');
-            for (std::string_view id; ids.Next(id);) {
-                if (!id.empty()) {
-                    held.push_back(taker.Take(id, "hands"));
-                }
-            }
+            held.reserve(static_cast<std::size_t>(deck.Count() / countPlayer) + 1);
+            ForEachId(NextPiece(hands), "hands", [&](int id) { held.push_back(taker.Take(id, "hands")); });
             players.Item(seat).SetCollection(std::move(held));
         }
         deck.SetCollection(taker.Left());
