@@ -302,11 +302,13 @@ void ScoreClient::OnRegistered(const HttpReply& reply) {
     store.SetString(ScoreKeys::PlayerId, playerId);
     store.SetString(ScoreKeys::Token, token);
     store.SetString(ScoreKeys::PlayerServer, server);
+    store.DeleteKey(ScoreKeys::PublishedName);  // a new registration has no name yet
     store.Save();  // a registration lost in a crash would leave an orphan on the server
     Engine::Log::Info(std::string(LogPrefix) + "registered as player " + playerId + " at " + server);
     link = Link::Connected;
     retryDelay = retrySeconds;
     AnnounceIfAsked();
+    PublishStoredName();
     Pump();
 }
 
@@ -325,6 +327,7 @@ void ScoreClient::OnChecked(const HttpReply& reply) {
     link = Link::Connected;
     retryDelay = retrySeconds;
     AnnounceIfAsked();
+    PublishStoredName();
     Pump();
 }
 
@@ -340,6 +343,7 @@ void ScoreClient::OnSent(const HttpReply& reply) {
             // top-score screen would take it for a table.
             const char* first = head.kind == Kind::SetScore ? ResponseScore : ScoreMessages::ResponseOk;
             answers.push_back({first, body, KindName(head.kind)});
+            if (head.kind == Kind::SetName) Engine::Store().SetString(ScoreKeys::PublishedName, head.name);
         }
         waiting.pop_front();
         retryDelay = retrySeconds;
@@ -388,7 +392,16 @@ void ScoreClient::ForgetRegistration() {
     store.DeleteKey(ScoreKeys::PlayerId);
     store.DeleteKey(ScoreKeys::Token);
     store.DeleteKey(ScoreKeys::PlayerServer);
+    store.DeleteKey(ScoreKeys::PublishedName);
     link = Link::Offline;
+}
+
+void ScoreClient::PublishStoredName() {
+    Engine::KeyValueStore& store = Engine::Store();
+    const std::string stored = store.GetString("my_name");
+    if (stored.empty() || stored == store.GetString(ScoreKeys::PublishedName)) return;
+    if (std::any_of(waiting.begin(), waiting.end(), [](const Message& m) { return m.kind == Kind::SetName; })) return;
+    waiting.push_front({Kind::SetName, stored, 0});
 }
 
 void ScoreClient::AnnounceIfAsked() {

@@ -35,6 +35,10 @@
 // Refusals (a bad name, the server unreachable) send nothing: the screens
 // wait by staying where they are.
 //
+// The player's stored name ("my_name") is published at every connection when
+// this registration's server has not confirmed it yet (score_published_name),
+// so a name entered while no server was set reaches the server once one is.
+//
 // Connection: one message is in flight at a time. Waiting messages go out
 // name first, then score, then the table request (changes before the read
 // that should show them); a later message of the same kind replaces one
@@ -72,6 +76,10 @@ inline constexpr const char* PlayerId = "score_player_id";
 inline constexpr const char* Token = "score_token";
 inline constexpr const char* PlayerServer = "score_player_server";
 inline constexpr const char* Consent = "score_consent";
+// The name this registration's server has confirmed: the stored "my_name" is
+// published whenever it differs (a name entered before a server was set, a
+// new registration).
+inline constexpr const char* PublishedName = "score_published_name";
 }  // namespace ScoreKeys
 
 class ScoreClient : public AssignerBase {
@@ -139,6 +147,8 @@ private:
     void Failed(const std::string& what);
     void ForgetRegistration();
     void AnnounceIfAsked();
+    // Puts the stored player name first in line when this server does not have it yet.
+    void PublishStoredName();
     static const char* KindName(Kind kind);
     ScoreService::HttpWorker& Worker();
 

@@ -138,6 +138,30 @@ TEST_F(ScoreClientLive, MessagesRaisedBeforeConsentWaitAndGoOutOnceTheNameIsEnte
     EXPECT_EQ(client().Waiting(), 0u);
 }
 
+TEST_F(ScoreClientLive, ANameEnteredBeforeAServerWasSetIsPublishedOnceOneIs) {
+    Load("");
+    EnterLobby();
+    Store().SetString("my_name", "Ann");  // what the records screen stores
+    EnterName("Ann");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(inputs().empty()) << "no service: nothing comes back";
+
+    Load(server.Url());
+    EnterLobby();
+    Raise("on_rpc_set_score", {640});
+    ASSERT_TRUE(Answered("set_score"));
+    ASSERT_EQ(Replies("set_name").size(), 1u) << "the stored name went out before the score";
+    const json table = Top("?player=" + Store().GetString(ScoreKeys::PlayerId));
+    EXPECT_EQ(table["player"], (json{{"rank", 1}, {"username", "Ann"}, {"score", 640}}));
+
+    // Published once: the next start sends only what it is asked to.
+    Reload();
+    EnterLobby();
+    Raise("on_rpc_set_score", {700});
+    ASSERT_TRUE(Answered("set_score"));
+    EXPECT_EQ(Replies("set_name").size(), 0u);
+}
+
 TEST_F(ScoreClientLive, WithTheQueueOffMessagesRaisedOfflineAreDropped) {
     Load(server.Url());
     Raise("on_socket_queue", {false});
