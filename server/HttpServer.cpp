@@ -307,7 +307,11 @@ struct HttpServerCallbacks {
             return;
         }
         *state = nullptr;
-        if (server.log && !exchange->summarised) {
+        if (server.log && !exchange->summarised && code != MHD_REQUEST_TERMINATED_COMPLETED_OK && !exchange->answered) {
+            // Closed before any reply (the deadline, or the client went
+            // away): counted for the summary, as slow attacks make many.
+            server.log->Refused(exchange->request.clientAddress, 0);
+        } else if (server.log && !exchange->summarised) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - exchange->started)
                     .count();

@@ -120,7 +120,8 @@ void RequestLog::Summarise(Clock::time_point now, bool force)
         std::string detail;
         for (const auto& [status, count] : byStatus) {
             total += count;
-            detail += (detail.empty() ? "" : ", ") + std::to_string(count) + " x " + std::to_string(status);
+            detail += (detail.empty() ? "" : ", ") + std::to_string(count) +
+                      (status == 0 ? " closed before a reply" : " x " + std::to_string(status));
         }
         lines.emplace_back(total, "refused " + std::to_string(total) + " requests from " + Clean(address) + " (" +
                                       detail + ")" + interval);

@@ -4,8 +4,9 @@
 // reach the log. Odd bytes in the path are replaced so a request cannot
 // forge log lines.
 //
-// Refusals that a flood produces by the thousand (429 for a rate limit, and
-// the HTTP library's own complaints such as a full connection table) are
+// Refusals that a flood produces by the thousand (429 for a rate limit,
+// requests closed before a reply when their deadline passed, and the HTTP
+// library's own complaints such as a full connection table) are
 // not written one by one: they are counted per address (per message) and
 // written as one summary line each per interval, so an attack cannot fill
 // the disk through the log.
@@ -35,7 +36,8 @@ public:
     // A line about the server itself (start, stop, storage failures).
     void Note(const std::string& text);
 
-    // A refused request, counted for the next summary instead of written.
+    // A refused request, counted for the next summary instead of written;
+    // status 0: the connection closed before any reply.
     void Refused(const std::string& address, int status);
     // A message of the HTTP library, counted per text for the next summary.
     void LibraryMessage(const std::string& text);

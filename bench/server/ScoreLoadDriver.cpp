@@ -473,7 +473,9 @@ void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats
 }
 
 // Mutated requests: a valid request with a few bytes flipped, inserted or
-// cut, sent on a fresh connection; the reply's status class is counted.
+// cut, sent on a fresh connection; the reply's status class is counted
+// ("none" when nothing came within a second, as for a request that a cut
+// left waiting for more).
 struct MutationStats {
     long sent = 0;
     long byClass[6] = {0, 0, 0, 0, 0, 0};  // no reply, 1xx..5xx
@@ -514,12 +516,11 @@ void Mutator(const Options& options, int index, Clock::time_point stop, Mutation
         server.sin_family = AF_INET;
         server.sin_port = htons(static_cast<uint16_t>(options.port));
         inet_pton(AF_INET, options.host.c_str(), &server.sin_addr);
-        timeval tv{2, 0};
+        timeval tv{1, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
             connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) == 0) {
             send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-            shutdown(fd, SHUT_WR);
             char buffer[256] = {};
             const ssize_t got = recv(fd, buffer, sizeof buffer - 1, 0);
             int status = 0;

@@ -168,16 +168,19 @@ TEST_F(FramingTest, ThePageMayNotBeFramed)
 TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickles)
 {
     StoreKit kit = MakeStore("sqlite");
+    TempDir dir;
+    const auto logPath = dir.Path() / "requests.log";
+    auto log = std::make_unique<RequestLog>(logPath.string());
     HttpServerOptions options = InProcessServer::Unlimited();
     options.requestTimeoutSeconds = 1;
     options.connectionTimeoutSeconds = 30;  // the idle timer alone would wait this long
-    InProcessServer server(*kit.store, options);
-    const Player ann = Register(server);
+    auto server = std::make_unique<InProcessServer>(*kit.store, options, log.get());
+    const Player ann = Register(*server);
 
     const std::string headers = "PUT /api/players/" + ann.id + "/score HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
                                 ann.token + "\r\nContent-Length: 500\r\n\r\n";
     for (const bool inBody : {false, true}) {
-        RawConnection slow(server.Port());
+        RawConnection slow(server->Port());
         ASSERT_TRUE(slow.connected);
         if (inBody) {
             ASSERT_TRUE(slow.Send(headers));
@@ -192,7 +195,7 @@ TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickle
     }
     // A client that sends its request at once is served as before, also a
     // second time on the same kept-alive connection.
-    RawConnection keptAlive(server.Port());
+    RawConnection keptAlive(server->Port());
     const std::string request = "GET /api/top HTTP/1.1\r\nHost: x\r\n\r\n";
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(keptAlive.Send(request));
@@ -202,6 +205,12 @@ TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickle
         EXPECT_EQ(CountReplies(keptAlive.received), round);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
+    server.reset();
+    log.reset();
+    // The request closed by its deadline is counted in the summary, not written alone.
+    const auto lines = ReadLines(logPath);
+    EXPECT_EQ(CountContaining(lines, "1 closed before a reply"), 1);
+    EXPECT_EQ(CountContaining(lines, " 0 0 "), 0);
 }
 
 TEST(SlowClientTest, ConnectionsPerAddressAreCappedAndOtherAddressesAreStillServed)

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The score server under attack on loopback, with its default limits, for
+# both storages. A few legitimate clients (8, each from its own loopback
+# address, a request every 10 ms or so) ask for the top table with their own
+# line and submit scores, measured three ways in one run:
+#   - alone, for comparison;
+#   - beside SLOW slow connections (default 5000) from 100 addresses
+#     (127.1.0.x) that send one byte every 5 s, half in the headers, half in
+#     a declared body of 500 bytes, and come back 5 s after being closed;
+#   - beside 4 threads sending mutated requests (bytes flipped, inserted,
+#     cut) on fresh connections; no reply may be a 5xx.
+# The rate limit is raised so that the legitimate clients measure the
+# server, not their budget; the connection cap per address, the request
+# deadline and the timeouts are the defaults.
+#
+# Usage: bench/server/run-attacks.sh BUILD_DIR [SECONDS [SLOW]]
+set -euo pipefail
+
+BUILD="${1:?usage: run-attacks.sh BUILD_DIR [SECONDS [SLOW]]}"
+SECONDS_RUN="${2:-30}"
+SLOW="${3:-5000}"
+SERVER="$BUILD/server/vantel-score-server"
+DRIVER="$BUILD/bench/server/vantel-score-load"
+for program in "$SERVER" "$DRIVER"; do
+    [ -x "$program" ] || { echo "missing $program (build the targets first)" >&2; exit 2; }
+done
+ulimit -n "$(ulimit -Hn)"
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantel-attack-XXXXXX")"
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+redis-server --port 0 --unixsocket "$WORK/redis.sock" --unixsocketperm 700 --save "" --appendonly no \
+    --dir "$WORK" --logfile "$WORK/redis.log" &
+PIDS+=($!)
+for _ in $(seq 100); do [ -S "$WORK/redis.sock" ] && break; sleep 0.05; done
+
+start_server() {
+    local name="$1"; shift
+    "$SERVER" --port 0 --log "$WORK/$name-requests.log" --rate-limit 100000 --rate-burst 100000 "$@" \
+        >"$WORK/$name.out" 2>"$WORK/$name.err" &
+    SERVER_PID=$!
+    PIDS+=($SERVER_PID)
+    PORT=""
+    for _ in $(seq 200); do
+        PORT="$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$WORK/$name.out")"
+        [ -n "$PORT" ] && return 0
+        sleep 0.05
+    done
+    echo "score server ($name) did not start:" >&2; cat "$WORK/$name.err" >&2; exit 1
+}
+
+rss() { echo "$(($(awk '/VmRSS/ {print $2}' "/proc/$1/status") / 1024)) MB"; }
+
+status=0
+for storage in sqlite redis; do
+    if [ "$storage" = sqlite ]; then
+        start_server sqlite --storage sqlite --db "$WORK/scores.db"
+    else
+        start_server redis --storage redis --redis "$WORK/redis.sock"
+    fi
+    legit=(--url "http://127.0.0.1:$PORT" --clients 8 --pause-ms 10 --seconds "$SECONDS_RUN")
+    "$DRIVER" "${legit[@]}" --label "$storage, legitimate clients alone" || status=1
+    "$DRIVER" "${legit[@]}" --slow "$SLOW" --slow-addresses 100 --slow-interval 5 \
+        --label "$storage, the same beside $SLOW slow connections" || status=1
+    echo "  server: resident memory $(rss "$SERVER_PID"), log $(wc -c <"$WORK/$storage-requests.log") bytes"
+    "$DRIVER" "${legit[@]}" --mutators 4 --label "$storage, the same beside mutated requests" || status=1
+    echo "  server: resident memory $(rss "$SERVER_PID"), log $(wc -c <"$WORK/$storage-requests.log") bytes"
+    kill "$SERVER_PID"
+    wait "$SERVER_PID" || { echo "  the server did not stop cleanly" >&2; status=1; }
+done
+exit "$status"

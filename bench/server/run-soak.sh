@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Soak of a release build: MINUTES (default 30) of mixed load, mutated
+# requests and a few slow connections against two servers at once, one on
+# SQLite and one on Redis, with each server's resident memory written at
+# the start, every minute and at the end. The clients pace themselves, so
+# the machine is busy but not saturated.
+#
+# Usage: bench/server/run-soak.sh BUILD_DIR [MINUTES]
+set -euo pipefail
+
+BUILD="${1:?usage: run-soak.sh BUILD_DIR [MINUTES]}"
+MINUTES="${2:-30}"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantel-soak-XXXXXX")"
+# Copies, so that a rebuild during the soak changes nothing.
+cp "$BUILD/server/vantel-score-server" "$BUILD/bench/server/vantel-score-load" "$WORK/"
+SERVER="$WORK/vantel-score-server"
+DRIVER="$WORK/vantel-score-load"
+ulimit -n "$(ulimit -Hn)"
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+redis-server --port 0 --unixsocket "$WORK/redis.sock" --unixsocketperm 700 --save "" --appendonly no \
+    --dir "$WORK" --logfile "$WORK/redis.log" &
+PIDS+=($!)
+for _ in $(seq 100); do [ -S "$WORK/redis.sock" ] && break; sleep 0.05; done
+
+declare -A SERVER_PIDS PORTS
+for storage in sqlite redis; do
+    args=(--storage sqlite --db "$WORK/scores.db")
+    [ "$storage" = redis ] && args=(--storage redis --redis "$WORK/redis.sock")
+    "$SERVER" --port 0 --log "$WORK/$storage-requests.log" --rate-limit 100000 --rate-burst 100000 \
+        "${args[@]}" >"$WORK/$storage.out" 2>"$WORK/$storage.err" &
+    SERVER_PIDS[$storage]=$!
+    PIDS+=($!)
+    for _ in $(seq 200); do
+        PORTS[$storage]="$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$WORK/$storage.out")"
+        [ -n "${PORTS[$storage]}" ] && break
+        sleep 0.05
+    done
+done
+
+rss() { awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$1/status"; }
+sample() {
+    echo "$(date -u +%H:%M:%S) $1: sqlite server $(rss "${SERVER_PIDS[sqlite]}"), redis server $(rss "${SERVER_PIDS[redis]}")"
+}
+sample "start"
+
+DRIVERS=()
+for storage in sqlite redis; do
+    "$DRIVER" --url "http://127.0.0.1:${PORTS[$storage]}" --clients 32 --pause-ms 5 --mutators 2 --slow 200 \
+        --slow-addresses 20 --seconds $((MINUTES * 60)) --label "$storage soak, $MINUTES min" \
+        >"$WORK/$storage-driver.txt" 2>&1 &
+    DRIVERS+=($!)
+done
+status=0
+end=$((SECONDS + MINUTES * 60 + 20))
+while [ $SECONDS -lt $end ] && kill -0 "${DRIVERS[0]}" 2>/dev/null; do
+    sleep 60
+    sample "running"
+done
+for pid in "${DRIVERS[@]}"; do wait "$pid" || status=1; done
+sample "end"
+cat "$WORK/sqlite-driver.txt" "$WORK/redis-driver.txt"
+for storage in sqlite redis; do
+    echo "$storage: request log $(wc -l <"$WORK/$storage-requests.log") lines, $(du -h "$WORK/$storage-requests.log" | cut -f1)"
+    kill "${SERVER_PIDS[$storage]}"
+    wait "${SERVER_PIDS[$storage]}" && echo "$storage server stopped cleanly" || { echo "$storage server failed" >&2; status=1; }
+done
+exit "$status"
