@@ -3,7 +3,8 @@
 # requests and a few slow connections against two servers at once, one on
 # SQLite and one on Redis, with each server's resident memory written at
 # the start, every minute and at the end. The clients pace themselves, so
-# the machine is busy but not saturated.
+# the machine is busy but not saturated. Given a sanitizer build, the
+# servers' leak reports at the stop are shown; ASAN_OPTIONS passes through.
 #
 # Usage: bench/server/run-soak.sh BUILD_DIR [MINUTES]
 set -euo pipefail
@@ -70,5 +71,10 @@ for storage in sqlite redis; do
     echo "$storage: request log $(wc -l <"$WORK/$storage-requests.log") lines, $(du -h "$WORK/$storage-requests.log" | cut -f1)"
     kill "${SERVER_PIDS[$storage]}"
     wait "${SERVER_PIDS[$storage]}" && echo "$storage server stopped cleanly" || { echo "$storage server failed" >&2; status=1; }
+    # A sanitizer build reports leaks here when it stops.
+    if [ -s "$WORK/$storage.err" ]; then
+        echo "$storage server's standard error (last lines):"
+        tail -n 5 "$WORK/$storage.err"
+    fi
 done
 exit "$status"
