@@ -479,6 +479,7 @@ void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats
 struct MutationStats {
     long sent = 0;
     long byClass[6] = {0, 0, 0, 0, 0, 0};  // no reply, 1xx..5xx
+    long versionRefused = 0;                // 505: a mutated "HTTP/1.1" the library does not speak
 };
 
 void Mutator(const Options& options, int index, Clock::time_point stop, MutationStats& stats)
@@ -526,6 +527,7 @@ void Mutator(const Options& options, int index, Clock::time_point stop, Mutation
             int status = 0;
             if (got > 0 && std::sscanf(buffer, "HTTP/1.%*d %d", &status) == 1 && status >= 100 && status < 600) {
                 ++stats.byClass[status / 100];
+                stats.versionRefused += status == 505 ? 1 : 0;
             } else {
                 ++stats.byClass[0];
             }
@@ -623,10 +625,15 @@ int main(int argc, char** argv)
             for (int k = 0; k < 6; ++k) {
                 sum.byClass[k] += one.byClass[k];
             }
+            sum.versionRefused += one.versionRefused;
         }
-        serverErrors = sum.byClass[5];
-        std::printf("  mutated requests: %ld sent; replies 2xx %ld, 3xx %ld, 4xx %ld, 5xx %ld, none %ld\n", sum.sent,
-                    sum.byClass[2], sum.byClass[3], sum.byClass[4], sum.byClass[5], sum.byClass[0]);
+        // A 505 answers an HTTP version the library does not speak; any
+        // other 5xx is a fault of the server.
+        serverErrors = sum.byClass[5] - sum.versionRefused;
+        std::printf("  mutated requests: %ld sent; replies 2xx %ld, 3xx %ld, 4xx %ld, 5xx %ld (505 version not "
+                    "supported: %ld), none %ld\n",
+                    sum.sent, sum.byClass[2], sum.byClass[3], sum.byClass[4], sum.byClass[5], sum.versionRefused,
+                    sum.byClass[0]);
     }
     return all.errors + all.setupErrors + serverErrors == 0 ? 0 : 1;
 }
