@@ -94,7 +94,20 @@ int main(int argc, char** argv) {
     settings.autoplay = options.autoplay;
     VantelGame::RegisterScenes(settings);
 
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's stored files at /data before main runs
+    // (app/web/storage.js); the texts and fonts come packed with the game.
+    config.dataFolder = "/data/";
+    config.assetsRoot = "/assets";
+#endif
+
     try {
+#ifdef __EMSCRIPTEN__
+        // The browser calls the frames after main has given up its stack:
+        // the application lives on the heap for the page's life.
+        static Engine::Application* const webApp = new Engine::Application(config);
+        return webApp->Run("LoadingScene");
+#endif
         Engine::Application app(config);
         if (!options.scoreServer.empty()) {
             try {

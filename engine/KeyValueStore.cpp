@@ -301,6 +301,7 @@ bool KeyValueStore::Save() {
     pending.clear();
     clearAll = false;
     SaveWorks();
+    if (AfterCommit) AfterCommit();
     return true;
 }
 

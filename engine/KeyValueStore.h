@@ -42,6 +42,10 @@ namespace Engine {
 
 class KeyValueStore {
 public:
+    // Called after every commit that reached the file: where the file is
+    // only a copy (in a browser), the platform writes it back from here.
+    static inline void (*AfterCommit)() = nullptr;
+
     // Opens (creating when absent) the store file. Never throws for a bad
     // file (see above); throws std::runtime_error only if SQLite itself
     // cannot run at all.

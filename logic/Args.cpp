@@ -1,6 +1,7 @@
 #include "logic/Args.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -29,8 +30,17 @@ std::string TypeNameOf(std::type_index type) {
 namespace {
 std::string FloatText(float f) {
     char buf[64];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // This libc++ has no float to_chars: the shortest %g text that reads back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) break;
+    }
+    return buf;
+#else
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, res.ptr);
+#endif
 }
 } // namespace
 

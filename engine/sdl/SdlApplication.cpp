@@ -10,6 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -248,6 +252,9 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     // The sound device opens at the first sound played: start-up does not wait for it.
     if (cfg.audio) AudioDevice::openOnFirstUse = [] { return Sdl::OpenAudio(); };
 
+#ifdef __EMSCRIPTEN__
+    KeyValueStore::AfterCommit = [] { EM_ASM(if (Module.vantelSync) Module.vantelSync();); };
+#endif
     kvStore = cfg.storeFile.empty() ? std::make_unique<KeyValueStore>() : std::make_unique<KeyValueStore>(data + cfg.storeFile);
     InputState::current = &input;
     currentApp = this;
@@ -277,7 +284,22 @@ Scene* Application::scene() const { return SceneManager::Active(); }
 
 int Application::Run(const std::string& firstScene) {
     LoadSceneNow(firstScene);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls one frame per display refresh, and
+    // this call does not return.
+    emscripten_set_main_loop_arg(
+        [](void* app) {
+            auto* self = static_cast<Application*>(app);
+            if (self->quitRequested) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+            self->Step();
+        },
+        this, 0, true);
+#else
     while (!quitRequested) Step();
+#endif
     return 0;
 }
 
@@ -290,6 +312,7 @@ void Application::Step() {
     // Pacing (window mode): a frame starts no earlier than one frame budget
     // after the previous one, and the loop sleeps meanwhile (input that
     // arrives is read by the next frame). The first frame starts at once.
+#ifndef __EMSCRIPTEN__  // the browser paces its frames itself
     if (!impl->offscreen && cfg.maxFps > 0 && impl->lastCounter != 0) {
         const double budget = 1.0 / cfg.maxFps;
         const double since = static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) /
@@ -297,6 +320,7 @@ void Application::Step() {
         const int ms = static_cast<int>((budget - since) * 1000.0);
         if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
     }
+#endif
     // Frame time: fixed, or measured (bounded so a stall does not jump the game).
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = cfg.fixedDeltaTime;

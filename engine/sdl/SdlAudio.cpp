@@ -46,7 +46,7 @@ struct MixerApi {
         return ok;
     }
     void Unload() {
-        if (library) SDL_UnloadObject(library);
+        if (library) Sdl::UnloadLibrary(library);
         *this = MixerApi{};
     }
 };

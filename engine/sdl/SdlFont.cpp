@@ -38,7 +38,7 @@ struct TtfApi {
                         Sdl::Find(library, FontLineSkip, "TTF_FontLineSkip") &&
                         Sdl::Find(library, RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
         if (!ok) {
-            SDL_UnloadObject(library);
+            Sdl::UnloadLibrary(library);
             library = nullptr;
         }
         return ok;

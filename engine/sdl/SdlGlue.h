@@ -22,10 +22,14 @@ namespace Engine::Sdl {
 // The first of these shared libraries that loads, or nullptr. The optional
 // SDL companions (image, text, sound) are opened at first use this way, so
 // that start-up only loads what the first frame needs.
+// A build that links the companions in (the browser's) gives a handle that
+// finds their functions in a table of the linked-in ones instead.
 void* LoadLibrary(std::initializer_list<const char*> names);
+void UnloadLibrary(void* library);
+void* LookUp(void* library, const char* name);
 template <class F>
 bool Find(void* library, F& function, const char* name) {
-    function = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    function = reinterpret_cast<F>(LookUp(library, name));
     return function != nullptr;
 }
 

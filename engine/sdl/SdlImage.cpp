@@ -26,7 +26,7 @@ struct ImageLibrary {
         if (!library) return;
         if (!Sdl::Find(library, Init, "IMG_Init") || !Sdl::Find(library, Quit, "IMG_Quit") ||
             !Sdl::Find(library, Load_RW, "IMG_Load_RW") || !Sdl::Find(library, SavePNG, "IMG_SavePNG")) {
-            SDL_UnloadObject(library);
+            Sdl::UnloadLibrary(library);
             library = nullptr;
             return;
         }
@@ -42,12 +42,6 @@ ImageLibrary& Library() {
     return lib;
 }
 }  // namespace
-
-void* Sdl::LoadLibrary(std::initializer_list<const char*> names) {
-    for (const char* name : names)
-        if (void* lib = SDL_LoadObject(name)) return lib;
-    return nullptr;
-}
 
 SDL_Surface* Sdl::ImageToSurface(const Image& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_ARGB8888);

@@ -79,7 +79,7 @@ private:
     std::size_t outstanding = 0;
     bool stopping = false;
     std::atomic<bool> abortTransfer{false};  // read by the transfer loop
-    void* multi = nullptr;  // the worker's curl multi handle while it runs; woken by Stop
+    void* multi = nullptr;  // the transfer under way: curl multi handle (woken by Stop), or the browser's fetch
     std::thread thread;
 };
 
