@@ -291,7 +291,13 @@ int Application::Run(const std::string& firstScene) {
         [](void* app) {
             auto* self = static_cast<Application*>(app);
             if (self->quitRequested) {
+                // What closing a window does: the scene's teardown stores
+                // the game and the store commits (and is written back);
+                // then the page says the game has ended.
                 emscripten_cancel_main_loop();
+                Detail::UnloadActiveScene();
+                self->kvStore->Save();
+                EM_ASM(if (Module.onQuit) Module.onQuit(););
                 return;
             }
             self->Step();

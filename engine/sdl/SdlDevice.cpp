@@ -1,8 +1,14 @@
 // What the device tells: system language, screen sleep, text input.
 #include <cctype>
 
+#include "engine/Application.h"
 #include "engine/Device.h"
+#include "engine/Input.h"
 #include "engine/sdl/SdlGlue.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace Engine {
 
@@ -34,8 +40,28 @@ bool Screen::NeverSleep() { return neverSleep; }
 void Sdl::SyncTextInput(bool videoAvailable) {
     if (!videoAvailable) return;
     const bool want = TextEntry::Current() != nullptr;
-    if (want && !SDL_IsTextInputActive()) SDL_StartTextInput();
-    else if (!want && SDL_IsTextInputActive()) SDL_StopTextInput();
+    if (want == SDL_IsTextInputActive()) return;
+    if (want) SDL_StartTextInput();
+    else SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    // A phone shows its keyboard only for a focused text field: the page
+    // holds a hidden one and hands what is typed there to the text entry.
+    EM_ASM({ if (Module.vantelTextInput) Module.vantelTextInput($0); }, want ? 1 : 0);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// Text and editing keys typed into the page's hidden text field.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantel_web_text(const char* utf8) {
+    if (Application* app = Application::Current(); app != nullptr && utf8 != nullptr) app->ScriptText(utf8);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void vantel_web_key(int which) {
+    Application* app = Application::Current();
+    if (app == nullptr) return;
+    const Key key = which == 0 ? Key::Backspace : Key::Return;
+    app->ScriptKeyDown(key);
+    app->ScriptKeyUp(key);
+}
+#endif
 
 }  // namespace Engine
