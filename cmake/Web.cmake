@@ -13,7 +13,8 @@ include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-include")
 # clang 14 accepts the experimental types under their std names with a
 # deprecation note; that note is the only thing it has to say.
 # EM_ASM blocks name their arguments $0, $1.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
+add_compile_options(-fexceptions)
+list(APPEND VANTEL_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 # SDL2_image decodes PNG with its built-in decoder here, yet its package
 # file still asks for libpng: an empty stand-in answers that question.
