@@ -9,9 +9,10 @@ target_link_options(vantel PRIVATE
     -sENVIRONMENT=web
     -sEXIT_RUNTIME=0
     -sMIN_WEBGL_VERSION=1
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     # JavaScript helpers SDL's audio and callbacks need (a file: the names start with '$')
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/library-funcs.json
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/storage.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/Languages@/assets/Languages"

@@ -1,5 +1,8 @@
 // What the device tells: system language, screen sleep, text input.
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Device.h"
@@ -54,6 +57,16 @@ void Sdl::SyncTextInput(bool videoAvailable) {
 // Text and editing keys typed into the page's hidden text field.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantel_web_text(const char* utf8) {
     if (Application* app = Application::Current(); app != nullptr && utf8 != nullptr) app->ScriptText(utf8);
+}
+// A stored text as the game holds it now (for the page's own checks: a
+// browser test compares the stored round before and after a reload).
+// The caller frees the result.
+extern "C" EMSCRIPTEN_KEEPALIVE char* vantel_web_stored_text(const char* key) {
+    Application* app = Application::Current();
+    const std::string text = app != nullptr && key != nullptr ? app->store().GetString(key) : std::string();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void vantel_web_key(int which) {
     Application* app = Application::Current();
