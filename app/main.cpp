@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
         // The browser calls the frames after main has given up its stack:
         // the application lives on the heap for the page's life.
         static Engine::Application* const webApp = new Engine::Application(config);
-        return webApp->Run("LoadingScene");
-#endif
+        Engine::Application& app = *webApp;
+#else
         Engine::Application app(config);
+#endif
         if (!options.scoreServer.empty()) {
             try {
                 ScoreClient::SetServerAddress(options.scoreServer == "none" ? std::string() : options.scoreServer);
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+#ifdef __EMSCRIPTEN__
+        return app.Run("LoadingScene");
+#endif
         const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);
         // What the first screens do not need is made during the loading pause,
         // once the loading screen shows whole (its first two frames), one piece

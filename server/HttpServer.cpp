@@ -157,7 +157,12 @@ struct HttpServerCallbacks {
         }
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
         MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
-        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+        // Replies are not cached unless they say how (the web game's files do).
+        const bool saysCaching = std::any_of(reply.headers.begin(), reply.headers.end(),
+                                             [](const auto& header) { return header.first == "Cache-Control"; });
+        if (!saysCaching) {
+            MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+        }
         if (server.Tls()) {
             MHD_add_response_header(response, "Strict-Transport-Security", "max-age=31536000");
         }

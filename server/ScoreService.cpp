@@ -162,6 +162,11 @@ HttpResponse ScoreService::Route(const HttpRequest& request)
     const std::string& path = request.path;
     const bool read = request.method == "GET" || request.method == "HEAD";
     try {
+        if (options.webGame) {
+            if (auto file = options.webGame->Serve(request)) {
+                return *file;
+            }
+        }
         if (path == "/" || path == "/index.html") {
             return read ? Page("text/html; charset=utf-8", LeaderboardHtml()) : MethodNotAllowed("GET");
         }

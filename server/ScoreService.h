@@ -6,8 +6,10 @@
 #include "server/HttpServer.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
+#include "server/WebGameFiles.h"
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ struct ScoreServiceOptions {
     // Web origins ("https://example.org") whose pages may call the API;
     // every other origin gets no CORS permission.
     std::vector<std::string> allowedOrigins;
+    // The web game's files under /play/ (--web-game); none when null.
+    std::shared_ptr<const WebGameFiles> webGame;
 };
 
 class ScoreService {

@@ -20,9 +20,10 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
                      std::vector<std::string>& proxies)
 {
     app.description(
-        "Serves the global top-score table over HTTP/1.1 (or HTTPS) with JSON, and a public\n"
-        "leaderboard page at \"/\". On start it prints one line \"listening on URL\" to standard\n"
-        "output. SIGINT or SIGTERM stops it; SIGHUP reopens the log file (for log rotation).");
+        "Serves the global top-score table over HTTP/1.1 (or HTTPS) with JSON, a public\n"
+        "leaderboard page at \"/\" and, with --web-game, the game itself at \"/play/\".\n"
+        "On start it prints one line \"listening on URL\" to standard output.\n"
+        "SIGINT or SIGTERM stops it; SIGHUP reopens the log file (for log rotation).");
     app.set_help_flag("-h,--help", "show this text and exit");
     app.add_flag_callback(
         "--version", [&config] { config.action = ServerConfig::Action::Version; }, "show the version and exit");
@@ -112,6 +113,8 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
     app.add_option("--allow-origin", config.service.allowedOrigins,
                    "web origins (https://host[:port]) whose pages may call the API (CORS)")
         ->type_name("ORIGIN");
+    app.add_option("--web-game", config.webGameFolder, "serve the web game from this folder under /play/ (scripts/web/build.sh)")
+        ->type_name("DIR");
     app.add_option("--purge-after", config.purgeAfterHours,
                    "players with neither name nor score are removed after this many hours; 0: never")
         ->capture_default_str()

@@ -28,6 +28,7 @@ struct ServerConfig {
     std::string tlsCertFile;  // both or neither
     std::string tlsKeyFile;
     double purgeAfterHours = 24;  // players with neither name nor score; 0: never
+    std::string webGameFolder;    // empty: the web game is not served
 
     ServerConfig();
 };

@@ -121,6 +121,10 @@ int Run(ServerConfig config)
         store = std::make_unique<SqliteScoreStore>(config.databasePath, config.http.threads);
         log->Note("storage: sqlite file " + config.databasePath);
     }
+    if (!config.webGameFolder.empty()) {
+        config.service.webGame = std::make_shared<const WebGameFiles>(config.webGameFolder);
+        log->Note("web game: serving " + config.webGameFolder + " under /play/");
+    }
     ScoreService service(*store, log.get(), config.service);
     HttpServer server(config.http, [&service](const HttpRequest& request) { return service.Handle(request); },
                       log.get());

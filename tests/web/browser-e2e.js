@@ -131,11 +131,10 @@ async function main() {
     await page.setViewport({width: W, height: H, hasTouch: true});
     page.on('pageerror', e => problems.push(e.message));
     page.on('console', m => { if (/\[error\]/i.test(m.text())) problems.push(m.text()); });
-    const query = scoreServer ? '?server=' + encodeURIComponent(scoreServer) : '';
 
     await check('the page loads to the lobby', async () => {
       const opened = Date.now();
-      await page.goto(base + 'index.html' + query, {waitUntil: 'load'});
+      await page.goto(base + 'index.html', {waitUntil: 'load'});
       await waitFor('the lobby', () => lobbyShown(page), 30000);
       console.log(`     lobby's first frame ${Date.now() - opened} ms after the page was opened`);
       await page.screenshot({path: path.join(artifactDir, 'web-lobby.png')});
@@ -164,6 +163,10 @@ async function main() {
         (function count() { n++; if (performance.now() - t0 < 2000) requestAnimationFrame(count); else resolve(n / 2); })();
       }));
       console.log(`     ${frames.toFixed(0)} frames/s during the deal`);
+      const memory = await page.evaluate(() => ({wasm: HEAP8.buffer.byteLength}));
+      const metrics = await page.metrics();
+      console.log(`     memory: ${(memory.wasm / 1048576).toFixed(1)} MB of WebAssembly memory, ` +
+                  `${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MB of JavaScript heap`);
       const end = Date.now() + 240000;
       let round = start;
       while (Date.now() < end) {
@@ -209,6 +212,34 @@ async function main() {
       assert.strictEqual(after.text, mid.text, 'the stored round differs after the reload');
       await page.screenshot({path: path.join(artifactDir, 'web-after-reload.png')});
     });
+
+    if (scoreServer) {
+      await check('a name and the score of a whole game reach the server\'s table', async () => {
+        // The records screen asks for a name on the first visit; the name is
+        // the player's consent to publish. Then the autopilot plays a game
+        // to its end, which sends the score.
+        await page.goto(base + 'index.html', {waitUntil: 'load'});
+        await waitFor('the lobby', () => lobbyShown(page), 30000);
+        await sleep(800);
+        await page.touchscreen.tap(935, 273);            // Records
+        await sleep(1500);
+        await page.touchscreen.tap(827, 338);            // the name field
+        await sleep(400);
+        await page.keyboard.type('WebPlayer7', {delay: 40});
+        await page.keyboard.press('Enter');
+        await waitFor('the stored name', async () => (await stored(page, 'my_name')) === 'WebPlayer7', 10000);
+        await page.goto(base + 'index.html?autoplay', {waitUntil: 'load'});
+        let row = null;
+        await waitFor('the player in the server\'s table', async () => {
+          const top = await (await fetch(scoreServer.replace(/\/$/, '') + '/api/top?count=100')).json();
+          row = (top.top || []).find(r => r.username === 'WebPlayer7');
+          return !!row;
+        }, 600000);
+        await page.screenshot({path: path.join(artifactDir, 'web-after-game.png')});
+        console.log(`     the server ranks WebPlayer7 with ${row.score} credits`);
+        assert(Number.isInteger(row.score), 'the score is a whole number');
+      });
+    }
 
     await check('the page shows no error', async () => {
       assert.deepStrictEqual(problems, []);
