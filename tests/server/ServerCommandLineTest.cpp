@@ -203,20 +203,20 @@ TEST(ServerExecutableTest, SighupReopensTheLogForRotationAndTheServerGoesOn)
     ASSERT_EQ(Http({"GET", base + "/api/top?count=1"}).status, 200);
     std::filesystem::rename(logPath, dir.Path() / "requests.log.1");
     process.Signal(SIGHUP);
-    // The reopened file appears; requests after it go there.
-    for (int i = 0; i < 200 && !std::filesystem::exists(logPath); ++i) {
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // The reopened file appears and says so; requests after that go there.
+    for (int i = 0; i < 500 && read(logPath).find("log reopened") == std::string::npos; ++i) {
         std::this_thread::sleep_for(10ms);
     }
-    ASSERT_TRUE(std::filesystem::exists(logPath));
+    ASSERT_NE(read(logPath).find("log reopened"), std::string::npos);
     ASSERT_EQ(Http({"GET", base + "/api/top?count=2"}).status, 200);
     EXPECT_FALSE(process.Wait(0ms).has_value()) << "the server ended on SIGHUP";
     process.Signal(SIGTERM);
     EXPECT_EQ(process.Wait(10s), 0);
 
-    auto read = [](const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
     const std::string rotated = read(dir.Path() / "requests.log.1");
     const std::string fresh = read(logPath);
     EXPECT_NE(rotated.find("GET /api/top 200"), std::string::npos) << rotated;
