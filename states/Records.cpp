@@ -35,6 +35,9 @@ void Records::Button(const Args& args) {
         GetTop();
     } else if (name == "local") {
         DoGlobalEvent("on_records_local", {true});
+    } else if (name == "name") {
+        // The name can be changed at any time: the editor opens with the stored name.
+        DoGlobalEvent("on_records_edit_show", {SaveData().Get(StoreKeys::MyName, std::string())});
     } else if (name == "statistics_close") {
         // The statistics panel closes; the records screen stays.
         DoGlobalEvent("on_records_local", {false});

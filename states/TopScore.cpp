@@ -17,6 +17,11 @@ void TopScore::Button(const Args& args) {
 }
 
 void TopScore::Response(const Args& args) {
+    // No table to be had (no service, or it cannot be reached): the table says so.
+    if (ArgText(args, 0) == "response_fail" && ArgText(args, 1) == "get_top") {
+        DoGlobalEvent("on_top_score_set", {std::make_shared<nlohmann::json>()});  // a JSON null
+        return;
+    }
     if (ArgText(args, 0) != ScoreMessages::ResponseOk) return;
     DoGlobalEvent("on_top_score_set", {ArgObjectOrNull<nlohmann::json>(args, 1)});
 }

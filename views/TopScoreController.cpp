@@ -1,5 +1,7 @@
 #include "views/TopScoreController.h"
 
+#include "services/core/GameTexts.h"
+
 #include <stdexcept>
 
 void TopScoreController::Start() {
@@ -8,8 +10,13 @@ void TopScoreController::Start() {
                        ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
+void TopScoreController::Notice(const std::string& text) {
+    if (Engine::TextMesh* notice = meshNotice.Get()) notice->text = text;
+}
+
 void TopScoreController::Show(const Logic::Args& args) {
     ResetText();
+    Notice(GameTexts::textTopScoreLoading);
     SimpleMovement::Show(args);
 }
 
@@ -59,11 +66,16 @@ TopScoreController::Entry TopScoreController::ReadEntry(const nlohmann::json& en
 
 void TopScoreController::SetData(std::shared_ptr<nlohmann::json> data) {
     CheckRows();
-    if (!data || !data->is_object())
+    if (!data || data->is_null()) {
+        Notice(GameTexts::textTopScoreUnreachable);
+        return;
+    }
+    if (!data->is_object())
         throw std::invalid_argument("the top-score reply is not an object with \"top\" and \"player\"");
     const auto top = data->find("top");
     if (top == data->end() || !top->is_array())
         throw std::invalid_argument("the top-score reply has no array \"top\": " + data->dump());
+    Notice(top->empty() ? GameTexts::textTopScoreEmpty : std::string());
 
     for (std::size_t i = 0; i < top->size() && i < std::size_t(countItems); ++i) {
         const Entry e = ReadEntry((*top)[i], "\"top\" entry " + std::to_string(i));

@@ -16,6 +16,8 @@
 //                    of 0, or no "player" entry, highlights nothing.
 //                  A reply of another shape is a failure naming what was expected; rows already
 //                  written stay.
+//                  No reply at all (absent or JSON null: the service cannot be reached) leaves the rows
+//                  empty and says so on meshNotice.
 //   ResetText()    every row's cells := empty text, white
 // Result: a click of buttonClose raises "button" ["close"].
 //
@@ -45,6 +47,9 @@ public:
     std::vector<Engine::Ref<Engine::TextMesh>> meshNames;
     std::vector<Engine::Ref<Engine::TextMesh>> meshScore;
     Engine::Color selectColor{1.0f, 0.84f, 0.25f, 1.0f};
+    // Says what the table shows: loading (from Show until SetData), unreachable (SetData with
+    // no reply), empty (a reply without rows); empty text while rows are shown. May be absent.
+    Engine::Ref<Engine::TextMesh> meshNotice;
 
     void Start() override;
     void Show(const Logic::Args& args) override;
@@ -65,6 +70,7 @@ private:
     void CheckRows() const;
     void WriteRow(int row, const std::string& name, const std::string& score);
     void ColorRow(int row, Engine::Color color);
+    void Notice(const std::string& text);
 
     ScreenLinks links;
 };

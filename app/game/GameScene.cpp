@@ -677,6 +677,8 @@ void MakeRecords(SceneKit& kit) {
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     buttons.emplace_back(&kit.Button("global", &screen, {-5.2f, 0.95f, -0.02f}, "labelGlobal", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("name", &screen, {-5.2f, -0.3f, -0.02f}, "labelChangeName", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     buttons.emplace_back(&kit.Button("close", &screen, {-5.2f, -3.6f, -0.02f}, "labelBack", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Primary, OrderScreens + 2));
 
@@ -783,7 +785,7 @@ void MakeTopScore(SceneKit& kit) {
                                                    Engine::TextAlignment::Right)));
         y -= 0.5f;
     }
-    kit.Label("Empty", &screen, {0, -2.95f, 0}, "labelTopScoreEmpty", OrderScreens + 11, Size(0.24f, Palette::Muted));
+    view.meshNotice = &kit.Text("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, Size(0.24f, Palette::Muted));
     ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 12);
     view.positionHide = places.hide;

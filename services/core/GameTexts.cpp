@@ -36,6 +36,9 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textPassNoticeYou),
     VANTEL_TEXT_FIELD(textAccountBack),
     VANTEL_TEXT_FIELD(textAccountDebt),
+    VANTEL_TEXT_FIELD(textTopScoreLoading),
+    VANTEL_TEXT_FIELD(textTopScoreUnreachable),
+    VANTEL_TEXT_FIELD(textTopScoreEmpty),
     VANTEL_TEXT_FIELD(textLeaveWarning),
     VANTEL_TEXT_FIELD(textLeaveConfirm),
 };

@@ -38,6 +38,10 @@ public:
     static inline std::string textPassNoticeYou;   // the player passes and pays "{1}", and why
     static inline std::string textAccountBack;     // "{0}" credits back into the account, which holds "{1}"
     static inline std::string textAccountDebt;     // a debt of "{0}" taken from the account, which holds "{1}"
+    // The top-score table's notice: waiting for the table, no service to be had, no scores yet.
+    static inline std::string textTopScoreLoading;
+    static inline std::string textTopScoreUnreachable;
+    static inline std::string textTopScoreEmpty;
     static inline std::string textLeaveWarning;    // what leaving the table costs, asked before it is done
     static inline std::string textLeaveConfirm;    // the leave button's text while it asks
 

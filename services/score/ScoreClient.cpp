@@ -18,6 +18,7 @@ namespace {
 constexpr float MaxRetrySeconds = 60.0f;
 constexpr const char* ResponseInit = "response_init";
 constexpr const char* ResponseScore = "response_score";
+constexpr const char* ResponseFail = "response_fail";
 constexpr const char* LogPrefix = "score server: ";
 
 // Ids and tokens go into a URL path and a header line: only letters and
@@ -191,8 +192,11 @@ void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs&
 }
 
 void ScoreClient::Enqueue(Message message) {
-    if (link == Link::NoService) return;
-    if (!Allowed() && !queueOn) return;  // offline and not kept
+    if (link == Link::NoService || (!Allowed() && !queueOn)) {
+        // Nothing is sent; a screen waiting for the table is told there is none.
+        if (message.kind == Kind::GetTop) answers.push_back({ResponseFail, KindName(Kind::GetTop)});
+        return;
+    }
     // Only the newest name and score matter, and one table request serves;
     // the message in flight (the front while Busy) stays as it is.
     const std::ptrdiff_t skip = (inFlight && inFlight->purpose == Purpose::Send) ? 1 : 0;
@@ -377,6 +381,9 @@ void ScoreClient::OnSent(const HttpReply& reply) {
 
 void ScoreClient::Failed(const std::string& what) {
     link = Link::Offline;
+    // A table asked for cannot come now (it is asked for again if it stays waiting).
+    if (std::any_of(waiting.begin(), waiting.end(), [](const Message& m) { return m.kind == Kind::GetTop; }))
+        answers.push_back({ResponseFail, KindName(Kind::GetTop)});
     if (!queueOn) waiting.clear();
     retryIn = retryDelay;
     Engine::Log::Warning(std::string(LogPrefix) + what + (waiting.empty() ? std::string() :

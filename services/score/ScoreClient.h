@@ -32,8 +32,11 @@
 //       screen relies on it, and the top-score screen passes any
 //       "response_ok" on to its table as if it were one.
 //   ["response_init", "init_ok"] once the connection that "init" asked for is ready.
-// Refusals (a bad name, the server unreachable) send nothing: the screens
-// wait by staying where they are.
+//   ["response_fail", "get_top"] when a table asked for cannot come: no
+//       service, no consent, or the server cannot be reached (the request
+//       stays waiting and is answered if the server comes back).
+// Other refusals (a bad name, a score while the server is unreachable) send
+// nothing: the screens wait by staying where they are.
 //
 // The player's stored name ("my_name") is published at every connection when
 // this registration's server has not confirmed it yet (score_published_name),

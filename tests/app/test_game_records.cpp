@@ -119,10 +119,21 @@ TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
     Press(VantelGame::Names::Records, "global");
     Reach("TopScore");
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::TopScore); }, 60));
+    // No score service here: the notice says so (it first read as loading).
+    Engine::GameObject& notice = Child(VantelGame::Names::TopScore, "Notice");
+    EXPECT_TRUE(StepUntil([&] { return TextOf(notice) == "The score service cannot be reached: no table to show."; }, 30))
+        << TextOf(notice);
     Screenshot("top_score");
     Press(VantelGame::Names::TopScore, "close");
     ASSERT_TRUE(StepUntilState("Records", 100));
     ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+    // The name can be changed on any visit: the editor opens with the stored name.
+    Press(VantelGame::Names::Records, "name");
+    Engine::GameObject& editor = Child(VantelGame::Names::Records, "NameEditor");
+    ASSERT_TRUE(StepUntil([&] { return Shown(editor, "NameEditorShown"); }, 60)) << "the name editor opens";
+    EXPECT_FALSE(Shown(stats, "StatisticsShown"));
+    EXPECT_EQ(TextOf(*editor.FindChild("name_field")->FindChild("label")), "Ann");
+    Screenshot("records_change_name");
     Press(VantelGame::Names::Records, "close");
     Reach("Lobby");
 }

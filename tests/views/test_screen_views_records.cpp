@@ -14,6 +14,7 @@
 #include "views/StatisticPlayer.h"
 #include "views/TableCreditsController.h"
 #include "views/TopScoreController.h"
+#include "services/core/GameTexts.h"
 
 using namespace ScreenViewsTesting;
 using VantelConsole::PlayerAccount;
@@ -281,7 +282,23 @@ TEST_F(TopScoreTest, CloseIsReportedAndABadReplyFailsClearly) {
         nlohmann::json{{"top", {{{"rank", "1"}, {"username", "x"}, {"score", 1}}}}, {"player", Entry(1, "x", 1)}});
     EXPECT_THROW(view->SetData(wrongRank), std::invalid_argument);
     EXPECT_THROW(view->SetData(std::make_shared<nlohmann::json>(nlohmann::json::array())), std::invalid_argument);
-    EXPECT_THROW(view->SetData(nullptr), std::invalid_argument);
+    // No reply at all: the notice says the service cannot be reached; a reply without rows: none yet.
+    GameTexts::textTopScoreLoading = "loading";
+    GameTexts::textTopScoreUnreachable = "unreachable";
+    GameTexts::textTopScoreEmpty = "empty";
+    Engine::TextMesh& notice = Text("Notice", nullptr);
+    view->meshNotice = &notice;
+    view->Show({});
+    EXPECT_EQ(notice.text, "loading");
+    view->SetData(nullptr);
+    EXPECT_EQ(notice.text, "unreachable");
+    view->SetData(std::make_shared<nlohmann::json>(nlohmann::json{{"top", nlohmann::json::array()}}));
+    EXPECT_EQ(notice.text, "empty");
+    view->SetData(std::make_shared<nlohmann::json>(nlohmann::json{{"top", {Entry(1, "Ann", 5)}}}));
+    EXPECT_EQ(notice.text, "") << "rows shown: no notice";
+    view->meshNotice = nullptr;
+    GameTexts::Clear();
+    view->ResetText();
     // A rank outside the table has no row; nothing else changes.
     auto outside = std::make_shared<nlohmann::json>(nlohmann::json{{"top", {Entry(12, "far", 5)}}});
     EXPECT_NO_THROW(view->SetData(outside));

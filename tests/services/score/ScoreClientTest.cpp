@@ -280,7 +280,9 @@ TEST_F(ScoreClientNoService, NothingIsSentAndNothingComesBack) {
     EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
     EXPECT_EQ(client().Waiting(), 0u);
     EXPECT_FALSE(client().Busy());
-    EXPECT_TRUE(inputs().empty());
+    // Only the table's request is answered: there is none to be had.
+    ASSERT_EQ(inputs().size(), 1u);
+    EXPECT_EQ(inputs()[0], (Logic::Args{"response_fail", "get_top"}));
     EXPECT_FALSE(Store().HasKey(ScoreKeys::PlayerId));
 }
 

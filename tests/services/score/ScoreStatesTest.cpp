@@ -91,10 +91,12 @@ TEST_F(ScoreClientWithStates, WithTheServerGoneTheRecordsScreenWaitsAndTheGameGo
     EXPECT_EQ(Store().GetString("my_name"), "Lu") << "stored at once, confirmed or not";
     EXPECT_EQ(Store().GetString("username_save"), "");
     EXPECT_FALSE(Seen("on_records_edit_hide")) << "the editor stays open while nothing answers";
-    // The screen still takes input: the global table opens and stays empty.
+    // The screen still takes input: the global table opens, stays empty and is told there is
+    // no table to be had (a JSON null).
     Input({"button", "global"});
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_EQ(tableShown, nullptr);
+    ASSERT_NE(tableShown, nullptr);
+    EXPECT_TRUE(tableShown->is_null());
     EXPECT_TRUE(Seen("on_top_score_show"));
 }
 
