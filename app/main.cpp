@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/game/Autopilot.h"
 #include "app/game/GameIcon.h"
 #include "app/game/GameScene.h"
 #include "app/game/PlayOptions.h"
+#include "bridge/GameMainLogic.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -47,6 +50,23 @@ std::string AssetsRoot() {
     if (holdsLanguages("assets")) return "assets";
     return VANTEL_ASSETS_DIR;
 }
+
+// Counts how often a state has become active, after each frame.
+struct HoldWatch {
+    std::string state;
+    int count = 1;
+    int seen = 0;
+    std::string last;
+
+    bool Reached(Engine::Application& app) {
+        if (state.empty() || app.scene() == nullptr) return false;
+        auto* entry = app.scene()->FindObjectOfType<GameMainLogic>();
+        const std::string now = entry ? entry->ActiveStateName() : std::string();
+        const bool entered = now != last && now == state;
+        last = now;
+        return entered && ++seen == count;
+    }
+};
 
 }  // namespace
 
@@ -92,6 +112,7 @@ int main(int argc, char** argv) {
     EngineServices::Install();
     VantelGame::SceneSettings settings;
     settings.autoplay = options.autoplay;
+    settings.autoplayMenu = options.autoplayMenu;
     VantelGame::RegisterScenes(settings);
 
 #ifdef __EMSCRIPTEN__
@@ -132,10 +153,19 @@ int main(int argc, char** argv) {
             });
         if (config.audio) duringPause.emplace_back([] { BackgroundMusic::Tune(); });
         app.LoadSceneNow("LoadingScene");
+        HoldWatch hold;
+        hold.state = options.holdState;
+        hold.count = options.holdCount;
         for (int i = 0; (frames < 0 || i < frames) && !app.QuitRequested(); ++i) {
             app.Step();
             const std::size_t piece = static_cast<std::size_t>(i) - 1;
             if (i >= 1 && piece < duringPause.size()) duringPause[piece]();
+            if (hold.Reached(app)) {
+                // The frame's writes are committed; nothing more happens until the kill.
+                std::printf("holding in %s\n", options.holdState.c_str());
+                std::fflush(stdout);
+                for (;;) pause();
+            }
         }
         if (!options.screenshot.empty()) app.SaveScreenshot(options.screenshot);
         if (options.autoplay && app.scene() != nullptr) {

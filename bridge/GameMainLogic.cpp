@@ -67,6 +67,11 @@ void GameMainLogic::OnDestroy() {
     if (Engine::Application::Current() != nullptr) Engine::Store().Save();
 }
 
+std::string GameMainLogic::ActiveStateName() const {
+    Logic::ILogic* active = privateController ? privateController->Active() : nullptr;
+    return active ? ShortClassName(*active) : std::string();
+}
+
 std::string GameMainLogic::ShortClassName(const Logic::ILogic& state) {
     std::string name = Logic::TypeNameOf(typeid(state));
     const auto colon = name.rfind("::");

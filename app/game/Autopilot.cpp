@@ -1,5 +1,7 @@
 #include "app/game/Autopilot.h"
 
+#include <cstdio>
+
 #include "account/MainSettings.h"
 #include "app/game/GameScene.h"
 #include "bridge/GameMainLogic.h"
@@ -42,6 +44,8 @@ void Autopilot::Update(float deltaTime) {
     } else if (state == "SelectGame") {
         acted = Press(choice % 2 == 0 ? "seven" : "nine");
         if (acted) ++choice;
+    } else if (menuStep == 1 || (state == "PlayerRun" && menuStep == 0 && !menuAction.empty() && dealsFinished > 0)) {
+        acted = UseMenu();
     } else if (state == "PlayerRun") {
         acted = PlayCard();
     } else if (state == "TournamentOver") {
@@ -58,6 +62,28 @@ bool Autopilot::Press(const std::string& objectName) {
     Engine::Vector2 at;
     if (!ScreenOf(object->transform().position(), at)) return false;
     StartRoutine(Tap(at, 2));
+    return true;
+}
+
+bool Autopilot::UseMenu() {
+    if (menuStep == 0) {
+        if (!Press(VantelGame::Names::MenuButton)) return false;
+        menuStep = 1;
+        return true;
+    }
+    Engine::GameObject* menu = scene().Find(VantelGame::Names::GameMenu);
+    Engine::GameObject* button = menu ? menu->FindChild(menuAction) : nullptr;
+    if (button == nullptr || !button->activeInHierarchy()) return false;
+    // Pressed once the menu has slid into its place (the button stands still).
+    const Engine::Vector3 place = button->transform().position();
+    const bool still = place.x == menuButtonAt.x && place.y == menuButtonAt.y;
+    menuButtonAt = place;
+    Engine::Vector2 at;
+    if (!still || !ScreenOf(place, at)) return false;
+    StartRoutine(Tap(at, 2));
+    menuStep = 2;
+    std::printf("autoplay: pressed \"%s\" in the game menu\n", menuAction.c_str());
+    std::fflush(stdout);
     return true;
 }
 

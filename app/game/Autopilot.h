@@ -24,6 +24,10 @@ public:
     ENGINE_COMPONENT(Autopilot)
 
     float interval = 0.2f;
+    // "exit" or "restart": once, at its first turn after a deal has ended,
+    // the autopilot opens the in-game menu and presses that button (and says
+    // so on stdout). Empty: never.
+    std::string menuAction;
     // Seconds of game time a message or a table stays on screen before the pilot
     // closes it, so every screen a player sees can be read (the menus get half).
     float readTime = 3.0f;
@@ -41,6 +45,7 @@ public:
 private:
     bool Press(const std::string& objectName);
     bool PlayCard();
+    bool UseMenu();
     Engine::Routine Tap(Engine::Vector2 at, int holdFrames);
     Engine::Routine TapTwice(Engine::Vector2 first, Engine::Vector2 second);
     Engine::Routine Drag(Engine::Vector2 from, Engine::Vector2 to, int steps);
@@ -48,6 +53,8 @@ private:
     bool busy = false;
     float wait = 0.5f;
     int choice = 0;
+    int menuStep = 0;  // 0 not yet, 1 the menu was opened, 2 done
+    Engine::Vector3 menuButtonAt{};
     int gamesFinished = 0;
     int dealsFinished = 0;
     std::string lastState;

@@ -888,6 +888,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     if (settings.autoplay) {
         auto& pilot = entry.AddComponent<Autopilot>();
         pilot.interval = settings.autoplayInterval;
+        pilot.menuAction = settings.autoplayMenu;
     }
     texts.meshes = kit.translated;
 }

@@ -28,6 +28,10 @@ struct SceneSettings {
     bool autoplay = false;
     // Seconds between two actions of the autopilot.
     float autoplayInterval = 0.2f;
+    // "exit" or "restart": once in a run, at its first turn after the first
+    // deal, the autopilot leaves or restarts the game through the in-game
+    // menu (for tests of what is stored then).
+    std::string autoplayMenu;
 };
 
 // Registers "LoadingScene" and "GameScene" (replacing earlier registrations),

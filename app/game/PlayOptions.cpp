@@ -96,6 +96,26 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& arguments) {
                 if (text.empty()) options.error = "--score-server needs a URL (http://host:port) or 'none'";
                 options.scoreServer = text;
             }
+        } else if (name == "--hold-in-state") {
+            if (value(text)) {
+                const auto colon = text.find(':');
+                options.holdState = text.substr(0, colon);
+                if (colon != std::string::npos) {
+                    if (ParseInt(text.substr(colon + 1), 1, 1000000, number)) {
+                        options.holdCount = static_cast<int>(number);
+                    } else {
+                        options.error = "--hold-in-state needs NAME or NAME:N with N a positive whole number, not '" + text + "'";
+                    }
+                }
+                if (options.holdState.empty()) options.error = "--hold-in-state needs a state's name";
+            }
+        } else if (name == "--autoplay-menu") {
+            if (value(text)) {
+                if (text != "exit" && text != "restart") {
+                    options.error = "--autoplay-menu needs 'exit' or 'restart', not '" + text + "'";
+                }
+                options.autoplayMenu = text;
+            }
         } else if (name == "--size") {
             if (value(text)) {
                 const auto x = text.find('x');
@@ -135,6 +155,12 @@ std::string UsageText(const std::string& program) {
            "      --size WxH       the size of the picture in pixels (default 1280x720)\n"
            "      --score-server URL  publish scores to the score server at URL (kept for later\n"
            "                       starts; 'none' forgets it)\n"
+           "\n"
+           "For tests:\n"
+           "      --hold-in-state NAME[:N]  stop the frame loop once state NAME has become active\n"
+           "                       the N-th time, print \"holding in NAME\" and wait to be killed\n"
+           "      --autoplay-menu exit|restart  the autopilot leaves or restarts its game through\n"
+           "                       the in-game menu once, after the first deal\n"
            "\n"
            "Keys: the arrow keys move a focus over your cards and the buttons, Enter or Space acts on it\n"
            "      as a tap would; Escape opens and closes the menu at the table and goes back on the\n"

@@ -14,6 +14,12 @@
 //   --screenshot FILE     save the last frame as a PNG when stopping
 //   --size WxH            the logical screen size (default 1280x720)
 //   --score-server URL    the score server's address, kept for later starts ("none" forgets it)
+// For tests of what is stored when:
+//   --hold-in-state NAME[:N]  once state NAME (a class name, "Sync") has become active
+//                         the N-th time (1 unless given), stop the frame loop after
+//                         that frame, print "holding in NAME" and wait to be killed
+//   --autoplay-menu ACTION  the autopilot leaves ("exit") or restarts ("restart") its
+//                         game through the in-game menu once, after the first deal
 // Values may also be given as --option=value.
 
 #include <cstdint>
@@ -34,6 +40,9 @@ struct PlayOptions {
     std::string screenshot;
     std::string dataDir;
     std::string scoreServer;  // empty: keep the stored address
+    std::string holdState;    // empty: never hold
+    int holdCount = 1;
+    std::string autoplayMenu; // "", "exit" or "restart"
     int width = 1280;
     int height = 720;
     // Empty when the command line was understood; otherwise what was wrong.
