@@ -28,6 +28,7 @@ void Autopilot::Update(float deltaTime) {
     if (state != lastState) {
         if (state == "GameOver") ++gamesFinished;
         if (state == "TournamentOver") ++dealsFinished;
+        if (state == "SelectGame") ChooseNextGame();
         lastState = state;
         // The deal's message and the credits table come in after their curtains
         // (1.5 s and 1 s); then they stay to be read. The menus stay half as long.
@@ -42,8 +43,7 @@ void Autopilot::Update(float deltaTime) {
     if (state == "Lobby") {
         acted = Press("new_game");
     } else if (state == "SelectGame") {
-        acted = Press(choice % 2 == 0 ? "seven" : "nine");
-        if (acted) ++choice;
+        acted = Press(variant);
     } else if (menuStep == 1 || (state == "PlayerRun" && menuStep == 0 && !menuAction.empty() && dealsFinished > 0)) {
         acted = UseMenu();
     } else if (state == "PlayerRun") {
@@ -63,6 +63,17 @@ bool Autopilot::Press(const std::string& objectName) {
     if (!ScreenOf(object->transform().position(), at)) return false;
     StartRoutine(Tap(at, 2));
     return true;
+}
+
+void Autopilot::ChooseNextGame() {
+    // The card mode cycles from the one set when the autopilot first chose.
+    if (choice == 0) firstMode = MainSettings::CardDoubleClick() ? 1 : MainSettings::CardMoves() ? 2 : 0;
+    variant = choice % 2 == 0 ? "seven" : "nine";
+    const int mode = (firstMode + choice) % 3;
+    MainSettings::SetCardClick(mode == 0);
+    MainSettings::SetCardDoubleClick(mode == 1);
+    MainSettings::SetCardMoves(mode == 2);
+    ++choice;
 }
 
 bool Autopilot::UseMenu() {

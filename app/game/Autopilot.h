@@ -1,9 +1,10 @@
 #pragma once
 // Autopilot: plays the player's seat, and the screens around the table, with
 // the pointer, the way a person would: it taps "new game" in the lobby, picks
-// a variant (seven and nine in turn), plays a bright card of the hand in the
-// card mode that is set (a tap; a tap and a tap on the table; a drag onto the
-// table), closes the deal's message and goes back to the lobby from the
+// a variant (seven and nine in turn, a game each), plays a bright card of the
+// hand in that game's card mode (the three modes in turn from the one set,
+// not stored: a tap; a tap and a tap on the table; a drag onto the table),
+// closes the deal's message and goes back to the lobby from the
 // credits table, leaving each of them on screen long enough to be read. For
 // demonstrations (`./play --autoplay`) and soak runs.
 //
@@ -46,13 +47,17 @@ private:
     bool Press(const std::string& objectName);
     bool PlayCard();
     bool UseMenu();
+    // On each visit of the game selection: the variant and card mode of the next game.
+    void ChooseNextGame();
     Engine::Routine Tap(Engine::Vector2 at, int holdFrames);
     Engine::Routine TapTwice(Engine::Vector2 first, Engine::Vector2 second);
     Engine::Routine Drag(Engine::Vector2 from, Engine::Vector2 to, int steps);
 
     bool busy = false;
     float wait = 0.5f;
-    int choice = 0;
+    int choice = 0;     // games chosen so far
+    int firstMode = 0;  // the card mode set when the first game was chosen
+    std::string variant = "seven";
     int menuStep = 0;  // 0 not yet, 1 the menu was opened, 2 done
     Engine::Vector3 menuButtonAt{};
     int gamesFinished = 0;

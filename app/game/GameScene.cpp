@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game/Autopilot.h"
+#include "app/game/SaveNotice.h"
 #include "app/game/ButtonPanel.h"
 #include "app/game/FrameFit.h"
 #include "app/game/HintGate.h"
@@ -51,6 +52,7 @@
 #include "views/Digital.h"
 #include "views/FieldController.h"
 #include "views/GameMenuController.h"
+#include "views/SmallMessage.h"
 #include "views/GameplayController.h"
 #include "views/LobbyController.h"
 #include "views/MessageController.h"
@@ -451,6 +453,24 @@ void MakeHintButton(SceneKit& kit) {
     panel.AddComponent<UniversalAssigner>("on_hint_show", "on_hint_hide", "");
 }
 
+// The notice that progress cannot be saved: a small box at the top, over the
+// curtain and every screen.
+void MakeSaveNotice(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::SaveNotice, {0, 4.2f, DepthHint - 1});
+    Engine::GameObject& box = kit.Object(Names::SaveNotice, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(12.4f, 1.1f), OrderCurtainFore + 10);
+    Engine::TextMesh& text = kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 11,
+                                      Size(0.25f, Palette::Gold, true));
+    ZoltSimpleButton& close = kit.Button(Names::SaveNoticeClose, &box, {5.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
+                                         GameArt::ButtonStyle::Primary, OrderCurtainFore + 12, 0.3f);
+    auto& view = box.AddComponent<SmallMessage>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.meshMessage = &text;
+    view.simpleButton = &close;
+    box.AddComponent<SaveNotice>().message = &view;
+}
+
 void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
     const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
@@ -847,6 +867,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     Table table = MakeTable(kit);
     MakeCurtain(kit);
     MakeMessageBox(kit);
+    MakeSaveNotice(kit);
     MakeGameMenu(kit, *table.menuButton);
     MakeHintButton(kit);
     MakeLobby(kit);

@@ -43,7 +43,7 @@ bool WaitForOutput(const std::string& file, const std::string& text, double seco
     return false;
 }
 
-[[maybe_unused]] int CountOf(const std::string& text, const std::string& part) {
+int CountOf(const std::string& text, const std::string& part) {
     int n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
@@ -180,6 +180,87 @@ TEST_F(StoredProgress, AKillRightAfterARestartDealsTheNewGameOnTheNextStart) {
     EXPECT_GT(dealt->Field().CountRun(), 0);
     EXPECT_EQ(dealt->NameGame(), fresh->NameGame());
     EXPECT_EQ(VantelConsole::PlayerAccount(Stored(StoreKeys::SyncAccount)).CreditTotal(), -500);
+}
+
+// Writes refused: the log says so once per episode, the player is told once,
+// play goes on from memory with the player's data, and saving resumes (and
+// the log file with it) once the disk takes writes again.
+TEST_F(StoredProgress, AReadOnlyDataFolderIsReadPlayedFromAndSaidOnce) {
+    Close();
+    // A game under way, closed in order (the store's journal files are gone).
+    auto first = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "700", "--seed", "5"},
+                           Output("first"));
+    ASSERT_EQ(ExitOf(*first, 120s), 0) << ReadFile(Output("first"));
+    ASSERT_FALSE(Stored(StoreKeys::SyncGame).empty());
+    // Reading it here left empty journal files beside it; a closed store has none.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!std::filesystem::exists(StoreFile() + suffix)) continue;
+        if (std::string(suffix) == "-wal") {
+            ASSERT_EQ(std::filesystem::file_size(StoreFile() + suffix), 0u);
+        }
+        std::filesystem::remove(StoreFile() + suffix);
+    }
+    const std::string before = ReadFile(StoreFile());
+    // The folder refuses writes, even to root (the capabilities that override
+    // permissions are dropped for the child).
+    ASSERT_EQ(::chmod(dataDir.c_str(), 0555), 0);
+    std::vector<std::string> argv;
+    if (::geteuid() == 0) argv = {"setpriv", "--bounding-set", "-dac_override,-dac_read_search,-fowner", "--"};
+    argv.insert(argv.end(), {VANTEL_GAME_BINARY, "--offscreen", "--autoplay", "--data-dir", dataDir.string(),
+                             "--frames", "2000000", "--hold-in-state", "RivalRun:3"});
+    // The output goes beside the folder, which takes no files now.
+    const std::string output = (dataDir.parent_path() / (dataDir.filename().string() + "-readonly.txt")).string();
+    TestSupport::ChildProcess child(argv, TestSupport::ChildProcess::Output{false, output, "", true});
+    const bool held = WaitForOutput(output, "holding in RivalRun", 120);
+    child.Kill();
+    ::chmod(dataDir.c_str(), 0755);
+    const std::string text = ReadFile(output);
+    std::filesystem::remove(output);
+    ASSERT_TRUE(held) << text;
+    EXPECT_EQ(CountOf(text, "[error]"), 1) << text;
+    EXPECT_EQ(CountOf(text, "saving to '" + StoreFile() + "' failed"), 1) << text;
+    EXPECT_EQ(CountOf(text, "Told the player: Progress cannot be saved: the data folder cannot be written"), 1) << text;
+    EXPECT_EQ(text.find("moved to"), std::string::npos) << text;
+    EXPECT_TRUE(ReadFile(StoreFile()) == before) << "the store is left as it was";
+}
+
+TEST_F(StoredProgress, AFullDiskIsOneEpisodeAndTheLogAndTheStoreComeBackWithTheSpace) {
+    Close();
+    // Writes past a file's size limit fail as on a full disk, instead of ending the process.
+    sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
+    auto child = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000",
+                            "--seed", "9"},
+                           Output("full"));
+    ::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(WaitForOutput(Output("full"), "[info]", 30));
+    // A game under way, then the disk is full for a while.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until && Stored(StoreKeys::SyncGame).empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    rlimit normal{};
+    ASSERT_EQ(::prlimit(child->Pid(), RLIMIT_FSIZE, nullptr, &normal), 0);
+    rlimit full = normal;
+    full.rlim_cur = 1;
+    ASSERT_EQ(::prlimit(child->Pid(), RLIMIT_FSIZE, &full, nullptr), 0);
+    // Turns go on meanwhile; what is written to the full disk (the log too) is lost.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_EQ(::prlimit(child->Pid(), RLIMIT_FSIZE, &normal, nullptr), 0);
+    const bool recovered = WaitForOutput(Output("full"), "works again", 30);
+    // Play goes on and is stored again; then the program is closed.
+    const std::string storedThen = Stored(StoreKeys::SyncGame);
+    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < later && Stored(StoreKeys::SyncGame) == storedThen)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    child->Signal(SIGTERM);
+    EXPECT_EQ(ExitOf(*child, 60s), 0);
+    const std::string text = ReadFile(Output("full"));
+    ASSERT_TRUE(recovered) << text;
+    EXPECT_EQ(CountOf(text, "works again"), 1) << "one episode: " << text;
+    EXPECT_LE(CountOf(text, "[error]"), 1) << text;
+    EXPECT_NE(Stored(StoreKeys::SyncGame), storedThen) << "play was stored again";
+    EXPECT_NE(ReadFile((dataDir / "log.txt").string()).find("works again"), std::string::npos)
+        << "the log file takes lines again";
+    EXPECT_LT(std::filesystem::file_size(StoreFile()) + std::filesystem::file_size(StoreFile() + "-wal"), 400u * 1024u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The autoplay soak: the autopilot plays the player's seat through 200
-// complete games (a third in each card input mode), seven and nine in turn,
+// complete games, seven and nine in turn and the card input modes in turn,
 // from the lobby through every deal to the credits table and back, with the
 // program restarted on the same data folder half-way. No error may be
 // logged on the way (a failure dropped by an engine callback is logged as
@@ -39,6 +39,13 @@ protected:
         return *pilot;
     }
 
+    int GamesOf(int code) const {
+        const std::string data = app->store().GetString(StoreKeys::AccountData);
+        if (data.empty()) return 0;
+        const VantelConsole::PlayerAccount account(data);
+        return account.Item(code).nGameWin + account.Item(code).nGameLoss;
+    }
+
     int GamesCounted() const {
         const std::string data = app->store().GetString(StoreKeys::AccountData);
         if (data.empty()) return 0;
@@ -48,8 +55,9 @@ protected:
     }
 };
 
-// One share of the 200 games per card input mode, each its own test so that
-// the three run side by side; the program is restarted half-way through.
+// One share of the 200 games per card input mode the autopilot starts from,
+// each its own test so that the three run side by side; the program is
+// restarted half-way through.
 class AutoplaySoakByMode : public AutoplaySoak, public ::testing::WithParamInterface<CardMode> {};
 
 TEST_P(AutoplaySoakByMode, ItsShareOfTheTwoHundredGamesEndsWithoutAFailure) {
@@ -92,6 +100,9 @@ TEST_P(AutoplaySoakByMode, ItsShareOfTheTwoHundredGamesEndsWithoutAFailure) {
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncAccount), "");
     }
     EXPECT_EQ(GamesCounted(), games);
+    // Both variants were played, about half each.
+    EXPECT_GE(GamesOf(7), games / 2 - 1);
+    EXPECT_GE(GamesOf(9), games / 2 - 1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("[ soak ] %s: %d games, %lld frames, %.1f s\n", ModeName(mode).c_str(), played, frames, seconds);
 }
