@@ -44,7 +44,7 @@ void Autopilot::Update(float deltaTime) {
         acted = Press("new_game");
     } else if (state == "SelectGame") {
         acted = Press(variant);
-    } else if (menuStep == 1 || (state == "PlayerRun" && menuStep == 0 && !menuAction.empty() && dealsFinished > 0)) {
+    } else if (menuStep == 1 || menuStep == 2 || (state == "PlayerRun" && menuStep == 0 && !menuAction.empty() && dealsFinished > 0)) {
         acted = UseMenu();
     } else if (state == "PlayerRun") {
         acted = PlayCard();
@@ -92,9 +92,12 @@ bool Autopilot::UseMenu() {
     Engine::Vector2 at;
     if (!still || !ScreenOf(place, at)) return false;
     StartRoutine(Tap(at, 2));
-    menuStep = 2;
-    std::printf("autoplay: pressed \"%s\" in the game menu\n", menuAction.c_str());
-    std::fflush(stdout);
+    // Leaving asks first: the leave button is pressed a second time.
+    menuStep = menuStep == 1 && menuAction == "exit" ? 2 : 3;
+    if (menuStep == 3) {
+        std::printf("autoplay: pressed \"%s\" in the game menu\n", menuAction.c_str());
+        std::fflush(stdout);
+    }
     return true;
 }
 

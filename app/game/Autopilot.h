@@ -26,8 +26,8 @@ public:
 
     float interval = 0.2f;
     // "exit" or "restart": once, at its first turn after a deal has ended,
-    // the autopilot opens the in-game menu and presses that button (and says
-    // so on stdout). Empty: never.
+    // the autopilot opens the in-game menu and presses that button (twice for
+    // "exit", which asks first) and says so on stdout. Empty: never.
     std::string menuAction;
     // Seconds of game time a message or a table stays on screen before the pilot
     // closes it, so every screen a player sees can be read (the menus get half).
@@ -58,7 +58,7 @@ private:
     int choice = 0;     // games chosen so far
     int firstMode = 0;  // the card mode set when the first game was chosen
     std::string variant = "seven";
-    int menuStep = 0;  // 0 not yet, 1 the menu was opened, 2 done
+    int menuStep = 0;  // 0 not yet, 1 the menu was opened, 2 asked to confirm leaving, 3 done
     Engine::Vector3 menuButtonAt{};
     int gamesFinished = 0;
     int dealsFinished = 0;
