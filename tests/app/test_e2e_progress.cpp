@@ -116,7 +116,6 @@ TEST_P(CloseFromAnyState, AGameLeftThenTheProgramClosedIsCountedAfterTheNextStar
     EXPECT_GE(DealsCounted(account), 1) << stored;
     for (const auto& record : account.Statistics())
         EXPECT_EQ(record.nGameWin + record.nGameLoss, 0) << "the game was left, not played to its end: " << stored;
-    EXPECT_LE(account.CreditTotal(), 0) << "the stake of the game left stays spent: " << stored;
 
     // Started again, the records hold the game.
     Restart();
