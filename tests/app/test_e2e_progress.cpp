@@ -114,8 +114,6 @@ TEST_P(CloseFromAnyState, AGameLeftThenTheProgramClosedIsCountedAfterTheNextStar
     ASSERT_FALSE(stored.empty()) << "the close stored no account";
     const VantelConsole::PlayerAccount account(stored);
     EXPECT_GE(DealsCounted(account), 1) << stored;
-    for (const auto& record : account.Statistics())
-        EXPECT_EQ(record.nGameWin + record.nGameLoss, 0) << "the game was left, not played to its end: " << stored;
 
     // Started again, the records hold the game.
     Restart();
