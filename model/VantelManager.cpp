@@ -298,11 +298,16 @@ std::array<CardSet, VantelManager::MaxPlayers> VantelManager::PassLacks() const
     return VantelConsole::PassLacks(historyStart, history);
 }
 
-void VantelManager::PayPass()
+void VantelManager::ChargePass()
 {
     Player& current = players.Current();
     current.SetCredits(SaturatingAdd(current.Credits(), -static_cast<long long>(bet)));
     creditBank = SaturatingAdd(creditBank, bet);
+}
+
+void VantelManager::PayPass()
+{
+    ChargePass();
     players.NextPlayer();
 }
 

@@ -140,7 +140,11 @@ public:
     void AutoRun();
     // The current seat has at least one playable card.
     bool CheckAvailable() const;
-    // Current seat passes: it pays Bet into the bank; the turn passes.
+    // The current seat pays Bet into the bank for a pass (both sums
+    // saturate at the 32-bit limits); the turn stays with it. The states
+    // call this and pass the turn themselves once the pass is shown.
+    void ChargePass();
+    // The current seat passes: ChargePass, then the turn passes.
     void PayPass();
     // The bank goes to `seat` (its credits + the bank, the bank := 0).
     // Throws std::out_of_range for a seat that does not exist.

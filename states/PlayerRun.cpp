@@ -98,8 +98,7 @@ void PlayerRun::SkipRun(VantelConsole::Player& current) {
     VantelConsole::VantelManager& manager = *Manager();
     moved = true;
     DoGlobalEvent("on_hint_hide");
-    current.SetCredits(current.Credits() - manager.Bet());
-    manager.SetCreditBank(manager.CreditBank() + manager.Bet());
+    manager.ChargePass();
     DoGlobalEvent("on_wait_pause", {1.0f, "end_backto_lobby"});
     DoGlobalEvent("on_bank", {"set", current.Id(), current.Credits(), manager.CreditBank()});
 }

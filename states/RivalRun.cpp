@@ -55,8 +55,7 @@ void RivalRun::Run() {
 
 void RivalRun::RunSkip(VantelConsole::Player& current) {
     VantelConsole::VantelManager& manager = *Manager();
-    current.SetCredits(current.Credits() - manager.Bet());
-    manager.SetCreditBank(manager.CreditBank() + manager.Bet());
+    manager.ChargePass();
     DoGlobalEvent("on_bank", {"set", current.Id(), current.Credits(), manager.CreditBank()});
 }
 

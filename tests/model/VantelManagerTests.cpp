@@ -191,6 +191,12 @@ TEST_F(ManagerTest, CreditsSaturateInsteadOfOverflowing)
     manager->SetBet(INT_MAX);
     EXPECT_EQ(manager->GetInitBankEmpty()[0], INT_MIN);
     EXPECT_EQ(manager->CreditBank(), INT_MAX);
+    // A pass charged at the limits: neither sum wraps, and the turn stays.
+    manager->Players().SetCurrentId(2);
+    manager->ChargePass();
+    EXPECT_EQ(manager->Players().Item(2).Credits(), INT_MIN);
+    EXPECT_EQ(manager->CreditBank(), INT_MAX);
+    EXPECT_EQ(manager->Players().Index(), 2);
 }
 
 TEST_F(ManagerTest, NamesComeFromOneRandomSet)

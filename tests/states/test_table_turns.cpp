@@ -1,5 +1,6 @@
 // The human's turn in every card input mode, passing, and the robots' turns.
 
+#include <climits>
 #include "tests/states/Harness.h"
 
 #include "account/MainSettings.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace TableTest {
 namespace {
@@ -181,6 +183,35 @@ TEST(HumanTurn, PassesAfterOneSecondAndPaysTheBet) {
     // end that turn before the robot has moved.
     table.RunFor(3);
     EXPECT_EQ(CheckTurnSequence(table.StoredGames()), "");
+    EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+}
+
+// The states charge a pass with the model's own operation: at the bottom of
+// the credits the sum stays at the limit instead of wrapping round to a fortune.
+TEST(HumanTurn, PassesOfTheHumanAndARobotAtTheCreditLimitSaturate) {
+    GameSetup setup;
+    // Neither the human nor seat 1 holds a six or eight of suit 0 or another seven.
+    setup.hands[0] = std::vector<int>{0, 1, 2, 13, 14};
+    setup.hands[1] = std::vector<int>{3, 15, 16, 17, 19};
+    setup.hands[2] = std::vector<int>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32};
+    Table table(5);
+    table.StoreGame(setup);
+    ASSERT_TRUE(table.EnterResumedGame());
+    ASSERT_TRUE(table.RunUntilState("player_run", 5));
+    // No stored round holds such credits (they always add up to the game's
+    // stakes); the simulation and the fuzzers reach them.
+    VantelConsole::VantelManager& game = *table.Controller().Manager();
+    game.Players().Item(0).SetCredits(INT_MIN + 10);
+    game.Players().Item(1).SetCredits(INT_MIN + 20);
+    const size_t mark = table.Mark();
+    ASSERT_TRUE(table.RunUntil([&] { return table.Count("on_bank", mark) >= 2; }, 10));
+    const auto passes = table.Since(mark, "on_bank");
+    EXPECT_EQ(ArgInt(passes[0].Args, 1), 0);
+    EXPECT_EQ(ArgInt(passes[0].Args, 2), INT_MIN);
+    EXPECT_EQ(ArgInt(passes[1].Args, 1), 1);
+    EXPECT_EQ(ArgInt(passes[1].Args, 2), INT_MIN);
+    EXPECT_EQ(ArgInt(passes[1].Args, 3), 300);
+    EXPECT_EQ(game.Players().Item(0).Credits(), INT_MIN);
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
