@@ -210,9 +210,24 @@ void KeyValueStore::MoveAside(const std::string& why) {
                    "); it is left untouched and values are kept in memory only");
         return;
     }
-    // Its journal files belong to it: keep them beside it.
-    for (const char* suffix : {"-wal", "-shm"})
-        if (Exists(filePath + suffix)) std::filesystem::rename(filePath + suffix, target + suffix, ec);
+    // Its journal files belong to it: keep them beside it. One left at the
+    // old name would be read as the journal of the fresh store made there.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string journal = filePath + suffix;
+        if (!Exists(journal)) continue;
+        std::filesystem::rename(journal, target + suffix, ec);
+        if (!ec) continue;
+        const std::string reason = ec.message();
+        std::filesystem::remove(journal, ec);
+        if (ec) {
+            Log::Error("KeyValueStore: the journal '" + journal + "' of the unreadable store cannot be moved to '" +
+                       target + suffix + "' (" + reason + ") nor removed (" + ec.message() +
+                       "); values are kept in memory only");
+            return;
+        }
+        Log::Error("KeyValueStore: the journal '" + journal + "' of the unreadable store cannot be moved to '" +
+                   target + suffix + "' (" + reason + "); it was removed so that the fresh store does not read it");
+    }
     movedAside = target;
     Log::Error("KeyValueStore: '" + filePath + "' is unreadable (" + why + "); it was moved to '" + target +
                "' and the store starts empty");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -141,6 +142,70 @@ TEST(StoreTest, ABadFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
         EXPECT_TRUE(s.Save());
         EXPECT_EQ(KeyValueStore(path).GetInt("fresh"), 1);
     }
+}
+
+// A bad file's journal that cannot follow it aside must not stay where the
+// fresh store would read it as its own: it is removed, or, when even that
+// fails, nothing is written beside it (memory only). Either way it is logged.
+TEST(StoreTest, AJournalThatCannotBeMovedAsideIsRemovedOrKeepsTheStoreInMemory) {
+    // SQLite removes a journal file it can read when it closes the store, so
+    // the journals here are folders, which it leaves alone: an empty one can
+    // be removed, one with content cannot.
+    struct Case {
+        const char* name;
+        bool journalHasContent;
+    };
+    for (const Case c : {Case{"a journal that can be removed", false}, Case{"a journal that cannot be removed", true}}) {
+        SCOPED_TRACE(c.name);
+        EngineTest::TempDir dir;
+        const std::string path = dir.File("store.sqlite");
+        std::ofstream(path, std::ios::binary) << std::string(5000, 'x');
+        const std::string journal = path + "-wal";
+        std::filesystem::create_directories(c.journalHasContent ? journal + "/inside" : journal);
+        // Where the journal would go: folders with content, for the seconds around now.
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t = now - 2; t <= now + 10; ++t) {
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+            std::filesystem::create_directories(path + ".bad-" + stamp + "-wal/taken");
+        }
+        EngineTest::LogCapture capture;
+        KeyValueStore s(path);
+        s.SetInt("fresh", 1);
+        if (c.journalHasContent) {
+            EXPECT_FALSE(s.movedAsidePath());
+            EXPECT_TRUE(capture.Contains("nor removed")) << ::testing::PrintToString(capture.lines);
+            EXPECT_FALSE(s.persistent());
+            EXPECT_TRUE(std::filesystem::is_directory(journal)) << "nothing was written beside it";
+        } else {
+            ASSERT_TRUE(s.movedAsidePath());
+            EXPECT_TRUE(capture.Contains("it was removed so that the fresh store does not read it"))
+                << ::testing::PrintToString(capture.lines);
+            EXPECT_FALSE(std::filesystem::is_directory(journal)) << "the old journal is gone";
+            EXPECT_TRUE(s.Save());
+            EXPECT_EQ(KeyValueStore(path).GetInt("fresh"), 1);
+        }
+    }
+}
+
+// DeleteAll empties the file at the frame's commit, as writes are.
+TEST(StoreTest, DeleteAllIsCommittedAtTheFrameEnd) {
+    EngineTest::TempDir dir;
+    const std::string path = dir.File("store.sqlite");
+    {
+        KeyValueStore s(path);
+        s.SetInt("a", 1);
+        s.SetString("b", "two");
+        ASSERT_TRUE(s.Save());
+        s.DeleteAll();
+        EXPECT_FALSE(s.HasKey("a"));
+        EXPECT_TRUE(s.CommitFrame());
+        EXPECT_FALSE(KeyValueStore(path).HasKey("a")) << "committed at the frame end, not only at close";
+        s.SetInt("c", 3);
+    }
+    KeyValueStore reopened(path);
+    EXPECT_FALSE(reopened.HasKey("b"));
+    EXPECT_EQ(reopened.GetInt("c"), 3);
 }
 
 // Runs the child and kills it with SIGKILL: `afterFirstFrame` false kills it
