@@ -15,6 +15,7 @@
 #include "app/game/Autopilot.h"
 #include "app/game/GameIcon.h"
 #include "app/game/GameScene.h"
+#include "engine/CommandLine.h"
 #include "app/game/PlayOptions.h"
 #include "bridge/GameMainLogic.h"
 #include "engine/Application.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const VantelGame::PlayOptions options = VantelGame::ParsePlayOptions(arguments);
     if (!options.error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), options.error.c_str(), program.c_str());
+        std::fputs(Engine::CommandLine::ErrorText(program, options.error).c_str(), stderr);
         return 2;
     }
     if (options.help) {

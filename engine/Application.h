@@ -54,9 +54,14 @@ struct AppConfig {
     bool layeredDrawing = true;  // software renderer: paint again only where the picture changed
     bool logToFile = true;       // append the log to <data folder>/log.txt
 
-    // Reads --data-dir=PATH, --assets=PATH, --offscreen, --fixed-dt=SECONDS,
-    // --size=WxH from a command line, leaving other arguments alone.
+    // Reads --data-dir PATH, --assets PATH, --offscreen, --window,
+    // --fixed-dt SECONDS and --size WxH (also as --option=value) from a
+    // command line. Throws std::invalid_argument with one sentence naming
+    // what was wrong (an unknown option, a bad number) and changes nothing
+    // then; print it with Engine::CommandLine::ErrorText.
     void ParseCommandLine(int argc, char** argv);
+    // The --help text of those options, written from the same table.
+    static std::string CommandLineHelp(const std::string& program);
 };
 
 class Application {

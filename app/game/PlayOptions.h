@@ -1,26 +1,10 @@
 #pragma once
-// The game's command line.
-//
-//   --help, -h            the options, then exit
-//   --version             the version, then exit
-//   --windowed            a window (the default)
-//   --fullscreen          asks for the whole screen (see Fullscreen below)
-//   --data-dir DIR        where the store, the log and the player's picture live
-//   --seed N              seeds the shared random generator: the same deals, robot
-//                         choices and names for the same input
-//   --autoplay            the autopilot plays the player's seat, at four times the speed
-//   --offscreen           no window at all: frames are drawn into memory
-//   --frames N            stop after N frames (offscreen: 600 unless given)
-//   --screenshot FILE     save the last frame as a PNG when stopping
-//   --size WxH            the logical screen size (default 1280x720)
-//   --score-server URL    the score server's address, kept for later starts ("none" forgets it)
-// For tests of what is stored when:
-//   --hold-in-state NAME[:N]  once state NAME (a class name, "Sync") has become active
-//                         the N-th time (1 unless given), stop the frame loop after
-//                         that frame, print "holding in NAME" and wait to be killed
-//   --autoplay-menu ACTION  the autopilot leaves ("exit") or restarts ("restart") its
-//                         game through the in-game menu once, after the first deal
-// Values may also be given as --option=value.
+// The game's command line: a window or the whole screen, the data folder, a
+// seed, the autopilot, offscreen runs with a frame count and a screenshot,
+// the picture's size and the score server; for tests of what is stored when,
+// a state to hold in and a menu action for the autopilot. The options are described once,
+// in one table (PlayOptions.cpp) that both reads the line and writes
+// `vantel --help`; values may be given as "--option value" or "--option=value".
 
 #include <cstdint>
 #include <optional>

@@ -9,9 +9,7 @@
 // antes and passes, and the saved-round string read back and written again
 // unchanged. Any failure stops the run with exit status 1.
 //
-//   vantel-sim [--games N | --deals N] [--variant seven|nine] [--levels L0,L1,L2,L3]
-//              [--seed N] [--quiet]
-//   vantel-sim --table [--seed N] [--jobs N]
+// The options are in one table (ParseOptions), which also writes --help.
 // Without --variant the games alternate between "seven" and "nine". --deals
 // stops after that many deals (a game cut short counts for the deal share
 // but not for the end credits). --table plays the robot levels' figures of
@@ -39,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
+
 using VantelConsole::CardPtr;
 using VantelConsole::PlayerAccount;
 using VantelConsole::RobotLevel;
@@ -47,11 +47,6 @@ using VantelConsole::VantelManager;
 namespace {
 
 using Levels = std::array<RobotLevel, 4>;
-
-constexpr const char* UsageText =
-    "usage: vantel-sim [--games N | --deals N] [--variant seven|nine] [--levels L0,L1,L2,L3] [--seed N] [--quiet]\n"
-    "       vantel-sim --table [--seed N] [--jobs N]\n"
-    "levels: relaxed, sharp, master (one for every seat, or one for seat 0 and one for the others)\n";
 
 struct Options {
     long long games = 10;
@@ -74,14 +69,9 @@ struct GameResult {
     std::array<int, 4> dealWins{};
 };
 
-[[noreturn]] void Usage(const std::string& problem)
-{
-    std::cerr << "vantel-sim: " << problem << "\n" << UsageText;
-    std::exit(2);
-}
-
-// "master,relaxed,relaxed,relaxed", or "master,relaxed" for seat 0 and the rest.
-Levels ParseLevels(const std::string& text)
+// "master,relaxed,relaxed,relaxed", or "master,relaxed" for seat 0 and the
+// rest. Empty `problem` when the text is understood.
+Levels ParseLevels(const std::string& text, std::string& problem)
 {
     std::vector<RobotLevel> levels;
     std::size_t start = 0;
@@ -89,7 +79,8 @@ Levels ParseLevels(const std::string& text)
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const auto level = VantelConsole::RobotLevelFromName(std::string_view(text).substr(start, comma - start));
         if (!level) {
-            Usage("--levels takes relaxed, sharp or master, not \"" + text.substr(start, comma - start) + "\"");
+            problem = "takes relaxed, sharp or master, not '" + text.substr(start, comma - start) + "'";
+            return {};
         }
         levels.push_back(*level);
         start = comma + 1;
@@ -98,60 +89,68 @@ Levels ParseLevels(const std::string& text)
         return {levels[0], levels[1], levels[1], levels[1]};
     }
     if (levels.size() != 4) {
-        Usage("--levels takes 4 levels, or 2 (seat 0, then the others)");
+        problem = "takes 4 levels, or 2 (seat 0, then the others)";
+        return {};
     }
     return {levels[0], levels[1], levels[2], levels[3]};
 }
 
-long long ParseNumber(const std::string& text, const char* option, long long low, long long high)
-{
-    try {
-        std::size_t used = 0;
-        const long long value = std::stoll(text, &used);
-        if (used == text.size() && value >= low && value <= high) {
-            return value;
-        }
-    } catch (const std::exception&) {
-    }
-    Usage(std::string(option) + " needs a number from " + std::to_string(low) + " to " + std::to_string(high));
-}
-
+// The one table of the tool's options: parsing and --help both come from it.
 Options ParseOptions(int argc, char** argv)
 {
+    namespace CommandLine = Engine::CommandLine;
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                Usage(arg + " needs a value");
-            }
-            return argv[++i];
-        };
-        if (arg == "--games") {
-            options.games = ParseNumber(value(), "--games", 1, 100000000);
-        } else if (arg == "--deals") {
-            options.deals = ParseNumber(value(), "--deals", 1, 100000000);
-        } else if (arg == "--levels") {
-            options.levels = ParseLevels(value());
-        } else if (arg == "--table") {
-            options.table = true;
-        } else if (arg == "--jobs") {
-            options.jobs = static_cast<int>(ParseNumber(value(), "--jobs", 1, 64));
-        } else if (arg == "--variant") {
-            options.variant = value();
-            if (options.variant != "seven" && options.variant != "nine") {
-                Usage("--variant is seven or nine");
-            }
-        } else if (arg == "--seed") {
-            options.seed = static_cast<std::uint32_t>(ParseNumber(value(), "--seed", 0, 4294967295LL));
-        } else if (arg == "--quiet") {
-            options.quiet = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << UsageText;
-            std::exit(0);
-        } else {
-            Usage("unknown option " + arg);
-        }
+    std::string levels, seed;
+    bool help = false;
+    CLI::App app("Plays complete games with four robot seats through the card-game model alone, checking its rules "
+                 "after every move.",
+                 "vantel-sim");
+    app.set_help_flag();
+    app.add_flag("-h,--help", help, "show this help and exit");
+    app.add_option("--games", options.games, "play N whole games (default 10)")
+        ->type_name("N")
+        ->check(CommandLine::WholeNumber(1, 100000000));
+    app.add_option("--deals", options.deals, "stop after N deals (a game cut short counts for the deal share, not for the end credits)")
+        ->type_name("N")
+        ->check(CommandLine::WholeNumber(1, 100000000));
+    app.add_option("--variant", options.variant, "seven or nine (default: the games alternate)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string { return text == "seven" || text == "nine" ? "" : "is seven or nine"; },
+            ""));
+    app.add_option("--levels", levels,
+                   "the robots' levels, relaxed, sharp or master: one for every seat, or one for seat 0 and one "
+                   "for the others")
+        ->type_name("L0,L1,L2,L3")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                std::string problem;
+                ParseLevels(text, problem);
+                return problem;
+            },
+            ""));
+    app.add_option("--seed", seed, "start the random generator at N")
+        ->type_name("N")
+        ->check(CommandLine::WholeNumber(0, 4294967295LL));
+    app.add_flag("--quiet", options.quiet, "print the summary only");
+    app.add_flag("--table", options.table, "play the robot levels' figures of the README's table");
+    app.add_option("--jobs", options.jobs, "with --table: up to N processes at once (default 4)")
+        ->type_name("N")
+        ->check(CommandLine::WholeNumber(1, 64));
+    const std::string problem = CommandLine::Parse(app, std::vector<std::string>(argv + 1, argv + argc));
+    if (!problem.empty()) {
+        std::cerr << CommandLine::ErrorText("vantel-sim", problem);
+        std::exit(2);
+    }
+    if (help) {
+        std::cout << app.help();
+        std::exit(0);
+    }
+    if (!levels.empty()) {
+        std::string ignored;
+        options.levels = ParseLevels(levels, ignored);
+    }
+    if (!seed.empty()) {
+        options.seed = static_cast<std::uint32_t>(std::stoull(seed));
     }
     return options;
 }

@@ -167,25 +167,6 @@ struct Application::Impl {
     }
 };
 
-void AppConfig::ParseCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i] ? argv[i] : "";
-        auto value = [&](const char* prefix) -> const char* {
-            const std::size_t n = std::strlen(prefix);
-            return a.compare(0, n, prefix) == 0 ? argv[i] + n : nullptr;
-        };
-        if (const char* v = value("--data-dir=")) dataFolder = v;
-        else if (const char* v2 = value("--assets=")) assetsRoot = v2;
-        else if (a == "--offscreen") mode = Mode::Offscreen;
-        else if (a == "--window") mode = Mode::Window;
-        else if (const char* v3 = value("--fixed-dt=")) fixedDeltaTime = std::strtof(v3, nullptr);
-        else if (const char* v4 = value("--size=")) {
-            int w = 0, h = 0;
-            if (std::sscanf(v4, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) { width = w; height = h; }
-        }
-    }
-}
-
 Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::make_unique<Impl>()) {
     if (currentApp) throw std::logic_error("Application: only one application can exist at a time");
 #if defined(__GLIBC__)

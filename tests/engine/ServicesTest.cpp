@@ -110,18 +110,54 @@ TEST_F(AudioTest, WithoutASoundDeviceEverythingIsHarmless) {
 
 namespace {
 
-TEST(AppConfigTest, CommandLineSetsFoldersModeFrameTimeAndSizeAndLeavesTheRest) {
-    const char* args[] = {"game", "--data-dir=/tmp/d", "--assets=/tmp/a", "--offscreen", "--fixed-dt=0.02", "--size=800x600",
-                          "--seed=4", "--size=bad"};
+TEST(AppConfigTest, CommandLineSetsFoldersModeFrameTimeAndSize) {
+    const char* args[] = {"game", "--data-dir=/tmp/d", "--assets", "/tmp/a", "--offscreen", "--fixed-dt=0.02",
+                          "--size=800x600"};
     Engine::AppConfig cfg;
     cfg.mode = Engine::AppConfig::Mode::Window;
-    cfg.ParseCommandLine(8, const_cast<char**>(args));
+    cfg.ParseCommandLine(7, const_cast<char**>(args));
     EXPECT_EQ(cfg.dataFolder, "/tmp/d");
     EXPECT_EQ(cfg.assetsRoot, "/tmp/a");
     EXPECT_EQ(cfg.mode, Engine::AppConfig::Mode::Offscreen);
     EXPECT_FLOAT_EQ(cfg.fixedDeltaTime, 0.02f);
     EXPECT_EQ(cfg.width, 800);
     EXPECT_EQ(cfg.height, 600);
+    const std::string help = Engine::AppConfig::CommandLineHelp("game");
+    for (const char* option : {"--data-dir", "--assets", "--offscreen", "--window", "--fixed-dt", "--size"})
+        EXPECT_NE(help.find(option), std::string::npos) << option << " in:\n" << help;
+}
+
+// An option it does not know or a value it cannot read is an error that says
+// which, and the configuration stays as it was.
+TEST(AppConfigTest, CommandLineRefusesUnknownOptionsAndBadValuesAndChangesNothing) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--seed=4"}, "unknown option '--seed=4'"},
+        {{"extra"}, "unknown option 'extra'"},
+        {{"--size=bad"}, "--size needs WIDTHxHEIGHT, not 'bad'"},
+        {{"--size", "0x10"}, "--size needs WIDTHxHEIGHT, not '0x10'"},
+        {{"--fixed-dt=fast"}, "--fixed-dt needs a number above 0, not 'fast'"},
+        {{"--fixed-dt", "-1"}, "--fixed-dt needs a number above 0"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--offscreen=yes"}, "--offscreen takes no value"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("game")};
+        argv.push_back(const_cast<char*>("--data-dir=/tmp/d"));
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        Engine::AppConfig cfg;
+        try {
+            cfg.ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(cfg.dataFolder, "") << "nothing changed";
+        EXPECT_EQ(cfg.width, 1280);
+    }
 }
 
 }  // namespace
