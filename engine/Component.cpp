@@ -1,4 +1,5 @@
 #include "engine/Component.h"
+#include "engine/Internal.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -20,7 +21,11 @@ RoutineId Component::StartRoutine(Routine routine) {
                      (owner ? owner->name : std::string("?")) + "' is inactive");
         return 0;
     }
-    const RoutineId id = routines.Start(std::move(routine));
+    RoutineId id = 0;
+    {
+        Detail::RoutineStepScope step(this);  // the first step runs now
+        id = routines.Start(std::move(routine));
+    }
     if (routines.Count() > 0 && !routinesListed) {
         routinesListed = true;
         owner->scene().routineOwners.push_back(this);

@@ -13,6 +13,20 @@ namespace Engine::Detail {
 template <class F>
 void Guarded(const Component* c, const char* step, F&& f);
 void LogFailure(const Component* c, const char* step, const char* what);
+// The component whose routine is taking a step now (none outside a step): a
+// failing routine names it in its log line.
+extern const Component* routineStepOwner;
+// Sets routineStepOwner for one routine step.
+class RoutineStepScope {
+public:
+    explicit RoutineStepScope(const Component* owner) : previous(routineStepOwner) { routineStepOwner = owner; }
+    ~RoutineStepScope() { routineStepOwner = previous; }
+    RoutineStepScope(const RoutineStepScope&) = delete;
+    RoutineStepScope& operator=(const RoutineStepScope&) = delete;
+
+private:
+    const Component* previous;
+};
 
 // The scene manager's side of the frame loop.
 void LoadSceneNow(const std::string& name);

@@ -4,10 +4,15 @@
 #include <exception>
 #include <string>
 
+#include "engine/Internal.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace Engine {
+
+namespace Detail {
+const Component* routineStepOwner = nullptr;
+}
 
 namespace {
 // The first frame end a wait that starts now may resume at: this frame's,
@@ -21,9 +26,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
+        Detail::LogFailure(Detail::routineStepOwner, "a routine", e.what());
     } catch (...) {
-        Log::Error("routine failed with an unknown exception");
+        Detail::LogFailure(Detail::routineStepOwner, "a routine", "unknown exception");
     }
 }
 

@@ -203,7 +203,10 @@ void Scene::RunFrameEnd(std::uint64_t frame, double now) {
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = routineOwners[i].Get();
             // Routines of what is being destroyed never run again.
-            if (c && !GoingAway(*c)) c->routines.StepFrameEnd(frame, now);
+            if (c && !GoingAway(*c)) {
+                Detail::RoutineStepScope step(c);
+                c->routines.StepFrameEnd(frame, now);
+            }
         }
         // Drop owners that are gone or have nothing running.
         routineOwners.erase(std::remove_if(routineOwners.begin(), routineOwners.end(), [](const Ref<Component>& r) {

@@ -174,7 +174,9 @@ TEST_F(RoutineTest, StopAllEndsEveryRoutineAndAFailingRoutineIsLoggedAlone) {
     runner->StartRoutine(runner->Seconds(10));
     app->Step();
     EXPECT_EQ(capture.errors.size(), 1u);
-    EXPECT_TRUE(capture.Contains("routine broke"));
+    // The line says whose routine failed: the component and its object.
+    EXPECT_TRUE(capture.Contains("Runner on 'runner' failed in a routine: routine broke"))
+        << ::testing::PrintToString(capture.errors);
     EXPECT_EQ(runner->RoutineCount(), 2u);
     runner->StopAllRoutines();
     EXPECT_EQ(runner->RoutineCount(), 0u);
