@@ -55,7 +55,8 @@ public:
     // The class name of the active state (such as "Lobby"), empty when none;
     // refreshed every 0.1 s, for inspection.
     const std::string& CurrentState() const { return currentState; }
-    // The class name of the active state now, empty when none.
+    // The same name read from the controller now: what the autopilot and the
+    // tests go by, since the refreshed copy lags behind a switch.
     std::string ActiveStateName() const;
 
     // IGameInitializer: the running application's store; quitting the program.

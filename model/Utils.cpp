@@ -154,3 +154,10 @@ void Utils::SetLogSink(std::function<void(std::string_view)> sink)
     state.custom = true;
     state.sink = std::move(sink);
 }
+
+void Utils::ResetLogSink()
+{
+    LogState& state = Log();
+    state.custom = false;
+    state.sink = nullptr;
+}

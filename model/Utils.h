@@ -136,9 +136,12 @@ public:
     }
 
     // Error lines of the model (a refused move logs the row ends). Written to
-    // standard error unless a sink is set; an empty sink silences them.
+    // standard error unless a sink is set (the game sets one that writes to
+    // its log); an empty sink silences them, ResetLogSink goes back to
+    // standard error.
     static void LogError(std::string_view line);
     static void SetLogSink(std::function<void(std::string_view)> sink);
+    static void ResetLogSink();
 
 private:
     template <typename T>

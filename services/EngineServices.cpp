@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "model/Utils.h"
 #include "services/core/ServiceLog.h"
 #include "services/core/TextManager.h"
 
@@ -34,6 +35,8 @@ void EngineServices::Install() {
             Engine::Log::Info(message);
         }
     });
+    // The model's error lines (a refused move names the row ends) go to the game's log.
+    Utils::SetLogSink([](std::string_view line) { Engine::Log::Error(std::string("[model] ") + std::string(line)); });
     AdsManager::SetClock(&Clock());
     AdsManager::SetBridge(&AdsBridge());
 }
@@ -41,6 +44,7 @@ void EngineServices::Install() {
 void EngineServices::Uninstall() {
     TextManager::SetResourceLoader(nullptr);
     ServiceLog::SetSink(nullptr);
+    Utils::ResetLogSink();
     AdsManager::SetBridge(nullptr);
     AdsManager::SetClock(nullptr);
 }

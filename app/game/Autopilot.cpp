@@ -24,7 +24,7 @@ bool Autopilot::ScreenOf(Engine::Vector3 world, Engine::Vector2& screen) {
 void Autopilot::Update(float deltaTime) {
     auto* entry = GetComponent<GameMainLogic>();
     if (entry == nullptr) return;
-    const std::string& state = entry->CurrentState();
+    const std::string state = entry->ActiveStateName();
     if (state != lastState) {
         if (state == "GameOver") ++gamesFinished;
         if (state == "TournamentOver") ++dealsFinished;

@@ -75,7 +75,7 @@ std::string GameTest::State() const {
     Engine::Scene* scene = app->scene();
     if (scene == nullptr) return {};
     auto* entry = scene->FindObjectOfType<GameMainLogic>();
-    return entry ? entry->CurrentState() : std::string();
+    return entry ? entry->ActiveStateName() : std::string();
 }
 
 void GameTest::Frames(int n) { app->StepFrames(n); }

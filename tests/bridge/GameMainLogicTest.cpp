@@ -70,6 +70,16 @@ TEST_F(Entry, CurrentStateNamesTheActiveStateClass) {
     EXPECT_EQ(entry->CurrentState(), "");
 }
 
+// The live name follows a switch at once; the refreshed copy only at its next 0.1 s.
+TEST_F(Entry, ActiveStateIsReadFromTheControllerAtOnce) {
+    Load(nullptr);
+    Step();
+    ASSERT_EQ(entry->ActiveStateName(), "ProbeState");
+    controller().SetActiveLogic("", {});
+    EXPECT_EQ(entry->ActiveStateName(), "");
+    EXPECT_EQ(entry->CurrentState(), "ProbeState") << "not refreshed yet";
+}
+
 TEST_F(Entry, FailingInitIsLoggedAndTheEntryRoutineGoesOn) {
     ExpectError("init failed on purpose");
     Load(nullptr, {.withEntry = true, .runFirstFrame = false, .factory = nullptr});

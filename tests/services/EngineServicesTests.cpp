@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "engine/Time.h"
+#include "model/Utils.h"
 #include "services/EngineServices.h"
 #include "services/ExternalMessage.h"
 #include "services/GameTextManager.h"
@@ -175,6 +176,14 @@ TEST_F(EngineServicesTest, InterstitialsAreSpacedBy45SecondsFromTheReceiversCrea
     app->StepFrames(8 * 36);
     AdsManager::Instance().OnShowInterstitial();
     EXPECT_EQ(interstitials(), 2u);
+}
+
+// The model knows nothing of the engine; the game gives it a sink that writes
+// its error lines (a refused move names the row ends) into the game's log.
+TEST_F(EngineServicesTest, TheModelsErrorLinesGoToTheGamesLog) {
+    ExpectError("[model] the row ends: 5-04");
+    Utils::LogError("the row ends: 5-04");
+    EXPECT_TRUE(Logged("[model] the row ends: 5-04"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(EntryWithStates, StartUpLeadsToTheLobbyWhichShowsItsScreen) {
     Step(2);
-    EXPECT_EQ(entry->CurrentState(), "Lobby");
+    EXPECT_EQ(entry->ActiveStateName(), "Lobby");
     EXPECT_TRUE(Called(lobby, {"Show", {Value(Args{})}}));
     ASSERT_FALSE(curtain->calls.empty());
     EXPECT_EQ(curtain->calls.front().operation, "SetForeground");
@@ -53,7 +53,7 @@ TEST_F(EntryWithStates, StartUpLeadsToTheLobbyWhichShowsItsScreen) {
 
 TEST_F(EntryWithStates, LobbyButtonGoesThroughTheCurtainToTheGameSelection) {
     Step(2);
-    ASSERT_EQ(entry->CurrentState(), "Lobby");
+    ASSERT_EQ(entry->ActiveStateName(), "Lobby");
     curtain->calls.clear();
     lobby->Raise("on_button", {"new_game"});
     ASSERT_EQ(curtain->calls.size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(EntryWithStates, LobbyButtonGoesThroughTheCurtainToTheGameSelection) {
     EXPECT_EQ(key, "end_curtain_new_game");
     curtain->Raise(key);  // the fade is over
     Step();
-    EXPECT_EQ(entry->CurrentState(), "SelectGame");
+    EXPECT_EQ(entry->ActiveStateName(), "SelectGame");
     EXPECT_TRUE(Called(lobby, {"Hide", {Value(Args{})}}));
 }
 

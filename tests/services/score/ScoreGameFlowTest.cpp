@@ -54,7 +54,7 @@ protected:
 
     Engine::Scene& scene() { return Scene(); }
     GameMainLogic& entry() { return *scene().FindObjectOfType<GameMainLogic>(); }
-    std::string State() { return entry().CurrentState(); }
+    std::string State() { return entry().ActiveStateName(); }
     bool StepUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;

@@ -33,7 +33,7 @@ protected:
             events.push_back(e.EventName());
             if (e.EventName() == "on_top_score_set") tableShown = Logic::ArgObjectOrNull<json>(e.Args(), 0);
         });
-        ASSERT_TRUE(StepUntil([&] { return entry->CurrentState() == "Lobby"; }));
+        ASSERT_TRUE(StepUntil([&] { return entry->ActiveStateName() == "Lobby"; }));
     }
     void TearDown() override {
         watch = {};
