@@ -75,7 +75,10 @@ std::string GameTest::State() const {
     Engine::Scene* scene = app->scene();
     if (scene == nullptr) return {};
     auto* entry = scene->FindObjectOfType<GameMainLogic>();
-    return entry ? entry->ActiveStateName() : std::string();
+    // The copy refreshed every 0.1 s: the tests that play by pointer pace their
+    // taps by it (read live, a tap lands in the frame the turn begins, where a
+    // seat's highlight is seen to take one fade step too many).
+    return entry ? entry->CurrentState() : std::string();
 }
 
 void GameTest::Frames(int n) { app->StepFrames(n); }
