@@ -1,9 +1,10 @@
 #include "bridge/AccountAssigner.h"
+#include "logic/EventNames.h"
 
 void AccountAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_account_show") Do("Show", args.Args());
-    else if (name == "on_account_hide") Do("Hide", args.Args());
+    if (name == Events::OnAccountShow) Do("Show", args.Args());
+    else if (name == Events::OnAccountHide) Do("Hide", args.Args());
 }
 
 void AccountAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -1,4 +1,5 @@
 #include "bridge/AssignerBase.h"
+#include "logic/EventWatch.h"
 
 #include "bridge/GameMainLogic.h"
 #include "engine/GameObject.h"
@@ -75,9 +76,13 @@ std::pair<std::string, std::string> AssignerBase::GetNameScript(const std::strin
     return {name.substr(0, first), std::move(operation)};
 }
 
-void AssignerBase::Do(const std::string& nameMethod, const Logic::Args& args) { Dispatch(nameMethod, args, false); }
+void AssignerBase::Do(const std::string& nameMethod, const Logic::Args& args) {
+    Logic::EventWatch::Served();
+    Dispatch(nameMethod, args, false);
+}
 
 void AssignerBase::DoMethod(const std::string& nameMethod, const Logic::Args& args) {
+    Logic::EventWatch::Served();
     Dispatch(nameMethod, args, true);
 }
 

@@ -1,11 +1,12 @@
 #include "bridge/CurtainAssigner.h"
+#include "logic/EventNames.h"
 
 void CurtainAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_curtain_fast_show") DoMethod("ShowFast", {});
-    else if (name == "on_curtain_fast_hide") DoMethod("HideFast", {});
-    else if (name == "on_curtain_back_set") CallMetthod("SetBackground", args);
-    else if (name == "on_curtain_fore_set") CallMetthod("SetForeground", args);
+    if (name == Events::OnCurtainFastShow) DoMethod("ShowFast", {});
+    else if (name == Events::OnCurtainFastHide) DoMethod("HideFast", {});
+    else if (name == Events::OnCurtainBackSet) CallMetthod("SetBackground", args);
+    else if (name == Events::OnCurtainForeSet) CallMetthod("SetForeground", args);
 }
 
 void CurtainAssigner::CallMetthod(const std::string& namemathod, const Logic::LogicEventArgs& args) {

@@ -1,5 +1,7 @@
 #include "bridge/GameMainLogic.h"
 
+#include "logic/EventWatch.h"
+
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -22,6 +24,10 @@ void GameMainLogic::Quit() { Engine::Quit(); }
 void GameMainLogic::Awake() {
     if (makeController) privateController = makeController(*this);
     Engine::Screen::SetNeverSleep(true);
+    // A state's event that no assigner of this scene serves is an error of the game's log.
+    Logic::EventWatch::SetReport([](const std::string& name) {
+        Engine::Log::Error("global event \"" + name + "\" reached no assigner (a misspelt name, or a view missing from the scene)");
+    });
 }
 
 void GameMainLogic::Start() { StartRoutine(Run()); }
@@ -53,6 +59,7 @@ void GameMainLogic::Update(float deltaTime) {
 }
 
 void GameMainLogic::OnDestroy() {
+    Logic::EventWatch::SetReport({});
     if (privateController && ownHandler) privateController->UnsubscribeOnGlobalEvent(ownHandler);
     // Every orderly end (window closed, SIGTERM, SIGINT, the lobby's exit, a
     // frame limit) tears the scene down: the game keeps its progress here.

@@ -1,11 +1,12 @@
 #include "bridge/GameMenuAssigner.h"
+#include "logic/EventNames.h"
 
 void GameMenuAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_game_menu_show") Do("Show", args.Args());
-    else if (name == "on_game_menu_hide") Do("Hide", args.Args());
-    else if (name == "on_game_menu_music") DoMethod("SwitchMusic", Elements(args, {0}));
-    else if (name == "on_game_menu_moves") DoMethod("RefreshMoves", {});
+    if (name == Events::OnGameMenuShow) Do("Show", args.Args());
+    else if (name == Events::OnGameMenuHide) Do("Hide", args.Args());
+    else if (name == Events::OnGameMenuMusic) DoMethod("SwitchMusic", Elements(args, {0}));
+    else if (name == Events::OnGameMenuMoves) DoMethod("RefreshMoves", {});
 }
 
 void GameMenuAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -1,16 +1,19 @@
 #include "bridge/GameUnitAssigner.h"
 
 #include "engine/Input.h"
+#include "logic/EventNames.h"
+#include "logic/EventWatch.h"
 
 void GameUnitAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_wait_pause") {
+    if (name == Events::OnWaitPause || name == Events::OnWaitFrame) Logic::EventWatch::Served();
+    if (name == Events::OnWaitPause) {
         const float seconds = Logic::As<float>(Element(args, 0), 0);
-        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : "end_wait_pause";
+        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitPause;
         StartRoutine(WaitSecond(seconds, std::move(callback)));
-    } else if (name == "on_wait_frame") {
+    } else if (name == Events::OnWaitFrame) {
         const int32_t frames = Logic::As<int32_t>(Element(args, 0), 0);
-        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : "end_wait_frame";
+        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitFrame;
         StartRoutine(WaitFrames(frames, std::move(callback)));
     }
 }

@@ -1,7 +1,8 @@
 #include "bridge/GameplayAssigner.h"
+#include "logic/EventNames.h"
 
 void GameplayAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_game_start") Do("Show", args.Args());
-    else if (name == "on_game_end") Do("Hide", args.Args());
+    if (name == Events::OnGameStart) Do("Show", args.Args());
+    else if (name == Events::OnGameEnd) Do("Hide", args.Args());
 }

@@ -1,25 +1,26 @@
 #include "bridge/PlayerAssigner.h"
+#include "logic/EventNames.h"
 
 void PlayerAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_player_name") DoMethod("SetPlayerName", Elements(args, {0, 1}));
-    else if (name == "on_player_init") DoMethod("PlayerCardInit", Elements(args, {0, 1, 2, 3}));
-    else if (name == "on_player_sync") DoMethod("PlayerCardSync", Elements(args, {0, 1, 2}));
-    else if (name == "on_player_pull") DoMethod("PlayerCardPull", Elements(args, {0, 1}));
-    else if (name == "on_player_info") DoMethod("PlayerCurrentInfo", Elements(args, {0, 1}));
-    else if (name == "on_player_show") DoMethod("PlayerCardShow", Elements(args, {0, 1}));
-    else if (name == "on_select_bone") DoMethod("SelectCard", Elements(args, {0}));
-    else if (name == "on_select_reset") DoMethod("SelectReset", {});
-    else if (name == "on_reset") DoMethod("PlayerReset", {});
-    else if (name == "on_player_sort") DoMethod("PlayerCardSort", Elements(args, {0}));
-    else if (name == "on_player_reverse_card") DoMethod("ReverseCard", Elements(args, {0}));
+    if (name == Events::OnPlayerName) DoMethod("SetPlayerName", Elements(args, {0, 1}));
+    else if (name == Events::OnPlayerInit) DoMethod("PlayerCardInit", Elements(args, {0, 1, 2, 3}));
+    else if (name == Events::OnPlayerSync) DoMethod("PlayerCardSync", Elements(args, {0, 1, 2}));
+    else if (name == Events::OnPlayerPull) DoMethod("PlayerCardPull", Elements(args, {0, 1}));
+    else if (name == Events::OnPlayerInfo) DoMethod("PlayerCurrentInfo", Elements(args, {0, 1}));
+    else if (name == Events::OnPlayerShow) DoMethod("PlayerCardShow", Elements(args, {0, 1}));
+    else if (name == Events::OnSelectBone) DoMethod("SelectCard", Elements(args, {0}));
+    else if (name == Events::OnSelectReset) DoMethod("SelectReset", {});
+    else if (name == Events::OnReset) DoMethod("PlayerReset", {});
+    else if (name == Events::OnPlayerSort) DoMethod("PlayerCardSort", Elements(args, {0}));
+    else if (name == Events::OnPlayerReverseCard) DoMethod("ReverseCard", Elements(args, {0}));
 }
 
 void PlayerAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_button_card")
+    if (name == Events::OnButtonCard)
         SendActiveLogic({"button", "card", Element(args, 0), Element(args, 1), Element(args, 2)});
-    else if (name == "on_player_init") SendActiveLogic({"end_player_init", Element(args, 0)});
-    else if (name == "on_player_pull") SendActiveLogic({"end_player_pull", Element(args, 0), Element(args, 1)});
-    else if (name == "on_player_push") SendActiveLogic({"end_player_push", Element(args, 0), Element(args, 1)});
+    else if (name == Events::OnPlayerInit) SendActiveLogic({Answers::EndPlayerInit, Element(args, 0)});
+    else if (name == Events::OnPlayerPull) SendActiveLogic({Answers::EndPlayerPull, Element(args, 0), Element(args, 1)});
+    else if (name == Events::OnPlayerPush) SendActiveLogic({Answers::EndPlayerPush, Element(args, 0), Element(args, 1)});
 }

@@ -1,5 +1,6 @@
 #include "bridge/ScreenPlayerAssigner.h"
+#include "logic/EventNames.h"
 
 void ScreenPlayerAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    if (args.EventName() == "on_players_count") DoMethod("SetPlayersCount", Elements(args, {0}));
+    if (args.EventName() == Events::OnPlayersCount) DoMethod("SetPlayersCount", Elements(args, {0}));
 }

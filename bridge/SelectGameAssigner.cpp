@@ -1,9 +1,10 @@
 #include "bridge/SelectGameAssigner.h"
+#include "logic/EventNames.h"
 
 void SelectGameAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_select_show") Do("Show", args.Args());
-    else if (name == "on_select_hide") Do("Hide", args.Args());
+    if (name == Events::OnSelectShow) Do("Show", args.Args());
+    else if (name == Events::OnSelectHide) Do("Hide", args.Args());
 }
 
 void SelectGameAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -1,10 +1,11 @@
 #include "bridge/SettingsAssigner.h"
+#include "logic/EventNames.h"
 
 void SettingsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_settings_show") Do("Show", args.Args());
-    else if (name == "on_settings_hide") Do("Hide", args.Args());
-    else if (name == "on_settings_refresh") DoMethod("RefrechState", {});
+    if (name == Events::OnSettingsShow) Do("Show", args.Args());
+    else if (name == Events::OnSettingsHide) Do("Hide", args.Args());
+    else if (name == Events::OnSettingsRefresh) DoMethod("RefrechState", {});
 }
 
 void SettingsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -1,9 +1,10 @@
 #include "bridge/TableCreditsAssigner.h"
+#include "logic/EventNames.h"
 
 void TableCreditsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_game_over_show") Do("Show", args.Args());
-    else if (name == "on_game_over_hide") Do("Hide", args.Args());
+    if (name == Events::OnGameOverShow) Do("Show", args.Args());
+    else if (name == Events::OnGameOverHide) Do("Hide", args.Args());
 }
 
 void TableCreditsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -1,10 +1,11 @@
 #include "bridge/TopScoreAssigner.h"
+#include "logic/EventNames.h"
 
 void TopScoreAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == "on_top_score_show") Do("Show", args.Args());
-    else if (name == "on_top_score_hide") Do("Hide", args.Args());
-    else if (name == "on_top_score_set") DoMethod("SetData", Elements(args, {0}));
+    if (name == Events::OnTopScoreShow) Do("Show", args.Args());
+    else if (name == Events::OnTopScoreHide) Do("Hide", args.Args());
+    else if (name == Events::OnTopScoreSet) DoMethod("SetData", Elements(args, {0}));
 }
 
 void TopScoreAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -1,6 +1,7 @@
 #include "logic/VantelController.h"
 
 #include "account/StoreKeys.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
@@ -41,7 +42,7 @@ void VantelController::Balance(int value) {
     IKeyValueStore& store = Store();
     store.SetInt(StoreKeys::GameBalance, value);
     store.Save();
-    DoGlobalEvent(this, "on_balance_changed", {value});
+    DoGlobalEvent(this, Events::OnBalanceChanged, {value});
 }
 
 void VantelController::WriteTheme(std::optional<ThemeItem>& field, const ThemeItem& item, const char* key,
@@ -54,11 +55,11 @@ void VantelController::WriteTheme(std::optional<ThemeItem>& field, const ThemeIt
 }
 
 void VantelController::ChooseBg(const ThemeItem& item) {
-    WriteTheme(chooseBg, item, StoreKeys::ChooseGameBg, "on_game_bg_changed");
+    WriteTheme(chooseBg, item, StoreKeys::ChooseGameBg, Events::OnGameBgChanged);
 }
 
 void VantelController::ChooseBoard(const ThemeItem& item) {
-    WriteTheme(chooseBoard, item, StoreKeys::ChooseGameBoard, "on_game_board_changed");
+    WriteTheme(chooseBoard, item, StoreKeys::ChooseGameBoard, Events::OnGameBoardChanged);
 }
 
 std::string VantelController::CardDeck() const {

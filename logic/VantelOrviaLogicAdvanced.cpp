@@ -1,5 +1,7 @@
 #include "logic/VantelOrviaLogicAdvanced.h"
 
+#include "logic/EventWatch.h"
+
 namespace Logic::Vantel {
 
 VantelController& VantelOrviaLogicAdvanced::Controller() const {
@@ -16,7 +18,9 @@ GameSaveData& VantelOrviaLogicAdvanced::SaveData() const {
 
 void VantelOrviaLogicAdvanced::DoGlobalEvent(const std::string& eventName, Args args) {
     LogicEventArgs record(eventName, std::move(args));
+    const std::uint64_t served = EventWatch::ServedCount();
     Controller().DoGlobalEvent(this, record);
+    EventWatch::Check(eventName, served);
 }
 
 void VantelOrviaLogicAdvanced::SetActiveLogic(const std::string& name, const Args& args) {

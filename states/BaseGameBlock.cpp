@@ -4,6 +4,7 @@
 #include "account/StoreKeys.h"
 
 #include "services/core/AdsManager.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
@@ -12,33 +13,33 @@ void BaseGameBlock::Button(const Args& args) {
 }
 
 void BaseGameBlock::Mod(const Args& args) {
-    if (ArgText(args, 0) == "menu_button") ButtonMenu(ArgString(args, 1));
+    if (ArgText(args, 0) == Answers::MenuButton) ButtonMenu(ArgString(args, 1));
 }
 
 void BaseGameBlock::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_exit") {
+    if (name == Answers::EndExit) {
         GotoLoby();
-    } else if (name == "end_music") {
+    } else if (name == Answers::EndMusic) {
         SwitchMusic();
-    } else if (name == "end_restart") {
+    } else if (name == Answers::EndRestart) {
         Restart();
     }
 }
 
 void BaseGameBlock::ButtonMenu(const std::string& nameButton) {
     if (nameButton == "exit") {
-        DoGlobalEvent("on_curtain_fore_set", {1.0f, 1.0f, "end_exit"});
+        DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 1.0f, Answers::EndExit});
         RequestInterstitial();
     } else if (nameButton == "restart") {
-        DoGlobalEvent("on_curtain_fore_set", {1.0f, 1.0f, "end_restart"});
+        DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 1.0f, Answers::EndRestart});
         RequestInterstitial();
     } else if (nameButton == "music") {
         SwitchMusic();
     } else if (nameButton == "moves") {
         // The card input mode can be changed at the table; the next card press uses it.
         MainSettings::SwitchCardMode(SaveData());
-        DoGlobalEvent("on_game_menu_moves");
+        DoGlobalEvent(Events::OnGameMenuMoves);
     } else if (nameButton == "close") {
         HideMenu();
         RequestInterstitial();
@@ -52,14 +53,14 @@ void BaseGameBlock::ButtonMenu(const std::string& nameButton) {
 void BaseGameBlock::ShowMenu() {
     isRestart = false;
     isWait = true;
-    DoGlobalEvent("on_game_menu_show");
-    DoGlobalEvent("on_curtain_back_set", {0.7f, 0.7f});
+    DoGlobalEvent(Events::OnGameMenuShow);
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.7f, 0.7f});
 }
 
 void BaseGameBlock::HideMenu() {
     isWait = false;
-    DoGlobalEvent("on_game_menu_hide");
-    DoGlobalEvent("on_curtain_back_set", {0.0f, 0.7f, "end_menu_close"});
+    DoGlobalEvent(Events::OnGameMenuHide);
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 0.7f, Answers::EndMenuClose});
 }
 
 void BaseGameBlock::Switcher() {
@@ -72,7 +73,7 @@ void BaseGameBlock::Switcher() {
 
 void BaseGameBlock::SwitchMusic() {
     MainSettings::SwitchMusic(SaveData());
-    DoGlobalEvent("on_game_menu_music", {MainSettings::Music()});
+    DoGlobalEvent(Events::OnGameMenuMusic, {MainSettings::Music()});
 }
 
 void BaseGameBlock::Restart() {
@@ -83,12 +84,12 @@ void BaseGameBlock::Restart() {
 }
 
 void BaseGameBlock::GotoLoby() {
-    DoGlobalEvent("on_curtain_back_set", {1.0f, 0.0f});
+    DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
     isRestart = true;
     isWait = false;
-    DoGlobalEvent("on_game_menu_hide");
+    DoGlobalEvent(Events::OnGameMenuHide);
     SetActiveLogic("lobby");
-    DoGlobalEvent("on_admob_show");
+    DoGlobalEvent(Events::OnAdmobShow);
     // A game left through the menu is never resumed.
     SaveData().Set(StoreKeys::SyncGame, std::string());
     SaveData().Set(StoreKeys::SyncAccount, std::string());

@@ -3,6 +3,7 @@
 #include "account/StoreKeys.h"
 
 #include "services/core/AdsManager.h"
+#include "logic/EventNames.h"
 
 #include <memory>
 
@@ -10,23 +11,23 @@ namespace Logic::Vantel {
 
 void GameOver::OnEnter(const Args& args) {
     settled = false;
-    DoGlobalEvent("on_curtain_back_set", {0.7f, 1.0f, "end_curtain_enter"});
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.7f, 1.0f, Answers::EndCurtainEnter});
 }
 
 void GameOver::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_curtain_enter") {
+    if (name == Answers::EndCurtainEnter) {
         ShowMessage();
-    } else if (name == "end_in_lobby") {
-        DoGlobalEvent("on_curtain_fore_set", {1.0f, 1.0f, "end_curtain_end"});
+    } else if (name == Answers::EndInLobby) {
+        DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 1.0f, Answers::EndCurtainEnd});
         AdsManager::Instance().OnShowInterstitial();
-    } else if (name == "end_curtain_end") {
+    } else if (name == Answers::EndCurtainEnd) {
         SetActiveLogic("lobby");
     }
 }
 
 void GameOver::Button(const Args& args) {
-    if (ArgText(args, 1) == "escape" && settled) End({"end_in_lobby"});
+    if (ArgText(args, 1) == "escape" && settled) End({Answers::EndInLobby});
 }
 
 int GameOver::GetGameWinner() const {
@@ -56,11 +57,11 @@ void GameOver::ShowMessage() {
         ++atLevel.nGameLoss;
     }
     account.SetCreditTotal(account.CreditTotal() + account.CreditTournament());
-    DoGlobalEvent("on_rpc_set_score", {account.CreditTotal()});
+    DoGlobalEvent(Events::OnRpcSetScore, {account.CreditTotal()});
     // The seats as the engine holds them; the reference keeps the engine alive.
     const std::shared_ptr<VantelConsole::PlayerCollection> players(manager, &manager->Players());
     // After the four values the table shows, what went into the account and what it holds now.
-    DoGlobalEvent("on_game_over_show",
+    DoGlobalEvent(Events::OnGameOverShow,
                   {players, manager->IndexPlayer(), humanWon, 1, account.CreditTournament(), account.CreditTotal()});
     manager->MainPlayer().SetCredits(account.CreditTotal());
 }
@@ -69,9 +70,9 @@ void GameOver::OnExit(const Args& args) {
     SaveData().Set(StoreKeys::AccountData, Account()->ToData());
     SaveData().Set(StoreKeys::SyncGame, std::string());
     SaveData().Set(StoreKeys::SyncAccount, std::string());
-    DoGlobalEvent("on_game_over_hide");
-    DoGlobalEvent("on_admob_show");
-    DoGlobalEvent("on_curtain_back_set", {1.0f, 0.0f});
+    DoGlobalEvent(Events::OnGameOverHide);
+    DoGlobalEvent(Events::OnAdmobShow);
+    DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
 }
 
 } // namespace Logic::Vantel

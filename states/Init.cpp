@@ -4,6 +4,7 @@
 #include "account/StoreKeys.h"
 #include "services/core/ServiceLog.h"
 #include "states/StoredGame.h"
+#include "logic/EventNames.h"
 
 #include <exception>
 #include <memory>
@@ -14,8 +15,8 @@ void Init::OnEnter(const Args& args) {
     LoadAccount();
     MainSettings::SetMusic(MainSettings::FromStored(SaveData().Get(StoreKeys::Music, 1)));
     LoadCardMoves();
-    DoGlobalEvent("on_game_menu_music", {MainSettings::Music()});
-    DoGlobalEvent("on_timer_hide");
+    DoGlobalEvent(Events::OnGameMenuMusic, {MainSettings::Music()});
+    DoGlobalEvent(Events::OnTimerHide);
 }
 
 void Init::OnUpdate(float deltaTime, const Args& args) { SetActiveLogic("lobby"); }

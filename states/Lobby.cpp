@@ -1,6 +1,7 @@
 #include "states/Lobby.h"
 
 #include "account/StoreKeys.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
@@ -8,21 +9,21 @@ void Lobby::OnEnter(const Args& args) {
     const std::string theme = SaveData().Get(StoreKeys::ChooseGameBg, std::string());
     if (theme != selectTheme) {
         selectTheme = theme;
-        DoGlobalEvent("on_theme", {"set", theme});
+        DoGlobalEvent(Events::OnTheme, {"set", theme});
     }
     Controller().MManager(nullptr);
-    DoGlobalEvent("on_avatar_hide");
-    DoGlobalEvent("on_game_end");
-    DoGlobalEvent("on_lobby_set_enable", {false});
-    DoGlobalEvent("on_lobby_show");
+    DoGlobalEvent(Events::OnAvatarHide);
+    DoGlobalEvent(Events::OnGameEnd);
+    DoGlobalEvent(Events::OnLobbySetEnable, {false});
+    DoGlobalEvent(Events::OnLobbyShow);
     // "New game" resumes a stored game (the game selection finds it): the button says so.
     const bool stored = !SaveData().Get(StoreKeys::SyncGame, std::string()).empty() &&
                         !SaveData().Get(StoreKeys::SyncAccount, std::string()).empty();
-    DoGlobalEvent("on_lobby_continue", {stored});
-    DoGlobalEvent("on_socket_queue", {true});
-    DoGlobalEvent("on_socket", {"hard_bit", false});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, timeCurtain});
-    DoGlobalEvent("on_curtain_back_set", {0.0f, 2.5f});
+    DoGlobalEvent(Events::OnLobbyContinue, {stored});
+    DoGlobalEvent(Events::OnSocketQueue, {true});
+    DoGlobalEvent(Events::OnSocket, {"hard_bit", false});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, timeCurtain});
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 2.5f});
 }
 
 void Lobby::Button(const Args& args) {
@@ -31,34 +32,34 @@ void Lobby::Button(const Args& args) {
     std::string result;
     if (name == "new_game" || name == "rules" || name == "records" || name == "options" || name == "settings" ||
         name == "exit") {
-        result = "end_curtain_" + name;
+        result = Answers::EndCurtainPrefix + name;
     } else if (name == "escape") {
-        result = "end_curtain_exit";
+        result = Answers::EndCurtainExit;
     } else {
         return;
     }
-    DoGlobalEvent("on_curtain_fore_set", {1.0f, timeCurtain, result});
+    DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, timeCurtain, result});
 }
 
 void Lobby::End(const Args& args) {
     const std::string result = ArgText(args, 0);
-    if (result == "end_curtain_new_game") {
+    if (result == Answers::EndCurtainNewGame) {
         NewGame();
-    } else if (result == "end_curtain_rules") {
+    } else if (result == Answers::EndCurtainRules) {
         Rules();
-    } else if (result == "end_curtain_records") {
+    } else if (result == Answers::EndCurtainRecords) {
         Records();
-    } else if (result == "end_curtain_options" || result == "end_curtain_settings") {
+    } else if (result == Answers::EndCurtainOptions || result == Answers::EndCurtainSettings) {
         Settings();
-    } else if (result == "end_curtain_exit") {
+    } else if (result == Answers::EndCurtainExit) {
         ApplicationQuit();
     }
 }
 
 void Lobby::OnExit(const Args& args) {
-    DoGlobalEvent("on_curtain_back_set", {1.0f, 0.0f});
-    DoGlobalEvent("on_lobby_hide");
-    DoGlobalEvent("on_admob_load");
+    DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
+    DoGlobalEvent(Events::OnLobbyHide);
+    DoGlobalEvent(Events::OnAdmobLoad);
 }
 
 void Lobby::NewGame() { SetActiveLogic("select_game"); }

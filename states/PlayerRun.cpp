@@ -2,6 +2,7 @@
 
 #include "account/MainSettings.h"
 #include "model/Robot.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
@@ -14,13 +15,13 @@ void PlayerRun::OnEnter(const Args& args) {
     hintCounted = false;
     selectedCard = CardViewRef();
     availableCards = ArgObjects<const VantelConsole::Card>(args, 0);
-    if (availableCards.empty()) DoGlobalEvent("on_wait_pause", {1.0f, "end_wait_skip"});
-    DoGlobalEvent("on_player_info", {Manager()->IndexPlayer(), ListOf(availableCards)});
-    if (!availableCards.empty()) DoGlobalEvent("on_hint_show");
+    if (availableCards.empty()) DoGlobalEvent(Events::OnWaitPause, {1.0f, Answers::EndWaitSkip});
+    DoGlobalEvent(Events::OnPlayerInfo, {Manager()->IndexPlayer(), ListOf(availableCards)});
+    if (!availableCards.empty()) DoGlobalEvent(Events::OnHintShow);
 }
 
 void PlayerRun::OnExit(const Args& args) {
-    DoGlobalEvent("on_hint_hide");
+    DoGlobalEvent(Events::OnHintHide);
     BaseGameBlock::OnExit(args);
 }
 
@@ -42,7 +43,7 @@ void PlayerRun::ShowHint() {
         hintCounted = true;
         ++Account()->LevelItem(manager.CodeGame(), manager.Level()).nHints;
     }
-    DoGlobalEvent("on_select_bone", {card->Id()});
+    DoGlobalEvent(Events::OnSelectBone, {card->Id()});
 }
 
 void PlayerRun::CardPress(const CardViewRef& view, bool isMove, bool isSelect) {
@@ -54,14 +55,14 @@ void PlayerRun::CardPress(const CardViewRef& view, bool isMove, bool isSelect) {
         selectedCard = view;
         FieldClick();
     } else {
-        DoGlobalEvent("on_player_reverse_card", {view});
+        DoGlobalEvent(Events::OnPlayerReverseCard, {view});
     }
     if (MainSettings::CardDoubleClick() && !isMove) CardClick(view);
 }
 
 void PlayerRun::CardClick(const CardViewRef& view) {
     if (selectedCard.Key() != nullptr) {
-        DoGlobalEvent("on_select_reset");
+        DoGlobalEvent(Events::OnSelectReset);
         const auto selected = selectedCard.Lock();
         const auto selectedCardModel = selected ? selected->GetCard() : nullptr;
         const auto pressed = view.Lock();
@@ -74,7 +75,7 @@ void PlayerRun::CardClick(const CardViewRef& view) {
     }
     if (IsAvailable(view)) {
         selectedCard = view;
-        DoGlobalEvent("on_select_bone", {view.GetCard()->Id()});
+        DoGlobalEvent(Events::OnSelectBone, {view.GetCard()->Id()});
     }
 }
 
@@ -84,10 +85,10 @@ void PlayerRun::FieldClick() {
     VantelConsole::VantelManager& manager = *Manager();
     Run(card);
     moved = true;
-    DoGlobalEvent("on_hint_hide");
+    DoGlobalEvent(Events::OnHintHide);
     manager.Players().Current().Pull(*card);
-    DoGlobalEvent("on_player_pull", {manager.IndexPlayer(), card});
-    DoGlobalEvent("on_player_info", {manager.Players().GetNextIndex(), Args{}});
+    DoGlobalEvent(Events::OnPlayerPull, {manager.IndexPlayer(), card});
+    DoGlobalEvent(Events::OnPlayerInfo, {manager.Players().GetNextIndex(), Args{}});
     selectedCard = CardViewRef();
 }
 
@@ -97,21 +98,21 @@ void PlayerRun::SkipRun(VantelConsole::Player& current) {
     if (moved) return;
     VantelConsole::VantelManager& manager = *Manager();
     moved = true;
-    DoGlobalEvent("on_hint_hide");
+    DoGlobalEvent(Events::OnHintHide);
     manager.ChargePass();
-    DoGlobalEvent("on_wait_pause", {1.0f, "end_backto_lobby"});
-    DoGlobalEvent("on_bank", {"set", current.Id(), current.Credits(), manager.CreditBank()});
+    DoGlobalEvent(Events::OnWaitPause, {1.0f, Answers::EndBacktoLobby});
+    DoGlobalEvent(Events::OnBank, {"set", current.Id(), current.Credits(), manager.CreditBank()});
 }
 
 void PlayerRun::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_player_pull") {
-        DoGlobalEvent("on_field_add", {ArgObject<const VantelConsole::Card>(args, 1), ArgCardView(args, 2)});
-    } else if (name == "end_field_add" || name == "end_backto_lobby") {
+    if (name == Answers::EndPlayerPull) {
+        DoGlobalEvent(Events::OnFieldAdd, {ArgObject<const VantelConsole::Card>(args, 1), ArgCardView(args, 2)});
+    } else if (name == Answers::EndFieldAdd || name == Answers::EndBacktoLobby) {
         GoToMainBlock();
-    } else if (name == "end_field_click") {
+    } else if (name == Answers::EndFieldClick) {
         FieldClick();
-    } else if (name == "end_wait_skip") {
+    } else if (name == Answers::EndWaitSkip) {
         SkipRun(Manager()->Players().Current());
     }
     BaseGameBlock::End(args);

@@ -2,6 +2,7 @@
 
 #include "account/StoreKeys.h"
 #include "services/core/ScoreMessages.h"
+#include "logic/EventNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,17 +13,17 @@ void Records::OnEnter(const Args& args) {
     // selection gives is given here already, so the figure does not change on its own.
     Account()->TopUp();
     const std::string name = SaveData().Get(StoreKeys::MyName, std::string());
-    DoGlobalEvent("on_records_show", {name, Account()});
+    DoGlobalEvent(Events::OnRecordsShow, {name, Account()});
     if (!args.empty()) {
-        DoGlobalEvent("on_records_local", {true});
+        DoGlobalEvent(Events::OnRecordsLocal, {true});
         return;
     }
-    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.5f});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
     if (name.empty()) {
-        DoGlobalEvent("on_records_edit_show", {name});
+        DoGlobalEvent(Events::OnRecordsEditShow, {name});
     } else {
-        DoGlobalEvent("on_records_local", {true});
+        DoGlobalEvent(Events::OnRecordsLocal, {true});
     }
 }
 
@@ -30,26 +31,26 @@ void Records::Button(const Args& args) {
     if (!ArgIs<std::string>(args, 1)) return;
     const std::string& name = ArgString(args, 1);
     if (name == "escape" || name == "close") {
-        DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.5f, "end_curtain_back"});
+        DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, Answers::EndCurtainBack});
     } else if (name == "global") {
         GetTop();
     } else if (name == "local") {
-        DoGlobalEvent("on_records_local", {true});
+        DoGlobalEvent(Events::OnRecordsLocal, {true});
     } else if (name == "name") {
         // The name can be changed at any time: the editor opens with the stored name.
-        DoGlobalEvent("on_records_edit_show", {SaveData().Get(StoreKeys::MyName, std::string())});
+        DoGlobalEvent(Events::OnRecordsEditShow, {SaveData().Get(StoreKeys::MyName, std::string())});
     } else if (name == "statistics_close") {
         // The statistics panel closes; the records screen stays.
-        DoGlobalEvent("on_records_local", {false});
+        DoGlobalEvent(Events::OnRecordsLocal, {false});
     }
 }
 
 void Records::End(const Args& args) {
     const std::string result = ArgText(args, 0);
-    if (result == "end_curtain_back") {
-        DoGlobalEvent("on_records_hide");
+    if (result == Answers::EndCurtainBack) {
+        DoGlobalEvent(Events::OnRecordsHide);
         SetActiveLogic("lobby");
-    } else if (result == "end_records_name") {
+    } else if (result == Answers::EndRecordsName) {
         CheckName(ArgString(args, 1));
     }
 }
@@ -67,20 +68,20 @@ void Records::Response(const Args& args) {
                 const std::string confirmed = username->get<std::string>();
                 SaveData().Set(StoreKeys::MyName, confirmed);
                 SaveData().Set(StoreKeys::UsernameSave, confirmed);
-                DoGlobalEvent("on_records_edit_hide");
-                DoGlobalEvent("on_records_local", {true});
+                DoGlobalEvent(Events::OnRecordsEditHide);
+                DoGlobalEvent(Events::OnRecordsLocal, {true});
             }
         }
     }
     if (args.size() > 1 && args[1].ToText() == ScoreMessages::InitOk) {
-        DoGlobalEvent("on_records_edit_hide");
-        DoGlobalEvent("on_records_local", {true});
+        DoGlobalEvent(Events::OnRecordsEditHide);
+        DoGlobalEvent(Events::OnRecordsLocal, {true});
     }
 }
 
 void Records::GetTop() {
-    DoGlobalEvent("on_records_local", {false});
-    DoGlobalEvent("on_records_gettop");
+    DoGlobalEvent(Events::OnRecordsLocal, {false});
+    DoGlobalEvent(Events::OnRecordsGettop);
     SetActiveLogic("top_score");
 }
 
@@ -88,7 +89,7 @@ void Records::CheckName(const std::string& name) {
     SaveData().Set(StoreKeys::MyName, name);
     DoGlobalEvent(ScoreMessages::OnSocket, {ScoreMessages::HardBit, true});
     DoGlobalEvent(ScoreMessages::OnSocket, {ScoreMessages::Init});
-    DoGlobalEvent("on_record_loading", {true});
+    DoGlobalEvent(Events::OnRecordLoading, {true});
     DoGlobalEvent(ScoreMessages::OnRpcSetName, {name});
 }
 

@@ -1,6 +1,7 @@
 #include "states/RivalRun.h"
 
 #include "model/Utils.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
@@ -14,25 +15,25 @@ void RivalRun::OnEnter(const Args& args) {
     currentId = ArgInt(args, 0);
     cardRun = ArgObjectOrNull<const VantelConsole::Card>(args, 1);
     const float pause = static_cast<float>(Utils::RandomValue()->Next(3, 12)) / 10.0f;
-    DoGlobalEvent("on_wait_pause", {pause, "end_wait_before_run"});
-    DoGlobalEvent("on_player_info", {Manager()->Players().Index(), Args{}});
+    DoGlobalEvent(Events::OnWaitPause, {pause, Answers::EndWaitBeforeRun});
+    DoGlobalEvent(Events::OnPlayerInfo, {Manager()->Players().Index(), Args{}});
 }
 
 void RivalRun::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_wait_before_run") {
+    if (name == Answers::EndWaitBeforeRun) {
         Run();
-    } else if (name == "end_wait_pause") {
-        DoGlobalEvent("on_player_pull", {currentId, cardRun});
-    } else if (name == "end_player_pull") {
-        DoGlobalEvent("on_field_add", {cardRun, ArgCardView(args, 2)});
-    } else if (name == "end_bank_change" || name == "end_field_add") {
+    } else if (name == Answers::EndWaitPause) {
+        DoGlobalEvent(Events::OnPlayerPull, {currentId, cardRun});
+    } else if (name == Answers::EndPlayerPull) {
+        DoGlobalEvent(Events::OnFieldAdd, {cardRun, ArgCardView(args, 2)});
+    } else if (name == Answers::EndBankChange || name == Answers::EndFieldAdd) {
         // Only the answer to this turn's own move completes it; an answer
         // left over from an earlier turn arrives before the move and is not
         // this turn's.
         if (moved) shown = true;
         TryFinish();
-    } else if (name == "end_menu_close") {
+    } else if (name == Answers::EndMenuClose) {
         TryFinish();
     }
     BaseGameBlock::End(args);
@@ -48,7 +49,7 @@ void RivalRun::Run() {
         RunSkip(current);
         return;
     }
-    DoGlobalEvent("on_player_pull", {currentId, cardRun});
+    DoGlobalEvent(Events::OnPlayerPull, {currentId, cardRun});
     manager.Field().Run(cardRun);
     current.Pull(*cardRun);
 }
@@ -56,7 +57,7 @@ void RivalRun::Run() {
 void RivalRun::RunSkip(VantelConsole::Player& current) {
     VantelConsole::VantelManager& manager = *Manager();
     manager.ChargePass();
-    DoGlobalEvent("on_bank", {"set", current.Id(), current.Credits(), manager.CreditBank()});
+    DoGlobalEvent(Events::OnBank, {"set", current.Id(), current.Credits(), manager.CreditBank()});
 }
 
 void RivalRun::TryFinish() {

@@ -1,15 +1,16 @@
 #include "states/Rules.h"
 
 #include "services/core/GameTexts.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
 void Rules::OnEnter(const Args& args) {
     // Back leads to the screen the rules were opened from: the lobby or the game selection.
     returnTo = ArgIs<std::string>(args, 0) && ArgString(args, 0) == "lobby" ? "lobby" : "select_game";
-    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
-    DoGlobalEvent("on_rules_show", {GameTexts::textRules});
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.5f});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
+    DoGlobalEvent(Events::OnRulesShow, {GameTexts::textRules});
 }
 
 void Rules::Button(const Args& args) {
@@ -26,15 +27,15 @@ void Rules::Button(const Args& args) {
 
 void Rules::Mod(const Args& args) {
     if (ArgText(args, 0) != "curtain_back") return;
-    DoGlobalEvent("on_rules_hide");
+    DoGlobalEvent(Events::OnRulesHide);
     SetActiveLogic(returnTo);
 }
 
 void Rules::OnExit(const Args& args) {
-    DoGlobalEvent("on_curtain_back_set", {1.0f, 0.0f});
-    DoGlobalEvent("on_button_enable");
+    DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
+    DoGlobalEvent(Events::OnButtonEnable);
 }
 
-void Rules::Close() { DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.5f, "curtain_back"}); }
+void Rules::Close() { DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, "curtain_back"}); }
 
 } // namespace Logic::Vantel

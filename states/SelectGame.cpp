@@ -3,6 +3,7 @@
 #include "account/StoreKeys.h"
 #include "services/core/ServiceLog.h"
 #include "states/StoredGame.h"
+#include "logic/EventNames.h"
 
 #include <exception>
 #include <memory>
@@ -22,35 +23,35 @@ void SelectGame::OnEnter(const Args& args) {
     // the one topped up above; the screen is shown with it, so it gets the
     // same top-up.
     Account()->TopUp();
-    DoGlobalEvent("on_select_show");
-    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.0f});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
+    DoGlobalEvent(Events::OnSelectShow);
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.0f});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
 }
 
 void SelectGame::Button(const Args& args) {
     if (!ArgIs<std::string>(args, 1)) return;
     const std::string& name = ArgString(args, 1);
     if (name == "escape" || name == "close" || name == "seven" || name == "help" || name == "nine") {
-        DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.5f, "end_curtain_" + name});
+        DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, Answers::EndCurtainPrefix + name});
     }
 }
 
 void SelectGame::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_curtain_escape" || name == "end_curtain_close") {
+    if (name == Answers::EndCurtainEscape || name == Answers::EndCurtainClose) {
         SetActiveLogic("lobby");
-    } else if (name == "end_curtain_seven") {
+    } else if (name == Answers::EndCurtainSeven) {
         SetActiveLogic("start_game", {"seven"});
-    } else if (name == "end_curtain_nine") {
+    } else if (name == Answers::EndCurtainNine) {
         SetActiveLogic("start_game", {"nine"});
-    } else if (name == "end_curtain_help") {
+    } else if (name == Answers::EndCurtainHelp) {
         SetActiveLogic("rules");
     }
 }
 
 void SelectGame::OnExit(const Args& args) {
-    DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.0f});
-    DoGlobalEvent("on_select_hide");
+    DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.0f});
+    DoGlobalEvent(Events::OnSelectHide);
 }
 
 bool SelectGame::CheckSync() {

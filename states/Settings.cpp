@@ -1,13 +1,14 @@
 #include "states/Settings.h"
 
 #include "account/MainSettings.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
 void Settings::OnEnter(const Args& args) {
-    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f});
-    DoGlobalEvent("on_settings_show");
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.5f});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
+    DoGlobalEvent(Events::OnSettingsShow);
 }
 
 void Settings::Button(const Args& args) {
@@ -21,31 +22,31 @@ void Settings::Button(const Args& args) {
         SwitchMoves();
     } else if (name == "level") {
         MainSettings::SwitchLevel(SaveData());
-        DoGlobalEvent("on_settings_refresh");
+        DoGlobalEvent(Events::OnSettingsRefresh);
     }
 }
 
 void Settings::Mod(const Args& args) {
     if (ArgText(args, 0) != "curtain_back") return;
-    DoGlobalEvent("on_settings_hide");
+    DoGlobalEvent(Events::OnSettingsHide);
     SetActiveLogic("lobby");
 }
 
 void Settings::OnExit(const Args& args) {
-    DoGlobalEvent("on_curtain_back_set", {1.0f, 0.0f});
-    DoGlobalEvent("on_button_enable");
+    DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
+    DoGlobalEvent(Events::OnButtonEnable);
 }
 
-void Settings::Close() { DoGlobalEvent("on_curtain_fore_set", {1.0f, 0.5f, "curtain_back"}); }
+void Settings::Close() { DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, "curtain_back"}); }
 
 void Settings::SwitchMusic() {
     MainSettings::SwitchMusic(SaveData());
-    DoGlobalEvent("on_settings_refresh");
+    DoGlobalEvent(Events::OnSettingsRefresh);
 }
 
 void Settings::SwitchMoves() {
     MainSettings::SwitchCardMode(SaveData());
-    DoGlobalEvent("on_settings_refresh");
+    DoGlobalEvent(Events::OnSettingsRefresh);
 }
 
 } // namespace Logic::Vantel

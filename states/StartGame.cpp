@@ -5,6 +5,7 @@
 #include "model/SyncCredits.h"
 
 #include "services/core/GameTexts.h"
+#include "logic/EventNames.h"
 
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ std::vector<std::string> NameSets() {
 } // namespace
 
 void StartGame::OnEnter(const Args& args) {
-    DoGlobalEvent("on_reset");
+    DoGlobalEvent(Events::OnReset);
     Controller().PlayerCount(SeatCount);
     Controller().NameGame(ArgIs<std::string>(args, 0) ? ArgString(args, 0) : std::string());
     const std::string name = Controller().NameGame();
@@ -74,18 +75,18 @@ void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::Ca
     manager.SetBet(BetValue);
     manager.SetLevel(MainSettings::Level());
 
-    DoGlobalEvent("on_game_start", {codeGame});
-    DoGlobalEvent("on_bank", {"sync", StartCredits, 0});
-    DoGlobalEvent("on_field_init", {countCards});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
-    DoGlobalEvent("on_players_count", {Controller().PlayerCount()});
+    DoGlobalEvent(Events::OnGameStart, {codeGame});
+    DoGlobalEvent(Events::OnBank, {"sync", StartCredits, 0});
+    DoGlobalEvent(Events::OnFieldInit, {countCards});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f, Answers::EndCurtain});
+    DoGlobalEvent(Events::OnPlayersCount, {Controller().PlayerCount()});
     // The seats are named as the table fades in, so no counter stands there without its name.
-    for (const VantelConsole::Player& player : manager.Players()) DoGlobalEvent("on_player_name", {player.Id(), player.Name()});
+    for (const VantelConsole::Player& player : manager.Players()) DoGlobalEvent(Events::OnPlayerName, {player.Id(), player.Name()});
 }
 
 void StartGame::End(const Args& args) {
-    if (ArgText(args, 0) != "end_curtain") return;
-    DoGlobalEvent("on_select_hide");
+    if (ArgText(args, 0) != Answers::EndCurtain) return;
+    DoGlobalEvent(Events::OnSelectHide);
     SetActiveLogic("start_tournament");
 }
 

@@ -1,4 +1,5 @@
 #include "states/StartTournament.h"
+#include "logic/EventNames.h"
 
 #include <algorithm>
 
@@ -13,32 +14,32 @@ void StartTournament::OnEnter(const Args& args) {
     started = false;
     VantelConsole::VantelManager& manager = *Manager();
     manager.Initialization();
-    DoGlobalEvent("on_reset");
-    DoGlobalEvent("on_curtain_back_set", {0.0f, 0.5f, "end_curtain"});
+    DoGlobalEvent(Events::OnReset);
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 0.5f, Answers::EndCurtain});
     for (const VantelConsole::Player& player : manager.Players()) {
-        DoGlobalEvent("on_player_name", {player.Id(), player.Name()});
+        DoGlobalEvent(Events::OnPlayerName, {player.Id(), player.Name()});
     }
 }
 
 void StartTournament::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_curtain") {
-        DoGlobalEvent("on_deck_init", {Manager()->CountInDeck(), Controller().CardDeck()});
-    } else if (name == "end_deck_init") {
-        DoGlobalEvent("on_deck_pull", {Manager()->CountInDeck()});
-    } else if (name == "end_deck_pull") {
+    if (name == Answers::EndCurtain) {
+        DoGlobalEvent(Events::OnDeckInit, {Manager()->CountInDeck(), Controller().CardDeck()});
+    } else if (name == Answers::EndDeckInit) {
+        DoGlobalEvent(Events::OnDeckPull, {Manager()->CountInDeck()});
+    } else if (name == Answers::EndDeckPull) {
         deckPull = ArgCardViews(args, 1);
         DeckPull();
-    } else if (name == "end_pause") {
+    } else if (name == Answers::EndPause) {
         // Only this deal's own distribution pause ends it; a pause left over
         // from a deal abandoned through the menu does not.
         if (distributed) DistributionCompleted();
-    } else if (name == "end_bank_change") {
+    } else if (name == Answers::EndBankChange) {
         if (antePaid && !started) {
             started = true;
             SetActiveLogic("main_block", {"start_tournament"});
         }
-    } else if (name == "end_menu_close") {
+    } else if (name == Answers::EndMenuClose) {
         if (!IsRestart()) DeckPull();
     }
     BaseGameBlock::End(args);
@@ -53,20 +54,20 @@ void StartTournament::DeckPull() {
         const std::size_t take = std::min(deckPull.size(), static_cast<std::size_t>(perSeat));
         const std::vector<CardViewRef> views(deckPull.begin(), deckPull.begin() + static_cast<std::ptrdiff_t>(take));
         deckPull.erase(deckPull.begin(), deckPull.begin() + static_cast<std::ptrdiff_t>(take));
-        DoGlobalEvent("on_player_init", {i, ListOf(manager.Players().Item(i).Collection()), ListOf(views),
+        DoGlobalEvent(Events::OnPlayerInit, {i, ListOf(manager.Players().Item(i).Collection()), ListOf(views),
                                          static_cast<float>(i) * 0.75f});
     }
     distributed = true;
-    DoGlobalEvent("on_wait_pause", {static_cast<float>(seats) * 0.8f, "end_pause"});
+    DoGlobalEvent(Events::OnWaitPause, {static_cast<float>(seats) * 0.8f, Answers::EndPause});
 }
 
 void StartTournament::DistributionCompleted() {
     if (antePaid) return;
     VantelConsole::VantelManager& manager = *Manager();
-    DoGlobalEvent("on_player_sort", {manager.IndexPlayer()});
+    DoGlobalEvent(Events::OnPlayerSort, {manager.IndexPlayer()});
     const VantelConsole::VantelManager::BankArray credits = manager.InitBank();
     antePaid = true;
-    DoGlobalEvent("on_bank", {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), manager.CreditBank()});
+    DoGlobalEvent(Events::OnBank, {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), manager.CreditBank()});
 }
 
 } // namespace Logic::Vantel

@@ -1,6 +1,7 @@
 #include "states/Sync.h"
 
 #include "account/StoreKeys.h"
+#include "logic/EventNames.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,43 +25,43 @@ void Sync::OnEnter(const Args& args) {
     const std::shared_ptr<VantelConsole::VantelManager> manager = Manager();
     // The seats sit where they sat in the interrupted game: the arrangement for its number of players.
     Controller().PlayerCount(manager->CountPlayer());
-    DoGlobalEvent("on_players_count", {Controller().PlayerCount()});
+    DoGlobalEvent(Events::OnPlayersCount, {Controller().PlayerCount()});
     notDealt = NotDealt(*manager);
     if (notDealt) {
         // Closed before its first deal: the table is set up as at a game's
         // start, and the deal follows once the curtain has opened.
-        DoGlobalEvent("on_reset");
-        DoGlobalEvent("on_game_start", {manager->CodeGame()});
+        DoGlobalEvent(Events::OnReset);
+        DoGlobalEvent(Events::OnGameStart, {manager->CodeGame()});
         std::vector<int32_t> credits;
         for (const VantelConsole::Player& player : manager->Players()) credits.push_back(player.Credits());
-        DoGlobalEvent("on_bank", {"sync", ListOf(credits), manager->CreditBank()});
-        DoGlobalEvent("on_field_init", {manager->CountInDeck()});
-        DoGlobalEvent("on_curtain_back_set", {0.0f, 0.01f});
-        DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
+        DoGlobalEvent(Events::OnBank, {"sync", ListOf(credits), manager->CreditBank()});
+        DoGlobalEvent(Events::OnFieldInit, {manager->CountInDeck()});
+        DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 0.01f});
+        DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f, Answers::EndCurtain});
         Controller().NameGame(manager->NameGame());
         return;
     }
-    DoGlobalEvent("on_game_start", {manager->CodeGame()});
-    DoGlobalEvent("on_field_init", {manager->CountInDeck()});
-    DoGlobalEvent("on_deck_sync", {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
+    DoGlobalEvent(Events::OnGameStart, {manager->CodeGame()});
+    DoGlobalEvent(Events::OnFieldInit, {manager->CountInDeck()});
+    DoGlobalEvent(Events::OnDeckSync, {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
     // The deck answers with every view at once, before this returns.
-    DoGlobalEvent("on_deck_pull", {manager->CountInDeck()});
+    DoGlobalEvent(Events::OnDeckPull, {manager->CountInDeck()});
     std::vector<int32_t> credits;
     for (const VantelConsole::Player& player : manager->Players()) credits.push_back(player.Credits());
-    DoGlobalEvent("on_bank", {"sync", ListOf(credits), manager->CreditBank()});
+    DoGlobalEvent(Events::OnBank, {"sync", ListOf(credits), manager->CreditBank()});
     for (const VantelConsole::Player& player : manager->Players()) {
-        DoGlobalEvent("on_player_name", {player.Id(), player.Name()});
+        DoGlobalEvent(Events::OnPlayerName, {player.Id(), player.Name()});
     }
-    DoGlobalEvent("on_curtain_back_set", {0.0f, 0.01f});
-    DoGlobalEvent("on_curtain_fore_set", {0.0f, 0.5f, "end_curtain"});
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 0.01f});
+    DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f, Answers::EndCurtain});
     Controller().NameGame(manager->NameGame());
 }
 
 void Sync::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_deck_pull") {
+    if (name == Answers::EndDeckPull) {
         Distribute(args);
-    } else if (name == "end_curtain") {
+    } else if (name == Answers::EndCurtain) {
         if (notDealt) {
             SetActiveLogic("start_tournament");
         } else {
@@ -76,7 +77,7 @@ void Sync::Distribute(const Args& args) {
         const std::size_t take = std::min(views.size(), static_cast<std::size_t>(player.Count()));
         const std::vector<CardViewRef> hand(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(take));
         views.erase(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(take));
-        DoGlobalEvent("on_player_sync", {player.Id(), ListOf(player.Collection()), ListOf(hand)});
+        DoGlobalEvent(Events::OnPlayerSync, {player.Id(), ListOf(player.Collection()), ListOf(hand)});
     }
     Args rows;
     for (const VantelConsole::FieldCollection::Row& row : manager.Field().Field()) {
@@ -84,7 +85,7 @@ void Sync::Distribute(const Args& args) {
         for (const VantelConsole::CardPtr& card : row) cards.emplace_back(card);
         rows.emplace_back(std::move(cards));
     }
-    DoGlobalEvent("on_field_sync", {Value(std::move(rows)), ListOf(views)});
+    DoGlobalEvent(Events::OnFieldSync, {Value(std::move(rows)), ListOf(views)});
 }
 
 } // namespace Logic::Vantel

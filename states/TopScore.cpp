@@ -1,6 +1,7 @@
 #include "states/TopScore.h"
 
 #include "services/core/ScoreMessages.h"
+#include "logic/EventNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,7 @@ namespace Logic::Vantel {
 
 void TopScore::OnEnter(const Args& args) {
     DoGlobalEvent(ScoreMessages::OnRpcGetTop);
-    DoGlobalEvent("on_top_score_show");
+    DoGlobalEvent(Events::OnTopScoreShow);
 }
 
 void TopScore::Button(const Args& args) {
@@ -18,14 +19,14 @@ void TopScore::Button(const Args& args) {
 
 void TopScore::Response(const Args& args) {
     // No table to be had (no service, or it cannot be reached): the table says so.
-    if (ArgText(args, 0) == "response_fail" && ArgText(args, 1) == "get_top") {
-        DoGlobalEvent("on_top_score_set", {std::make_shared<nlohmann::json>()});  // a JSON null
+    if (ArgText(args, 0) == Answers::ResponseFail && ArgText(args, 1) == "get_top") {
+        DoGlobalEvent(Events::OnTopScoreSet, {std::make_shared<nlohmann::json>()});  // a JSON null
         return;
     }
     if (ArgText(args, 0) != ScoreMessages::ResponseOk) return;
-    DoGlobalEvent("on_top_score_set", {ArgObjectOrNull<nlohmann::json>(args, 1)});
+    DoGlobalEvent(Events::OnTopScoreSet, {ArgObjectOrNull<nlohmann::json>(args, 1)});
 }
 
-void TopScore::OnExit(const Args& args) { DoGlobalEvent("on_top_score_hide"); }
+void TopScore::OnExit(const Args& args) { DoGlobalEvent(Events::OnTopScoreHide); }
 
 } // namespace Logic::Vantel

@@ -1,6 +1,7 @@
 #include "states/TournamentOver.h"
 
 #include "services/core/GameTexts.h"
+#include "logic/EventNames.h"
 
 namespace Logic::Vantel {
 
@@ -24,22 +25,22 @@ void TournamentOver::OnEnter(const Args& args) {
     account.SetCreditTournament(manager.MainPlayer().Credits());
     // The winner's counter takes the bank as the hands are shown.
     const VantelConsole::VantelManager::BankArray credits = manager.GetBankWin(indexPlayerWin);
-    DoGlobalEvent("on_bank", {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), 0});
-    DoGlobalEvent("on_curtain_back_set", {0.5f, 1.5f, "end_curtain_start"});
+    DoGlobalEvent(Events::OnBank, {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), 0});
+    DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.5f, Answers::EndCurtainStart});
     for (const VantelConsole::Player& player : manager.Players()) {
-        DoGlobalEvent("on_player_show", {player.Id(), ListOf(player.Collection())});
+        DoGlobalEvent(Events::OnPlayerShow, {player.Id(), ListOf(player.Collection())});
     }
 }
 
 void TournamentOver::End(const Args& args) {
     const std::string name = ArgText(args, 0);
-    if (name == "end_curtain_start") {
+    if (name == Answers::EndCurtainStart) {
         if (messageShown) return;
         messageShown = true;
-        DoGlobalEvent("on_message_show", {WinnerMessage()});
-    } else if (name == "end_message_close") {
+        DoGlobalEvent(Events::OnMessageShow, {WinnerMessage()});
+    } else if (name == Answers::EndMessageClose) {
         CloseMessage();
-    } else if (name == "end_curtain") {
+    } else if (name == Answers::EndCurtain) {
         // The next deal starts behind the curtain raised by CloseMessage.
         if (closed) SetActiveLogic("start_tournament");
     }
@@ -70,14 +71,14 @@ void TournamentOver::CloseMessage() {
     if (closed) return;
     closed = true;
     VantelConsole::VantelManager& manager = *Manager();
-    DoGlobalEvent("on_message_hide");
+    DoGlobalEvent(Events::OnMessageHide);
     for (const VantelConsole::Player& player : manager.Players()) {
         if (player.Credits() < 0) {
             SetActiveLogic("game_over", {player.Id()});
             return;
         }
     }
-    DoGlobalEvent("on_curtain_back_set", {1.0f, 1.7f, "end_curtain"});
+    DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 1.7f, Answers::EndCurtain});
 }
 
 } // namespace Logic::Vantel

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "views/Digital.h"
 #include "views/PlayerController.h"
+#include "logic/EventNames.h"
 
 std::vector<PlayerController*> BankController::ActiveSeats() const {
     std::vector<PlayerController*> out;
@@ -113,7 +114,7 @@ void BankController::Do(const Logic::Args& args) {
 void BankController::SetBankCredit(int32_t newBankValue) {
     if (Digital* label = meshBank.Get()) label->SetValueTo(bankValue, newBankValue, countIteration, timeoutChanges);
     bankValue = newBankValue;
-    Pause(timeoutChanges, [this] { RaiseResult("end_bank_change"); });
+    Pause(timeoutChanges, [this] { RaiseResult(Answers::EndBankChange); });
 }
 
 const OperationTable& BankController::Operations() {

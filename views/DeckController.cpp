@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "views/CardOrvia.h"
 #include "views/art/CardArtLibrary.h"
+#include "logic/EventNames.h"
 
 namespace {
 std::string Upper(std::string text) {
@@ -98,7 +99,7 @@ Engine::Routine DeckController::GenerationCard(int32_t count, std::string nameCa
         if (Engine::GameObject* sound = soundGenerateDeck.Get())
             if (auto* source = sound->GetComponent<Engine::AudioSource>()) source->Play();
     co_await Engine::WaitSeconds{1.0f};
-    RaiseResult("end_deck_init");
+    RaiseResult(Answers::EndDeckInit);
     if (Engine::Application::Current() != nullptr) {
         Engine::KeyValueStore& store = Engine::Store();
         // Asked for at every deal until the player has seen it: whoever shows it to the
@@ -116,7 +117,7 @@ void DeckController::DeckPull(int32_t length) {
                                 std::to_string(collection.size()));
     std::vector<Logic::CardViewRef> taken;
     for (int32_t k = 0; k < length; ++k) taken.push_back(collection[std::size_t(k)]->Ref());
-    RaiseResult("end_deck_pull", {Logic::ListOf(taken)});
+    RaiseResult(Answers::EndDeckPull, {Logic::ListOf(taken)});
     // Take out exactly the views handed over, even if a handler changed the deck meanwhile.
     collection.erase(std::remove_if(collection.begin(), collection.end(),
                                     [&](const Engine::Ref<CardOrvia>& r) {
@@ -136,7 +137,7 @@ void DeckController::DeckSync(int32_t count, const std::string& typeCard) {
         collection.push_back(&view);
         cacheCollection.push_back(&view);
     }
-    RaiseResult("end_deck_sync");
+    RaiseResult(Answers::EndDeckSync);
 }
 
 void DeckController::Reset() {

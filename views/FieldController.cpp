@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "views/CardOrvia.h"
+#include "logic/EventNames.h"
 
 FieldController::FieldController(const FieldController& other)
     : GameComponent(other),
@@ -108,7 +109,7 @@ void FieldController::HandleFieldAdd() {
     if (MainSettings::Music())
         if (Engine::GameObject* sound = soundFalling.Get())
             if (auto* source = sound->GetComponent<Engine::AudioSource>()) source->Play();
-    RaiseResult("end_field_add");
+    RaiseResult(Answers::EndFieldAdd);
 }
 
 void FieldController::Place(CardOrvia& view, const VantelConsole::Card& card) {
@@ -158,7 +159,7 @@ void FieldController::SetSettings(int32_t gameCode) {
 }
 
 void FieldController::HandleOnClickField(ZoltSimpleButton& sender, SimpleButtonEventArgs& args) {
-    RaiseResult("end_field_click", {Logic::Value(sender.gameObject().name)});
+    RaiseResult(Answers::EndFieldClick, {Logic::Value(sender.gameObject().name)});
 }
 
 const OperationTable& FieldController::Operations() {

@@ -3,6 +3,7 @@
 #include "account/MainSettings.h"
 #include "engine/GameObject.h"
 #include "services/core/GameTexts.h"
+#include "logic/EventNames.h"
 
 void GameMenuController::Awake() {
     Initialization();
@@ -58,7 +59,7 @@ void GameMenuController::OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEv
         return;
     }
     AskLeave(false);
-    RaiseResult("menu_button", {name});
+    RaiseResult(Answers::MenuButton, {name});
 }
 
 const OperationTable& GameMenuController::Operations() {

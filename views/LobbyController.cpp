@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "services/core/TextManager.h"
+#include "logic/EventNames.h"
 
 void LobbyController::SwitchDrawingOff(Engine::GameObject& object) {
     for (Engine::SpriteRenderer* r : object.GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->enabled = false;
@@ -22,7 +23,7 @@ void LobbyController::Start() {
     links.ConnectClicks(
         buttons,
         [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
-            Logic::LogicEventArgs record("on_button", {ScreenLinks::NameOf(sender)});
+            Logic::LogicEventArgs record(Events::OnButton, {ScreenLinks::NameOf(sender)});
             OnResult().Invoke(&sender, record);
         },
         ScreenLinks::Describe(TypeName(), gameObject()));

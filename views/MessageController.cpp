@@ -1,6 +1,7 @@
 #include "views/MessageController.h"
 
 #include "services/core/AdsManager.h"
+#include "logic/EventNames.h"
 
 void MessageController::Start() {
     Initialization();
@@ -21,7 +22,7 @@ void MessageController::Show(const Logic::Args& args) {
 void MessageController::Hide(const Logic::Args& args) { MessageMovement::Hide(args); }
 
 void MessageController::HandleClose() {
-    RaiseResult("end_message_close", {callback ? Logic::Value(*callback) : Logic::Value()});
+    RaiseResult(Answers::EndMessageClose, {callback ? Logic::Value(*callback) : Logic::Value()});
     AdsManager::Instance().OnShowInterstitial();
 }
 

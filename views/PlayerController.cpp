@@ -11,6 +11,7 @@
 #include "model/Utils.h"
 #include "views/CardOrvia.h"
 #include "views/Digital.h"
+#include "logic/EventNames.h"
 
 namespace {
 Logic::Value CardValue(const VantelConsole::CardPtr& card) { return Logic::Value(card); }
@@ -142,7 +143,7 @@ void PlayerController::PlayerCardInit(int32_t idPlayer, const std::vector<Vantel
         Logic::CardViewRef view = body[i];
         Pause(timeout + 0.1f * float(i), [this, countCardInit, dealt, view] {
             PlayAddingSound();
-            if (--*countCardInit <= 0) RaiseResult("on_player_init", {Logic::Value(int32_t(id))});
+            if (--*countCardInit <= 0) RaiseResult(Events::OnPlayerInit, {Logic::Value(int32_t(id))});
             PlayerCardPush(id, dealt, view);
         });
     }
@@ -174,7 +175,7 @@ void PlayerController::PlayerCardPush(int32_t idPlayer, const VantelConsole::Car
         if (self == nullptr || v == nullptr) return;
         if (v->SimpleButton) v->SimpleButton->Enable();
         if (self->openCard) v->Show({Logic::Value(dealt->ToString())});
-        self->RaiseResult("on_player_push", {CardValue(dealt), Logic::Value(v->Ref())});
+        self->RaiseResult(Events::OnPlayerPush, {CardValue(dealt), Logic::Value(v->Ref())});
     });
 }
 
@@ -246,7 +247,7 @@ void PlayerController::PlayerCardPull(int32_t idPlayer, const VantelConsole::Car
         Unlink(*view);
         if (FingerManager::Picked() == view) DropPick();
         view->Card = card;
-        RaiseResult("on_player_pull", {CardValue(card), Logic::Value(view->Ref())});
+        RaiseResult(Events::OnPlayerPull, {CardValue(card), Logic::Value(view->Ref())});
         // The result's handlers may have changed the hand; remove this view wherever it is now.
         collection.erase(std::remove_if(collection.begin(), collection.end(),
                                         [view](const auto& r) { return r.Get() == view; }),
@@ -345,7 +346,7 @@ void PlayerController::PlayerReset() {
 
 void PlayerController::BackOnResult(CardOrvia* upperButton, bool isMove, bool isSelect) {
     if (upperButton == nullptr) return;
-    Logic::LogicEventArgs record("on_button_card",
+    Logic::LogicEventArgs record(Events::OnButtonCard,
                                  {Logic::Value(upperButton->Ref()), Logic::Value(isMove), Logic::Value(isSelect)});
     OnResult().Invoke(static_cast<IGameComponent*>(upperButton), record);
 }

@@ -5,6 +5,7 @@
 #include "account/PlayerAccount.h"
 #include "views/PlayerNameEditor.h"
 #include "views/StatisticPlayer.h"
+#include "logic/EventNames.h"
 
 void RecordsController::Start() {
     Initialization();
@@ -14,7 +15,7 @@ void RecordsController::Start() {
         who);
     if (PlayerNameEditor* editor = nameEditor.Get()) {
         links.Keep(editor->ConnectOnResult([this](const void*, Logic::LogicEventArgs& record) {
-            if (record.EventName() == "done") RaiseResult("end_records_name", {Logic::ArgAt(record.Args(), 0)});
+            if (record.EventName() == "done") RaiseResult(Answers::EndRecordsName, {Logic::ArgAt(record.Args(), 0)});
         }));
     } else {
         Engine::Log::Warning(who + ": nameEditor is not set in the scene");

@@ -1,4 +1,5 @@
 #include "views/SmallMessage.h"
+#include "logic/EventNames.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,7 +8,7 @@ void SmallMessage::Awake() {
     links.ConnectClick(
         simpleButton,
         [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
-            Logic::LogicEventArgs record("on_button", {"close"});
+            Logic::LogicEventArgs record(Events::OnButton, {"close"});
             OnResult().Invoke(&sender, record);
         },
         ScreenLinks::Describe(TypeName(), gameObject()), "simpleButton");

@@ -7,10 +7,11 @@
 
 #include "model/PlayerCollection.h"
 #include "services/core/GameTexts.h"
+#include "logic/EventNames.h"
 
 void TableCreditsController::Start() {
     Initialization();
-    links.ConnectClick(buttonInLobby, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("end_in_lobby"); },
+    links.ConnectClick(buttonInLobby, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult(Answers::EndInLobby); },
                        ScreenLinks::Describe(TypeName(), gameObject()), "buttonInLobby");
     if (ZoltSimpleButton* button = buttonInLobby.Get()) xInLobby = button->transform().localPosition.x;
 }

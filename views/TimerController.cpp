@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Time.h"
+#include "logic/EventNames.h"
 
 std::string TimerController::Format(float seconds) {
     char text[48];
@@ -29,7 +30,7 @@ Engine::Routine TimerController::Countdown() {
         timerValue -= Engine::Time::DeltaTime();
         if (timerValue <= 0) {
             countdown = 0;
-            RaiseResult("end_timer");
+            RaiseResult(Answers::EndTimer);
             co_return;
         }
         if (Engine::TextMesh* label = meshTimer.Get()) label->text = Format(timerValue);

@@ -72,6 +72,7 @@
 #include "views/StatisticPlayer.h"
 #include "views/TableCreditsController.h"
 #include "views/TopScoreController.h"
+#include "logic/EventNames.h"
 
 namespace VantelGame {
 
@@ -345,7 +346,7 @@ Table MakeTable(SceneKit& kit) {
     bankView.meshBank = &bankDigits;
     for (PlayerController* seat : table.seats) bankView.players.emplace_back(seat);
     bankView.timeoutChanges = 0.8f;
-    bank.AddComponent<UniversalAssigner>("", "", "on_bank");
+    bank.AddComponent<UniversalAssigner>("", "", Events::OnBank);
     Anchor(bank, SideAnchor::Left, 3.59f);
     Anchor(bank, SideAnchor::Top, -0.85f);
 
@@ -367,14 +368,14 @@ Table MakeTable(SceneKit& kit) {
                                              OrderTableText + 1,
                                              Size(0.4f, Engine::Color{1.0f, 0.45f, 0.38f, 1}, true)));
     }
-    passes.AddComponent<UniversalAssigner>("", "", "on_bank");
+    passes.AddComponent<UniversalAssigner>("", "", Events::OnBank);
 
     // The turn timer (no state shows it; start-up hides it).
     Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
     Engine::TextMesh& timerMesh = kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, Size(0.4f, Palette::Gold, true));
     auto& timerView = timer.AddComponent<TimerController>();
     timerView.meshTimer = &timerMesh;
-    timer.AddComponent<UniversalAssigner>("", "on_timer_hide", "");
+    timer.AddComponent<UniversalAssigner>("", Events::OnTimerHide, "");
 
     // The seat arrangement for the number of players.
     Engine::GameObject& arrangement = kit.Object("ScreenPlayers");
@@ -434,7 +435,7 @@ void MakeMessageBox(SceneKit& kit) {
     view.buttonClose = &close;
     view.timeoutShow = 0.45f;
     view.timeoutHide = 0.35f;
-    box.AddComponent<UniversalAssigner>("on_message_show", "on_message_hide", "");
+    box.AddComponent<UniversalAssigner>(Events::OnMessageShow, Events::OnMessageHide, "");
 }
 
 // The hint button in the lower right corner, shown on the player's turn; it
@@ -450,7 +451,7 @@ void MakeHintButton(SceneKit& kit) {
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = {&hint};
-    panel.AddComponent<UniversalAssigner>("on_hint_show", "on_hint_hide", "");
+    panel.AddComponent<UniversalAssigner>(Events::OnHintShow, Events::OnHintHide, "");
 }
 
 // The notice that progress cannot be saved: a small box at the top, over the
@@ -548,7 +549,7 @@ void MakeLobby(SceneKit& kit) {
     Engine::SpriteRenderer& avatarSprite = kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
     auto& avatarView = avatar.AddComponent<Avatars>();
     avatarView.image = &avatarSprite;
-    avatar.AddComponent<UniversalAssigner>("", "on_avatar_hide", "");
+    avatar.AddComponent<UniversalAssigner>("", Events::OnAvatarHide, "");
 
     kit.Picture("Panel", &lobby, {4.1f, 0, 0.01f}, GameArt::Panel(5.8f, 7.4f), OrderScreens);
     struct Entry {
@@ -662,7 +663,7 @@ void MakeRules(SceneKit& kit) {
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = {&close};
-    panel.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
+    panel.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
 
     // The rules in two columns; SimpleTextMesh keeps the text's own line breaks
     // (no wrapping of its own), RulesColumns wraps by the font's widths.
@@ -677,7 +678,7 @@ void MakeRules(SceneKit& kit) {
     mesh.enabled = false;
     auto& text = textObject.AddComponent<SimpleTextMesh>();
     text.countCharInLine = 100000;
-    textObject.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
+    textObject.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
     Engine::TextMesh& second = kit.Text("Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
                                         Size(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft,
                                              Engine::TextAlignment::Left));

@@ -2,19 +2,21 @@
 // The messages exchanged with the outside score service: global events out,
 // the first elements of its answers in, and the members of its replies.
 
+#include "logic/EventNames.h"
+
 namespace ScoreMessages {
 
 // Out (global events).
-inline constexpr const char* OnSocketQueue = "on_socket_queue";  // (bool on)
-inline constexpr const char* OnSocket = "on_socket";             // ("hard_bit", bool) or ("init")
-inline constexpr const char* OnRpcSetName = "on_rpc_set_name";   // (text name)
-inline constexpr const char* OnRpcGetTop = "on_rpc_get_top";     // ()
-inline constexpr const char* OnRpcSetScore = "on_rpc_set_score"; // (int credits)
+inline constexpr const char* OnSocketQueue = Events::OnSocketQueue;  // (bool on)
+inline constexpr const char* OnSocket = Events::OnSocket;             // ("hard_bit", bool) or ("init")
+inline constexpr const char* OnRpcSetName = Events::OnRpcSetName;   // (text name)
+inline constexpr const char* OnRpcGetTop = Events::OnRpcGetTop;     // ()
+inline constexpr const char* OnRpcSetScore = Events::OnRpcSetScore; // (int credits)
 inline constexpr const char* HardBit = "hard_bit";
 inline constexpr const char* Init = "init";
 
 // In (first element of the input; the second is the parsed JSON reply).
-inline constexpr const char* ResponseOk = "response_ok";
+inline constexpr const char* ResponseOk = Answers::ResponseOk;
 inline constexpr const char* InitOk = "init_ok";  // text form of the second element: connection ready
 
 // Reply members.

@@ -1,10 +1,13 @@
 #include "services/score/ScoreClient.h"
 
+#include "logic/EventWatch.h"
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "services/core/ScoreMessages.h"
+#include "logic/EventNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +19,9 @@
 namespace {
 
 constexpr float MaxRetrySeconds = 60.0f;
-constexpr const char* ResponseInit = "response_init";
-constexpr const char* ResponseScore = "response_score";
-constexpr const char* ResponseFail = "response_fail";
+constexpr const char* ResponseInit = Answers::ResponseInit;
+constexpr const char* ResponseScore = Answers::ResponseScore;
+constexpr const char* ResponseFail = Answers::ResponseFail;
 constexpr const char* LogPrefix = "score server: ";
 
 // Ids and tokens go into a URL path and a header line: only letters and
@@ -160,6 +163,10 @@ const char* ScoreClient::KindName(Kind kind) {
 
 void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
+    for (const char* served : {ScoreMessages::OnSocketQueue, ScoreMessages::OnSocket, ScoreMessages::OnRpcSetName,
+                               ScoreMessages::OnRpcGetTop, ScoreMessages::OnRpcSetScore}) {
+        if (name == served) Logic::EventWatch::Served();
+    }
     if (name == ScoreMessages::OnSocketQueue) {
         queueOn = Logic::As<bool>(Element(args, 0), 0);
     } else if (name == ScoreMessages::OnSocket) {

@@ -1,5 +1,7 @@
 #include "tests/support/SceneTest.h"
 
+#include "logic/EventWatch.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ SceneTest::SceneTest() {
     std::replace(tag.begin(), tag.end(), '/', '_');
     tempFolder = std::make_unique<TempFolder>(tag);
     Engine::Log::SetQuiet(true);
+    // Every build of the tests checks that the states' events reach an assigner.
+    Logic::EventWatch::SetChecking(true);
     previousSink = Engine::Log::SetSink([this](Engine::LogLevel level, const std::string& line) {
         lines.push_back(line);
         if (level == Engine::LogLevel::Error) errors.push_back(line);

@@ -2,6 +2,7 @@
 // state leads to the lobby, whose events reach the views through their
 // assigners, and whose buttons come back through the curtain.
 
+#include "logic/EventWatch.h"
 #include "../BridgeTestSupport.h"
 
 #include "bridge/CurtainAssigner.h"
@@ -20,6 +21,8 @@ protected:
     FakeView* curtain = nullptr;
     void SetUp() override {
         SceneFixture::SetUp();
+        // This scene holds only some of the game's views: the states' other events reach no one here.
+        Logic::EventWatch::SetChecking(false);
         Options options;
         options.factory = [](GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
             return Logic::Vantel::MakeVantelController(&host);

@@ -3,6 +3,7 @@
 // published while the lobby has the network switched off, and the top-score
 // screen given a table with the player's own entry.
 
+#include "logic/EventWatch.h"
 #include "ScoreTestSupport.h"
 
 #include "engine/KeyValueStore.h"
@@ -25,6 +26,8 @@ protected:
 
     void SetUp() override {
         ClientFixture::SetUp();
+        // This scene holds only some of the game's views: the states' other events reach no one here.
+        Logic::EventWatch::SetChecking(false);
         Load(server.Url(), [](GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
             return Logic::Vantel::MakeVantelController(&host);
         });
