@@ -1,0 +1,347 @@
+// The game scene's menu screens: the lobby, the game selection, the settings, the rules, the records, the top-score table and the credits table.
+#include "app/game/GameSceneParts.h"
+
+namespace VantelGame::SceneParts {
+
+void MakeLobby(SceneKit& kit) {
+    // The backdrop that covers the table while no game runs.
+    Engine::GameObject& cover = kit.Object("GameplayCover", nullptr, {0, 0, -1});
+    Engine::SpriteRenderer& coverSprite = kit.Sprite(cover, GameArt::Collection, GameArt::CoverPlain, OrderCover);
+    // Its frame keeps to the edges of the visible area on every screen shape.
+    kit.Picture("Frame", &cover, {0, 0, -0.01f}, GameArt::CoverFrame, OrderCover + 1)
+        .gameObject()
+        .AddComponent<FrameFit>()
+        .backdrop = &coverSprite;
+    auto& gameplay = cover.AddComponent<GameplayController>();
+    gameplay.foreground = &coverSprite;
+    cover.AddComponent<GameplayAssigner>();
+
+    const Places places = PanelPlaces(kit, Names::Lobby, {0, 0, DepthScreens});
+    Engine::GameObject& lobby = kit.Object(Names::Lobby, nullptr, places.hide->transform().localPosition);
+    // Two title sets; the lobby keeps the one for the system language. Each is the
+    // name, the emblem and a fan of the four cards that open its variant.
+    auto addTitle = [&](const char* name, Engine::Color colour, int openingMeaning) -> Engine::GameObject& {
+        Engine::GameObject& title = kit.Object(name, &lobby, {-3.9f, 0.9f, 0});
+        kit.Text("Name", &title, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, TextStyleOf(1.5f, colour, true));
+        kit.Picture("Emblem", &title, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
+        for (int suit = 0; suit < 4; ++suit) {
+            const float k = float(suit) - 1.5f;
+            Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &title,
+                                                  {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
+            kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, openingMeaning),
+                       OrderScreens + 2);
+            card.transform().SetLocalZDegrees(-12.0f * k);
+            card.transform().localScale = {1.15f, 1.15f, 1};
+        }
+        return title;
+    };
+    Engine::GameObject& titleMain = addTitle("TitleMain", Palette::Gold, 5);
+    Engine::GameObject& titleNines = addTitle("TitleNines", Palette::Cream, 7);
+    
+    // The avatar (the lobby state hides it when the lobby opens).
+    Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
+    Engine::SpriteRenderer& avatarSprite = kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
+    auto& avatarView = avatar.AddComponent<Avatars>();
+    avatarView.image = &avatarSprite;
+    avatar.AddComponent<UniversalAssigner>("", Events::OnAvatarHide, "");
+
+    kit.Picture("Panel", &lobby, {4.1f, 0, 0.01f}, GameArt::Panel(5.8f, 7.4f), OrderScreens);
+    struct Entry {
+        const char* name;
+        const char* label;
+        GameArt::ButtonStyle style;
+    };
+    const Entry entries[] = {{"new_game", "labelNewGame", GameArt::ButtonStyle::Primary},
+                             {"records", "labelRecords", GameArt::ButtonStyle::Secondary},
+                             {"rules", "labelRules", GameArt::ButtonStyle::Secondary},
+                             {"settings", "labelSettings", GameArt::ButtonStyle::Secondary},
+                             {"exit", "labelExit", GameArt::ButtonStyle::Secondary}};
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    float y = 2.6f;
+    for (const Entry& e : entries) {
+        buttons.emplace_back(&kit.Button(e.name, &lobby, {4.1f, y, -0.02f}, e.label, 4.6f, e.style == GameArt::ButtonStyle::Primary ? 1.05f : 0.9f,
+                                         e.style, OrderScreens + 2, e.style == GameArt::ButtonStyle::Primary ? 0.42f : 0.36f));
+        y -= e.style == GameArt::ButtonStyle::Primary ? 1.4f : 1.2f;
+    }
+    auto& view = lobby.AddComponent<LobbyController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = buttons;
+    view.spritesVantel = {&titleMain};
+    view.spritesNines = {&titleNines};
+    lobby.AddComponent<LobbyAssigner>();
+}
+
+void MakeSelectGame(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::SelectGame, {0, 0, DepthScreens});
+    Engine::GameObject& screen = kit.Object(Names::SelectGame, nullptr, places.hide->transform().localPosition);
+    kit.Label("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1, TextStyleOf(0.6f, Palette::Gold, true));
+    kit.Label("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1, TextStyleOf(0.3f, Palette::Muted));
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    struct Tile {
+        const char* name;
+        const char* label;
+        const char* info;
+        float x;
+        int meaning;  // the opening card shown on the tile
+    };
+    for (const Tile& t : {Tile{"seven", "labelSeven", "labelSevenInfo", -3.0f, 5}, Tile{"nine", "labelNine", "labelNineInfo", 3.0f, 7}}) {
+        ZoltSimpleButton& tile = kit.Button(t.name, &screen, {t.x, 0.2f, -0.02f}, "", 5.0f, 4.6f, GameArt::ButtonStyle::Tile,
+                                            OrderScreens + 2);
+        Engine::GameObject& object = tile.gameObject();
+        // The opening card of the variant, and a second one fanned behind it.
+        Engine::GameObject& back = kit.Object("Back", &object, {-0.45f, 0.85f, -0.01f});
+        back.transform().localScale = {1.3f, 1.3f, 1};
+        kit.Sprite(back, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderScreens + 3);
+        back.transform().SetLocalZDegrees(12);
+        Engine::GameObject& face = kit.Object("Card", &object, {0.3f, 0.9f, -0.02f});
+        face.transform().localScale = {1.3f, 1.3f, 1};
+        kit.Sprite(face, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", 0, t.meaning), OrderScreens + 4);
+        kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4, TextStyleOf(0.6f, Palette::Gold, true));
+        kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
+        buttons.emplace_back(&tile);
+    }
+    buttons.emplace_back(&kit.Button("help", &screen, {-2.6f, -3.5f, -0.02f}, "labelHelp", 4.0f, 0.9f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("close", &screen, {2.6f, -3.5f, -0.02f}, "labelBack", 4.0f, 0.9f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    auto& view = screen.AddComponent<SelectGameController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = buttons;
+    screen.AddComponent<SelectGameAssigner>();
+}
+
+void MakeSettings(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Settings, {0, 0, DepthScreens});
+    Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(8.4f, 9.2f), OrderScreens);
+    kit.Label("Title", &panel, {0, 3.8f, 0}, "labelSettingsTitle", OrderScreens + 1, TextStyleOf(0.6f, Palette::Gold, true));
+    kit.Label("MusicCaption", &panel, {0, 2.85f, 0}, "labelMusic", OrderScreens + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    Engine::TextMesh* musicText = nullptr;
+    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 2.2f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+                                         OrderScreens + 2, 0.38f, &musicText);
+    kit.Label("MovesCaption", &panel, {0, 1.25f, 0}, "labelCardMode", OrderScreens + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    Engine::TextMesh* movesText = nullptr;
+    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, 0.6f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+                                         OrderScreens + 2, 0.38f, &movesText);
+    kit.Label("MovesHint", &panel, {0, -0.1f, 0}, "labelCardModeHint", OrderScreens + 1, TextStyleOf(0.24f, Palette::Muted));
+    kit.Label("LevelCaption", &panel, {0, -0.9f, 0}, "labelRobotLevel", OrderScreens + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    Engine::TextMesh* levelText = nullptr;
+    ZoltSimpleButton& level = kit.Button("level", &panel, {0, -1.55f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
+                                         OrderScreens + 2, 0.38f, &levelText);
+    kit.Label("LevelHint", &panel, {0, -2.25f, 0}, "labelRobotLevelHint", OrderScreens + 1, TextStyleOf(0.24f, Palette::Muted));
+    ZoltSimpleButton& close = kit.Button("close", &panel, {0, -3.5f, -0.02f}, "labelBack", 3.6f, 0.9f,
+                                         GameArt::ButtonStyle::Primary, OrderScreens + 2);
+    auto& view = panel.AddComponent<SettingsController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.meshMusicState = musicText;
+    view.meshMovesState = movesText;
+    view.meshLevelState = levelText;
+    view.buttons = {&music, &moves, &level, &close};
+    view.timeoutShow = 0.4f;
+    view.timeoutHide = 0.3f;
+    panel.AddComponent<SettingsAssigner>();
+}
+
+void MakeRules(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Rules, {0, 0, DepthScreens});
+    Engine::GameObject& panel = kit.Object(Names::Rules, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens);
+    kit.Label("Title", &panel, {-7.9f, 4.25f, 0}, "labelRulesTitle", OrderScreens + 1,
+              TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleLeft));
+    ZoltSimpleButton& close = kit.Button("close", &panel, {6.7f, 4.2f, -0.02f}, "labelClose", 2.6f, 0.75f,
+                                         GameArt::ButtonStyle::Primary, OrderScreens + 2, 0.32f);
+    auto& view = panel.AddComponent<ButtonPanel>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = {&close};
+    panel.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
+
+    // The rules in two columns; SimpleTextMesh keeps the text's own line breaks
+    // (no wrapping of its own), RulesColumns wraps by the font's widths.
+    const float textSize = 0.245f;
+    Engine::GameObject& textObject = kit.Object("Text", &panel, {-7.9f, 3.6f, 0});
+    auto& mesh = textObject.AddComponent<Engine::TextMesh>();
+    mesh.characterSize = textSize;
+    mesh.color = Palette::Cream;
+    mesh.anchor = Engine::TextAnchor::UpperLeft;
+    mesh.alignment = Engine::TextAlignment::Left;
+    mesh.sortingOrder = OrderScreens + 1;
+    mesh.enabled = false;
+    auto& text = textObject.AddComponent<SimpleTextMesh>();
+    text.countCharInLine = 100000;
+    textObject.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
+    Engine::TextMesh& second = kit.Text("Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
+                                        TextStyleOf(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft,
+                                             Engine::TextAlignment::Left));
+    second.enabled = false;
+    auto& columns = textObject.AddComponent<RulesColumns>();
+    columns.first = &mesh;
+    columns.second = &second;
+    columns.columnWidth = 7.6f;
+}
+
+void MakeRecords(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Records, {0, 0, DepthScreens});
+    Engine::GameObject& screen = kit.Object(Names::Records, nullptr, places.hide->transform().localPosition);
+    kit.Label("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1, TextStyleOf(0.6f, Palette::Gold, true));
+    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    buttons.emplace_back(&kit.Button("local", &screen, {-5.2f, 2.2f, -0.02f}, "labelLocal", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("global", &screen, {-5.2f, 0.95f, -0.02f}, "labelGlobal", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("name", &screen, {-5.2f, -0.3f, -0.02f}, "labelChangeName", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("close", &screen, {-5.2f, -3.6f, -0.02f}, "labelBack", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Primary, OrderScreens + 2));
+
+    // The player's own numbers, on the right.
+    const Vector3 panelAt{2.6f, 0.1f, -0.05f};
+    Engine::GameObject& statsHide = kit.Marker("StatisticsHidden", &screen, {panelAt.x, HiddenY, panelAt.z});
+    Engine::GameObject& statsShow = kit.Marker("StatisticsShown", &screen, panelAt);
+    Engine::GameObject& stats = kit.Object("Statistics", &screen, statsHide.transform().localPosition);
+    kit.Picture("Panel", &stats, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
+    kit.Label("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3, TextStyleOf(0.42f, Palette::Gold, true));
+    // The credits, then games, wins, losses and the win rate per variant and in total.
+    kit.Label("Label_credits", &stats, {-3.8f, 2.2f, 0}, "labelCredits", OrderScreens + 3,
+              TextStyleOf(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+    Engine::TextMesh& creditsValue = kit.Text("Value_credits", &stats, {3.8f, 2.2f, 0}, "0", OrderScreens + 3,
+                                              TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleRight,
+                                                   Engine::TextAlignment::Right));
+    struct Column {
+        const char* label;
+        const char* suffix;  // of the value names: "" for the total
+        int code;
+        float x;
+    };
+    const Column columns[] = {{"labelSeven", "_7", 7, 0.7f}, {"labelNine", "_9", 9, 2.25f}, {"labelTotalColumn", "", 0, 3.8f}};
+    const char* rowLabels[] = {"labelTotalGames", "labelTotalWin", "labelTotalLose", "labelCoefficient"};
+    const char* rowNames[] = {"games", "wins", "losses", "ratio"};
+    auto& statistics = stats.AddComponent<StatisticPlayer>();
+    for (const Column& column : columns) {
+        kit.Label(std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
+                  TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+        Engine::TextMesh* values[4] = {};
+        float y = 0.45f;
+        for (int i = 0; i < 4; ++i) {
+            if (column.code == 0)
+                kit.Label(std::string("Label_") + rowNames[i], &stats, {-3.8f, y, 0}, rowLabels[i], OrderScreens + 3,
+                          TextStyleOf(0.34f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+            values[i] = &kit.Text(std::string("Value_") + rowNames[i] + column.suffix, &stats, {column.x, y, 0}, "0",
+                                  OrderScreens + 3,
+                                  TextStyleOf(0.38f, column.code == 0 ? Palette::Gold : Palette::Cream, true,
+                                       Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+            y -= 0.75f;
+        }
+        if (column.code == 0) {
+            statistics.totalGames = values[0];
+            statistics.totalWin = values[1];
+            statistics.totalLose = values[2];
+            statistics.coeficient = values[3];
+        } else {
+            statistics.variants.push_back({column.code, values[0], values[1], values[2], values[3]});
+        }
+    }
+    ZoltSimpleButton& statsClose = kit.Button("statistics_close", &stats, {0, -3.0f, -0.02f}, "labelClose", 3.2f, 0.85f,
+                                              GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.32f);
+    statistics.positionHide = &statsHide;
+    statistics.positionShow = &statsShow;
+    statistics.buttonClose = &statsClose;
+    statistics.credits = &creditsValue;
+
+    // The name editor, in the same place (shown while the player has no name).
+    Engine::GameObject& editHide = kit.Marker("NameEditorHidden", &screen, {panelAt.x, HiddenY + 20, panelAt.z});
+    Engine::GameObject& editShow = kit.Marker("NameEditorShown", &screen, panelAt);
+    Engine::GameObject& edit = kit.Object("NameEditor", &screen, editHide.transform().localPosition);
+    kit.Picture("Panel", &edit, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
+    kit.Label("Caption", &edit, {0, 2.6f, 0}, "labelEnterName", OrderScreens + 3, TextStyleOf(0.46f, Palette::Gold, true));
+    kit.Label("Hint", &edit, {0, 1.7f, 0}, "labelNameHint", OrderScreens + 3, TextStyleOf(0.27f, Palette::Muted));
+    Engine::TextMesh* field = nullptr;
+    ZoltSimpleButton& fieldButton = kit.Button("name_field", &edit, {0, 0.2f, -0.02f}, "", 6.4f, 1.1f,
+                                               GameArt::ButtonStyle::Tile, OrderScreens + 4, 0.48f, &field);
+    field->color = Palette::Gold;
+    auto& editor = edit.AddComponent<PlayerNameEditor>();
+    editor.positionHide = &editHide;
+    editor.positionShow = &editShow;
+    editor.meshEdit = field;
+    editor.buttonNameEdit = &fieldButton;
+    editor.FilterEnable = true;
+
+    auto& view = screen.AddComponent<RecordsController>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttons = buttons;
+    view.statisticPlayer = &statistics;
+    view.nameEditor = &editor;
+    screen.AddComponent<RecordsAssigner>();
+}
+
+void MakeTopScore(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
+    Engine::GameObject& screen = kit.Object(Names::TopScore, nullptr, places.hide->transform().localPosition);
+    // A backdrop of its own: the records screen it opens from stays hidden under it on any screen shape.
+    kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::CoverPlain, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f, 1};
+    kit.Picture("Panel", &screen, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens + 10);
+    kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11, TextStyleOf(0.52f, Palette::Gold, true));
+    kit.Label("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
+              TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.Label("ScoreColumn", &screen, {4.6f, 3.35f, 0}, "labelScore", OrderScreens + 11,
+              TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+    auto& view = screen.AddComponent<TopScoreController>();
+    view.countItems = 11;
+    float y = 2.8f;
+    for (int row = 0; row < view.countItems; ++row) {
+        view.meshNames.emplace_back(&kit.Text("Name" + std::to_string(row), &screen, {-4.6f, y, 0}, "", OrderScreens + 11,
+                                              TextStyleOf(0.32f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft)));
+        view.meshScore.emplace_back(&kit.Text("Score" + std::to_string(row), &screen, {4.6f, y, 0}, "", OrderScreens + 11,
+                                              TextStyleOf(0.32f, Palette::Cream, true, Engine::TextAnchor::MiddleRight,
+                                                   Engine::TextAlignment::Right)));
+        y -= 0.5f;
+    }
+    view.meshNotice = &kit.Text("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, TextStyleOf(0.24f, Palette::Muted));
+    ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
+                                         GameArt::ButtonStyle::Primary, OrderScreens + 12);
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttonClose = &close;
+    view.selectColor = Palette::Win;
+    screen.AddComponent<TopScoreAssigner>();
+}
+
+void MakeCreditsTable(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::Credits, {0, 0.2f, DepthOverlay});
+    Engine::GameObject& table = kit.Object(Names::Credits, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(10.4f, 7.6f), OrderOverlay);
+    kit.Label("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1, TextStyleOf(0.3f, Palette::Muted, true));
+    Engine::TextMesh& title = kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
+    // What went back into the account, under the rows.
+    Engine::TextMesh& account = kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
+    kit.Label("PlayersColumn", &table, {-3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
+              TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.Label("CreditsColumn", &table, {3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
+              TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+    auto& view = table.AddComponent<TableCreditsController>();
+    float y = 0.9f;
+    for (int row = 0; row < 4; ++row) {
+        view.meshPlayers.emplace_back(&kit.Text("Player" + std::to_string(row), &table, {-3.4f, y, 0}, "", OrderOverlay + 1,
+                                                TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
+        view.meshCredits.emplace_back(&kit.Text("Credits" + std::to_string(row), &table, {3.4f, y, 0}, "", OrderOverlay + 1,
+                                                TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight,
+                                                     Engine::TextAlignment::Right)));
+        y -= 0.72f;
+    }
+    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {2.2f, -2.95f, -0.02f}, "labelInLobby", 3.8f,
+                                           0.9f, GameArt::ButtonStyle::Primary, OrderOverlay + 2);
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.buttonInLobby = &toLobby;
+    view.meshTitle = &title;
+    view.meshAccount = &account;
+    view.colorWin = Palette::Win;
+    view.colorDefault = Palette::Cream;
+    table.AddComponent<TableCreditsAssigner>();
+}
+
+}  // namespace VantelGame::SceneParts
