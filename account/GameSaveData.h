@@ -16,12 +16,10 @@ public:
     // The value under `key`, or `defaultValue` when absent or of another kind.
     int Get(const std::string& key, int defaultValue) const { return store->GetInt(key, defaultValue); }
     float Get(const std::string& key, float defaultValue) const { return store->GetFloat(key, defaultValue); }
-    std::string Get(const std::string& key, const std::string& defaultValue) const
-    {
+    std::string Get(const std::string& key, const std::string& defaultValue) const {
         return store->GetString(key, defaultValue);
     }
-    std::string Get(const std::string& key, const char* defaultValue) const
-    {
+    std::string Get(const std::string& key, const char* defaultValue) const {
         return store->GetString(key, defaultValue);
     }
     // As Get with the defaults 0, 0.0 and "".
@@ -40,7 +38,7 @@ public:
     IKeyValueStore& Store() const { return *store; }
 
 private:
-    IKeyValueStore* store; // not owned
+    IKeyValueStore* store;  // not owned
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

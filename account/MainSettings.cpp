@@ -3,8 +3,7 @@
 #include "account/GameSaveData.h"
 #include "account/StoreKeys.h"
 
-void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData)
-{
+void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData) {
     music = FromStored(saveData.Get(StoreKeys::Music, 1));
     cardMoves = FromStored(saveData.Get(StoreKeys::CardMoves, 1));
     cardClick = FromStored(saveData.Get(StoreKeys::CardClick, 1));
@@ -18,14 +17,12 @@ void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData)
                 .value_or(VantelConsole::RobotLevel::Relaxed);
 }
 
-void MainSettings::SwitchLevel(Logic::Vantel::GameSaveData& saveData)
-{
+void MainSettings::SwitchLevel(Logic::Vantel::GameSaveData& saveData) {
     level = VantelConsole::NextRobotLevel(level);
     saveData.Set(StoreKeys::RobotLevel, VantelConsole::RobotLevelCode(level));
 }
 
-void MainSettings::SwitchCardMode(Logic::Vantel::GameSaveData& saveData)
-{
+void MainSettings::SwitchCardMode(Logic::Vantel::GameSaveData& saveData) {
     if (cardClick) {
         cardClick = false;
         cardDoubleClick = true;
@@ -44,14 +41,12 @@ void MainSettings::SwitchCardMode(Logic::Vantel::GameSaveData& saveData)
     saveData.Set(StoreKeys::CardDoubleClick, ToStored(cardDoubleClick));
 }
 
-void MainSettings::SwitchMusic(Logic::Vantel::GameSaveData& saveData)
-{
+void MainSettings::SwitchMusic(Logic::Vantel::GameSaveData& saveData) {
     music = !music;
     saveData.Set(StoreKeys::Music, ToStored(music));
 }
 
-void MainSettings::Reset()
-{
+void MainSettings::Reset() {
     music = false;
     cardMoves = false;
     cardClick = false;

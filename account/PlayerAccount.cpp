@@ -12,10 +12,7 @@ namespace VantelConsole {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& why)
-{
-    throw FormatError("Error: Invalid account string: " + why);
-}
+[[noreturn]] void Fail(const std::string& why) { throw FormatError("Error: Invalid account string: " + why); }
 
 struct Head {
     int total = 0;
@@ -23,33 +20,24 @@ struct Head {
     int resets = 0;
 };
 
-Head ReadHead(std::string_view text)
-{
+Head ReadHead(std::string_view text) {
     const std::vector<std::string_view> pieces = Split(text, '_');
     if (pieces.size() < 3) {
-        Fail("the head " + QuoteForError(text) + " has " + std::to_string(pieces.size()) +
-             " pieces, 3 expected");
+        Fail("the head " + QuoteForError(text) + " has " + std::to_string(pieces.size()) + " pieces, 3 expected");
     }
     return Head{ParseInt32(pieces[0], "CreditTotal"), ParseInt32(pieces[1], "CreditTournament"),
                 ParseInt32(pieces[2], "NumberResetCredits")};
 }
 
-} // namespace
+}  // namespace
 
 PlayerAccount::AccountStatistics::AccountStatistics(int codeGame) : CodeGame(codeGame) {}
 
-PlayerAccount::AccountStatistics::AccountStatistics(std::string_view data)
-{
-    Parse(data);
-}
+PlayerAccount::AccountStatistics::AccountStatistics(std::string_view data) { Parse(data); }
 
-std::string PlayerAccount::AccountStatistics::NameGame() const
-{
-    return "Game " + std::to_string(CodeGame);
-}
+std::string PlayerAccount::AccountStatistics::NameGame() const { return "Game " + std::to_string(CodeGame); }
 
-void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring)
-{
+void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring) {
     const std::vector<std::string_view> pieces = SplitAny(parsestring, "_:");
     if (pieces.size() < 5) {
         Fail("the record " + QuoteForError(parsestring) + " has " + std::to_string(pieces.size()) +
@@ -69,27 +57,23 @@ void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring)
     nHints = hints;
 }
 
-bool PlayerAccount::AccountStatistics::Empty() const
-{
+bool PlayerAccount::AccountStatistics::Empty() const {
     return nGameWin == 0 && nGameLoss == 0 && nTournamentWin == 0 && nTournamentLoss == 0 && nHints == 0;
 }
 
-std::string PlayerAccount::AccountStatistics::ToData() const
-{
+std::string PlayerAccount::AccountStatistics::ToData() const {
     std::string text;
     AppendData(text);
     return text;
 }
 
-void PlayerAccount::AccountStatistics::AppendData(std::string& text) const
-{
+void PlayerAccount::AccountStatistics::AppendData(std::string& text) const {
     TextWriter writer(64);
     WriteData(writer);
     text += writer.Take();
 }
 
-void PlayerAccount::AccountStatistics::WriteData(TextWriter& text) const
-{
+void PlayerAccount::AccountStatistics::WriteData(TextWriter& text) const {
     text.Int(CodeGame);
     text.Char(':');
     text.Int(nGameWin);
@@ -105,28 +89,22 @@ void PlayerAccount::AccountStatistics::WriteData(TextWriter& text) const
     }
 }
 
-std::string PlayerAccount::AccountStatistics::ToString() const
-{
+std::string PlayerAccount::AccountStatistics::ToString() const {
     return "[AccountStatistics: NameGame=" + NameGame() + ", CodeGame=" + std::to_string(CodeGame) +
            ", GameWin=" + std::to_string(nGameWin) + ", GameLoss=" + std::to_string(nGameLoss) +
-           ", TournamentWin=" + std::to_string(nTournamentWin) +
-           ", TournamentLoss=" + std::to_string(nTournamentLoss) + "]";
+           ", TournamentWin=" + std::to_string(nTournamentWin) + ", TournamentLoss=" + std::to_string(nTournamentLoss) +
+           "]";
 }
 
-PlayerAccount::PlayerAccount(const std::vector<int>& codeGames)
-{
+PlayerAccount::PlayerAccount(const std::vector<int>& codeGames) {
     for (int code : codeGames) {
         SetItem(code, AccountStatistics(code));
     }
 }
 
-PlayerAccount::PlayerAccount(std::string_view data)
-{
-    Parse(data);
-}
+PlayerAccount::PlayerAccount(std::string_view data) { Parse(data); }
 
-PlayerAccount::AccountStatistics& PlayerAccount::Item(int code)
-{
+PlayerAccount::AccountStatistics& PlayerAccount::Item(int code) {
     for (AccountStatistics& record : statistics) {
         if (record.CodeGame == code) {
             return record;
@@ -135,13 +113,11 @@ PlayerAccount::AccountStatistics& PlayerAccount::Item(int code)
     throw std::out_of_range("Error: the account has no statistics for game code " + std::to_string(code));
 }
 
-const PlayerAccount::AccountStatistics& PlayerAccount::Item(int code) const
-{
+const PlayerAccount::AccountStatistics& PlayerAccount::Item(int code) const {
     return const_cast<PlayerAccount*>(this)->Item(code);
 }
 
-PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, RobotLevel level)
-{
+PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, RobotLevel level) {
     const int levelCode = LevelCode(code, level);
     for (AccountStatistics& record : levelStatistics) {
         if (record.CodeGame == levelCode) {
@@ -152,8 +128,7 @@ PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, RobotLevel 
     return levelStatistics.back();
 }
 
-PlayerAccount::AccountStatistics PlayerAccount::LevelRecord(int code, RobotLevel level) const
-{
+PlayerAccount::AccountStatistics PlayerAccount::LevelRecord(int code, RobotLevel level) const {
     const int levelCode = LevelCode(code, level);
     for (const AccountStatistics& record : levelStatistics) {
         if (record.CodeGame == levelCode) {
@@ -163,8 +138,7 @@ PlayerAccount::AccountStatistics PlayerAccount::LevelRecord(int code, RobotLevel
     return AccountStatistics(levelCode);
 }
 
-bool PlayerAccount::HasItem(int code) const
-{
+bool PlayerAccount::HasItem(int code) const {
     for (const AccountStatistics& record : statistics) {
         if (record.CodeGame == code) {
             return true;
@@ -173,8 +147,7 @@ bool PlayerAccount::HasItem(int code) const
     return false;
 }
 
-void PlayerAccount::SetItem(int code, AccountStatistics record)
-{
+void PlayerAccount::SetItem(int code, AccountStatistics record) {
     record.CodeGame = code;
     for (AccountStatistics& existing : statistics) {
         if (existing.CodeGame == code) {
@@ -185,8 +158,7 @@ void PlayerAccount::SetItem(int code, AccountStatistics record)
     statistics.push_back(record);
 }
 
-void PlayerAccount::Parse(std::string_view stringParse)
-{
+void PlayerAccount::Parse(std::string_view stringParse) {
     const std::vector<std::string_view> pieces = Split(stringParse, '|');
     const Head head = ReadHead(pieces[0]);
     std::vector<AccountStatistics> records;
@@ -209,16 +181,14 @@ void PlayerAccount::Parse(std::string_view stringParse)
     levelStatistics.insert(levelStatistics.end(), levelRecords.begin(), levelRecords.end());
 }
 
-void PlayerAccount::ParseCurrent(std::string_view stringParse)
-{
+void PlayerAccount::ParseCurrent(std::string_view stringParse) {
     const Head head = ReadHead(stringParse);
     creditTotal = head.total;
     creditTournament = head.tournament;
     numberResetCredits = head.resets;
 }
 
-std::string PlayerAccount::ToData() const
-{
+std::string PlayerAccount::ToData() const {
     TextWriter text(36 + 72 * (statistics.size() + levelStatistics.size()));
     text.Int(creditTotal);
     text.Char('_');
@@ -238,19 +208,17 @@ std::string PlayerAccount::ToData() const
     return text.Take();
 }
 
-int PlayerAccount::StartGame()
-{
+int PlayerAccount::StartGame() {
     const long long total = static_cast<long long>(creditTotal) - CreditGames;
     creditTotal = total < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : static_cast<int>(total);
     creditTournament = CreditGames;
     return CreditGames;
 }
 
-std::string PlayerAccount::ToString() const
-{
+std::string PlayerAccount::ToString() const {
     return "[PlayerAccount: CreditTotal=" + std::to_string(creditTotal) +
            ", CreditTournament=" + std::to_string(creditTournament) +
            ", NumberResetCredits=" + std::to_string(numberResetCredits) + "]";
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -24,23 +24,23 @@ namespace VantelConsole {
 
 class PlayerAccount {
 public:
-    static constexpr int CreditDefault = 500; // the game selection tops CreditTotal up to this
-    static constexpr int CreditGames = 500;   // a game's stake, and every seat's start credits
-    static constexpr int Bet = 50;            // the ante of a deal and the price of a pass
+    static constexpr int CreditDefault = 500;  // the game selection tops CreditTotal up to this
+    static constexpr int CreditGames = 500;    // a game's stake, and every seat's start credits
+    static constexpr int Bet = 50;             // the ante of a deal and the price of a pass
 
     // One variant's counters: a plain record, fields read and written directly.
     class AccountStatistics {
     public:
-        explicit AccountStatistics(int codeGame); // counters 0
+        explicit AccountStatistics(int codeGame);  // counters 0
         // Reads "<code>:<gw>_<gl>_<tw>_<tl>". Throws FormatError.
         explicit AccountStatistics(std::string_view data);
 
         int CodeGame = 0;
-        int nGameWin = 0;        // games ended with the human holding the most credits
-        int nGameLoss = 0;       // games ended otherwise
-        int nTournamentWin = 0;  // deals the human won
-        int nTournamentLoss = 0; // deals another seat won
-        int nHints = 0;          // hints asked for during this variant's games
+        int nGameWin = 0;         // games ended with the human holding the most credits
+        int nGameLoss = 0;        // games ended otherwise
+        int nTournamentWin = 0;   // deals the human won
+        int nTournamentLoss = 0;  // deals another seat won
+        int nHints = 0;           // hints asked for during this variant's games
 
         // "Game <CodeGame>"; derived, never stored.
         std::string NameGame() const;
@@ -104,16 +104,18 @@ public:
     // Returns 500.
     int StartGame();
     // Below CreditDefault the account is topped up to it, so that the player can always play.
-    void TopUp() { if (creditTotal < CreditDefault) creditTotal = CreditDefault; }
+    void TopUp() {
+        if (creditTotal < CreditDefault) creditTotal = CreditDefault;
+    }
     // "[PlayerAccount: CreditTotal=.., CreditTournament=.., NumberResetCredits=..]"
     std::string ToString() const;
 
 private:
     std::vector<AccountStatistics> statistics;
-    std::vector<AccountStatistics> levelStatistics; // codes 100 and above
+    std::vector<AccountStatistics> levelStatistics;  // codes 100 and above
     int creditTotal = 0;
     int creditTournament = 0;
     int numberResetCredits = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

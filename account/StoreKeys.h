@@ -4,20 +4,20 @@
 
 namespace StoreKeys {
 
-inline constexpr const char* AccountData = "account_data";         // text: the account string
-inline constexpr const char* SyncAccount = "sync_account";         // text: account at the last turn
-inline constexpr const char* SyncGame = "sync_game";               // text: the saved-round string
-inline constexpr const char* Music = "music";                      // integer: stored boolean
-inline constexpr const char* CardMoves = "card_moves";             // integer: stored boolean
-inline constexpr const char* CardClick = "card_click";             // integer: stored boolean
-inline constexpr const char* CardDoubleClick = "card_dclick";      // integer: stored boolean
-inline constexpr const char* MyName = "my_name";                   // text: the player's name
-inline constexpr const char* UsernameSave = "username_save";       // text: name confirmed by the score service
-inline constexpr const char* ChooseGameBg = "choose_game_bg";      // text: table background theme
-inline constexpr const char* ChooseGameBoard = "choose_game_board"; // text: card design theme
-inline constexpr const char* GameBalance = "game_balance";         // integer: coin balance
-inline constexpr const char* ShowSelectCard = "show_select_card";  // text: card design of a resumed game ("satin")
-inline constexpr const char* Tutorial = "Tutorial";                // integer: 1 once the first-deal hint was shown
-inline constexpr const char* RobotLevel = "robot_level";           // integer: how the robots play, 0 Relaxed, 1 Sharp, 2 Master
+inline constexpr const char* AccountData = "account_data";           // text: the account string
+inline constexpr const char* SyncAccount = "sync_account";           // text: account at the last turn
+inline constexpr const char* SyncGame = "sync_game";                 // text: the saved-round string
+inline constexpr const char* Music = "music";                        // integer: stored boolean
+inline constexpr const char* CardMoves = "card_moves";               // integer: stored boolean
+inline constexpr const char* CardClick = "card_click";               // integer: stored boolean
+inline constexpr const char* CardDoubleClick = "card_dclick";        // integer: stored boolean
+inline constexpr const char* MyName = "my_name";                     // text: the player's name
+inline constexpr const char* UsernameSave = "username_save";         // text: name confirmed by the score service
+inline constexpr const char* ChooseGameBg = "choose_game_bg";        // text: table background theme
+inline constexpr const char* ChooseGameBoard = "choose_game_board";  // text: card design theme
+inline constexpr const char* GameBalance = "game_balance";           // integer: coin balance
+inline constexpr const char* ShowSelectCard = "show_select_card";    // text: card design of a resumed game ("satin")
+inline constexpr const char* Tutorial = "Tutorial";                  // integer: 1 once the first-deal hint was shown
+inline constexpr const char* RobotLevel = "robot_level";  // integer: how the robots play, 0 Relaxed, 1 Sharp, 2 Master
 
-} // namespace StoreKeys
+}  // namespace StoreKeys

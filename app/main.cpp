@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
         std::vector<std::function<void()>> duringPause;
         if (!options.offscreen)
             duringPause.emplace_back([&app] {
-                if (!app.SetWindowIcon(VantelGame::GameIcon(64))) Engine::Log::Warning("The window did not take its icon");
+                if (!app.SetWindowIcon(VantelGame::GameIcon(64)))
+                    Engine::Log::Warning("The window did not take its icon");
             });
         if (config.audio) duringPause.emplace_back([] { BackgroundMusic::Tune(); });
         app.LoadSceneNow("LoadingScene");

@@ -41,10 +41,11 @@ void AssignerBase::Start() {
     found->SubscribeOnGlobalEvent(globalHandler);
 
     for (IGameComponent* gc : GameComponents()) {
-        resultSubscriptions.push_back(gc->ConnectOnResult([this, flag](const void* sender, Logic::LogicEventArgs& args) {
-            auto live = flag.lock();
-            if (live && *live) HandleOnResult(sender, args);
-        }));
+        resultSubscriptions.push_back(
+            gc->ConnectOnResult([this, flag](const void* sender, Logic::LogicEventArgs& args) {
+                auto live = flag.lock();
+                if (live && *live) HandleOnResult(sender, args);
+            }));
     }
 }
 
@@ -138,9 +139,7 @@ void AssignerBase::SendActiveLogic(const Logic::Args& args) {
     if (Logic::ILogic* active = live->Active()) active->Do(args);
 }
 
-void AssignerBase::SendEvent(Logic::LogicEventArgs& args) {
-    RequireController("SendEvent")->DoGlobalEvent(this, args);
-}
+void AssignerBase::SendEvent(Logic::LogicEventArgs& args) { RequireController("SendEvent")->DoGlobalEvent(this, args); }
 
 void AssignerBase::DoGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     RequireController("DoGlobalEvent")->DoGlobalEvent(sender, args);

@@ -3,10 +3,14 @@
 
 void CurtainAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnCurtainFastShow) DoMethod("ShowFast", {});
-    else if (name == Events::OnCurtainFastHide) DoMethod("HideFast", {});
-    else if (name == Events::OnCurtainBackSet) CallMetthod("SetBackground", args);
-    else if (name == Events::OnCurtainForeSet) CallMetthod("SetForeground", args);
+    if (name == Events::OnCurtainFastShow)
+        DoMethod("ShowFast", {});
+    else if (name == Events::OnCurtainFastHide)
+        DoMethod("HideFast", {});
+    else if (name == Events::OnCurtainBackSet)
+        CallMetthod("SetBackground", args);
+    else if (name == Events::OnCurtainForeSet)
+        CallMetthod("SetForeground", args);
 }
 
 void CurtainAssigner::CallMetthod(const std::string& namemathod, const Logic::LogicEventArgs& args) {

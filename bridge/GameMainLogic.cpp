@@ -26,7 +26,8 @@ void GameMainLogic::Awake() {
     Engine::Screen::SetNeverSleep(true);
     // A state's event that no assigner of this scene serves is an error of the game's log.
     Logic::EventWatch::SetReport([](const std::string& name) {
-        Engine::Log::Error("global event \"" + name + "\" reached no assigner (a misspelt name, or a view missing from the scene)");
+        Engine::Log::Error("global event \"" + name +
+                           "\" reached no assigner (a misspelt name, or a view missing from the scene)");
     });
 }
 
@@ -34,9 +35,8 @@ void GameMainLogic::Start() { StartRoutine(Run()); }
 
 Engine::Routine GameMainLogic::Run() {
     if (privateController) {
-        ownHandler = Logic::DLogicHandler([this](const void* sender, Logic::LogicEventArgs& args) {
-            HandleOnGlobalEvent(sender, args);
-        });
+        ownHandler = Logic::DLogicHandler(
+            [this](const void* sender, Logic::LogicEventArgs& args) { HandleOnGlobalEvent(sender, args); });
         privateController->SubscribeOnGlobalEvent(ownHandler);
     }
     co_await Engine::WaitForEndOfFrame{};

@@ -9,11 +9,13 @@ void GameUnitAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEvent
     if (name == Events::OnWaitPause || name == Events::OnWaitFrame) Logic::EventWatch::Served();
     if (name == Events::OnWaitPause) {
         const float seconds = Logic::As<float>(Element(args, 0), 0);
-        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitPause;
+        std::string callback =
+            args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitPause;
         StartRoutine(WaitSecond(seconds, std::move(callback)));
     } else if (name == Events::OnWaitFrame) {
         const int32_t frames = Logic::As<int32_t>(Element(args, 0), 0);
-        std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitFrame;
+        std::string callback =
+            args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitFrame;
         StartRoutine(WaitFrames(frames, std::move(callback)));
     }
 }

@@ -3,6 +3,8 @@
 
 void GameplayAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnGameStart) Do("Show", args.Args());
-    else if (name == Events::OnGameEnd) Do("Hide", args.Args());
+    if (name == Events::OnGameStart)
+        Do("Show", args.Args());
+    else if (name == Events::OnGameEnd)
+        Do("Hide", args.Args());
 }

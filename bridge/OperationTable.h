@@ -79,13 +79,13 @@ T ReadAs(const Logic::Value& v, std::size_t position) {
 }
 }  // namespace OperationDetail
 
-#define VANTEL_BRIDGE_PLAIN_PARAMETER(Type, Label)                                                    \
-    template <>                                                                                       \
-    struct ParameterTraits<Type> {                                                                    \
-        static std::string Name() { return Label; }                                                   \
-        static Type Read(const Logic::Value& v, std::size_t position) {                               \
-            return OperationDetail::ReadAs<Type>(v, position);                                        \
-        }                                                                                             \
+#define VANTEL_BRIDGE_PLAIN_PARAMETER(Type, Label)                      \
+    template <>                                                         \
+    struct ParameterTraits<Type> {                                      \
+        static std::string Name() { return Label; }                     \
+        static Type Read(const Logic::Value& v, std::size_t position) { \
+            return OperationDetail::ReadAs<Type>(v, position);          \
+        }                                                               \
     };
 VANTEL_BRIDGE_PLAIN_PARAMETER(int32_t, "int")
 VANTEL_BRIDGE_PLAIN_PARAMETER(float, "float")
@@ -230,9 +230,8 @@ private:
     struct IsList<std::vector<E>> : std::true_type {};  // Logic::Args included
 
     template <class P>
-    static constexpr bool IsAccepted =
-        std::is_same_v<P, std::remove_cvref_t<P>> ||
-        (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>);
+    static constexpr bool IsAccepted = std::is_same_v<P, std::remove_cvref_t<P>> ||
+                                       (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>);
 
     template <class F>
     struct MemberFunction {
@@ -243,8 +242,10 @@ private:
         using Class = C;
         template <class... Q>
         static constexpr bool LastOf() {
-            if constexpr (sizeof...(Q) == 0) return false;
-            else return IsList<std::remove_cvref_t<std::tuple_element_t<sizeof...(Q) - 1, std::tuple<Q...>>>>::value;
+            if constexpr (sizeof...(Q) == 0)
+                return false;
+            else
+                return IsList<std::remove_cvref_t<std::tuple_element_t<sizeof...(Q) - 1, std::tuple<Q...>>>>::value;
         }
         static constexpr bool LastIsList = LastOf<P...>();
         static_assert((IsAccepted<P> && ...), "parameters called by name are taken by value or by const reference");
@@ -265,7 +266,8 @@ private:
         template <std::size_t... I>
         static std::tuple<std::remove_cvref_t<P>...> ReadAll(const Logic::Args& call, std::index_sequence<I...>) {
             try {
-                return std::tuple<std::remove_cvref_t<P>...>{ParameterTraits<std::remove_cvref_t<P>>::Read(call[I], I)...};
+                return std::tuple<std::remove_cvref_t<P>...>{
+                    ParameterTraits<std::remove_cvref_t<P>>::Read(call[I], I)...};
             } catch (const Logic::InvalidCastError& e) {
                 throw OperationDetail::ArgumentMismatch(e.what());
             }

@@ -3,8 +3,10 @@
 
 void SelectGameAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnSelectShow) Do("Show", args.Args());
-    else if (name == Events::OnSelectHide) Do("Hide", args.Args());
+    if (name == Events::OnSelectShow)
+        Do("Show", args.Args());
+    else if (name == Events::OnSelectHide)
+        Do("Hide", args.Args());
 }
 
 void SelectGameAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

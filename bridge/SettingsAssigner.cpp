@@ -3,9 +3,12 @@
 
 void SettingsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnSettingsShow) Do("Show", args.Args());
-    else if (name == Events::OnSettingsHide) Do("Hide", args.Args());
-    else if (name == Events::OnSettingsRefresh) DoMethod("RefrechState", {});
+    if (name == Events::OnSettingsShow)
+        Do("Show", args.Args());
+    else if (name == Events::OnSettingsHide)
+        Do("Hide", args.Args());
+    else if (name == Events::OnSettingsRefresh)
+        DoMethod("RefrechState", {});
 }
 
 void SettingsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

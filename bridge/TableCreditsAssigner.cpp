@@ -3,8 +3,10 @@
 
 void TableCreditsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnGameOverShow) Do("Show", args.Args());
-    else if (name == Events::OnGameOverHide) Do("Hide", args.Args());
+    if (name == Events::OnGameOverShow)
+        Do("Show", args.Args());
+    else if (name == Events::OnGameOverHide)
+        Do("Hide", args.Args());
 }
 
 void TableCreditsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

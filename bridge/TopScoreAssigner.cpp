@@ -3,9 +3,12 @@
 
 void TopScoreAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnTopScoreShow) Do("Show", args.Args());
-    else if (name == Events::OnTopScoreHide) Do("Hide", args.Args());
-    else if (name == Events::OnTopScoreSet) DoMethod("SetData", Elements(args, {0}));
+    if (name == Events::OnTopScoreShow)
+        Do("Show", args.Args());
+    else if (name == Events::OnTopScoreHide)
+        Do("Hide", args.Args());
+    else if (name == Events::OnTopScoreSet)
+        DoMethod("SetData", Elements(args, {0}));
 }
 
 void TopScoreAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -6,9 +6,12 @@ bool Names(const std::string& field, const std::string& eventName) { return !fie
 
 void UniversalAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (Names(nameEventShow, name)) Do("Show", args.Args());
-    else if (Names(nameEventHide, name)) Do("Hide", args.Args());
-    else if (Names(nameEventDo, name)) Do("Do", args.Args());
+    if (Names(nameEventShow, name))
+        Do("Show", args.Args());
+    else if (Names(nameEventHide, name))
+        Do("Hide", args.Args());
+    else if (Names(nameEventDo, name))
+        Do("Do", args.Args());
 }
 
 void UniversalAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

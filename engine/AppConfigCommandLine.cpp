@@ -14,9 +14,11 @@ void Describe(CLI::App& app, AppConfig& config, std::string& size) {
         ->check(CommandLine::NotEmpty("a folder"));
     app.add_option("--assets", config.assetsRoot, "the folder the text resources are read from")
         ->check(CommandLine::NotEmpty("a folder"));
-    app.add_flag_callback("--offscreen", [&config] { config.mode = AppConfig::Mode::Offscreen; },
-                          "no window: frames are drawn into memory");
-    app.add_flag_callback("--window", [&config] { config.mode = AppConfig::Mode::Window; }, "a window (the default)");
+    app.add_flag_callback(
+        "--offscreen", [&config] { config.mode = AppConfig::Mode::Offscreen; },
+        "no window: frames are drawn into memory");
+    app.add_flag_callback(
+        "--window", [&config] { config.mode = AppConfig::Mode::Window; }, "a window (the default)");
     app.add_option("--fixed-dt", config.fixedDeltaTime, "every frame covers exactly this many seconds")
         ->check(CommandLine::NumberAbove(0));
     app.add_option("--size", size, "the logical screen size, WIDTHxHEIGHT")

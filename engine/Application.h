@@ -35,24 +35,24 @@ struct AppConfig {
     enum class Mode { Window, Offscreen };
     Mode mode = Mode::Offscreen;
     std::string title = "Vantel";
-    int width = 1280;            // logical screen size
+    int width = 1280;  // logical screen size
     int height = 720;
-    bool resizable = true;       // window mode
-    bool fullscreen = false;     // window mode: cover the whole desktop
+    bool resizable = true;    // window mode
+    bool fullscreen = false;  // window mode: cover the whole desktop
     // Window mode: the logical screen takes the window's size in pixels, at the start
     // and at every resize, so the scene is laid out for the window's real shape (no
     // bars). Off: the logical size stays and the picture is letterboxed into the window.
     bool fitWindow = false;
-    float fixedDeltaTime = 0;    // > 0: every frame covers exactly this many seconds
-    int maxFps = 60;             // window mode pacing
-    std::string appName = "vantel";  // data folder name
-    std::string dataFolder;      // overrides the data folder when not empty
-    std::string assetsRoot;      // overrides Resources' root when not empty
+    float fixedDeltaTime = 0;                // > 0: every frame covers exactly this many seconds
+    int maxFps = 60;                         // window mode pacing
+    std::string appName = "vantel";          // data folder name
+    std::string dataFolder;                  // overrides the data folder when not empty
+    std::string assetsRoot;                  // overrides Resources' root when not empty
     std::string storeFile = "store.sqlite";  // in the data folder; empty: in-memory store
-    bool audio = true;           // use the sound device, opened at the first sound (silent when it fails)
-    bool drawEveryFrame = false; // draw even when nothing changed (benchmarks)
-    bool layeredDrawing = true;  // software renderer: paint again only where the picture changed
-    bool logToFile = true;       // append the log to <data folder>/log.txt
+    bool audio = true;                       // use the sound device, opened at the first sound (silent when it fails)
+    bool drawEveryFrame = false;             // draw even when nothing changed (benchmarks)
+    bool layeredDrawing = true;              // software renderer: paint again only where the picture changed
+    bool logToFile = true;                   // append the log to <data folder>/log.txt
 
     // Reads --data-dir PATH, --assets PATH, --offscreen, --window,
     // --fixed-dt SECONDS and --size WxH (also as --option=value) from a
@@ -84,7 +84,9 @@ public:
     // Runs one frame / n frames (after LoadSceneNow). No pacing sleep in
     // offscreen mode.
     void Step();
-    void StepFrames(int n) { for (int i = 0; i < n && !quitRequested; ++i) Step(); }
+    void StepFrames(int n) {
+        for (int i = 0; i < n && !quitRequested; ++i) Step();
+    }
     // Asks the loop to stop after the current frame.
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }

@@ -56,7 +56,8 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const {
     AudioDevice* dev = AudioDevice::current;
-    return dev && playing.channel >= 0 && dev->Token(playing.channel) == playing.token && dev->IsPlaying(playing.channel);
+    return dev && playing.channel >= 0 && dev->Token(playing.channel) == playing.token &&
+           dev->IsPlaying(playing.channel);
 }
 
 }  // namespace Engine

@@ -18,9 +18,9 @@ class Camera : public Component {
 public:
     ENGINE_COMPONENT(Camera)
 
-    float orthographicSize = 5;            // half the visible height, world units
+    float orthographicSize = 5;  // half the visible height, world units
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
-    bool isMain = true;                    // candidate for Scene::MainCamera
+    bool isMain = true;  // candidate for Scene::MainCamera
 
     // The scene's main camera (Scene::MainCamera of the active scene).
     static Camera* Main();

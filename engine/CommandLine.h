@@ -54,8 +54,7 @@ inline CLI::Validator NumberAbove(double low) {
 
 // Any text but the empty one; `what` says what it should be ("a folder").
 inline CLI::Validator NotEmpty(std::string what) {
-    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? "needs " + what : ""; },
-                          "");
+    return CLI::Validator([what](std::string& text) -> std::string { return text.empty() ? "needs " + what : ""; }, "");
 }
 
 // Parses `arguments` (without the program's name) with `app`. Empty when the
@@ -64,9 +63,9 @@ inline std::string Parse(CLI::App& app, const std::vector<std::string>& argument
     std::vector<std::string> words;
     for (const std::string& argument : arguments) {
         const auto eq = argument.find('=');
-        const CLI::Option* option =
-            argument.rfind("--", 0) == 0 && eq != std::string::npos ? app.get_option_no_throw(argument.substr(0, eq))
-                                                                     : nullptr;
+        const CLI::Option* option = argument.rfind("--", 0) == 0 && eq != std::string::npos
+                                        ? app.get_option_no_throw(argument.substr(0, eq))
+                                        : nullptr;
         if (option == nullptr) {
             words.push_back(argument);
         } else if (option->get_items_expected_max() == 0) {

@@ -77,7 +77,8 @@ public:
     bool IsDestroyPending() const { return destroyPending; }
 
     // Convenience lookups on the own object (nullptr when absent).
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
 private:
     friend class GameObject;
@@ -93,11 +94,13 @@ private:
 }  // namespace Engine
 
 // Put in the public part of every concrete component class.
-#define ENGINE_COMPONENT(Type)                                                              \
+#define ENGINE_COMPONENT(Type)                                                                            \
     std::unique_ptr<::Engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
     std::string_view TypeName() const override { return #Type; }
 
 #include "engine/GameObject.h"
 
 template <class T>
-T* Engine::Component::GetComponent() const { return owner->GetComponent<T>(); }
+T* Engine::Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}

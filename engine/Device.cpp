@@ -29,11 +29,16 @@ std::string WithSlash(std::string p) {
 
 std::string Device::DataFolder() {
     std::string folder;
-    if (!DataOverride().empty()) folder = DataOverride();
-    else if (const char* env = std::getenv("VANTEL_DATA_DIR"); env && *env) folder = env;
-    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) folder = WithSlash(xdg) + AppName();
-    else if (const char* home = std::getenv("HOME"); home && *home) folder = WithSlash(home) + ".local/share/" + AppName();
-    else folder = "./" + AppName() + "-data";
+    if (!DataOverride().empty())
+        folder = DataOverride();
+    else if (const char* env = std::getenv("VANTEL_DATA_DIR"); env && *env)
+        folder = env;
+    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        folder = WithSlash(xdg) + AppName();
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folder = WithSlash(home) + ".local/share/" + AppName();
+    else
+        folder = "./" + AppName() + "-data";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) Log::Error("data folder '" + folder + "' cannot be created: " + ec.message());
@@ -73,7 +78,9 @@ void TextEntry::FeedBackspace() {
     if (!e || e->value.empty()) return;
     // Remove one whole UTF-8 character (continuation bytes are 10xxxxxx).
     std::size_t n = e->value.size();
-    do { --n; } while (n > 0 && (static_cast<unsigned char>(e->value[n]) & 0xC0) == 0x80);
+    do {
+        --n;
+    } while (n > 0 && (static_cast<unsigned char>(e->value[n]) & 0xC0) == 0x80);
     e->value.erase(n);
 }
 

@@ -28,7 +28,7 @@ public:
     // $XDG_DATA_HOME/<app>/, ~/.local/share/<app>/. Created when absent.
     static std::string DataFolder();
     static void SetDataFolder(const std::string& folder);  // empty: back to default
-    static void SetAppName(const std::string& name);        // default "vantel"
+    static void SetAppName(const std::string& name);       // default "vantel"
 };
 
 // Text entry in place of an on-screen keyboard, on the platform's text input.

@@ -22,7 +22,8 @@ std::vector<SpriteRenderer*> SpritesBackToFront(Scene& scene) {
         if (!Shown(*sr)) continue;
         placed.push_back({{sr->sortingOrder, sr->transform().position().z, seq++}, sr});
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return DrawnBefore(a.first, b.first); });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return DrawnBefore(a.first, b.first); });
     std::vector<SpriteRenderer*> out;
     out.reserve(placed.size());
     for (const auto& p : placed) out.push_back(p.second);
@@ -48,7 +49,8 @@ float OpacityAt(const SpriteRenderer& sprite, Vector2 point) {
     const float u = lx / scale.x / units.x + sp.pivot.x, v = ly / scale.y / units.y + sp.pivot.y;
     if (u < 0 || u >= 1 || v < 0 || v >= 1) return 0;
     const int px = std::clamp(static_cast<int>(u * static_cast<float>(picture.width())), 0, picture.width() - 1);
-    const int py = std::clamp(static_cast<int>((1 - v) * static_cast<float>(picture.height())), 0, picture.height() - 1);
+    const int py =
+        std::clamp(static_cast<int>((1 - v) * static_cast<float>(picture.height())), 0, picture.height() - 1);
     return static_cast<float>(picture.GetPixel(px, py).a) / 255.f * std::clamp(sprite.color.a, 0.f, 1.f);
 }
 

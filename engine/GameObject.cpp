@@ -57,8 +57,10 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (Transform* p = parent()) localRotation = (p->rotation().Inverse() * world).Normalized();
-    else localRotation = world;
+    if (Transform* p = parent())
+        localRotation = (p->rotation().Inverse() * world).Normalized();
+    else
+        localRotation = world;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -85,7 +87,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* target = newParent ? &newParent->gameObject() : nullptr;
     if (target == self.parentObject) return;
     for (GameObject* p = target; p; p = p->parentObject)
-        if (p == &self) throw std::invalid_argument("Transform::SetParent: '" + self.name + "' cannot become a child of its own descendant");
+        if (p == &self)
+            throw std::invalid_argument("Transform::SetParent: '" + self.name +
+                                        "' cannot become a child of its own descendant");
     if (target && &target->scene() != &self.scene())
         throw std::invalid_argument("Transform::SetParent: objects of different scenes");
 
@@ -104,7 +108,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         if (target) {
             const TRS pw = WorldOf(target->transform());
-            localPosition = Vector3::Scale(InvScale(pw.scale), pw.rotation.Inverse().Rotate(world.position - pw.position));
+            localPosition =
+                Vector3::Scale(InvScale(pw.scale), pw.rotation.Inverse().Rotate(world.position - pw.position));
             localRotation = (pw.rotation.Inverse() * world.rotation).Normalized();
             localScale = Vector3::Scale(world.scale, InvScale(pw.scale));
         } else {

@@ -35,10 +35,10 @@ public:
 
     // World position, rotation and scale in one walk up the parent chain.
     void GetWorld(Vector3& position, Quaternion& rotation, Vector3& scale) const;
-    Vector3 position() const;               // world
-    Quaternion rotation() const;            // world
-    Vector3 lossyScale() const;             // world
-    void SetPosition(Vector3 world);        // keeps the world position, changes local
+    Vector3 position() const;         // world
+    Quaternion rotation() const;      // world
+    Vector3 lossyScale() const;       // world
+    void SetPosition(Vector3 world);  // keeps the world position, changes local
     void SetRotation(Quaternion world);
 
     // Rotation about z in degrees, local or world.
@@ -50,7 +50,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     GameObject& gameObject() const { return *owner; }
-    Transform* parent() const;               // nullptr for a root object
+    Transform* parent() const;  // nullptr for a root object
     std::size_t childCount() const;
     Transform& GetChild(std::size_t index) const;
     // Moves this object under `newParent` (nullptr: to the scene root), as the
@@ -95,11 +95,15 @@ public:
     }
     // The first component of type T (or derived from it), or nullptr.
     // Components awaiting destruction are still found until the frame ends.
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // This object first, then its children depth first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Components in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return ownComponents; }
 

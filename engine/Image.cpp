@@ -136,7 +136,8 @@ Pixel Over(Pixel dst, Pixel src, float coverage = 1.f) {
         const float v = (s * sa + d * da * (1 - sa)) / oa;
         return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.f, 255.f));
     };
-    return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), static_cast<std::uint8_t>(std::clamp(oa * 255.f + 0.5f, 0.f, 255.f))};
+    return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b),
+            static_cast<std::uint8_t>(std::clamp(oa * 255.f + 0.5f, 0.f, 255.f))};
 }
 }  // namespace
 
@@ -204,7 +205,9 @@ void Image::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Pixel p) {
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int x1 = std::min(w, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y1 = std::min(h, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    auto edge = [](Vector2 u, Vector2 v, float px, float py) { return (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x); };
+    auto edge = [](Vector2 u, Vector2 v, float px, float py) {
+        return (v.x - u.x) * (py - u.y) - (v.y - u.y) * (px - u.x);
+    };
     const float area = edge(a, b, c.x, c.y);
     if (area == 0) return;
     for (int yy = y0; yy < y1; ++yy)

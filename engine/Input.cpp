@@ -12,7 +12,9 @@ bool Input::GetPointerDown() { return InputState::current && InputState::current
 bool Input::GetPointer() { return InputState::current && InputState::current->pointerHeld; }
 bool Input::GetPointerUp() { return InputState::current && InputState::current->pointerUp; }
 Vector2 Input::PointerPosition() { return InputState::current ? InputState::current->pointerPosition : Vector2{}; }
-bool Input::GetKeyDown(Key key) { return InputState::current && key < Key::Count && InputState::current->keyDown[K(key)]; }
+bool Input::GetKeyDown(Key key) {
+    return InputState::current && key < Key::Count && InputState::current->keyDown[K(key)];
+}
 bool Input::GetKey(Key key) { return InputState::current && key < Key::Count && InputState::current->keyHeld[K(key)]; }
 bool Input::GetKeyUp(Key key) { return InputState::current && key < Key::Count && InputState::current->keyUp[K(key)]; }
 
@@ -33,8 +35,12 @@ void InputState::Push(const Event& e) {
 void InputState::PointerDown(Vector2 p) { Push({Event::Down, p, Key::Unknown}); }
 void InputState::PointerMove(Vector2 p) { Push({Event::Move, p, Key::Unknown}); }
 void InputState::PointerUp(Vector2 p) { Push({Event::Up, p, Key::Unknown}); }
-void InputState::KeyDown(Key k) { if (k != Key::Unknown && k < Key::Count) Push({Event::KDown, {}, k}); }
-void InputState::KeyUp(Key k) { if (k != Key::Unknown && k < Key::Count) Push({Event::KUp, {}, k}); }
+void InputState::KeyDown(Key k) {
+    if (k != Key::Unknown && k < Key::Count) Push({Event::KDown, {}, k});
+}
+void InputState::KeyUp(Key k) {
+    if (k != Key::Unknown && k < Key::Count) Push({Event::KUp, {}, k});
+}
 
 void InputState::BeginFrame() {
     activity = queued > 0;

@@ -10,8 +10,8 @@
 // "Down" and "Up" are true for exactly one frame. A press and a release that
 // arrive within one frame are seen in two consecutive frames, so neither is
 // lost. In the frame of a press or a release the pointer position is where it
-// happened; moves that followed it within the frame are seen in the next one. While a TextEntry is open, Return, Escape and Backspace go to it and
-// are not reported as keys.
+// happened; moves that followed it within the frame are seen in the next one. While a TextEntry is open, Return, Escape
+// and Backspace go to it and are not reported as keys.
 
 #include <array>
 #include <cstdint>
@@ -23,20 +23,72 @@ namespace Engine {
 enum class Key : std::uint8_t {
     Unknown = 0,
     Escape,  // the back key
-    Return, Space, Backspace, Tab, Delete,
-    Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 inline constexpr Key BackKey = Key::Escape;
 
 class Input {
 public:
-    static bool GetPointerDown();   // went down this frame
-    static bool GetPointer();       // held (true also in the Down frame)
-    static bool GetPointerUp();     // went up this frame
+    static bool GetPointerDown();      // went down this frame
+    static bool GetPointer();          // held (true also in the Down frame)
+    static bool GetPointerUp();        // went up this frame
     static Vector2 PointerPosition();  // last known, logical screen pixels
 
     static bool GetKeyDown(Key key);
@@ -66,7 +118,11 @@ public:
     static InputState* current;  // set by the Application
 
 private:
-    struct Event { enum Type { Down, Move, Up, KDown, KUp } type; Vector2 pos; Key key; };
+    struct Event {
+        enum Type { Down, Move, Up, KDown, KUp } type;
+        Vector2 pos;
+        Key key;
+    };
     std::array<Event, 256> queue{};
     std::size_t queued = 0;
     void Push(const Event& e);

@@ -71,7 +71,8 @@ KeyValueStore::KeyValueStore() = default;
 KeyValueStore::KeyValueStore(std::string path) : filePath(std::move(path)) {
     std::error_code sizeError;
     if (Exists(filePath) && std::filesystem::file_size(filePath, sizeError) == 0 && !sizeError)
-        Log::Error("KeyValueStore: '" + filePath + "' is empty (0 bytes): it holds nothing to read, and the store starts empty");
+        Log::Error("KeyValueStore: '" + filePath +
+                   "' is empty (0 bytes): it holds nothing to read, and the store starts empty");
     if (OpenFile() && LoadAll()) {
         mayWrite = true;
         if (sqlite3_db_readonly(db, "main") == 1) SaveFailed("the file is read-only", SQLITE_READONLY);
@@ -121,21 +122,25 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::OpenFile() {
     CloseDb();
     problem.clear();
-    if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_busy_timeout(db, 100);
     // WAL: a commit is one append to the log, and a killed process leaves the
     // database as of its last commit. FULL: also survives a power loss.
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) return false;
     const int rc = sqlite3_step(st);
-    const bool wal = rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "wal";
+    const bool wal =
+        rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "wal";
     sqlite3_finalize(st);
     if (!wal) return false;
     if (!Exec(db, "PRAGMA synchronous=FULL")) return false;
     if (!Exec(db, JournalSizeLimit)) return false;
     sqlite3_wal_autocheckpoint(db, CheckpointPages);
-    if (!Exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) return false;
-    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)", -1, &upsert, nullptr) != SQLITE_OK)
+    if (!Exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))
+        return false;
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?1, ?2, ?3)", -1, &upsert,
+                           nullptr) != SQLITE_OK)
         return false;
     if (sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK) return false;
     return true;
@@ -150,7 +155,8 @@ bool KeyValueStore::OpenReadOnly() {
         // Without its journal files, in a folder where they cannot be made,
         // the file is read as it stands.
         const std::string uri = "file:" + UriPath(filePath) + "?immutable=1";
-        loaded = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK && LoadAll();
+        loaded = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                 LoadAll();
         CloseDb();
     }
     if (!loaded) values.clear();
@@ -206,8 +212,8 @@ void KeyValueStore::MoveAside(const std::string& why) {
     std::error_code ec;
     std::filesystem::rename(filePath, target, ec);
     if (ec) {
-        Log::Error("KeyValueStore: '" + filePath + "' is unreadable (" + why + ") and cannot be moved aside (" + ec.message() +
-                   "); it is left untouched and values are kept in memory only");
+        Log::Error("KeyValueStore: '" + filePath + "' is unreadable (" + why + ") and cannot be moved aside (" +
+                   ec.message() + "); it is left untouched and values are kept in memory only");
         return;
     }
     // Its journal files belong to it: keep them beside it. One left at the
@@ -262,8 +268,14 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     return v ? *v : defaultValue;
 }
 
-void KeyValueStore::SetInt(const std::string& key, int value) { values[key] = value; pending[key] = Value(value); }
-void KeyValueStore::SetFloat(const std::string& key, float value) { values[key] = value; pending[key] = Value(value); }
+void KeyValueStore::SetInt(const std::string& key, int value) {
+    values[key] = value;
+    pending[key] = Value(value);
+}
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+    values[key] = value;
+    pending[key] = Value(value);
+}
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
     pending[key] = Value(value);
@@ -357,7 +369,7 @@ bool KeyValueStore::Write(std::string& error, int& code) {
 void KeyValueStore::SaveFailed(const std::string& error, int code) {
     retryPause = retryPause == 0 ? FirstRetryPause : std::min(retryPause * 2, LongestRetryPause);
     nextTry = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(retryPause));
+                                                     std::chrono::duration<double>(retryPause));
     if (!saveProblem.empty()) return;  // the same episode: said once already
     ++episodes;
     saveProblem = PlayerReason(code);

@@ -109,12 +109,12 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt = delete
     bool clearAll = false;
     std::optional<std::string> movedAside;
-    std::string problem;  // why the last open or load failed
+    std::string problem;      // why the last open or load failed
     bool mayWrite = false;    // the values belong in the file (now, or once it can be written)
     std::string saveProblem;  // the episode of failed saving now, empty when none
     int episodes = 0;
     int attempts = 0;
-    double retryPause = 0;    // seconds until the next frame-end attempt, while failing
+    double retryPause = 0;  // seconds until the next frame-end attempt, while failing
     std::chrono::steady_clock::time_point nextTry{};
 };
 

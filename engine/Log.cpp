@@ -57,8 +57,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         s.inSink = true;  // a sink that logs does not recurse
         try {
             s.sink(level, text);
-        } catch (...) {
-        }
+        } catch (...) {}
         s.inSink = false;
     }
 }

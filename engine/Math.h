@@ -35,8 +35,18 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     // Exact comparison; use ApproxEqual for "the same place".
     constexpr bool operator==(const Vector3&) const = default;
 
@@ -66,8 +76,8 @@ struct Quaternion {
     // Exact for rotations about z; for others, the z part of its Euler angles.
     float ZDegrees() const;
 
-    Quaternion operator*(const Quaternion& o) const;   // this, then o applied first
-    Vector3 Rotate(Vector3 v) const;                    // rotates v by this rotation
+    Quaternion operator*(const Quaternion& o) const;        // this, then o applied first
+    Vector3 Rotate(Vector3 v) const;                        // rotates v by this rotation
     Quaternion Inverse() const { return {-x, -y, -z, w}; }  // for unit quaternions
     Quaternion Normalized() const;
     static constexpr float Dot(const Quaternion& a, const Quaternion& b) {

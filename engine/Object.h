@@ -72,10 +72,15 @@ public:
 
     // The target as U when it is one (dynamic cast), else nullptr.
     template <class U>
-    U* As() const { return dynamic_cast<U*>(Get()); }
+    U* As() const {
+        return dynamic_cast<U*>(Get());
+    }
 
     bool operator==(const Ref& o) const { return index == o.index && generation == o.generation; }
-    void Reset() { index = 0; generation = 0; }
+    void Reset() {
+        index = 0;
+        generation = 0;
+    }
 
 private:
     std::uint32_t index = 0;

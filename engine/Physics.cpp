@@ -93,7 +93,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
         if (!Takes(*c)) continue;
         if (auto h = Raycast(*c, ray, maxDistance)) hits.push_back(*h);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -111,7 +112,8 @@ BoxCollider* Physics::OverlapPoint(Vector2 worldPoint) {
         const Transform& t = c->transform();
         const Vector3 p = t.InverseTransformPoint(Vector3(worldPoint, t.position().z));
         if (t.lossyScale().x == 0 || t.lossyScale().y == 0) continue;
-        if (std::fabs(p.x - c->center.x) <= c->size.x * 0.5f && std::fabs(p.y - c->center.y) <= c->size.y * 0.5f) return c;
+        if (std::fabs(p.x - c->center.x) <= c->size.x * 0.5f && std::fabs(p.y - c->center.y) <= c->size.y * 0.5f)
+            return c;
     }
     return nullptr;
 }

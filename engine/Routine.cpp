@@ -96,7 +96,8 @@ void RoutineRunner::StopAll() {
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineRunner::StepFrameEnd(std::uint64_t frame, double now) {
@@ -108,8 +109,10 @@ void RoutineRunner::StepFrameEnd(std::uint64_t frame, double now) {
         Routine::Handle h = entries[i].handle;
         const Routine::Wait& w = h.promise().wait;
         bool ready = false;
-        if (w.kind == Routine::Wait::Kind::EndOfFrame) ready = frame >= w.frame;
-        else if (w.kind == Routine::Wait::Kind::Seconds) ready = frame >= w.frame && now + kClockEpsilon >= w.untilTime;
+        if (w.kind == Routine::Wait::Kind::EndOfFrame)
+            ready = frame >= w.frame;
+        else if (w.kind == Routine::Wait::Kind::Seconds)
+            ready = frame >= w.frame && now + kClockEpsilon >= w.untilTime;
         if (!ready) continue;
         h.resume();
         if (h.done()) entries[i].stopped = true;

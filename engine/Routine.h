@@ -36,8 +36,12 @@
 namespace Engine {
 
 struct WaitForEndOfFrame {};
-struct WaitSeconds { float seconds = 0; };
-struct WaitFrames { int frames = 1; };
+struct WaitSeconds {
+    float seconds = 0;
+};
+struct WaitFrames {
+    int frames = 1;
+};
 
 class Routine {
 public:
@@ -47,8 +51,8 @@ public:
     // What a suspended routine waits for.
     struct Wait {
         enum class Kind { None, EndOfFrame, Seconds } kind = Kind::None;
-        std::uint64_t frame = 0;   // resume at the end of this frame or later
-        double untilTime = 0;      // Seconds: and once the clock reached this
+        std::uint64_t frame = 0;  // resume at the end of this frame or later
+        double untilTime = 0;     // Seconds: and once the clock reached this
     };
 
     struct promise_type {
@@ -78,7 +82,11 @@ public:
     ~Routine();  // a routine never handed to a runner is destroyed unstarted
 
     // Gives up ownership of the coroutine frame (used by RoutineRunner).
-    Handle Release() { Handle h = handle; handle = {}; return h; }
+    Handle Release() {
+        Handle h = handle;
+        handle = {};
+        return h;
+    }
 
 private:
     explicit Routine(Handle h) : handle(h) {}

@@ -22,7 +22,8 @@ GameObject& Scene::CreateObject(std::string objectName, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(objectName));
     GameObject& ref = *obj;
     if (parent) {
-        if (&parent->scene() != this) throw std::invalid_argument("Scene::CreateObject: parent belongs to another scene");
+        if (&parent->scene() != this)
+            throw std::invalid_argument("Scene::CreateObject: parent belongs to another scene");
         ref.parentObject = parent;
         parent->ownChildren.push_back(std::move(obj));
     } else {
@@ -50,14 +51,17 @@ std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& original, GameObj
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
-    if (parent && &parent->scene() != this) throw std::invalid_argument("Scene::Instantiate: parent belongs to another scene");
+    if (parent && &parent->scene() != this)
+        throw std::invalid_argument("Scene::Instantiate: parent belongs to another scene");
     GameObject* made = nullptr;
     {
         BuildScope scope(*this);
         auto copy = CloneTree(original, parent);
         made = copy.get();
-        if (parent) parent->ownChildren.push_back(std::move(copy));
-        else rootObjects.push_back(std::move(copy));
+        if (parent)
+            parent->ownChildren.push_back(std::move(copy));
+        else
+            rootObjects.push_back(std::move(copy));
     }  // Awake steps of the whole copy run here
     return *made;
 }
@@ -76,26 +80,38 @@ void Scene::Destroy(Component& component) {
 
 GameObject* Scene::Find(std::string_view objectName) const {
     const GameObject* found = nullptr;
-    ForEachObject([&](const GameObject& o) {
-        if (o.name == objectName) found = &o;
-        return found == nullptr;
-    }, true);
+    ForEachObject(
+        [&](const GameObject& o) {
+            if (o.name == objectName) found = &o;
+            return found == nullptr;
+        },
+        true);
     return const_cast<GameObject*>(found);
 }
 
 Camera* Scene::MainCamera() const {
     Camera* found = nullptr;
-    ForEachObject([&](const GameObject& o) {
-        for (Camera* c : o.GetComponents<Camera>())
-            if (c->isMain && c->enabled) { found = c; return false; }
-        return true;
-    }, false);
+    ForEachObject(
+        [&](const GameObject& o) {
+            for (Camera* c : o.GetComponents<Camera>())
+                if (c->isMain && c->enabled) {
+                    found = c;
+                    return false;
+                }
+            return true;
+        },
+        false);
     return found;
 }
 
 std::size_t Scene::ObjectCount() const {
     std::size_t n = 0;
-    ForEachObject([&](const GameObject&) { ++n; return true; }, true);
+    ForEachObject(
+        [&](const GameObject&) {
+            ++n;
+            return true;
+        },
+        true);
     return n;
 }
 
@@ -138,8 +154,10 @@ void Scene::AwakeSubtree(GameObject& object) {
     for (std::size_t i = 0; i < object.ownComponents.size(); ++i) {
         Component* c = object.ownComponents[i].get();
         if (!c->awoken) {
-            if (buildDepth > 0) awakeQueue.push_back(c);
-            else RunAwake(*c);
+            if (buildDepth > 0)
+                awakeQueue.push_back(c);
+            else
+                RunAwake(*c);
         }
     }
     for (std::size_t i = 0; i < object.ownChildren.size(); ++i) AwakeSubtree(*object.ownChildren[i]);
@@ -153,8 +171,10 @@ void StopRoutinesIn(GameObject& object) {
 }  // namespace
 
 void Scene::OnActiveChanged(GameObject& object, bool nowActive) {
-    if (nowActive) AwakeSubtree(object);
-    else StopRoutinesIn(object);
+    if (nowActive)
+        AwakeSubtree(object);
+    else
+        StopRoutinesIn(object);
 }
 
 void Scene::RunUpdate(float deltaTime) {
@@ -176,11 +196,13 @@ void Scene::RunUpdate(float deltaTime) {
     // Update steps over a snapshot: components created during the update wait
     // for their Start in the next frame.
     updateList.clear();
-    ForEachObject([&](const GameObject& o) {
-        for (const auto& c : o.ownComponents)
-            if (c->started && c->enabled) updateList.push_back(c.get());
-        return true;
-    }, false);
+    ForEachObject(
+        [&](const GameObject& o) {
+            for (const auto& c : o.ownComponents)
+                if (c->started && c->enabled) updateList.push_back(c.get());
+            return true;
+        },
+        false);
     for (Component* c : updateList) {
         if (!c->IsActiveAndEnabled()) continue;  // switched off earlier in this frame
         Detail::Guarded(c, "Update", [&] { c->Update(deltaTime); });
@@ -209,12 +231,17 @@ void Scene::RunFrameEnd(std::uint64_t frame, double now) {
             }
         }
         // Drop owners that are gone or have nothing running.
-        routineOwners.erase(std::remove_if(routineOwners.begin(), routineOwners.end(), [](const Ref<Component>& r) {
-            Component* c = r.Get();
-            if (!c) return true;
-            if (c->routines.Count() == 0) { c->routinesListed = false; return true; }
-            return false;
-        }), routineOwners.end());
+        routineOwners.erase(std::remove_if(routineOwners.begin(), routineOwners.end(),
+                                           [](const Ref<Component>& r) {
+                                               Component* c = r.Get();
+                                               if (!c) return true;
+                                               if (c->routines.Count() == 0) {
+                                                   c->routinesListed = false;
+                                                   return true;
+                                               }
+                                               return false;
+                                           }),
+                            routineOwners.end());
     }
     FreePending();
 }
@@ -283,13 +310,18 @@ SceneRegistry& Registry() {
 }
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { Registry().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    Registry().builders[name] = std::move(builder);
+}
 bool SceneManager::IsRegistered(const std::string& name) { return Registry().builders.count(name) > 0; }
 
 void SceneManager::Load(const std::string& name) {
-    if (!IsRegistered(name)) throw std::invalid_argument("SceneManager::Load: no scene is registered under the name '" + name + "'");
-    if (!Registry().active) Detail::LoadSceneNow(name);
-    else Registry().pending = name;
+    if (!IsRegistered(name))
+        throw std::invalid_argument("SceneManager::Load: no scene is registered under the name '" + name + "'");
+    if (!Registry().active)
+        Detail::LoadSceneNow(name);
+    else
+        Registry().pending = name;
 }
 
 Scene* SceneManager::Active() { return Registry().active.get(); }
@@ -299,7 +331,8 @@ namespace Detail {
 void LoadSceneNow(const std::string& name) {
     SceneRegistry& r = Registry();
     auto it = r.builders.find(name);
-    if (it == r.builders.end()) throw std::invalid_argument("SceneManager: no scene is registered under the name '" + name + "'");
+    if (it == r.builders.end())
+        throw std::invalid_argument("SceneManager: no scene is registered under the name '" + name + "'");
     SceneManager::Builder builder = it->second;  // a builder may re-register scenes
     r.pending.clear();
     r.active.reset();  // the old scene's OnDestroy steps run here

@@ -54,8 +54,10 @@ public:
 
     // Lookup by type over the whole scene, depth first in creation order.
     // By default only objects active in the hierarchy are searched.
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // The camera drawing and ray-casting happen from: the first enabled Camera
     // with isMain set on an active object; nullptr when there is none.
@@ -74,6 +76,7 @@ public:
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
+
     private:
         Scene& scene;
     };
@@ -85,7 +88,8 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
-    template <class F> void ForEachObject(F&& f, bool includeInactive) const;
+    template <class F>
+    void ForEachObject(F&& f, bool includeInactive) const;
     void OnComponentAttached(Component& c);
     void OnActiveChanged(GameObject& object, bool nowActive);
     void RunAwake(Component& c);
@@ -142,20 +146,24 @@ void Scene::ForEachObject(F&& f, bool includeInactive) const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    ForEachObject([&](const GameObject& o) {
-        found = o.GetComponent<T>();
-        return found == nullptr;
-    }, includeInactive);
+    ForEachObject(
+        [&](const GameObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        },
+        includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    ForEachObject([&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
-        return true;
-    }, includeInactive);
+    ForEachObject(
+        [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        },
+        includeInactive);
     return out;
 }
 

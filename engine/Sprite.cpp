@@ -41,8 +41,9 @@ const Image& Sprite::Picture() const {
         }
         if (picture.width() != width || picture.height() != height) {
             if (paint && picture.width() > 0)
-                Log::Error("Sprite '" + name + "': painted " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()) +
-                           " pixels, expected " + std::to_string(width) + "x" + std::to_string(height));
+                Log::Error("Sprite '" + name + "': painted " + std::to_string(picture.width()) + "x" +
+                           std::to_string(picture.height()) + " pixels, expected " + std::to_string(width) + "x" +
+                           std::to_string(height));
             picture = Image(std::max(0, width), std::max(0, height));
         }
         // A sprite's pixels never change: keep them packed where that saves memory.
@@ -67,8 +68,8 @@ std::shared_ptr<const Sprite> Sprite::Create(Image image, float pixelsPerUnit, V
     return s;
 }
 
-std::shared_ptr<const Sprite> Sprite::CreatePainted(int width, int height, std::function<Image()> painter, float pixelsPerUnit,
-                                                    Vector2 pivot, std::string name) {
+std::shared_ptr<const Sprite> Sprite::CreatePainted(int width, int height, std::function<Image()> painter,
+                                                    float pixelsPerUnit, Vector2 pivot, std::string name) {
     auto s = std::make_shared<Sprite>();
     s->name = std::move(name);
     s->width = std::max(0, width);
@@ -167,7 +168,8 @@ void SpriteRenderer::SetCollection(std::shared_ptr<SpriteCollection> collection)
 bool SpriteRenderer::SetCollection(std::string_view collectionName) {
     auto c = SpriteCollection::Find(collectionName);
     if (!c) {
-        Log::Error("SpriteRenderer on '" + gameObject().name + "': no sprite collection named '" + std::string(collectionName) + "'");
+        Log::Error("SpriteRenderer on '" + gameObject().name + "': no sprite collection named '" +
+                   std::string(collectionName) + "'");
         return false;
     }
     SetCollection(std::move(c));
@@ -177,8 +179,9 @@ bool SpriteRenderer::SetCollection(std::string_view collectionName) {
 bool SpriteRenderer::SetSprite(std::string_view spriteName) {
     const int id = spriteCollection ? spriteCollection->GetSpriteIdByName(spriteName) : -1;
     if (id < 0) {
-        Log::Error("SpriteRenderer on '" + gameObject().name + "': sprite '" + std::string(spriteName) + "' is not in collection '" +
-                   (spriteCollection ? spriteCollection->name() : std::string("(none)")) + "'");
+        Log::Error("SpriteRenderer on '" + gameObject().name + "': sprite '" + std::string(spriteName) +
+                   "' is not in collection '" + (spriteCollection ? spriteCollection->name() : std::string("(none)")) +
+                   "'");
         return false;
     }
     return SetSpriteId(id);

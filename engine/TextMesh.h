@@ -2,9 +2,9 @@
 // Text drawn in the world with the engine's font (DejaVu Sans).
 //
 // `characterSize` is the font size (em height) in world units at scale 1;
-// lines are spaced by the font's own line height (about 1.16 em). Lines break at '\n' only (the text mesh does not wrap). `anchor` says which
-// point of the text block sits at the object's position; `alignment` how the
-// lines of a multi-line block line up with each other.
+// lines are spaced by the font's own line height (about 1.16 em). Lines break at '\n' only (the text mesh does not
+// wrap). `anchor` says which point of the text block sits at the object's position; `alignment` how the lines of a
+// multi-line block line up with each other.
 
 #include <string>
 
@@ -14,8 +14,17 @@
 
 namespace Engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {

@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     const int seats = size > 0 ? 1 + data[0] % 4 : 2;
     VantelConsole::MpStateGame game(1, seats, size > 1 && data[1] % 2 ? 36 : 52);
@@ -21,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         try {
             game.Parse(message);
-        } catch (const VantelConsole::FormatError&) {
-        }
+        } catch (const VantelConsole::FormatError&) {}
     }
     for (const auto& card : game.Cards()) {
         if (!card) {

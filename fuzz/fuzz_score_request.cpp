@@ -18,8 +18,7 @@
 
 using namespace VantelServer;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static SqliteScoreStore store(":memory:");
     static ScoreService service(store, nullptr, [] {
         ScoreServiceOptions options;
@@ -72,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResolveClientAddress("10.0.0.1", firstHeader, {AddressRange::Parse("10.0.0.0/8")});
     try {
         AddressRange::Parse(firstHeader).Contains(request.clientAddress);
-    } catch (const std::invalid_argument&) {
-    }
+    } catch (const std::invalid_argument&) {}
     return 0;
 }

@@ -42,7 +42,7 @@ std::string FloatText(float f) {
     return std::string(buf, res.ptr);
 #endif
 }
-} // namespace
+}  // namespace
 
 std::string Value::TypeName() const {
     struct Visitor {
@@ -109,7 +109,7 @@ void ThrowType(const Value& v, size_t index, std::string_view expected) {
     throw InvalidCastError("Argument " + std::to_string(index) + " is " + v.TypeName() + " (" + v.ToText() +
                            "), expected " + std::string(expected));
 }
-} // namespace detail
+}  // namespace detail
 
 const Value& ArgAt(const Args& args, size_t index, std::string_view expected) {
     if (index >= args.size()) detail::ThrowIndex(args, index, expected);
@@ -144,4 +144,4 @@ std::vector<CardViewRef> ArgCardViews(const Args& args, size_t index) {
     return out;
 }
 
-} // namespace Logic
+}  // namespace Logic

@@ -56,15 +56,19 @@ namespace detail {
 template <class T>
 std::string ObjectText(const void* p) {
     const T& obj = *static_cast<const T*>(p);
-    if constexpr (requires { { obj.ToString() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { obj.ToString() } -> std::convertible_to<std::string>;
+                  }) {
         return obj.ToString();
-    } else if constexpr (requires { { obj.dump() } -> std::convertible_to<std::string>; }) {
+    } else if constexpr (requires {
+                             { obj.dump() } -> std::convertible_to<std::string>;
+                         }) {
         return obj.dump();  // JSON values
     } else {
         return std::string("<") + typeid(T).name() + ">";
     }
 }
-} // namespace detail
+}  // namespace detail
 
 class Value {
 public:
@@ -84,8 +88,7 @@ public:
     Value(const std::shared_ptr<ICardView>& v) : data_(CardViewRef(v)) {}
 
     template <class T>
-        requires(!std::is_base_of_v<ICardView, T>)
-    Value(std::shared_ptr<T> obj) {
+    requires(!std::is_base_of_v<ICardView, T>) Value(std::shared_ptr<T> obj) {
         if (obj) {
             using U = std::remove_cv_t<T>;
             data_ = ObjectRef{std::const_pointer_cast<U>(std::move(obj)), typeid(U), &detail::ObjectText<U>};
@@ -94,8 +97,8 @@ public:
 
     // Every other integer width, and raw pointers, are refused at compile time.
     template <std::integral T>
-        requires(!std::same_as<T, int32_t> && !std::same_as<T, bool>)
-    Value(T) = delete;
+    requires(!std::same_as<T, int32_t> && !std::same_as<T, bool>) Value(T)
+    = delete;
     template <class T>
     Value(T*) = delete;
 
@@ -140,9 +143,13 @@ namespace detail {
 [[noreturn]] void ThrowIndex(const Args& args, size_t index, std::string_view expected);
 [[noreturn]] void ThrowType(const Value& v, size_t index, std::string_view expected);
 
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Element = T; };
-} // namespace detail
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+    using Element = T;
+};
+}  // namespace detail
 
 // Does the value hold a T? (T: int32_t, float, bool, std::string, Args,
 // CardViewRef, or std::shared_ptr<U> for an object of exactly type U.)
@@ -171,12 +178,18 @@ decltype(auto) As(const Value& v, size_t index = 0) {
     } else {
         const T* p = std::get_if<T>(&v.Data());
         if (p == nullptr) {
-            if constexpr (std::is_same_v<T, int32_t>) detail::ThrowType(v, index, "int");
-            else if constexpr (std::is_same_v<T, float>) detail::ThrowType(v, index, "float");
-            else if constexpr (std::is_same_v<T, bool>) detail::ThrowType(v, index, "bool");
-            else if constexpr (std::is_same_v<T, std::string>) detail::ThrowType(v, index, "text");
-            else if constexpr (std::is_same_v<T, Args>) detail::ThrowType(v, index, "list");
-            else detail::ThrowType(v, index, "card view");
+            if constexpr (std::is_same_v<T, int32_t>)
+                detail::ThrowType(v, index, "int");
+            else if constexpr (std::is_same_v<T, float>)
+                detail::ThrowType(v, index, "float");
+            else if constexpr (std::is_same_v<T, bool>)
+                detail::ThrowType(v, index, "bool");
+            else if constexpr (std::is_same_v<T, std::string>)
+                detail::ThrowType(v, index, "text");
+            else if constexpr (std::is_same_v<T, Args>)
+                detail::ThrowType(v, index, "list");
+            else
+                detail::ThrowType(v, index, "card view");
         }
         return static_cast<const T&>(*p);
     }
@@ -226,4 +239,4 @@ std::vector<std::shared_ptr<T>> ArgObjects(const Args& args, size_t index) {
 std::vector<int32_t> ArgInts(const Args& args, size_t index);
 std::vector<CardViewRef> ArgCardViews(const Args& args, size_t index);
 
-} // namespace Logic
+}  // namespace Logic

@@ -55,4 +55,4 @@ void DLogicEvent::Invoke(const void* sender, LogicEventArgs& args) const {
     }
 }
 
-} // namespace Logic
+}  // namespace Logic

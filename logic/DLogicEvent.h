@@ -45,7 +45,7 @@ private:
 class DLogicEvent {
     struct Entry {
         DLogicHandler handler;
-        std::shared_ptr<bool> alive; // null for plain subscriptions
+        std::shared_ptr<bool> alive;  // null for plain subscriptions
     };
     using List = std::vector<Entry>;
 
@@ -65,7 +65,8 @@ public:
 
     private:
         friend class DLogicEvent;
-        Subscription(std::weak_ptr<List> list, std::shared_ptr<bool> alive) : list_(std::move(list)), alive_(std::move(alive)) {}
+        Subscription(std::weak_ptr<List> list, std::shared_ptr<bool> alive)
+            : list_(std::move(list)), alive_(std::move(alive)) {}
         std::weak_ptr<List> list_;
         std::shared_ptr<bool> alive_;
     };
@@ -87,4 +88,4 @@ private:
     std::shared_ptr<List> list_ = std::make_shared<List>();
 };
 
-} // namespace Logic
+}  // namespace Logic

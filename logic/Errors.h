@@ -26,4 +26,4 @@ public:
     explicit InvalidCastError(const std::string& message) : std::logic_error(message) {}
 };
 
-} // namespace Logic
+}  // namespace Logic

@@ -89,9 +89,8 @@ inline constexpr const char* OnWaitPause = "on_wait_pause";
 // one to a view's Show or Hide through a universal assigner; until then they
 // change nothing, and reaching no one is no fault.
 inline constexpr const char* NoViewServes[] = {
-    OnLobbySetEnable, OnButtonEnable,   OnTheme,         OnAdmobLoad,     OnAdmobShow,
-    OnRecordLoading,  OnRecordsGettop,  OnRecordsGlobal, OnBalanceChanged, OnGameBgChanged,
-    OnGameBoardChanged,
+    OnLobbySetEnable, OnButtonEnable,  OnTheme,          OnAdmobLoad,     OnAdmobShow,        OnRecordLoading,
+    OnRecordsGettop,  OnRecordsGlobal, OnBalanceChanged, OnGameBgChanged, OnGameBoardChanged,
 };
 
 }  // namespace Events

@@ -5,7 +5,9 @@
 
 #include <memory>
 
-namespace VantelConsole { class Card; }
+namespace VantelConsole {
+class Card;
+}
 
 namespace Logic {
 
@@ -47,4 +49,4 @@ private:
     const ICardView* key_ = nullptr;
 };
 
-} // namespace Logic
+}  // namespace Logic

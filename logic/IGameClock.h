@@ -21,4 +21,4 @@ private:
     float now_ = 0.0f;
 };
 
-} // namespace Logic
+}  // namespace Logic

@@ -13,4 +13,4 @@ public:
     virtual IKeyValueStore& Store() = 0;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -19,8 +19,8 @@ class ILogicController;
 class ILogic {
 public:
     virtual ~ILogic() = default;
-    virtual bool Active() const = 0;          // true exactly while it is the controller's active block
-    virtual void Active(bool value) = 0;      // written only by the controller's switch
+    virtual bool Active() const = 0;      // true exactly while it is the controller's active block
+    virtual void Active(bool value) = 0;  // written only by the controller's switch
     virtual bool Busy() const = 0;
     virtual void Busy(bool value) = 0;
     virtual ILogicController* Parent() const = 0;  // non-owning; set by the controller's Add
@@ -33,8 +33,8 @@ public:
 class ILogicController {
 public:
     virtual ~ILogicController() = default;
-    virtual ILogic* Active() const = 0;            // the active block, or null
-    virtual void Active(ILogic* value) = 0;        // plain write, no exit/enter steps
+    virtual ILogic* Active() const = 0;      // the active block, or null
+    virtual void Active(ILogic* value) = 0;  // plain write, no exit/enter steps
     // Switch: old block's flag off and OnExit(args), then the new block (may be
     // null) becomes active, flag on and OnEnter(args).
     virtual void SetActiveLogic(ILogic* logic, const Args& args) = 0;
@@ -43,9 +43,9 @@ public:
 class ILogicControllerAdvanced : public virtual ILogicController {
 public:
     using ILogicController::SetActiveLogic;
-    virtual int Count() const = 0;                                   // registered blocks
+    virtual int Count() const = 0;                                               // registered blocks
     virtual std::vector<std::pair<std::string, ILogic*>> Enumerate() const = 0;  // by name
-    virtual ILogic* Item(const std::string& name) const = 0;        // KeyNotFoundError when absent
+    virtual ILogic* Item(const std::string& name) const = 0;                     // KeyNotFoundError when absent
     virtual void Add(const std::string& name, std::unique_ptr<ILogic> logic) = 0;
     virtual void Do(const Args& args) = 0;
     virtual void DoGlobalEvent(const void* sender, LogicEventArgs& args) = 0;
@@ -74,4 +74,4 @@ public:
     virtual void OnUpdate(const Args& args) = 0;
 };
 
-} // namespace Logic
+}  // namespace Logic

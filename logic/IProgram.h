@@ -11,4 +11,4 @@ public:
     virtual void Quit() = 0;
 };
 
-} // namespace Logic
+}  // namespace Logic

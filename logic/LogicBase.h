@@ -23,4 +23,4 @@ private:
     ILogicController* parent_ = nullptr;
 };
 
-} // namespace Logic
+}  // namespace Logic

@@ -50,4 +50,4 @@ void LogicControllerAdvancedBase::DoGlobalEvent(const void* sender, const std::s
     DoGlobalEvent(sender, record);
 }
 
-} // namespace Logic
+}  // namespace Logic

@@ -51,4 +51,4 @@ private:
     DLogicEvent onGlobalEvent_;
 };
 
-} // namespace Logic
+}  // namespace Logic

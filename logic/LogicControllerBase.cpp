@@ -14,4 +14,4 @@ void LogicControllerBase::SetActiveLogic(ILogic* logic, const Args& args) {
     }
 }
 
-} // namespace Logic
+}  // namespace Logic

@@ -18,4 +18,4 @@ private:
     ILogic* active_ = nullptr;
 };
 
-} // namespace Logic
+}  // namespace Logic

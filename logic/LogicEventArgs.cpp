@@ -30,4 +30,4 @@ std::string LogicEventArgs::ArrayTostring(const Logic::Args* array, const std::s
     return out;
 }
 
-} // namespace Logic
+}  // namespace Logic

@@ -36,4 +36,4 @@ private:
     Logic::Args args_;
 };
 
-} // namespace Logic
+}  // namespace Logic

@@ -32,4 +32,4 @@ void OrviaLogicAdvanced::DoParsing(const Args& args) {
     }
 }
 
-} // namespace Logic
+}  // namespace Logic

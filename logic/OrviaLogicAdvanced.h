@@ -27,4 +27,4 @@ protected:
     void DoParsing(const Args& args);
 };
 
-} // namespace Logic
+}  // namespace Logic

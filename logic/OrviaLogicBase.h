@@ -10,4 +10,4 @@ public:
     void OnUpdate(float deltaTime, const Args& args) override {}
 };
 
-} // namespace Logic
+}  // namespace Logic

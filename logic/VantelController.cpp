@@ -76,4 +76,4 @@ std::string VantelController::CardDeck() const {
     return "satin";
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

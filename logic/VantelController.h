@@ -93,4 +93,4 @@ private:
     std::unique_ptr<GameSaveData> saveData;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -31,4 +31,4 @@ void VantelOrviaLogicAdvanced::SetActiveLogic(ILogic* logic, const Args& args) {
     Controller().SetActiveLogic(logic, args);
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

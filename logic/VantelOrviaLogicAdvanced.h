@@ -27,4 +27,4 @@ protected:
     VantelOrviaLogicAdvanced() = default;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

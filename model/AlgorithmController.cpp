@@ -10,13 +10,11 @@
 
 namespace VantelConsole {
 
-CardPtr AlgorithmController::GetOptimalChoice(const FieldCollection& field, const Player& player) const
-{
+CardPtr AlgorithmController::GetOptimalChoice(const FieldCollection& field, const Player& player) const {
     return player.Collection()[static_cast<std::size_t>(GetOptimalPlace(field, player))];
 }
 
-int AlgorithmController::GetOptimalPlace(const FieldCollection& field, const Player& player) const
-{
+int AlgorithmController::GetOptimalPlace(const FieldCollection& field, const Player& player) const {
     // Same draw and same pick as Utils::SelectRandom over
     // player.GetAvailable(field.GetAvailable(), field.GetEmpty()).
     const int count = PlayableScan::Count(player, field);
@@ -27,8 +25,7 @@ int AlgorithmController::GetOptimalPlace(const FieldCollection& field, const Pla
     return PlayableScan::PlaceOf(player, field, static_cast<int>(r % static_cast<unsigned>(count)));
 }
 
-CardPtr AlgorithmController::SelectCard(const CardList& available)
-{
+CardPtr AlgorithmController::SelectCard(const CardList& available) {
     if (available.empty()) {
         return nullptr;
     }
@@ -38,4 +35,4 @@ CardPtr AlgorithmController::SelectCard(const CardList& available)
     return Utils::SelectRandom(available);
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -24,4 +24,4 @@ public:
     static CardPtr SelectCard(const CardList& available);
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -13,4 +13,4 @@ protected:
     AlgorithmUtills& operator=(const AlgorithmUtills&) = default;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

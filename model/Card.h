@@ -20,12 +20,12 @@ using CardList = std::vector<CardPtr>;
 
 class Card {
 public:
-    static constexpr int CountSuit = 4;   // suits 0..3
-    static constexpr int MaxMeaning = 12; // the ace; 0 is the two
+    static constexpr int CountSuit = 4;    // suits 0..3
+    static constexpr int MaxMeaning = 12;  // the ace; 0 is the two
 
-    Card() = default; // all fields 0, to be set before the card is shared
+    Card() = default;  // all fields 0, to be set before the card is shared
     Card(int idCard, int suit, int meaning);
-    Card(const Card&) = delete; // cards are shared, never copied
+    Card(const Card&) = delete;  // cards are shared, never copied
     Card& operator=(const Card&) = delete;
 
     // A new shared card.
@@ -34,25 +34,21 @@ public:
     int Id() const { return id; }
     int Suit() const { return suit; }
     int Meaning() const { return meaning; }
-    void SetId(int value)
-    {
+    void SetId(int value) {
         id = value;
         idBit = id >= 0 && id < 64 ? std::uint64_t{1} << id : 0;
     }
-    void SetSuit(int value)
-    {
+    void SetSuit(int value) {
         suit = value;
         UpdateSlotBit();
     }
-    void SetMeaning(int value)
-    {
+    void SetMeaning(int value) {
         meaning = value;
         UpdateSlotBit();
     }
 
     // Same suit and meanings exactly one apart, either way (no wrap-around).
-    bool CheckPairing(const Card& card) const
-    {
+    bool CheckPairing(const Card& card) const {
         const long long difference = static_cast<long long>(meaning) - card.meaning;
         return suit == card.suit && (difference == 1 || difference == -1);
     }
@@ -74,8 +70,7 @@ public:
     std::uint64_t IdBit() const { return idBit; }
     // The number of cards in a bit set. Written out because the library's
     // count is a function call on processors without a count instruction.
-    static int CountBits(std::uint64_t bits)
-    {
+    static int CountBits(std::uint64_t bits) {
         bits -= (bits >> 1) & 0x5555555555555555ULL;
         bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
         bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
@@ -83,8 +78,7 @@ public:
     }
 
 private:
-    void UpdateSlotBit()
-    {
+    void UpdateSlotBit() {
         const bool inRange = suit >= 0 && suit < CountSuit && meaning >= 0 && meaning <= MaxMeaning;
         slotBit = inRange ? std::uint64_t{1} << (suit * (MaxMeaning + 1) + meaning) : 0;
     }
@@ -92,8 +86,8 @@ private:
     int id = 0;
     int suit = 0;
     int meaning = 0;
-    std::uint64_t slotBit = 1; // of suit 0, meaning 0
-    std::uint64_t idBit = 1;   // of Id 0
+    std::uint64_t slotBit = 1;  // of suit 0, meaning 0
+    std::uint64_t idBit = 1;    // of Id 0
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

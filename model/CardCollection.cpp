@@ -9,8 +9,7 @@ namespace VantelConsole {
 
 namespace {
 
-void RequireCards(const CardList& cards)
-{
+void RequireCards(const CardList& cards) {
     for (const CardPtr& card : cards) {
         if (!card) {
             throw std::invalid_argument("Error: a card list may not hold an empty entry");
@@ -18,22 +17,17 @@ void RequireCards(const CardList& cards)
     }
 }
 
-} // namespace
+}  // namespace
 
-CardCollection::CardCollection(CardList cards)
-{
-    SetCollection(std::move(cards));
-}
+CardCollection::CardCollection(CardList cards) { SetCollection(std::move(cards)); }
 
-void CardCollection::SetCollection(CardList cards)
-{
+void CardCollection::SetCollection(CardList cards) {
     RequireCards(cards);
     collection = std::move(cards);
     Recount();
 }
 
-void CardCollection::Recount()
-{
+void CardCollection::Recount() {
     slotMask = 0;
     idMask = 0;
     distinct = true;
@@ -42,26 +36,20 @@ void CardCollection::Recount()
     }
 }
 
-void CardCollection::Clear()
-{
+void CardCollection::Clear() {
     collection.clear();
     Recount();
 }
 
-CardList CardCollection::TakeAll()
-{
+CardList CardCollection::TakeAll() {
     CardList all = std::exchange(collection, CardList{});
     Recount();
     return all;
 }
 
-bool CardCollection::CheckInclude(const Card& card) const
-{
-    return CheckInclude(card.Id());
-}
+bool CardCollection::CheckInclude(const Card& card) const { return CheckInclude(card.Id()); }
 
-bool CardCollection::CheckInclude(int idCard) const
-{
+bool CardCollection::CheckInclude(int idCard) const {
     if (distinct) {
         return idCard >= 0 && idCard < 64 && (idMask >> idCard & 1U) != 0;
     }
@@ -73,13 +61,9 @@ bool CardCollection::CheckInclude(int idCard) const
     return false;
 }
 
-CardPtr CardCollection::Pull(const Card& findCard)
-{
-    return Pull(findCard.Id());
-}
+CardPtr CardCollection::Pull(const Card& findCard) { return Pull(findCard.Id()); }
 
-CardPtr CardCollection::Pull(int idCard)
-{
+CardPtr CardCollection::Pull(int idCard) {
     if (distinct && !CheckInclude(idCard)) {
         return nullptr;
     }
@@ -91,8 +75,7 @@ CardPtr CardCollection::Pull(int idCard)
     return nullptr;
 }
 
-CardPtr CardCollection::PullAt(int index)
-{
+CardPtr CardCollection::PullAt(int index) {
     if (index < 0 || index >= Count()) {
         throw std::out_of_range("Error: there is no card at place " + std::to_string(index) + " of a list of " +
                                 std::to_string(Count()));
@@ -104,8 +87,7 @@ CardPtr CardCollection::PullAt(int index)
     return found;
 }
 
-void CardCollection::Insert(int index, CardPtr newCard)
-{
+void CardCollection::Insert(int index, CardPtr newCard) {
     if (!newCard) {
         throw std::invalid_argument("Error: cannot add an empty card to a card list");
     }
@@ -117,8 +99,7 @@ void CardCollection::Insert(int index, CardPtr newCard)
     collection.insert(collection.begin() + index, std::move(newCard));
 }
 
-void CardCollection::Push(CardPtr newCard)
-{
+void CardCollection::Push(CardPtr newCard) {
     if (!newCard) {
         throw std::invalid_argument("Error: cannot add an empty card to a card list");
     }
@@ -126,8 +107,7 @@ void CardCollection::Push(CardPtr newCard)
     collection.push_back(std::move(newCard));
 }
 
-void CardCollection::Push(const CardList& cards)
-{
+void CardCollection::Push(const CardList& cards) {
     RequireCards(cards);
     collection.reserve(collection.size() + cards.size());
     for (const CardPtr& card : cards) {
@@ -136,8 +116,7 @@ void CardCollection::Push(const CardList& cards)
     }
 }
 
-CardList CardCollection::GetAvailable(const CardList& playerCollection, const CardList& fierldAvailable)
-{
+CardList CardCollection::GetAvailable(const CardList& playerCollection, const CardList& fierldAvailable) {
     CardList available;
     for (const CardPtr& card : playerCollection) {
         if (card && card->CheckPairing(fierldAvailable)) {
@@ -147,9 +126,6 @@ CardList CardCollection::GetAvailable(const CardList& playerCollection, const Ca
     return available;
 }
 
-std::string CardCollection::ToString() const
-{
-    return Utils::ToString(collection, ", ");
-}
+std::string CardCollection::ToString() const { return Utils::ToString(collection, ", "); }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -63,23 +63,21 @@ public:
     std::string ToString() const;
 
 private:
-    friend class CardDeck; // draws and rebuilds the deck in bulk, then calls Recount
+    friend class CardDeck;  // draws and rebuilds the deck in bulk, then calls Recount
 
-    void Note(const Card& card)
-    {
+    void Note(const Card& card) {
         const std::uint64_t slot = card.SlotBit();
         const std::uint64_t id = card.IdBit();
         distinct = distinct && slot != 0 && id != 0 && (slotMask & slot) == 0 && (idMask & id) == 0;
         slotMask |= slot;
         idMask |= id;
     }
-    void Forget(const Card& card)
-    {
+    void Forget(const Card& card) {
         if (distinct) {
             slotMask &= ~card.SlotBit();
             idMask &= ~card.IdBit();
         } else {
-            Recount(); // the list may hold the card's twin, and may now be distinct
+            Recount();  // the list may hold the card's twin, and may now be distinct
         }
     }
     void Recount();
@@ -90,4 +88,4 @@ private:
     bool distinct = true;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

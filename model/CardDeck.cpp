@@ -10,8 +10,7 @@
 namespace VantelConsole {
 
 CardDeck::CardDeck(int countInDeckValue)
-    : random(Utils::RandomValue()), countCardSuit(countInDeckValue / Card::CountSuit), countInDeck(countInDeckValue)
-{
+    : random(Utils::RandomValue()), countCardSuit(countInDeckValue / Card::CountSuit), countInDeck(countInDeckValue) {
     if (countInDeckValue < 0 || countInDeckValue > MaxCountInDeck) {
         throw std::invalid_argument("Error: a deck holds 0 to 52 cards, not " + std::to_string(countInDeckValue));
     }
@@ -22,8 +21,7 @@ namespace {
 // The place of the set bit that has `n` set bits below it (0 <= n < the
 // number of set bits), without branches: the byte that holds it from running
 // sums of the bytes' counts, then the bit within that byte from a table.
-int NthSetBit(std::uint64_t bits, int n)
-{
+int NthSetBit(std::uint64_t bits, int n) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
     static constexpr auto inByte = [] {
@@ -42,12 +40,12 @@ int NthSetBit(std::uint64_t bits, int n)
     std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555ULL);
     counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
     counts = (counts + (counts >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
-    const std::uint64_t sums = counts * ones; // byte i: the set bits in bytes 0..i
+    const std::uint64_t sums = counts * ones;  // byte i: the set bits in bytes 0..i
     // The bytes whose running sum is at most n come before the one sought
     // (each sum is below 128, so no byte borrows from the next).
     const std::uint64_t atMost = ((static_cast<std::uint64_t>(n) * ones | highs) - sums) & highs;
     const int byte = static_cast<int>(((atMost >> 7) * ones) >> 56);
-    const int before = static_cast<int>((sums << 8) >> (8 * byte) & 0xff); // the sum of bytes below it
+    const int before = static_cast<int>((sums << 8) >> (8 * byte) & 0xff);  // the sum of bytes below it
     const auto value = static_cast<std::size_t>(bits >> (8 * byte) & 0xff);
     return 8 * byte + inByte[value][static_cast<std::size_t>(n - before)];
 }
@@ -59,8 +57,7 @@ int NthSetBit(std::uint64_t bits, int n)
 // reference counting.
 class AllCards {
 public:
-    AllCards()
-    {
+    AllCards() {
         for (int countCardSuit = 0; countCardSuit <= Card::MaxMeaning + 1; ++countCardSuit) {
             const int lowestMeaning = Card::MaxMeaning + 1 - countCardSuit;
             std::size_t slot = 0;
@@ -76,8 +73,7 @@ public:
         }
     }
 
-    const Card& Get(int countCardSuit, std::size_t slot) const
-    {
+    const Card& Get(int countCardSuit, std::size_t slot) const {
         return decks[static_cast<std::size_t>(countCardSuit)][slot];
     }
 
@@ -85,10 +81,9 @@ private:
     std::array<std::array<Card, CardDeck::MaxCountInDeck>, Card::MaxMeaning + 2> decks;
 };
 
-} // namespace
+}  // namespace
 
-void CardDeck::Initialization()
-{
+void CardDeck::Initialization() {
     static const AllCards cards;
     const int count = countCardSuit * Card::CountSuit;
     collection.clear();
@@ -99,22 +94,20 @@ void CardDeck::Initialization()
     Recount();
 }
 
-CardList CardDeck::PullRandom(int countElements)
-{
+CardList CardDeck::PullRandom(int countElements) {
     CardList drawn;
     PullRandom(countElements, drawn);
     return drawn;
 }
 
-void CardDeck::PullRandom(int countElements, CardList& drawn)
-{
+void CardDeck::PullRandom(int countElements, CardList& drawn) {
     if (countElements < 0 || countElements > Count()) {
         throw std::out_of_range("Error: cannot draw " + std::to_string(countElements) + " cards from a deck of " +
                                 std::to_string(Count()));
     }
     drawn.clear();
     drawn.resize(static_cast<std::size_t>(countElements));
-    if (Count() > 64) { // only a list set from outside can be this long
+    if (Count() > 64) {  // only a list set from outside can be this long
         for (CardPtr& card : drawn) {
             card = PullAt(random->Next(0, Count()));
         }
@@ -153,8 +146,7 @@ void CardDeck::PullRandom(int countElements, CardList& drawn)
     }
 }
 
-CardPtr CardDeck::GetBone(int cardId) const
-{
+CardPtr CardDeck::GetBone(int cardId) const {
     for (const CardPtr& card : collection) {
         if (card->Id() == cardId) {
             return card;
@@ -163,13 +155,9 @@ CardPtr CardDeck::GetBone(int cardId) const
     return nullptr;
 }
 
-void CardDeck::Reshufle()
-{
-    Utils::ListShufle(collection);
-}
+void CardDeck::Reshufle() { Utils::ListShufle(collection); }
 
-std::string CardDeck::ToString() const
-{
+std::string CardDeck::ToString() const {
     std::string text;
     for (const CardPtr& card : collection) {
         text += "Id: " + std::to_string(card->Id()) + ", Value: " + card->ToString() + "\n";
@@ -177,4 +165,4 @@ std::string CardDeck::ToString() const
     return text;
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -19,7 +19,7 @@ public:
     // as it is now. Throws std::invalid_argument outside 0..52.
     explicit CardDeck(int countInDeck);
 
-    int CountCardSuit() const { return countCardSuit; } // CountInDeck / 4
+    int CountCardSuit() const { return countCardSuit; }  // CountInDeck / 4
     int CountInDeck() const { return countInDeck; }
 
     // Empties the deck, then fills it with the full deck in Id order (suit 0
@@ -46,4 +46,4 @@ private:
     int countInDeck = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

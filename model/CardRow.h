@@ -27,31 +27,27 @@ public:
     const CardPtr& back() const { return slots[tail - 1]; }
     const CardPtr& operator[](std::size_t i) const { return slots[head + i]; }
 
-    void push_front(CardPtr card)
-    {
+    void push_front(CardPtr card) {
         if (head == 0) {
             Grow();
         }
         slots[--head] = std::move(card);
     }
-    void push_back(CardPtr card)
-    {
+    void push_back(CardPtr card) {
         if (tail == slots.size()) {
             Grow();
         }
         slots[tail++] = std::move(card);
     }
     // Empties the row, keeping its room.
-    void clear()
-    {
+    void clear() {
         for (std::size_t i = head; i < tail; ++i) {
             slots[i].reset();
         }
         head = tail = slots.size() / 2;
     }
     // The row becomes `cards`, front first.
-    void assign(const CardList& cards)
-    {
+    void assign(const CardList& cards) {
         clear();
         for (const CardPtr& card : cards) {
             push_back(card);
@@ -61,8 +57,7 @@ public:
 private:
     // Room for the cards held and a suit's length on either side, the cards
     // in the middle.
-    void Grow()
-    {
+    void Grow() {
         constexpr std::size_t room = Card::MaxMeaning + 1;
         std::vector<CardPtr> wider(size() + 2 * room);
         for (std::size_t i = head; i < tail; ++i) {
@@ -78,4 +73,4 @@ private:
     std::size_t tail = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -8,21 +8,16 @@
 
 namespace VantelConsole {
 
-FieldCollection::FieldCollection(CardPtr firstCardValue)
-{
-    SetFirstCard(std::move(firstCardValue));
-}
+FieldCollection::FieldCollection(CardPtr firstCardValue) { SetFirstCard(std::move(firstCardValue)); }
 
-void FieldCollection::SetFirstCard(CardPtr card)
-{
+void FieldCollection::SetFirstCard(CardPtr card) {
     if (!card) {
         throw std::invalid_argument("Error: the layout needs a first card");
     }
     firstCard = std::move(card);
 }
 
-void FieldCollection::Initialization(const CardDeck& deck)
-{
+void FieldCollection::Initialization(const CardDeck& deck) {
     std::array<CardPtr, CountRows> openers;
     for (const CardPtr& card : deck.Collection()) {
         if (card->Meaning() == firstCard->Meaning() && card->Suit() >= 0 && card->Suit() < CountRows) {
@@ -50,8 +45,7 @@ void FieldCollection::Initialization(const CardDeck& deck)
     RecountOffers();
 }
 
-void FieldCollection::UpdateOffers(std::size_t row)
-{
+void FieldCollection::UpdateOffers(std::size_t row) {
     // Rows of a regular layout own disjoint slot ranges (one suit each), so
     // the totals are patched for this row alone; once a row is irregular
     // the bit sets are not used until a new deal or a restore counts afresh.
@@ -86,8 +80,7 @@ void FieldCollection::UpdateOffers(std::size_t row)
     regular = regular && rowRegular[row];
 }
 
-void FieldCollection::RecountOffers()
-{
+void FieldCollection::RecountOffers() {
     pairSlots = 0;
     tableSlots = 0;
     openerIds = 0;
@@ -102,19 +95,12 @@ void FieldCollection::RecountOffers()
     }
 }
 
-bool FieldCollection::Run(const CardPtr& card)
-{
-    return RunCard(card);
-}
+bool FieldCollection::Run(const CardPtr& card) { return RunCard(card); }
 
-bool FieldCollection::Run(CardPtr&& card)
-{
-    return RunCard(std::move(card));
-}
+bool FieldCollection::Run(CardPtr&& card) { return RunCard(std::move(card)); }
 
 template <typename CardRef>
-bool FieldCollection::RunCard(CardRef&& card)
-{
+bool FieldCollection::RunCard(CardRef&& card) {
     if (!card) {
         throw std::invalid_argument("Error: cannot lay an empty card");
     }
@@ -127,7 +113,7 @@ bool FieldCollection::RunCard(CardRef&& card)
         }
         const auto row = static_cast<std::size_t>(card->Suit());
         if (!field[row].empty()) {
-            rowRegular[row] = false; // the first card does not extend what lies there
+            rowRegular[row] = false;  // the first card does not extend what lies there
         }
         field[row].push_front(std::forward<CardRef>(card));
         ++countRun;
@@ -143,14 +129,10 @@ bool FieldCollection::RunCard(CardRef&& card)
     throw RuleError("Error: Unable to move this card: " + card->ToString());
 }
 
-bool FieldCollection::AddCardFieldItem(int row, const CardPtr& card)
-{
-    return AddCard(row, card);
-}
+bool FieldCollection::AddCardFieldItem(int row, const CardPtr& card) { return AddCard(row, card); }
 
 template <typename CardRef>
-bool FieldCollection::AddCard(int row, CardRef&& card)
-{
+bool FieldCollection::AddCard(int row, CardRef&& card) {
     if (row < 0 || row >= CountRows) {
         throw std::out_of_range("Error: there is no row " + std::to_string(row));
     }
@@ -183,8 +165,7 @@ bool FieldCollection::AddCard(int row, CardRef&& card)
     return true;
 }
 
-CardList FieldCollection::GetAvailable() const
-{
+CardList FieldCollection::GetAvailable() const {
     CardList available;
     available.reserve(2 * CountRows);
     for (const Row& row : field) {
@@ -198,8 +179,7 @@ CardList FieldCollection::GetAvailable() const
     return available;
 }
 
-CardList FieldCollection::GetEmpty() const
-{
+CardList FieldCollection::GetEmpty() const {
     CardList empty;
     empty.reserve(CountRows);
     for (std::size_t suit = 0; suit < field.size(); ++suit) {
@@ -210,8 +190,7 @@ CardList FieldCollection::GetEmpty() const
     return empty;
 }
 
-void FieldCollection::RestoreRow(int suit, const CardList& frontToBack)
-{
+void FieldCollection::RestoreRow(int suit, const CardList& frontToBack) {
     if (suit < 0 || suit >= CountRows) {
         throw FormatError("Error: there is no row " + std::to_string(suit));
     }
@@ -236,8 +215,8 @@ void FieldCollection::RestoreRow(int suit, const CardList& frontToBack)
     }
     const auto index = static_cast<std::size_t>(suit);
     field[index].assign(frontToBack);
-    rowRegular[index] = true; // checked above; UpdateOffers checks the ranges
+    rowRegular[index] = true;  // checked above; UpdateOffers checks the ranges
     RecountOffers();
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -20,7 +20,7 @@ class FieldCollection : public CardCollection {
 public:
     static constexpr int CountRows = Card::CountSuit;
     using Row = CardRow;                      // front = highest rank
-    using Rows = std::array<Row, CountRows>; // indexed by suit
+    using Rows = std::array<Row, CountRows>;  // indexed by suit
 
     // `firstCard` must open every deal. Throws std::invalid_argument on null.
     explicit FieldCollection(CardPtr firstCard);
@@ -99,8 +99,8 @@ private:
     std::array<std::uint64_t, CountRows> rowPairs{};
     std::array<std::uint64_t, CountRows> rowTable{};
     std::array<bool, CountRows> rowRegular{true, true, true, true};
-    std::array<std::uint64_t, CountRows> openerBits{}; // the opening cards' Id bits
-    std::array<int, CountRows> frontMeaning{};           // of each non-empty row's end cards
+    std::array<std::uint64_t, CountRows> openerBits{};  // the opening cards' Id bits
+    std::array<int, CountRows> frontMeaning{};          // of each non-empty row's end cards
     std::array<int, CountRows> backMeaning{};
     bool openersRegular = true;
     std::uint64_t pairSlots = 0;
@@ -109,4 +109,4 @@ private:
     bool regular = true;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -24,14 +24,13 @@ struct Decision {
     RobotTable table;
     std::array<int, Seats> counts{};
     std::array<CardSet, Seats> lacks{};
-    CardSet laidLater = 0; // the cards this seat laid after this turn
+    CardSet laidLater = 0;  // the cards this seat laid after this turn
     int seat = 0;
     int card = 0;
 };
 
 // The other seats' earlier plays, to test sampled deals against.
-std::vector<Decision> Decisions(const SeatView& view)
-{
+std::vector<Decision> Decisions(const SeatView& view) {
     std::vector<Decision> decisions;
     std::array<int, Seats> counts = view.handCount;
     std::array<CardSet, Seats> laidLater{};
@@ -66,8 +65,7 @@ std::vector<Decision> Decisions(const SeatView& view)
 
 // How many of the earlier choices `world` fails to explain when every seat
 // plays as `model` does (stops counting at `limit`).
-int Mismatches(const World& world, const std::vector<Decision>& decisions, const SharpRobot& model, int limit)
-{
+int Mismatches(const World& world, const std::vector<Decision>& decisions, const SharpRobot& model, int limit) {
     SeatView then;
     int mismatches = 0;
     for (const Decision& decision : decisions) {
@@ -75,7 +73,7 @@ int Mismatches(const World& world, const std::vector<Decision>& decisions, const
         const CardSet hand = world.hands[s] | decision.laidLater | CardBit(decision.card);
         const CardSet candidates = hand & decision.table.Playable();
         if ((candidates & (candidates - 1)) == 0) {
-            continue; // a forced play tells nothing
+            continue;  // a forced play tells nothing
         }
         then.table = decision.table;
         then.seat = decision.seat;
@@ -93,8 +91,7 @@ int Mismatches(const World& world, const std::vector<Decision>& decisions, const
 // never giving a seat a card it is known to lack.
 class Sampler {
 public:
-    explicit Sampler(const SeatView& seen) : view(seen)
-    {
+    explicit Sampler(const SeatView& seen) : view(seen) {
         // The most constrained cards first, so that a seat's last free slots
         // are not taken by cards that could have gone elsewhere.
         const CardSet unseen = view.Unseen();
@@ -109,8 +106,7 @@ public:
     }
 
     // Fills the hands of `world`. Draws from `random`.
-    void Deal(World& world, RandomGenerator& random) const
-    {
+    void Deal(World& world, RandomGenerator& random) const {
         constexpr int attempts = 20;
         for (int attempt = 0; attempt < attempts; ++attempt) {
             if (TryDeal(world, random, true)) {
@@ -123,14 +119,12 @@ public:
     }
 
 private:
-    bool Open(std::size_t seat, int id) const
-    {
+    bool Open(std::size_t seat, int id) const {
         return static_cast<int>(seat) != view.seat && static_cast<int>(seat) < view.countPlayer &&
                view.handCount[seat] > 0 && (view.lacks[seat] & CardBit(id)) == 0;
     }
 
-    int Allowed(int id) const
-    {
+    int Allowed(int id) const {
         int allowed = 0;
         for (std::size_t seat = 0; seat < Seats; ++seat) {
             allowed += Open(seat, id) ? 1 : 0;
@@ -138,8 +132,7 @@ private:
         return allowed;
     }
 
-    bool TryDeal(World& world, RandomGenerator& random, bool keepLacks) const
-    {
+    bool TryDeal(World& world, RandomGenerator& random, bool keepLacks) const {
         std::array<int, Seats> room{};
         for (std::size_t seat = 0; seat < Seats; ++seat) {
             const bool own = static_cast<int>(seat) == view.seat;
@@ -179,8 +172,7 @@ private:
 // Plays the deal of `world` on from `seat`'s turn, every seat by `model`,
 // and returns what it brings `me` in credits: the bank when it wins, less
 // the price of its own passes.
-long long PlayOut(World world, int seat, const SeatView& me, const SharpRobot& model)
-{
+long long PlayOut(World world, int seat, const SeatView& me, const SharpRobot& model) {
     SeatView turn;
     turn.countPlayer = me.countPlayer;
     long long bank = me.bank;
@@ -213,10 +205,9 @@ long long PlayOut(World world, int seat, const SeatView& me, const SharpRobot& m
     return -ownPasses * me.bet;
 }
 
-} // namespace
+}  // namespace
 
-int MasterRobot::Choose(const SeatView& view, RandomGenerator& random) const
-{
+int MasterRobot::Choose(const SeatView& view, RandomGenerator& random) const {
     const CardSet candidates = view.Candidates();
     if (candidates == 0) {
         return Pass;
@@ -269,4 +260,4 @@ int MasterRobot::Choose(const SeatView& view, RandomGenerator& random) const
     return ids[best];
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -40,4 +40,4 @@ private:
     SharpRobot model;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

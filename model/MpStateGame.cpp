@@ -10,21 +10,16 @@ namespace VantelConsole {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& why)
-{
-    throw FormatError("Error: Invalid game-state message: " + why);
-}
+[[noreturn]] void Fail(const std::string& why) { throw FormatError("Error: Invalid game-state message: " + why); }
 
-void RequireParts(const std::vector<std::string_view>& parts, std::size_t needed, std::string_view code)
-{
+void RequireParts(const std::vector<std::string_view>& parts, std::size_t needed, std::string_view code) {
     if (parts.size() < needed) {
         Fail("code " + QuoteForError(code) + " needs " + std::to_string(needed) + " parts, got " +
              std::to_string(parts.size()));
     }
 }
 
-int TwoDigits(std::string_view text, std::size_t at)
-{
+int TwoDigits(std::string_view text, std::size_t at) {
     const char high = text[at];
     const char low = text[at + 1];
     if (high < '0' || high > '9' || low < '0' || low > '9') {
@@ -33,11 +28,10 @@ int TwoDigits(std::string_view text, std::size_t at)
     return (high - '0') * 10 + (low - '0');
 }
 
-} // namespace
+}  // namespace
 
 MpStateGame::MpStateGame(int numberGameValue, int countPlayerValue, int countInDeck)
-    : deck(countInDeck), countPlayer(countPlayerValue)
-{
+    : deck(countInDeck), countPlayer(countPlayerValue) {
     if (countPlayerValue < 1) {
         throw std::invalid_argument("Error: a networked game needs at least one seat, not " +
                                     std::to_string(countPlayerValue));
@@ -50,13 +44,9 @@ MpStateGame::MpStateGame(int numberGameValue, int countPlayerValue, int countInD
     cardsPlayer.assign(static_cast<std::size_t>(countPlayer), CardList{});
 }
 
-void MpStateGame::Initialization()
-{
-    deck.Initialization();
-}
+void MpStateGame::Initialization() { deck.Initialization(); }
 
-void MpStateGame::Parse(std::string_view response)
-{
+void MpStateGame::Parse(std::string_view response) {
     const std::vector<std::string_view> parts = Split(response, '|');
     const std::string_view code = parts[0];
     if (code == "30" || code == "31" || code == "32" || code == "33" || code == "34") {
@@ -68,8 +58,7 @@ void MpStateGame::Parse(std::string_view response)
     }
 }
 
-int MpStateGame::Seat(std::string_view text, const char* what) const
-{
+int MpStateGame::Seat(std::string_view text, const char* what) const {
     const int seat = ParseInt32(text, what);
     if (seat < 0 || seat >= countPlayer) {
         Fail(std::string(what) + " " + std::to_string(seat) + " is not a seat of " + std::to_string(countPlayer));
@@ -77,8 +66,7 @@ int MpStateGame::Seat(std::string_view text, const char* what) const
     return seat;
 }
 
-CardList MpStateGame::CardsFor(const std::vector<int>& ids) const
-{
+CardList MpStateGame::CardsFor(const std::vector<int>& ids) const {
     CardList found;
     found.reserve(ids.size());
     for (int id : ids) {
@@ -91,8 +79,7 @@ CardList MpStateGame::CardsFor(const std::vector<int>& ids) const
     return found;
 }
 
-void MpStateGame::SetData3X(const std::vector<std::string_view>& parts)
-{
+void MpStateGame::SetData3X(const std::vector<std::string_view>& parts) {
     RequireParts(parts, 10, parts.empty() ? std::string_view() : parts[0]);
     command = ParseInt32(parts[0], "message code");
     if (!parts[2].empty()) {
@@ -114,15 +101,13 @@ void MpStateGame::SetData3X(const std::vector<std::string_view>& parts)
     SetPlayers(parts[4]);
 }
 
-void MpStateGame::SetData50(const std::vector<std::string_view>& parts)
-{
+void MpStateGame::SetData50(const std::vector<std::string_view>& parts) {
     RequireParts(parts, 5, parts.empty() ? std::string_view() : parts[0]);
     indexPlayerWin = ParseInt32(parts[3], "winner seat");
     indexPlayerLoss = ParseInt32(parts[4], "loser seat");
 }
 
-void MpStateGame::SetData54(const std::vector<std::string_view>& parts)
-{
+void MpStateGame::SetData54(const std::vector<std::string_view>& parts) {
     RequireParts(parts, 6, parts.empty() ? std::string_view() : parts[0]);
     const std::vector<std::string_view> scores = Split(parts[3], ',');
     std::vector<int> newScore(static_cast<std::size_t>(countPlayer), 0);
@@ -146,8 +131,7 @@ void MpStateGame::SetData54(const std::vector<std::string_view>& parts)
     indexPlayerWin = ParseInt32(parts[5], "winner seat");
 }
 
-std::vector<int> MpStateGame::ConvertToArray(std::string_view input)
-{
+std::vector<int> MpStateGame::ConvertToArray(std::string_view input) {
     std::vector<int> ids;
     ids.reserve(input.size() / 2);
     for (std::size_t at = 0; at + 1 < input.size(); at += 2) {
@@ -156,13 +140,9 @@ std::vector<int> MpStateGame::ConvertToArray(std::string_view input)
     return ids;
 }
 
-void MpStateGame::CreateBonesPlayer(const std::vector<int>& bonesId)
-{
-    cards = CardsFor(bonesId);
-}
+void MpStateGame::CreateBonesPlayer(const std::vector<int>& bonesId) { cards = CardsFor(bonesId); }
 
-void MpStateGame::SetPlayers(std::string_view inputString)
-{
+void MpStateGame::SetPlayers(std::string_view inputString) {
     if (cardsId.size() > 99) {
         Fail("the local hand of " + std::to_string(cardsId.size()) + " cards does not fit two digits");
     }
@@ -185,8 +165,7 @@ void MpStateGame::SetPlayers(std::string_view inputString)
     players = std::move(sizes);
 }
 
-CardList MpStateGame::GetEmptyCollection(int countCards)
-{
+CardList MpStateGame::GetEmptyCollection(int countCards) {
     CardList hidden;
     for (int i = 0; i < countCards; ++i) {
         hidden.push_back(Card::Create(0, 0, 0));
@@ -194,8 +173,7 @@ CardList MpStateGame::GetEmptyCollection(int countCards)
     return hidden;
 }
 
-int MpStateGame::GetRealId(int indexFind, int indexPlayerValue) const
-{
+int MpStateGame::GetRealId(int indexFind, int indexPlayerValue) const {
     long long seat = static_cast<long long>(indexFind) - indexPlayerValue;
     if (seat < 0) {
         seat += countPlayer;
@@ -203,4 +181,4 @@ int MpStateGame::GetRealId(int indexFind, int indexPlayerValue) const
     return static_cast<int>(seat);
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

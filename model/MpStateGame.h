@@ -21,7 +21,7 @@ namespace VantelConsole {
 
 class MpStateGame {
 public:
-    static constexpr float TimeWaitPlayer = 35.0f; // a player's waiting time, seconds
+    static constexpr float TimeWaitPlayer = 35.0f;  // a player's waiting time, seconds
 
     // Throws std::invalid_argument when countPlayer < 1 or the deck size is
     // outside 0..52. NumberGame is numberGame as at least two digits.
@@ -112,4 +112,4 @@ private:
     int indexRun = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

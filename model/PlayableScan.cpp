@@ -8,24 +8,19 @@ namespace VantelConsole::PlayableScan {
 
 namespace {
 
-bool InRange(const Card& card)
-{
+bool InRange(const Card& card) {
     return card.Suit() >= 0 && card.Suit() < Card::CountSuit && card.Meaning() >= 0 &&
            card.Meaning() <= Card::MaxMeaning;
 }
 
-std::size_t Slot(int suit, int meaning)
-{
-    return static_cast<std::size_t>(suit * (Card::MaxMeaning + 1) + meaning);
-}
+std::size_t Slot(int suit, int meaning) { return static_cast<std::size_t>(suit * (Card::MaxMeaning + 1) + meaning); }
 
 // The layout's offers as GetAvailable() and GetEmpty() list them, as
 // non-owning pointers valid while the layout is unchanged, plus a table of
 // how many row ends each regular card pairs with.
 class Offers {
 public:
-    explicit Offers(const FieldCollection& field)
-    {
+    explicit Offers(const FieldCollection& field) {
         const auto& rows = field.Field();
         for (std::size_t suit = 0; suit < rows.size(); ++suit) {
             const auto& row = rows[suit];
@@ -41,8 +36,7 @@ public:
     }
 
     // How many entries `card` contributes to the playable list.
-    int Entries(const Card& card) const
-    {
+    int Entries(const Card& card) const {
         int entries = 0;
         if (regular && InRange(card)) {
             entries = counts[Slot(card.Suit(), card.Meaning())];
@@ -58,8 +52,7 @@ public:
     }
 
 private:
-    void AddEnd(const Card& end)
-    {
+    void AddEnd(const Card& end) {
         ends[static_cast<std::size_t>(endCount++)] = &end;
         if (!InRange(end)) {
             regular = false;
@@ -83,16 +76,13 @@ private:
 // The bit sets of hand and layout answer alone when both describe their
 // cards exactly and no hand card has a twin on the table: then a hand card
 // pairs with at most one listed row end and opens at most one row.
-bool ByBits(const Player& player, const FieldCollection& field)
-{
+bool ByBits(const Player& player, const FieldCollection& field) {
     return player.Distinct() && field.Regular() && (player.SlotMask() & field.TableSlots()) == 0;
 }
 
-
 // The same answers by walking the lists, for hands and layouts the bit sets
 // do not describe exactly.
-[[gnu::noinline]] int CountByLists(const Player& player, const FieldCollection& field)
-{
+[[gnu::noinline]] int CountByLists(const Player& player, const FieldCollection& field) {
     const Offers offers(field);
     int count = 0;
     for (const CardPtr& card : player.Collection()) {
@@ -101,8 +91,7 @@ bool ByBits(const Player& player, const FieldCollection& field)
     return count;
 }
 
-[[gnu::noinline]] int PlaceByLists(const Player& player, const FieldCollection& field, int index)
-{
+[[gnu::noinline]] int PlaceByLists(const Player& player, const FieldCollection& field, int index) {
     const Offers offers(field);
     const CardList& hand = player.Collection();
     for (std::size_t place = 0; place < hand.size(); ++place) {
@@ -114,15 +103,13 @@ bool ByBits(const Player& player, const FieldCollection& field)
     return -1;
 }
 
-[[noreturn]] void TooFew(const Player& player)
-{
+[[noreturn]] void TooFew(const Player& player) {
     throw std::out_of_range("Error: seat " + std::to_string(player.Id()) + " has fewer playable cards");
 }
 
-} // namespace
+}  // namespace
 
-int Count(const Player& player, const FieldCollection& field)
-{
+int Count(const Player& player, const FieldCollection& field) {
     if (ByBits(player, field)) {
         const std::uint64_t openers = player.IdMask() & field.OpenerIds();
         return Card::CountBits(player.SlotMask() & field.PairSlots()) + (openers != 0 ? Card::CountBits(openers) : 0);
@@ -130,16 +117,14 @@ int Count(const Player& player, const FieldCollection& field)
     return CountByLists(player, field);
 }
 
-bool Any(const Player& player, const FieldCollection& field)
-{
+bool Any(const Player& player, const FieldCollection& field) {
     if (ByBits(player, field)) {
         return ((player.SlotMask() & field.PairSlots()) | (player.IdMask() & field.OpenerIds())) != 0;
     }
     return CountByLists(player, field) > 0;
 }
 
-int PlaceOf(const Player& player, const FieldCollection& field, int index)
-{
+int PlaceOf(const Player& player, const FieldCollection& field, int index) {
     if (!ByBits(player, field)) {
         const int place = PlaceByLists(player, field, index);
         if (place < 0) {
@@ -160,9 +145,8 @@ int PlaceOf(const Player& player, const FieldCollection& field, int index)
     TooFew(player);
 }
 
-CardPtr At(const Player& player, const FieldCollection& field, int index)
-{
+CardPtr At(const Player& player, const FieldCollection& field, int index) {
     return player.Collection()[static_cast<std::size_t>(PlaceOf(player, field, index))];
 }
 
-} // namespace VantelConsole::PlayableScan
+}  // namespace VantelConsole::PlayableScan

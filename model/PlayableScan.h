@@ -21,4 +21,4 @@ bool Any(const Player& player, const FieldCollection& field);
 CardPtr At(const Player& player, const FieldCollection& field, int index);
 int PlaceOf(const Player& player, const FieldCollection& field, int index);
 
-} // namespace VantelConsole::PlayableScan
+}  // namespace VantelConsole::PlayableScan

@@ -4,8 +4,7 @@ namespace VantelConsole {
 
 Player::Player(int idPlayer) : id(idPlayer) {}
 
-void Player::SetName(std::string value)
-{
+void Player::SetName(std::string value) {
     for (char& c : value) {
         if (c == '#' || c == '|' || c == ',') {
             c = ' ';
@@ -14,8 +13,7 @@ void Player::SetName(std::string value)
     name = std::move(value);
 }
 
-CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const
-{
+CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const {
     CardList available;
     for (const CardPtr& card : Collection()) {
         for (const CardPtr& end : fieldAvailable) {
@@ -32,19 +30,12 @@ CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fi
     return available;
 }
 
-void Player::Initialization(const CardList& initCollection)
-{
-    SetCollection(initCollection);
-}
+void Player::Initialization(const CardList& initCollection) { SetCollection(initCollection); }
 
-void Player::Initialization(CardList&& initCollection)
-{
-    SetCollection(std::move(initCollection));
-}
+void Player::Initialization(CardList&& initCollection) { SetCollection(std::move(initCollection)); }
 
-std::string Player::ToString() const
-{
+std::string Player::ToString() const {
     return "Player: " + std::to_string(id) + ", " + name + " : " + CardCollection::ToString();
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -10,9 +10,9 @@ namespace VantelConsole {
 
 class Player : public CardCollection {
 public:
-    explicit Player(int idPlayer); // empty hand, everything else zero or empty
+    explicit Player(int idPlayer);  // empty hand, everything else zero or empty
 
-    int Id() const { return id; } // the seat number
+    int Id() const { return id; }  // the seat number
     void SetId(int value) { id = value; }
     int Credits() const { return credits; }
     void SetCredits(int value) { credits = value; }
@@ -37,7 +37,7 @@ public:
     CardList GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const;
     // Empties the hand, then appends `initCollection` in order.
     void Initialization(const CardList& initCollection);
-    void Initialization(CardList&& initCollection); // takes the list over
+    void Initialization(CardList&& initCollection);  // takes the list over
     // "Player: <Id>, <Name> : <hand's list text>"
     std::string ToString() const;
 
@@ -51,4 +51,4 @@ private:
     int totalGames = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

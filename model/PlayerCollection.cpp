@@ -6,8 +6,7 @@
 
 namespace VantelConsole {
 
-PlayerCollection::PlayerCollection(int countPlayers)
-{
+PlayerCollection::PlayerCollection(int countPlayers) {
     if (countPlayers < 0) {
         throw std::invalid_argument("Error: a table cannot have " + std::to_string(countPlayers) + " seats");
     }
@@ -17,8 +16,7 @@ PlayerCollection::PlayerCollection(int countPlayers)
     }
 }
 
-void PlayerCollection::SetIndex(int value)
-{
+void PlayerCollection::SetIndex(int value) {
     if (value < 0 || value >= Count()) {
         throw std::out_of_range("Error: there is no seat " + std::to_string(value) + " at a table of " +
                                 std::to_string(Count()));
@@ -26,33 +24,27 @@ void PlayerCollection::SetIndex(int value)
     index = value;
 }
 
-void PlayerCollection::NoSeat(int i)
-{
-    throw std::out_of_range("Error: there is no seat " + std::to_string(i));
-}
+void PlayerCollection::NoSeat(int i) { throw std::out_of_range("Error: there is no seat " + std::to_string(i)); }
 
-void PlayerCollection::Initialization(CardDeck& deck)
-{
+void PlayerCollection::Initialization(CardDeck& deck) {
     if (players.empty()) {
         return;
     }
     const int each = deck.Count() / Count();
     for (Player& player : players) {
-        CardList hand = player.TakeAll(); // the last deal's hand lends its room
+        CardList hand = player.TakeAll();  // the last deal's hand lends its room
         deck.PullRandom(each, hand);
         player.Initialization(std::move(hand));
     }
 }
 
-void PlayerCollection::SetNames(const std::vector<std::string>& names)
-{
+void PlayerCollection::SetNames(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size() && i < players.size(); ++i) {
         players[i].SetName(names[i]);
     }
 }
 
-std::string PlayerCollection::ToString() const
-{
+std::string PlayerCollection::ToString() const {
     std::string text;
     for (const Player& player : players) {
         text += player.ToString() + "\n";
@@ -60,4 +52,4 @@ std::string PlayerCollection::ToString() const
     return text;
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

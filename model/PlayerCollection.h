@@ -17,7 +17,7 @@ public:
     // Throws std::invalid_argument when negative.
     explicit PlayerCollection(int countPlayers);
 
-    int Bet() const { return bet; } // kept; the bet in play is the engine's
+    int Bet() const { return bet; }  // kept; the bet in play is the engine's
     void SetBet(int value) { bet = value; }
     int Index() const { return index; }
     // Throws std::out_of_range unless 0 <= value < Count().
@@ -30,15 +30,13 @@ public:
     // The seat at Index / at seat i. Throw std::out_of_range when absent.
     Player& Current() { return Item(index); }
     const Player& Current() const { return Item(index); }
-    Player& Item(int i)
-    {
+    Player& Item(int i) {
         if (i < 0 || i >= Count()) {
             NoSeat(i);
         }
         return players[static_cast<std::size_t>(i)];
     }
-    const Player& Item(int i) const
-    {
+    const Player& Item(int i) const {
         if (i < 0 || i >= Count()) {
             NoSeat(i);
         }
@@ -72,4 +70,4 @@ private:
     int index = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

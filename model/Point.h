@@ -15,8 +15,7 @@ public:
 
     PointOf() = default;
     PointOf(T x, T y) : X(x), Y(y) {}
-    void Set(T x, T y)
-    {
+    void Set(T x, T y) {
         X = x;
         Y = y;
     }
@@ -24,8 +23,7 @@ public:
     bool Equals(const PointOf& other) const { return X == other.X && Y == other.Y; }
     bool operator==(const PointOf& other) const { return Equals(other); }
     // "[X=<X>; Y=<Y>]"
-    std::string ToString() const
-    {
+    std::string ToString() const {
         std::ostringstream text;
         text << "[X=" << X << "; Y=" << Y << "]";
         return text.str();
@@ -34,4 +32,4 @@ public:
 
 using Point = PointOf<int>;
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -9,21 +9,16 @@
 
 namespace VantelConsole {
 
-std::unique_ptr<Robot> Robot::Create(RobotLevel level)
-{
+std::unique_ptr<Robot> Robot::Create(RobotLevel level) {
     switch (level) {
-    case RobotLevel::Sharp:
-        return std::make_unique<SharpRobot>();
-    case RobotLevel::Master:
-        return std::make_unique<MasterRobot>();
-    case RobotLevel::Relaxed:
-        break;
+        case RobotLevel::Sharp: return std::make_unique<SharpRobot>();
+        case RobotLevel::Master: return std::make_unique<MasterRobot>();
+        case RobotLevel::Relaxed: break;
     }
     return std::make_unique<RelaxedRobot>();
 }
 
-int RelaxedRobot::Choose(const SeatView& view, RandomGenerator& random) const
-{
+int RelaxedRobot::Choose(const SeatView& view, RandomGenerator& random) const {
     const CardSet playable = view.table.Playable();
     int count = 0;
     for (int id : view.handOrder) {
@@ -41,13 +36,12 @@ int RelaxedRobot::Choose(const SeatView& view, RandomGenerator& random) const
             return id;
         }
     }
-    return Pass; // not reached: index < count
+    return Pass;  // not reached: index < count
 }
 
 namespace {
 
-CardPtr OwnCard(const VantelManager& manager, int seat, int id)
-{
+CardPtr OwnCard(const VantelManager& manager, int seat, int id) {
     if (id == Robot::Pass) {
         return nullptr;
     }
@@ -56,19 +50,17 @@ CardPtr OwnCard(const VantelManager& manager, int seat, int id)
             return card;
         }
     }
-    return nullptr; // not reached: a robot chooses from its own hand
+    return nullptr;  // not reached: a robot chooses from its own hand
 }
 
-} // namespace
+}  // namespace
 
-CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random)
-{
+CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random) {
     const SeatView view = SeatView::Of(manager, seat);
     return OwnCard(manager, seat, Robot::Create(level)->Choose(view, random));
 }
 
-CardPtr HintCard(const VantelManager& manager, int seat)
-{
+CardPtr HintCard(const VantelManager& manager, int seat) {
     const SeatView view = SeatView::Of(manager, seat);
     // The position as a seed: the hand, the table and how far the deal is.
     std::uint64_t hash = 1469598103934665603ULL;
@@ -80,4 +72,4 @@ CardPtr HintCard(const VantelManager& manager, int seat)
     return OwnCard(manager, seat, MasterRobot().Choose(view, random));
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

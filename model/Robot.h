@@ -47,4 +47,4 @@ CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, Rand
 // was, and asking twice in one position gives the same card.
 CardPtr HintCard(const VantelManager& manager, int seat);
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

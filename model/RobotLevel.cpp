@@ -4,8 +4,7 @@
 
 namespace VantelConsole {
 
-std::optional<RobotLevel> RobotLevelFromName(std::string_view name)
-{
+std::optional<RobotLevel> RobotLevelFromName(std::string_view name) {
     for (int code = 0; code < RobotLevelCount; ++code) {
         const auto level = static_cast<RobotLevel>(code);
         const std::string_view known = RobotLevelName(level);
@@ -14,7 +13,8 @@ std::optional<RobotLevel> RobotLevelFromName(std::string_view name)
         }
         bool same = true;
         for (std::size_t i = 0; i < known.size() && same; ++i) {
-            same = std::tolower(static_cast<unsigned char>(known[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+            same =
+                std::tolower(static_cast<unsigned char>(known[i])) == std::tolower(static_cast<unsigned char>(name[i]));
         }
         if (same) {
             return level;
@@ -23,4 +23,4 @@ std::optional<RobotLevel> RobotLevelFromName(std::string_view name)
     return std::nullopt;
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

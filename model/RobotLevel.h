@@ -16,22 +16,17 @@ inline constexpr int RobotLevelCount = 3;
 
 // "Relaxed", "Sharp", "Master": the text shown on screens and written by the
 // simulation tool.
-constexpr std::string_view RobotLevelName(RobotLevel level)
-{
+constexpr std::string_view RobotLevelName(RobotLevel level) {
     switch (level) {
-    case RobotLevel::Sharp:
-        return "Sharp";
-    case RobotLevel::Master:
-        return "Master";
-    case RobotLevel::Relaxed:
-        break;
+        case RobotLevel::Sharp: return "Sharp";
+        case RobotLevel::Master: return "Master";
+        case RobotLevel::Relaxed: break;
     }
     return "Relaxed";
 }
 
 // The level with that stored number (0, 1, 2); nothing for any other.
-constexpr std::optional<RobotLevel> RobotLevelFromCode(int code)
-{
+constexpr std::optional<RobotLevel> RobotLevelFromCode(int code) {
     if (code < 0 || code >= RobotLevelCount) {
         return std::nullopt;
     }
@@ -45,9 +40,8 @@ constexpr int RobotLevelCode(RobotLevel level) { return static_cast<int>(level);
 std::optional<RobotLevel> RobotLevelFromName(std::string_view name);
 
 // The next level in the settings' cycle: Relaxed -> Sharp -> Master -> Relaxed.
-constexpr RobotLevel NextRobotLevel(RobotLevel level)
-{
+constexpr RobotLevel NextRobotLevel(RobotLevel level) {
     return static_cast<RobotLevel>((RobotLevelCode(level) + 1) % RobotLevelCount);
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

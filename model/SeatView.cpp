@@ -6,8 +6,7 @@
 
 namespace VantelConsole {
 
-CardSet RobotTable::Playable() const
-{
+CardSet RobotTable::Playable() const {
     if (!opened) {
         return CardBit(firstId);
     }
@@ -27,8 +26,7 @@ CardSet RobotTable::Playable() const
     return playable;
 }
 
-CardSet RobotTable::Laid() const
-{
+CardSet RobotTable::Laid() const {
     CardSet laid = 0;
     for (int suit = 0; suit < Suits; ++suit) {
         const auto s = static_cast<std::size_t>(suit);
@@ -39,8 +37,7 @@ CardSet RobotTable::Laid() const
     return laid;
 }
 
-void RobotTable::Lay(int id)
-{
+void RobotTable::Lay(int id) {
     const int suit = id / cardsPerSuit;
     const int index = id % cardsPerSuit;
     const auto s = static_cast<std::size_t>(suit);
@@ -55,16 +52,14 @@ void RobotTable::Lay(int id)
     }
 }
 
-bool RobotTableFits(const VantelManager& manager)
-{
+bool RobotTableFits(const VantelManager& manager) {
     const int perSuit = manager.CountInDeck() / RobotTable::Suits;
     const int start = manager.FirstCard()->Meaning() - (13 - perSuit);
     return perSuit >= 1 && perSuit <= 13 && start >= 0 && start < perSuit &&
            manager.FirstCard()->Id() == manager.FirstCard()->Suit() * perSuit + start;
 }
 
-std::array<CardSet, 4> PassLacks(RobotTable table, const DealHistory& history)
-{
+std::array<CardSet, 4> PassLacks(RobotTable table, const DealHistory& history) {
     std::array<CardSet, 4> lacks{};
     for (const DealTurn& turn : history) {
         if (turn.seat < 0 || turn.seat >= 4) {
@@ -79,8 +74,7 @@ std::array<CardSet, 4> PassLacks(RobotTable table, const DealHistory& history)
     return lacks;
 }
 
-RobotTable RobotTableOf(const VantelManager& manager)
-{
+RobotTable RobotTableOf(const VantelManager& manager) {
     if (!RobotTableFits(manager)) {
         throw std::invalid_argument("Error: the robots play decks of 4 to 52 cards opened by a card of the deck, not " +
                                     std::to_string(manager.CountInDeck()) + " cards opened by " +
@@ -102,8 +96,7 @@ RobotTable RobotTableOf(const VantelManager& manager)
     return table;
 }
 
-SeatView SeatView::Of(const VantelManager& manager, int seatId)
-{
+SeatView SeatView::Of(const VantelManager& manager, int seatId) {
     SeatView view;
     view.table = RobotTableOf(manager);
     view.seat = seatId;
@@ -125,4 +118,4 @@ SeatView SeatView::Of(const VantelManager& manager, int seatId)
     return view;
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

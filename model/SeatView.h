@@ -26,10 +26,10 @@ constexpr CardSet CardBit(int id) { return CardSet{1} << id; }
 struct RobotTable {
     static constexpr int Suits = 4;
 
-    int cardsPerSuit = 13; // 13 ("seven") or 9 ("nine")
-    int startIndex = 5;    // rank index within a suit of the starting rank
-    int firstId = 5;       // the card that opens the deal
-    bool opened = false;   // the first card is on the table
+    int cardsPerSuit = 13;  // 13 ("seven") or 9 ("nine")
+    int startIndex = 5;     // rank index within a suit of the starting rank
+    int firstId = 5;        // the card that opens the deal
+    bool opened = false;    // the first card is on the table
     // Laid rank indices of each suit's row, low..high; -1 for an empty row.
     std::array<int, Suits> low{-1, -1, -1, -1};
     std::array<int, Suits> high{-1, -1, -1, -1};
@@ -38,8 +38,7 @@ struct RobotTable {
     CardSet All() const { return Deck() >= 64 ? ~CardSet{0} : CardBit(Deck()) - 1; }
     int Id(int suit, int index) const { return suit * cardsPerSuit + index; }
     // The cards of `suit` with rank index in [from, to] (empty when from > to).
-    CardSet Range(int suit, int from, int to) const
-    {
+    CardSet Range(int suit, int from, int to) const {
         if (from > to) {
             return 0;
         }
@@ -59,7 +58,7 @@ struct RobotTable {
 // One turn of a deal as every seat saw it: who, and the card laid or Pass.
 struct DealTurn {
     int seat = 0;
-    int card = -1; // -1: the seat passed
+    int card = -1;  // -1: the seat passed
 
     bool operator==(const DealTurn&) const = default;
 };
@@ -74,8 +73,8 @@ struct SeatView {
     RobotTable table;
     int seat = 0;
     int countPlayer = 4;
-    int bank = 0; // credits in the bank now
-    int bet = 50; // the price of a pass
+    int bank = 0;  // credits in the bank now
+    int bet = 50;  // the price of a pass
     CardSet hand = 0;
     std::array<int, 4> handCount{};
     // Cards each seat is known not to hold, from its passes in this deal.
@@ -85,7 +84,7 @@ struct SeatView {
     // which do not need them.
     std::vector<int> handOrder;
     DealHistory history;
-    RobotTable historyStart; // the layout `history` starts from
+    RobotTable historyStart;  // the layout `history` starts from
 
     // The cards neither in this hand nor on the table: held by the others.
     CardSet Unseen() const { return table.All() & ~table.Laid() & ~hand; }
@@ -107,4 +106,4 @@ RobotTable RobotTableOf(const VantelManager& manager);
 inline int CountCards(CardSet cards) { return std::popcount(cards); }
 inline int LowestCard(CardSet cards) { return std::countr_zero(cards); }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -11,8 +11,7 @@ namespace {
 // hold it) times the danger of that seat.
 class Danger {
 public:
-    Danger(const SeatView& view, int shortHand)
-    {
+    Danger(const SeatView& view, int shortHand) {
         for (int seat = 0; seat < view.countPlayer && seat < 4; ++seat) {
             const auto s = static_cast<std::size_t>(seat);
             const int count = view.handCount[s];
@@ -29,8 +28,7 @@ public:
     }
 
     // The summed danger of the unseen cards `cards`.
-    long long Sum(CardSet cards) const
-    {
+    long long Sum(CardSet cards) const {
         long long sum = plain * CountCards(cards & ~anyLack);
         for (CardSet rest = cards & anyLack; rest != 0; rest &= rest - 1) {
             sum += Of(CardBit(LowestCard(rest)));
@@ -41,8 +39,7 @@ public:
 private:
     // The danger of a card given the seats that cannot hold it (`card`
     // selects which lack sets apply; 0 for none).
-    long long Of(CardSet card) const
-    {
+    long long Of(CardSet card) const {
         long long weighted = 0;
         long long total = 0;
         for (int i = 0; i < holders; ++i) {
@@ -64,12 +61,11 @@ private:
     int holders = 0;
 };
 
-} // namespace
+}  // namespace
 
 int SharpRobot::Choose(const SeatView& view, RandomGenerator&) const { return Pick(view); }
 
-int SharpRobot::Pick(const SeatView& view) const
-{
+int SharpRobot::Pick(const SeatView& view) const {
     const CardSet candidates = view.Candidates();
     if (candidates == 0) {
         return Pass;
@@ -121,4 +117,4 @@ int SharpRobot::Pick(const SeatView& view) const
     return best;
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -20,11 +20,11 @@ class SharpRobot : public Robot {
 public:
     // The weights of the rules, in thousandths of a card.
     struct Weights {
-        int ownBeyond = 4000;   // per own card further along the row
-        int ownNext = 500;      // the very next card is the seat's own
-        int unseenBeyond = 300; // per unseen card beyond, by how dangerous its holder is
-        int giveNext = 1500;    // the very next card goes to an opponent
-        int shortHand = 2000;   // extra danger of a holder, divided by its card count
+        int ownBeyond = 4000;    // per own card further along the row
+        int ownNext = 500;       // the very next card is the seat's own
+        int unseenBeyond = 300;  // per unseen card beyond, by how dangerous its holder is
+        int giveNext = 1500;     // the very next card goes to an opponent
+        int shortHand = 2000;    // extra danger of a holder, divided by its card count
     };
 
     SharpRobot() = default;
@@ -38,4 +38,4 @@ private:
     Weights weights;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -7,8 +7,7 @@
 
 namespace VantelConsole {
 
-void CheckCreditsAddUp(const VantelManager& manager)
-{
+void CheckCreditsAddUp(const VantelManager& manager) {
     // Summed wide: a damaged string may hold values near the 32-bit limits.
     long long total = manager.CreditBank();
     for (const Player& player : manager.Players()) {
@@ -22,4 +21,4 @@ void CheckCreditsAddUp(const VantelManager& manager)
     }
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -17,4 +17,4 @@ inline constexpr int SeatStartCredits = 500;
 // add up to SeatStartCredits per seat (a string that play cannot produce).
 void CheckCreditsAddUp(const VantelManager& manager);
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -17,17 +17,15 @@ namespace VantelConsole {
 
 namespace {
 
-void Append(std::string& text, int value)
-{
+void Append(std::string& text, int value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     text.append(buffer, result.ptr);
 }
 
-} // namespace
+}  // namespace
 
-void VantelManager::WriteRobotSection(std::string& text) const
-{
+void VantelManager::WriteRobotSection(std::string& text) const {
     if (level == RobotLevel::Relaxed) {
         return;
     }
@@ -42,8 +40,7 @@ void VantelManager::WriteRobotSection(std::string& text) const
     }
 }
 
-void VantelManager::ReadRobotSection(std::string_view section)
-{
+void VantelManager::ReadRobotSection(std::string_view section) {
     const std::vector<std::string_view> parts = Split(section, '|');
     if (parts.size() != 2) {
         throw FormatError("Error: Invalid saved-round string: the robots' section has " + std::to_string(parts.size()) +
@@ -64,8 +61,8 @@ void VantelManager::ReadRobotSection(std::string_view section)
     for (std::size_t i = 0; i < values.size(); i += 2) {
         turns.push_back({ParseInt32(values[i], "record seat"), ParseInt32(values[i + 1], "record card")});
     }
-    SetHistory(std::move(turns)); // checks the record against the table
+    SetHistory(std::move(turns));  // checks the record against the table
     level = *read;
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -8,8 +8,7 @@
 
 namespace VantelConsole {
 
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
+std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (true) {
@@ -23,8 +22,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
-std::size_t CountPieces(std::string_view text, char separator)
-{
+std::size_t CountPieces(std::string_view text, char separator) {
     std::size_t pieces = 1;
     const char* at = text.data();
     const char* const end = at + text.size();
@@ -35,8 +33,7 @@ std::size_t CountPieces(std::string_view text, char separator)
     return pieces;
 }
 
-bool PieceCursor::Next(std::string_view& piece)
-{
+bool PieceCursor::Next(std::string_view& piece) {
     if (done) {
         return false;
     }
@@ -50,8 +47,7 @@ bool PieceCursor::Next(std::string_view& piece)
     return true;
 }
 
-std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separator)
-{
+std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     for (std::string_view piece : Split(text, separator)) {
         if (!piece.empty()) {
@@ -61,8 +57,7 @@ std::vector<std::string_view> SplitDropEmpty(std::string_view text, char separat
     return pieces;
 }
 
-std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators)
-{
+std::vector<std::string_view> SplitAny(std::string_view text, std::string_view separators) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (true) {
@@ -76,8 +71,7 @@ std::vector<std::string_view> SplitAny(std::string_view text, std::string_view s
     }
 }
 
-std::string QuoteForError(std::string_view text)
-{
+std::string QuoteForError(std::string_view text) {
     constexpr std::size_t limit = 40;
     std::string out = "'";
     for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
@@ -91,11 +85,10 @@ std::string QuoteForError(std::string_view text)
     return out;
 }
 
-int ParseInt32(std::string_view text, const char* what)
-{
+int ParseInt32(std::string_view text, const char* what) {
     // from_chars accepts a leading '-' and digits only: no '+', no spaces.
-    const bool digitsFollow = !text.empty() &&
-        (text[0] != '-' || (text.size() > 1 && text[1] >= '0' && text[1] <= '9'));
+    const bool digitsFollow =
+        !text.empty() && (text[0] != '-' || (text.size() > 1 && text[1] >= '0' && text[1] <= '9'));
     int value = 0;
     if (digitsFollow) {
         const char* end = text.data() + text.size();
@@ -108,8 +101,7 @@ int ParseInt32(std::string_view text, const char* what)
                               " is out of the 32-bit integer range");
         }
     }
-    throw FormatError("Error: " + std::string(what) + ": " + QuoteForError(text) +
-                      " is not a decimal integer");
+    throw FormatError("Error: " + std::string(what) + ": " + QuoteForError(text) + " is not a decimal integer");
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

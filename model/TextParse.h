@@ -43,4 +43,4 @@ int ParseInt32(std::string_view text, const char* what);
 // control and non-ASCII bytes shown as '?'.
 std::string QuoteForError(std::string_view text);
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

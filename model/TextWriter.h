@@ -15,17 +15,15 @@ namespace VantelConsole {
 class TextWriter {
 public:
     // `expected`: about how long the text will be; writing more still works.
-    explicit TextWriter(std::size_t expected)
-    {
+    explicit TextWriter(std::size_t expected) {
         text.resize(std::max<std::size_t>(expected, 16));
         at = text.data();
         end = at + text.size();
     }
 
     // Kept inline: a saved round is some hundred of these calls.
-    [[gnu::always_inline]] void Int(int value)
-    {
-        if (end - at < 11) { // "-2147483648"
+    [[gnu::always_inline]] void Int(int value) {
+        if (end - at < 11) {  // "-2147483648"
             Grow(11);
         }
         // Most numbers written are card Ids and seat numbers: one or two
@@ -41,15 +39,13 @@ public:
             at = std::to_chars(at, end, value).ptr;
         }
     }
-    [[gnu::always_inline]] void Char(char c)
-    {
+    [[gnu::always_inline]] void Char(char c) {
         if (at == end) {
             Grow(1);
         }
         *at++ = c;
     }
-    void Text(std::string_view piece)
-    {
+    void Text(std::string_view piece) {
         if (static_cast<std::size_t>(end - at) < piece.size()) {
             Grow(piece.size());
         }
@@ -59,16 +55,14 @@ public:
         at += piece.size();
     }
     // The text written; the writer must not be used afterwards.
-    std::string Take()
-    {
+    std::string Take() {
         text.resize(static_cast<std::size_t>(at - text.data()));
         at = end = nullptr;
         return std::move(text);
     }
 
 private:
-    [[gnu::noinline]] void Grow(std::size_t more)
-    {
+    [[gnu::noinline]] void Grow(std::size_t more) {
         const auto used = static_cast<std::size_t>(at - text.data());
         text.resize(std::max(2 * text.size(), used + more));
         at = text.data() + used;
@@ -80,4 +74,4 @@ private:
     char* end = nullptr;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

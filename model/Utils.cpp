@@ -8,8 +8,7 @@
 
 namespace {
 
-std::shared_ptr<RandomGenerator>& SharedGenerator()
-{
+std::shared_ptr<RandomGenerator>& SharedGenerator() {
     static std::shared_ptr<RandomGenerator> generator;
     return generator;
 }
@@ -19,33 +18,24 @@ struct LogState {
     std::function<void(std::string_view)> sink;
 };
 
-LogState& Log()
-{
+LogState& Log() {
     static LogState state;
     return state;
 }
 
-std::uint32_t ClockSeed()
-{
+std::uint32_t ClockSeed() {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::random_device device;
     return static_cast<std::uint32_t>(ticks) ^ device();
 }
 
-} // namespace
+}  // namespace
 
-RandomGenerator::RandomGenerator()
-{
-    Seed(ClockSeed());
-}
+RandomGenerator::RandomGenerator() { Seed(ClockSeed()); }
 
-RandomGenerator::RandomGenerator(std::uint32_t seed)
-{
-    Seed(seed);
-}
+RandomGenerator::RandomGenerator(std::uint32_t seed) { Seed(seed); }
 
-void RandomGenerator::Seed(std::uint32_t seed)
-{
+void RandomGenerator::Seed(std::uint32_t seed) {
     // splitmix64 spreads the 32-bit seed over the whole state; it never
     // yields the all-zero state that xoshiro cannot leave.
     std::uint64_t mix = seed;
@@ -58,8 +48,7 @@ void RandomGenerator::Seed(std::uint32_t seed)
     }
 }
 
-std::uint64_t RandomGenerator::NextBits()
-{
+std::uint64_t RandomGenerator::NextBits() {
     const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
     const std::uint64_t result = rotl(state[1] * 5, 7) * 9;
     const std::uint64_t t = state[1] << 17;
@@ -72,8 +61,7 @@ std::uint64_t RandomGenerator::NextBits()
     return result;
 }
 
-std::uint32_t RandomGenerator::Below(std::uint64_t range)
-{
+std::uint32_t RandomGenerator::Below(std::uint64_t range) {
     // Multiply-and-shift on the high 32 bits, rejecting the few low products
     // that would favour some values (Lemire's method): exact and almost
     // always one draw.
@@ -89,13 +77,11 @@ std::uint32_t RandomGenerator::Below(std::uint64_t range)
     return static_cast<std::uint32_t>(product >> 32);
 }
 
-int RandomGenerator::Next()
-{
+int RandomGenerator::Next() {
     return static_cast<int>(Below(static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
 }
 
-int RandomGenerator::Next(int minValue, int maxValue)
-{
+int RandomGenerator::Next(int minValue, int maxValue) {
     if (minValue > maxValue) {
         throw std::out_of_range("Error: Next(" + std::to_string(minValue) + ", " + std::to_string(maxValue) +
                                 "): the minimum is above the maximum");
@@ -107,8 +93,7 @@ int RandomGenerator::Next(int minValue, int maxValue)
     return static_cast<int>(static_cast<long long>(minValue) + Below(range));
 }
 
-float RandomGenerator::NextFloat(float minValue, float maxValue)
-{
+float RandomGenerator::NextFloat(float minValue, float maxValue) {
     if (!(minValue < maxValue)) {
         return minValue;
     }
@@ -119,8 +104,7 @@ float RandomGenerator::NextFloat(float minValue, float maxValue)
     return value < maxValue ? value : std::nextafter(maxValue, minValue);
 }
 
-const std::shared_ptr<RandomGenerator>& Utils::RandomValue()
-{
+const std::shared_ptr<RandomGenerator>& Utils::RandomValue() {
     auto& generator = SharedGenerator();
     if (!generator) {
         generator = std::make_shared<RandomGenerator>();
@@ -128,18 +112,11 @@ const std::shared_ptr<RandomGenerator>& Utils::RandomValue()
     return generator;
 }
 
-void Utils::SetRandomValue(std::shared_ptr<RandomGenerator> generator)
-{
-    SharedGenerator() = std::move(generator);
-}
+void Utils::SetRandomValue(std::shared_ptr<RandomGenerator> generator) { SharedGenerator() = std::move(generator); }
 
-void Utils::Seed(std::uint32_t seed)
-{
-    RandomValue()->Seed(seed);
-}
+void Utils::Seed(std::uint32_t seed) { RandomValue()->Seed(seed); }
 
-void Utils::LogError(std::string_view line)
-{
+void Utils::LogError(std::string_view line) {
     const LogState& state = Log();
     if (!state.custom) {
         std::cerr << line << '\n';
@@ -148,15 +125,13 @@ void Utils::LogError(std::string_view line)
     }
 }
 
-void Utils::SetLogSink(std::function<void(std::string_view)> sink)
-{
+void Utils::SetLogSink(std::function<void(std::string_view)> sink) {
     LogState& state = Log();
     state.custom = true;
     state.sink = std::move(sink);
 }
 
-void Utils::ResetLogSink()
-{
+void Utils::ResetLogSink() {
     LogState& state = Log();
     state.custom = false;
     state.sink = nullptr;

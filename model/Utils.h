@@ -23,8 +23,8 @@
 // because every deal makes dozens of them.
 class RandomGenerator {
 public:
-    RandomGenerator();                            // seeded from the clock
-    explicit RandomGenerator(std::uint32_t seed); // repeatable sequence
+    RandomGenerator();                             // seeded from the clock
+    explicit RandomGenerator(std::uint32_t seed);  // repeatable sequence
     virtual ~RandomGenerator() = default;
     RandomGenerator(const RandomGenerator&) = default;
     RandomGenerator& operator=(const RandomGenerator&) = default;
@@ -63,30 +63,26 @@ public:
     // Shuffles in place and returns the same list: every position i swaps
     // with a position chosen uniformly among all positions.
     template <typename T>
-    static std::vector<T>& ListShufle(std::vector<T>& list)
-    {
+    static std::vector<T>& ListShufle(std::vector<T>& list) {
         ShuffleRange(list.data(), list.size());
         return list;
     }
     template <typename T, std::size_t N>
-    static std::array<T, N>& ArrayShufle(std::array<T, N>& array)
-    {
+    static std::array<T, N>& ArrayShufle(std::array<T, N>& array) {
         ShuffleRange(array.data(), N);
         return array;
     }
 
     // A new list holding `args` in order.
     template <typename T>
-    static std::vector<T> CreateList(std::initializer_list<T> args)
-    {
+    static std::vector<T> CreateList(std::initializer_list<T> args) {
         return std::vector<T>(args);
     }
 
     // One element: r = Next() of the shared generator, element r mod count.
     // Throws std::out_of_range on an empty list.
     template <typename T>
-    static const T& SelectRandom(const std::vector<T>& list)
-    {
+    static const T& SelectRandom(const std::vector<T>& list) {
         if (list.empty()) {
             throw std::out_of_range("Error: SelectRandom on an empty list");
         }
@@ -94,8 +90,7 @@ public:
         return list[r % list.size()];
     }
     template <typename T, std::size_t N>
-    static const T& SelectRandom(const std::array<T, N>& array)
-    {
+    static const T& SelectRandom(const std::array<T, N>& array) {
         static_assert(N > 0, "SelectRandom needs at least one element");
         const auto r = static_cast<std::size_t>(RandomValue()->Next());
         return array[r % N];
@@ -103,8 +98,7 @@ public:
 
     // A new list of `length` copies of `defaultValue` (none when length <= 0).
     template <typename T>
-    static std::vector<T> CreateArray(int length, const T& defaultValue)
-    {
+    static std::vector<T> CreateArray(int length, const T& defaultValue) {
         return std::vector<T>(length > 0 ? static_cast<std::size_t>(length) : 0U, defaultValue);
     }
 
@@ -113,8 +107,7 @@ public:
     // `separator`. Elements may be shared pointers to objects with ToString(),
     // objects with ToString(), texts or numbers.
     template <typename List>
-    static std::string ToString(const List& list, std::string_view separator = ", ")
-    {
+    static std::string ToString(const List& list, std::string_view separator = ", ") {
         if (list.empty()) {
             return "Array is empty";
         }
@@ -130,8 +123,7 @@ public:
         return text;
     }
     template <typename List>
-    static std::string ToString(const List* list, std::string_view separator = ", ")
-    {
+    static std::string ToString(const List* list, std::string_view separator = ", ") {
         return list == nullptr ? std::string("Array in null") : ToString(*list, separator);
     }
 
@@ -145,8 +137,7 @@ public:
 
 private:
     template <typename T>
-    static void ShuffleRange(T* items, std::size_t count)
-    {
+    static void ShuffleRange(T* items, std::size_t count) {
         if (count == 0) {
             return;
         }
@@ -158,8 +149,7 @@ private:
     }
 
     template <typename T>
-    static std::string ElementText(const T& element)
-    {
+    static std::string ElementText(const T& element) {
         if constexpr (requires { element->ToString(); }) {
             return element ? element->ToString() : std::string("null");
         } else if constexpr (requires { element.ToString(); }) {

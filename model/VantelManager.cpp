@@ -14,8 +14,7 @@ namespace {
 
 // Credits and the bank stay within 32 bits: sums that would leave the range
 // stop at its ends instead of wrapping (only absurd stored values get there).
-int SaturatingAdd(int a, long long b)
-{
+int SaturatingAdd(int a, long long b) {
     const long long sum = static_cast<long long>(a) + b;
     if (sum > std::numeric_limits<int>::max()) {
         return std::numeric_limits<int>::max();
@@ -26,23 +25,21 @@ int SaturatingAdd(int a, long long b)
     return static_cast<int>(sum);
 }
 
-int CheckedSeatCount(int countPlayers)
-{
+int CheckedSeatCount(int countPlayers) {
     if (countPlayers < 1 || countPlayers > VantelManager::MaxPlayers) {
         throw std::invalid_argument("Error: a game has 1 to 4 seats, not " + std::to_string(countPlayers));
     }
     return countPlayers;
 }
 
-const CardPtr& CheckedFirstCard(const CardPtr& card)
-{
+const CardPtr& CheckedFirstCard(const CardPtr& card) {
     if (!card) {
         throw std::invalid_argument("Error: a game needs a first card");
     }
     return card;
 }
 
-} // namespace
+}  // namespace
 
 VantelManager::VantelManager(int codeGameValue, CardPtr firstCardValue, int countInDeckValue, int countPlayers)
     : firstCard(CheckedFirstCard(firstCardValue)),
@@ -51,12 +48,9 @@ VantelManager::VantelManager(int codeGameValue, CardPtr firstCardValue, int coun
       players(CheckedSeatCount(countPlayers)),
       codeGame(codeGameValue),
       countInDeck(countInDeckValue),
-      countPlayer(countPlayers)
-{
-}
+      countPlayer(countPlayers) {}
 
-std::unique_ptr<VantelManager> VantelManager::CreateVariant(std::string_view nameGameValue)
-{
+std::unique_ptr<VantelManager> VantelManager::CreateVariant(std::string_view nameGameValue) {
     std::unique_ptr<VantelManager> manager;
     if (nameGameValue == "seven") {
         manager = std::make_unique<VantelManager>(7, Card::Create(5, 0, 5), 52, 4);
@@ -70,16 +64,14 @@ std::unique_ptr<VantelManager> VantelManager::CreateVariant(std::string_view nam
     return manager;
 }
 
-void VantelManager::SetIndexPlayer(int value)
-{
+void VantelManager::SetIndexPlayer(int value) {
     if (value < 0 || value >= countPlayer) {
         throw std::out_of_range("Error: there is no seat " + std::to_string(value) + " for the player");
     }
     indexPlayer = value;
 }
 
-void VantelManager::SetNames(const std::vector<std::string>& names)
-{
+void VantelManager::SetNames(const std::vector<std::string>& names) {
     const std::string& chosen = Utils::SelectRandom(names);
     std::vector<std::string> pieces;
     for (std::string_view piece : SplitDropEmpty(chosen, ',')) {
@@ -88,21 +80,16 @@ void VantelManager::SetNames(const std::vector<std::string>& names)
     players.SetNames(pieces);
 }
 
-void VantelManager::SetMyName(std::string name)
-{
-    MainPlayer().SetName(std::move(name));
-}
+void VantelManager::SetMyName(std::string name) { MainPlayer().SetName(std::move(name)); }
 
-void VantelManager::SetCredits(int startCredits)
-{
+void VantelManager::SetCredits(int startCredits) {
     for (Player& player : players) {
         player.SetCredits(startCredits);
     }
     creditBank = 0;
 }
 
-void VantelManager::Initialization()
-{
+void VantelManager::Initialization() {
     deck.Initialization();
     field.Initialization(deck);
     players.Initialization(deck);
@@ -111,8 +98,7 @@ void VantelManager::Initialization()
     countRound = SaturatingAdd(countRound, 1);
 }
 
-VantelManager::BankArray VantelManager::Credits() const
-{
+VantelManager::BankArray VantelManager::Credits() const {
     BankArray bank;
     bank.fill(NoSeat);
     for (const Player& player : players) {
@@ -123,8 +109,7 @@ VantelManager::BankArray VantelManager::Credits() const
     return bank;
 }
 
-VantelManager::BankArray VantelManager::InitBank()
-{
+VantelManager::BankArray VantelManager::InitBank() {
     for (Player& player : players) {
         player.SetCredits(SaturatingAdd(player.Credits(), -static_cast<long long>(bet)));
     }
@@ -132,19 +117,14 @@ VantelManager::BankArray VantelManager::InitBank()
     return Credits();
 }
 
-VantelManager::BankArray VantelManager::GetInitBankEmpty()
-{
+VantelManager::BankArray VantelManager::GetInitBankEmpty() {
     creditBank = SaturatingAdd(0, static_cast<long long>(bet) * players.Count());
     return Credits();
 }
 
-VantelManager::BankArray VantelManager::GetBankWin(int /*index*/) const
-{
-    return Credits();
-}
+VantelManager::BankArray VantelManager::GetBankWin(int /*index*/) const { return Credits(); }
 
-int VantelManager::FindFirstPlayer() const
-{
+int VantelManager::FindFirstPlayer() const {
     for (const Player& player : players) {
         if (player.CheckInclude(*firstCard)) {
             return player.Id();
@@ -153,8 +133,7 @@ int VantelManager::FindFirstPlayer() const
     return 0;
 }
 
-bool VantelManager::CheckGameOver()
-{
+bool VantelManager::CheckGameOver() {
     for (const Player& player : players) {
         if (player.Count() == 0) {
             indexPlayerWin = player.Id();
@@ -163,8 +142,7 @@ bool VantelManager::CheckGameOver()
     return indexPlayerWin >= 0;
 }
 
-bool VantelManager::CheckInclude(const CardList& list, const Card& card)
-{
+bool VantelManager::CheckInclude(const CardList& list, const Card& card) {
     for (const CardPtr& item : list) {
         if (item && item->Equals(card)) {
             return true;
@@ -173,15 +151,13 @@ bool VantelManager::CheckInclude(const CardList& list, const Card& card)
     return false;
 }
 
-bool VantelManager::Run(const CardPtr& card)
-{
+bool VantelManager::Run(const CardPtr& card) {
     const bool laid = field.Run(card);
     players.NextPlayer();
     return laid;
 }
 
-int VantelManager::FirstRun()
-{
+int VantelManager::FirstRun() {
     for (Player& player : players) {
         if (player.CheckInclude(*firstCard)) {
             players.SetCurrentId(player.Id());
@@ -201,8 +177,7 @@ int VantelManager::FirstRun()
     throw RuleError("Error: no hand holds the first card " + firstCard->ToString());
 }
 
-void VantelManager::AutoRun()
-{
+void VantelManager::AutoRun() {
     Player& current = players.Current();
     const int place = algorithm.GetOptimalPlace(field, current);
     // The card moves from the hand onto the table without copying; a
@@ -217,19 +192,17 @@ void VantelManager::AutoRun()
     players.NextPlayer();
 }
 
-bool VantelManager::CheckAvailable() const
-{
+bool VantelManager::CheckAvailable() const {
     const Player& current = players.Current();
     return PlayableScan::Any(current, field);
 }
 
-void VantelManager::NotePlays(int seat)
-{
+void VantelManager::NotePlays(int seat) {
     if (seat < 0 || seat >= countPlayer) {
         throw std::out_of_range("Error: no seat " + std::to_string(seat) + " lays a card");
     }
     if (!RobotTableFits(*this)) {
-        return; // a deck the robots do not play: nothing to weigh
+        return;  // a deck the robots do not play: nothing to weigh
     }
     // One card a turn in play; a caller that skipped turns gets them in Id order.
     for (CardSet laid = RobotTableOf(*this).Laid() & ~recorded; laid != 0; laid &= laid - 1) {
@@ -238,8 +211,7 @@ void VantelManager::NotePlays(int seat)
     }
 }
 
-void VantelManager::NotePass(int seat)
-{
+void VantelManager::NotePass(int seat) {
     if (seat < 0 || seat >= countPlayer) {
         throw std::out_of_range("Error: no seat " + std::to_string(seat) + " passes");
     }
@@ -248,15 +220,13 @@ void VantelManager::NotePass(int seat)
     }
 }
 
-void VantelManager::RestartHistory()
-{
+void VantelManager::RestartHistory() {
     history.clear();
     historyStart = RobotTableFits(*this) ? RobotTableOf(*this) : RobotTable{};
     recorded = historyStart.Laid();
 }
 
-void VantelManager::SetHistory(DealHistory value)
-{
+void VantelManager::SetHistory(DealHistory value) {
     if (!RobotTableFits(*this)) {
         throw FormatError("Error: no turn record for a deck the robots do not play");
     }
@@ -290,37 +260,32 @@ void VantelManager::SetHistory(DealHistory value)
     recorded = cards;
 }
 
-std::array<CardSet, VantelManager::MaxPlayers> VantelManager::PassLacks() const
-{
+std::array<CardSet, VantelManager::MaxPlayers> VantelManager::PassLacks() const {
     if (!RobotTableFits(*this)) {
         return {};
     }
     return VantelConsole::PassLacks(historyStart, history);
 }
 
-void VantelManager::ChargePass()
-{
+void VantelManager::ChargePass() {
     Player& current = players.Current();
     current.SetCredits(SaturatingAdd(current.Credits(), -static_cast<long long>(bet)));
     creditBank = SaturatingAdd(creditBank, bet);
 }
 
-void VantelManager::PayPass()
-{
+void VantelManager::PayPass() {
     ChargePass();
     players.NextPlayer();
 }
 
-void VantelManager::PayBank(int seat)
-{
+void VantelManager::PayBank(int seat) {
     Player& winner = players.Item(seat);
     winner.SetCredits(SaturatingAdd(winner.Credits(), creditBank));
     creditBank = 0;
 }
 
-std::string VantelManager::ToString() const
-{
+std::string VantelManager::ToString() const {
     return deck.ToString() + "\n" + field.CardCollection::ToString() + "\n" + players.ToString() + "\n";
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

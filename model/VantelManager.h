@@ -25,9 +25,9 @@ namespace VantelConsole {
 
 class VantelManager {
 public:
-    static constexpr int MaxPlayers = 4;        // bank arrays have this many slots
-    static constexpr int NoSeat = INT_MIN;       // bank array slot of a seat that does not exist
-    using BankArray = std::array<int, MaxPlayers>; // credits by seat id
+    static constexpr int MaxPlayers = 4;            // bank arrays have this many slots
+    static constexpr int NoSeat = INT_MIN;          // bank array slot of a seat that does not exist
+    using BankArray = std::array<int, MaxPlayers>;  // credits by seat id
 
     // A new game; deck, layout and seats empty until Initialization().
     // Throws std::invalid_argument for a null first card, a deck size outside
@@ -59,7 +59,7 @@ public:
     int IndexPlayer() const { return indexPlayer; }
     // Throws std::out_of_range unless 0 <= value < CountPlayer().
     void SetIndexPlayer(int value);
-    int IndexPlayerWin() const { return indexPlayerWin; } // -1 while no hand is empty
+    int IndexPlayerWin() const { return indexPlayerWin; }  // -1 while no hand is empty
     void SetIndexPlayerWin(int value) { indexPlayerWin = value; }
     int IsGameOver() const { return isGameOver; }
     void SetIsGameOver(int value) { isGameOver = value; }
@@ -153,7 +153,7 @@ public:
     std::string ToString() const;
 
 private:
-    struct SyncHead; // sections 0 and 1 of a saved-round string, read first
+    struct SyncHead;  // sections 0 and 1 of a saved-round string, read first
     // The saved-round string's ninth section: the level and the deal's
     // record, written only when the level is above "Relaxed".
     void WriteRobotSection(std::string& text) const;
@@ -169,7 +169,7 @@ private:
     std::string nameGame;
     DealHistory history;
     RobotTable historyStart;
-    CardSet recorded = 0; // the cards on the table when the record ends
+    CardSet recorded = 0;  // the cards on the table when the record ends
     RobotLevel level = RobotLevel::Relaxed;
     int codeGame = 0;
     int bet = 0;
@@ -182,4 +182,4 @@ private:
     int isGameOver = 0;
 };
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -23,39 +23,31 @@ namespace VantelConsole {
 
 namespace {
 
-void WriteIds(TextWriter& text, const auto& cards)
-{
+void WriteIds(TextWriter& text, const auto& cards) {
     for (const CardPtr& card : cards) {
         text.Int(card->Id());
         text.Char(',');
     }
 }
 
-[[noreturn]] void Fail(const std::string& why)
-{
-    throw FormatError("Error: Invalid saved-round string: " + why);
-}
+[[noreturn]] void Fail(const std::string& why) { throw FormatError("Error: Invalid saved-round string: " + why); }
 
 // Checks that `section` has exactly `expected` pieces and returns a cursor over them.
-PieceCursor Pieces(std::string_view section, char separator, std::size_t expected, const char* name)
-{
+PieceCursor Pieces(std::string_view section, char separator, std::size_t expected, const char* name) {
     const std::size_t count = CountPieces(section, separator);
     if (count != expected) {
-        Fail(std::string(name) + " has " + std::to_string(count) + " parts, " + std::to_string(expected) +
-             " expected");
+        Fail(std::string(name) + " has " + std::to_string(count) + " parts, " + std::to_string(expected) + " expected");
     }
     return PieceCursor(section, separator);
 }
 
-std::string_view NextPiece(PieceCursor& cursor)
-{
+std::string_view NextPiece(PieceCursor& cursor) {
     std::string_view piece;
-    cursor.Next(piece); // the count was checked
+    cursor.Next(piece);  // the count was checked
     return piece;
 }
 
-int Within(int value, int low, int high, const char* name)
-{
+int Within(int value, int low, int high, const char* name) {
     if (value < low || value > high) {
         Fail(std::string(name) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." +
              std::to_string(high));
@@ -67,12 +59,10 @@ int Within(int value, int low, int high, const char* name)
 class CardTaker {
 public:
     explicit CardTaker(const CardDeck& deck)
-        : cards(deck.Collection()), left(cards.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cards.size()) - 1)
-    {
-    }
+        : cards(deck.Collection()),
+          left(cards.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cards.size()) - 1) {}
 
-    const CardPtr& Take(int id, const char* where)
-    {
+    const CardPtr& Take(int id, const char* where) {
         if (id < 0 || static_cast<std::size_t>(id) >= cards.size() || (left >> id & 1U) == 0) {
             Fail(std::string(where) + ": card Id " + std::to_string(id) + " is not in the deck or appears twice");
         }
@@ -81,8 +71,7 @@ public:
     }
 
     // The cards not taken, in Id order.
-    CardList Left() const
-    {
+    CardList Left() const {
         CardList rest;
         for (std::uint64_t bits = left; bits != 0; bits &= bits - 1) {
             rest.push_back(cards[static_cast<std::size_t>(std::countr_zero(bits))]);
@@ -99,8 +88,7 @@ private:
 // `section`, straight from the text with from_chars; false when the section
 // is anything else (the piece-by-piece reader then says what is wrong).
 template <std::size_t N>
-bool ReadInts(std::string_view section, std::array<int, N>& values)
-{
+bool ReadInts(std::string_view section, std::array<int, N>& values) {
     const char* at = section.data();
     const char* const end = at + section.size();
     for (std::size_t i = 0; i < N; ++i) {
@@ -123,8 +111,7 @@ bool ReadInts(std::string_view section, std::array<int, N>& values)
 // with from_chars straight from the text. A piece that is not a whole
 // decimal 32-bit integer fails as ParseInt32 says.
 template <typename Use>
-void ForEachId(std::string_view list, const char* where, Use use)
-{
+void ForEachId(std::string_view list, const char* where, Use use) {
     const char* at = list.data();
     const char* const end = at + list.size();
     while (at < end) {
@@ -136,7 +123,7 @@ void ForEachId(std::string_view list, const char* where, Use use)
         const auto [next, error] = std::from_chars(at, end, id);
         if (error != std::errc() || (next != end && *next != ',')) {
             const char* stop = std::find(at, end, ',');
-            ParseInt32(std::string_view(at, static_cast<std::size_t>(stop - at)), where); // throws the reason
+            ParseInt32(std::string_view(at, static_cast<std::size_t>(stop - at)), where);  // throws the reason
             Fail(std::string(where) + ": a piece is not an integer");
         }
         use(id);
@@ -144,10 +131,9 @@ void ForEachId(std::string_view list, const char* where, Use use)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string VantelManager::GetSyncString() const
-{
+std::string VantelManager::GetSyncString() const {
     // Room for every number at its longest, so the buffer is not regrown.
     std::size_t expected = 12 * (16 + static_cast<std::size_t>(countInDeck) + 2 * MaxPlayers) + nameGame.size();
     for (const Player& player : players) {
@@ -217,8 +203,7 @@ struct VantelManager::SyncHead {
 
     // Sections 0 and 1: everything needed to build the deck, the layout and
     // the seats. Throws FormatError.
-    static SyncHead Read(std::string_view syncString)
-    {
+    static SyncHead Read(std::string_view syncString) {
         SyncHead head;
         head.sectionCount = CountPieces(syncString, '#') == 9 ? 9 : 8;
         PieceCursor all = Pieces(syncString, '#', head.sectionCount, "the string");
@@ -228,7 +213,7 @@ struct VantelManager::SyncHead {
         std::array<int, 8> counts{};
         std::array<int, 3> first{};
         if (!ReadInts(head.sections[0], counts) || !ReadInts(head.sections[1], first)) {
-            head.ReadPieceByPiece(); // says what is wrong
+            head.ReadPieceByPiece();  // says what is wrong
         }
         head.countPlayer = Within(counts[0], 1, MaxPlayers, "CountPlayer");
         head.countInDeck = Within(counts[1], 0, CardDeck::MaxCountInDeck, "CountInDeck");
@@ -246,15 +231,12 @@ struct VantelManager::SyncHead {
 
     // Sections 0 and 1 read piece by piece, failing with the first fault
     // found; for strings whose quick read found one.
-    void ReadPieceByPiece()
-    {
+    void ReadPieceByPiece() {
         PieceCursor counts = Pieces(sections[0], ',', 8, "section 0 (counts)");
         countPlayer = Within(ParseInt32(NextPiece(counts), "CountPlayer"), 1, MaxPlayers, "CountPlayer");
-        countInDeck = Within(ParseInt32(NextPiece(counts), "CountInDeck"), 0, CardDeck::MaxCountInDeck,
-                             "CountInDeck");
+        countInDeck = Within(ParseInt32(NextPiece(counts), "CountInDeck"), 0, CardDeck::MaxCountInDeck, "CountInDeck");
         countRound = ParseInt32(NextPiece(counts), "CountRound");
-        indexPlayerWin = Within(ParseInt32(NextPiece(counts), "IndexPlayerWin"), -1, countPlayer - 1,
-                                "IndexPlayerWin");
+        indexPlayerWin = Within(ParseInt32(NextPiece(counts), "IndexPlayerWin"), -1, countPlayer - 1, "IndexPlayerWin");
         indexPlayer = Within(ParseInt32(NextPiece(counts), "IndexPlayer"), 0, countPlayer - 1, "IndexPlayer");
         creditBank = ParseInt32(NextPiece(counts), "CreditBank");
         bet = ParseInt32(NextPiece(counts), "Bet");
@@ -280,12 +262,9 @@ VantelManager::VantelManager(const SyncHead& head)
       countRound(head.countRound),
       creditBank(head.creditBank),
       indexPlayer(head.indexPlayer),
-      indexPlayerWin(head.indexPlayerWin)
-{
-}
+      indexPlayerWin(head.indexPlayerWin) {}
 
-VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHead::Read(syncString))
-{
+VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHead::Read(syncString)) {
     try {
         deck.Initialization();
         const CardPtr deckCard = deck.GetBone(firstCard->Id());
@@ -363,4 +342,4 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
     CheckCreditsAddUp(*this);
 }
 
-} // namespace VantelConsole
+}  // namespace VantelConsole

@@ -6,7 +6,8 @@ void CameraAnchor::Refresh() {
     if (!anchorCamera) anchorCamera = scene().MainCamera();
     const Engine::Camera* camera = anchorCamera.Get();
     if (!camera) return;
-    const Engine::Vector2 corner2 = corner == Corner::LowerLeft ? camera->VisibleLowerLeft() : camera->VisibleUpperRight();
+    const Engine::Vector2 corner2 =
+        corner == Corner::LowerLeft ? camera->VisibleLowerLeft() : camera->VisibleUpperRight();
     Engine::Transform& t = transform();
     const Engine::Vector3 now = t.position();
     if (now.x != corner2.x || now.y != corner2.y) t.SetPosition({corner2.x, corner2.y, now.z});

@@ -135,7 +135,8 @@ bool KeyboardFocus::IsCandidate(const ZoltSimpleButton& button) const {
     return false;
 }
 
-std::size_t KeyboardFocus::FirstDrawnAfter(const Engine::GameObject& object, const std::vector<Engine::SpriteRenderer*>& sprites) {
+std::size_t KeyboardFocus::FirstDrawnAfter(const Engine::GameObject& object,
+                                           const std::vector<Engine::SpriteRenderer*>& sprites) {
     if (const auto* own = object.GetComponent<Engine::SpriteRenderer>()) {
         const auto at = std::find(sprites.begin(), sprites.end(), own);
         if (at != sprites.end()) return static_cast<std::size_t>(at - sprites.begin()) + 1;
@@ -194,16 +195,16 @@ std::vector<ZoltSimpleButton*> KeyboardFocus::Candidates() const {
     }
     // A dimmed card does nothing on Enter: while any card of the hand is
     // bright, the dimmed ones are passed over.
-    const bool anyBright = std::any_of(list.begin(), list.end(), [&](const ZoltSimpleButton* button) {
-        return InHand(*button) && !Dimmed(*button);
-    });
+    const bool anyBright = std::any_of(
+        list.begin(), list.end(), [&](const ZoltSimpleButton* button) { return InHand(*button) && !Dimmed(*button); });
     if (anyBright)
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&](const ZoltSimpleButton* button) { return InHand(*button) && Dimmed(*button); }),
                    list.end());
     // An open dialog keeps the focus to itself.
     if (AnyDialogOpen())
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const ZoltSimpleButton* button) { return !InDialog(*button); }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const ZoltSimpleButton* button) { return !InDialog(*button); }),
                    list.end());
     return list;
 }
@@ -418,7 +419,8 @@ void KeyboardFocus::FinishPress() {
         // that is played or sent back is already moving, or has left the hand.
         const auto* mover = button->GetComponent<SmoothMovement>();
         const bool moving = mover != nullptr && mover->RoutineCount() > 0;
-        if (!moving && InHand(*button) && Engine::Vector3::ApproxEqual(t.localPosition, lifted)) t.localPosition = before;
+        if (!moving && InHand(*button) && Engine::Vector3::ApproxEqual(t.localPosition, lifted))
+            t.localPosition = before;
     }
 }
 

@@ -74,15 +74,15 @@ public:
     KeyboardFocus(const KeyboardFocus& other);
 
     // ---- set in the scene
-    Engine::Ref<Engine::GameObject> hand;              // the player's seat: its children are the hand's cards
-    std::vector<Engine::Ref<ZoltSimpleButton>> table;  // tapped to play the chosen card; never focused
+    Engine::Ref<Engine::GameObject> hand;                    // the player's seat: its children are the hand's cards
+    std::vector<Engine::Ref<ZoltSimpleButton>> table;        // tapped to play the chosen card; never focused
     std::vector<Engine::Ref<Engine::GameObject>> dialogs;    // panels that take the focus while open
     std::vector<Engine::Ref<ZoltSimpleButton>> firstChoice;  // where the focus goes first on a new screen
     Engine::Color frameColor{1.0f, 0.84f, 0.2f, 1.0f};
-    int frameSortingOrder = 1000;                      // above everything the game draws
-    int frameThickness = 4;                            // logical pixels
-    int frameMargin = 4;                               // logical pixels between the thing and the frame
-    float liftHeight = 3.0f;                           // drag mode: local units a card is lifted before its drop
+    int frameSortingOrder = 1000;  // above everything the game draws
+    int frameThickness = 4;        // logical pixels
+    int frameMargin = 4;           // logical pixels between the thing and the frame
+    float liftHeight = 3.0f;       // drag mode: local units a card is lifted before its drop
 
     // ---- lifecycle
     void Start() override;
@@ -124,9 +124,10 @@ private:
     // Whether a card of the hand that could be pressed is bright.
     bool HandHasBright() const;
     // Of `sprites` (back to front), the index of the first drawn after the object's own picture.
-    static std::size_t FirstDrawnAfter(const Engine::GameObject& object, const std::vector<Engine::SpriteRenderer*>& sprites);
-    bool DrawnOver(const Engine::GameObject& object, Engine::Vector3 point, const std::vector<Engine::SpriteRenderer*>& sprites,
-                   std::size_t from) const;
+    static std::size_t FirstDrawnAfter(const Engine::GameObject& object,
+                                       const std::vector<Engine::SpriteRenderer*>& sprites);
+    bool DrawnOver(const Engine::GameObject& object, Engine::Vector3 point,
+                   const std::vector<Engine::SpriteRenderer*>& sprites, std::size_t from) const;
     ZoltSimpleButton* UsableTable() const;
     ZoltSimpleButton* DefaultCandidate(const std::vector<ZoltSimpleButton*>& list) const;
     ZoltSimpleButton* NearestTo(Engine::Vector2 point, const std::vector<ZoltSimpleButton*>& list) const;

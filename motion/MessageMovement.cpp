@@ -38,9 +38,10 @@ void MessageMovement::Hide(const Logic::Args&) {
 }
 
 const OperationTable& MessageMovement::Operations() {
-    static const OperationTable table = OperationTable::Of<MessageMovement>("MessageMovement", SimpleMovement::Operations())
-                                            .AddCollecting("Show", &MessageMovement::Show)
-                                            .AddCollecting("Hide", &MessageMovement::Hide)
-                                            .Add("Initialization", &MessageMovement::Initialization);
+    static const OperationTable table =
+        OperationTable::Of<MessageMovement>("MessageMovement", SimpleMovement::Operations())
+            .AddCollecting("Show", &MessageMovement::Show)
+            .AddCollecting("Hide", &MessageMovement::Hide)
+            .Add("Initialization", &MessageMovement::Initialization);
     return table;
 }

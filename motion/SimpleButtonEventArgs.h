@@ -54,8 +54,7 @@ public:
     class Subscription {
     public:
         Subscription() = default;
-        Subscription(Subscription&& other) noexcept
-            : list_(std::move(other.list_)), alive_(std::move(other.alive_)) {}
+        Subscription(Subscription&& other) noexcept : list_(std::move(other.list_)), alive_(std::move(other.alive_)) {}
         Subscription& operator=(Subscription&& other) noexcept {
             if (this != &other) {
                 Disconnect();

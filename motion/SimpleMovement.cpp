@@ -25,9 +25,10 @@ Engine::Vector3 SimpleMovement::MarkerPosition(const Engine::Ref<Engine::GameObj
 }
 
 const OperationTable& SimpleMovement::Operations() {
-    static const OperationTable table = OperationTable::Of<SimpleMovement>("SimpleMovement", GameComponent::Operations())
-                                            .AddCollecting("Show", &SimpleMovement::Show)
-                                            .AddCollecting("Hide", &SimpleMovement::Hide)
-                                            .Add("Initialization", &SimpleMovement::Initialization);
+    static const OperationTable table =
+        OperationTable::Of<SimpleMovement>("SimpleMovement", GameComponent::Operations())
+            .AddCollecting("Show", &SimpleMovement::Show)
+            .AddCollecting("Hide", &SimpleMovement::Hide)
+            .Add("Initialization", &SimpleMovement::Initialization);
     return table;
 }

@@ -62,8 +62,7 @@ void SimpleTextMesh::Awake() { mesh = GetComponent<Engine::TextMesh>(); }
 
 Engine::TextMesh& SimpleTextMesh::Mesh() const {
     Engine::TextMesh* m = mesh.Get();
-    if (!m)
-        throw std::runtime_error("SimpleTextMesh on '" + gameObject().name + "': the object has no text mesh");
+    if (!m) throw std::runtime_error("SimpleTextMesh on '" + gameObject().name + "': the object has no text mesh");
     return *m;
 }
 
@@ -95,9 +94,10 @@ void SimpleTextMesh::Hide(const Logic::Args&) {
 }
 
 const OperationTable& SimpleTextMesh::Operations() {
-    static const OperationTable table = OperationTable::Of<SimpleTextMesh>("SimpleTextMesh", GameComponent::Operations())
-                                            .AddCollecting("Show", &SimpleTextMesh::Show)
-                                            .AddCollecting("Hide", &SimpleTextMesh::Hide)
-                                            .Add("SetText", &SimpleTextMesh::SetText);
+    static const OperationTable table =
+        OperationTable::Of<SimpleTextMesh>("SimpleTextMesh", GameComponent::Operations())
+            .AddCollecting("Show", &SimpleTextMesh::Show)
+            .AddCollecting("Hide", &SimpleTextMesh::Hide)
+            .Add("SetText", &SimpleTextMesh::SetText);
     return table;
 }

@@ -64,7 +64,8 @@ float SmoothMovement::EaseQuadratic(float t) {
     return 1 - u * u;
 }
 
-Engine::Quaternion SmoothMovement::BlendRotation(const Engine::Quaternion& from, const Engine::Quaternion& to, float k) {
+Engine::Quaternion SmoothMovement::BlendRotation(const Engine::Quaternion& from, const Engine::Quaternion& to,
+                                                 float k) {
     const Engine::Quaternion blend{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k,
                                    from.z + (to.z - from.z) * k, from.w + (to.w - from.w) * k};
     const float length = std::sqrt(Engine::Quaternion::Dot(blend, blend));

@@ -21,7 +21,8 @@ std::string FolderName(std::string folder) {
 
 std::string StaticHelpers::PictureFileName(const std::string& filename) {
     static const std::string ending = ".jpg";
-    if (filename.size() >= ending.size() && filename.compare(filename.size() - ending.size(), ending.size(), ending) == 0)
+    if (filename.size() >= ending.size() &&
+        filename.compare(filename.size() - ending.size(), ending.size(), ending) == 0)
         return filename;
     return filename + ending;
 }

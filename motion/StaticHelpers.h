@@ -22,8 +22,8 @@ public:
 
     // The picture as a sprite covering the whole image with its pivot at the
     // centre, or `defaultAvatar` when it cannot be read.
-    static std::shared_ptr<const Engine::Sprite> LoadTextureFromFile(const std::string& filename,
-                                                                     std::shared_ptr<const Engine::Sprite> defaultAvatar);
+    static std::shared_ptr<const Engine::Sprite> LoadTextureFromFile(
+        const std::string& filename, std::shared_ptr<const Engine::Sprite> defaultAvatar);
     // The picture as an image, or none after logging why not.
     static std::optional<Engine::Image> TryLoadTextureFromFile(const std::string& filename);
     // `filename` with ".jpg" appended unless it ends with it already.

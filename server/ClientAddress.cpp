@@ -11,8 +11,7 @@ namespace VantelServer {
 namespace {
 
 // Parses an address literal; IPv4-mapped IPv6 addresses count as IPv4.
-bool ParseAddress(std::string text, bool& v6, std::array<uint8_t, 16>& bytes)
-{
+bool ParseAddress(std::string text, bool& v6, std::array<uint8_t, 16>& bytes) {
     text.erase(0, text.find_first_not_of(" \t"));
     text.erase(text.find_last_not_of(" \t") + 1);
     if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
@@ -39,8 +38,7 @@ bool ParseAddress(std::string text, bool& v6, std::array<uint8_t, 16>& bytes)
     return true;
 }
 
-std::string Trimmed(const std::string& text)
-{
+std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos) {
         return "";
@@ -50,8 +48,7 @@ std::string Trimmed(const std::string& text)
 
 }  // namespace
 
-AddressRange AddressRange::Parse(const std::string& text)
-{
+AddressRange AddressRange::Parse(const std::string& text) {
     AddressRange range;
     const auto slash = text.find('/');
     if (!ParseAddress(text.substr(0, slash), range.v6, range.bytes)) {
@@ -69,8 +66,7 @@ AddressRange AddressRange::Parse(const std::string& text)
     return range;
 }
 
-bool AddressRange::Contains(const std::string& address) const
-{
+bool AddressRange::Contains(const std::string& address) const {
     bool otherV6 = false;
     std::array<uint8_t, 16> other{};
     if (!ParseAddress(address, otherV6, other) || otherV6 != v6) {
@@ -87,8 +83,7 @@ bool AddressRange::Contains(const std::string& address) const
 }
 
 std::string ResolveClientAddress(const std::string& peer, const std::optional<std::string>& forwardedFor,
-                                 const std::vector<AddressRange>& trustedProxies)
-{
+                                 const std::vector<AddressRange>& trustedProxies) {
     auto trusted = [&](const std::string& address) {
         return std::any_of(trustedProxies.begin(), trustedProxies.end(),
                            [&](const AddressRange& range) { return range.Contains(address); });
@@ -115,8 +110,7 @@ std::string ResolveClientAddress(const std::string& peer, const std::optional<st
     return client;
 }
 
-std::string RateKey(const std::string& address)
-{
+std::string RateKey(const std::string& address) {
     bool v6 = false;
     std::array<uint8_t, 16> bytes{};
     if (!ParseAddress(address, v6, bytes)) {

@@ -19,30 +19,26 @@
 
 namespace VantelServer {
 
-std::optional<std::string> HttpRequest::Query(const std::string& name) const
-{
+std::optional<std::string> HttpRequest::Query(const std::string& name) const {
     const auto it = query.find(name);
     return it == query.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
-std::optional<std::string> HttpRequest::Header(const std::string& lowerCaseName) const
-{
+std::optional<std::string> HttpRequest::Header(const std::string& lowerCaseName) const {
     const auto it = headers.find(lowerCaseName);
     return it == headers.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
-HttpResponse HttpResponse::Json(int status, const std::string& jsonText)
-{
+HttpResponse HttpResponse::Json(int status, const std::string& jsonText) {
     HttpResponse response;
     response.status = status;
     response.body = jsonText;
     return response;
 }
 
-HttpResponse HttpResponse::Error(int status, const std::string& message)
-{
-    return Json(status, nlohmann::json{{"error", message}}.dump(-1, ' ', false,
-                                                               nlohmann::json::error_handler_t::replace));
+HttpResponse HttpResponse::Error(int status, const std::string& message) {
+    return Json(status,
+                nlohmann::json{{"error", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // What the server knows about one request while it is being received.
@@ -61,14 +57,13 @@ struct HttpServer::ConnectionState {
     int fd = -1;
     sockaddr_storage peer{};
     std::chrono::steady_clock::time_point readySince = std::chrono::steady_clock::now();
-    bool answering = false;   // a reply is queued or going out: the deadline does not apply
+    bool answering = false;    // a reply is queued or going out: the deadline does not apply
     bool nulInTarget = false;  // the request line held an escaped NUL
 };
 
 namespace {
 
-std::string AddressText(const sockaddr* address)
-{
+std::string AddressText(const sockaddr* address) {
     char text[INET6_ADDRSTRLEN] = "?";
     if (address == nullptr) {
         return text;
@@ -87,8 +82,7 @@ struct HeaderCollector {
     std::set<std::string> repeated;
 };
 
-MHD_Result CollectHeader(void* target, MHD_ValueKind /*kind*/, const char* key, const char* value)
-{
+MHD_Result CollectHeader(void* target, MHD_ValueKind /*kind*/, const char* key, const char* value) {
     auto& collector = *static_cast<HeaderCollector*>(target);
     std::string name = key ? key : "";
     std::transform(name.begin(), name.end(), name.begin(),
@@ -100,14 +94,12 @@ MHD_Result CollectHeader(void* target, MHD_ValueKind /*kind*/, const char* key, 
     return MHD_YES;
 }
 
-MHD_Result CollectQuery(void* target, MHD_ValueKind /*kind*/, const char* key, const char* value)
-{
+MHD_Result CollectQuery(void* target, MHD_ValueKind /*kind*/, const char* key, const char* value) {
     (*static_cast<std::map<std::string, std::string>*>(target))[key ? key : ""] = value ? value : "";
     return MHD_YES;
 }
 
-void LogLibraryMessage(void* cls, const char* format, va_list args)
-{
+void LogLibraryMessage(void* cls, const char* format, va_list args) {
     char buffer[512];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     std::string text = buffer;
@@ -119,8 +111,7 @@ void LogLibraryMessage(void* cls, const char* format, va_list args)
     }
 }
 
-bool SamePeer(const sockaddr_storage& a, const sockaddr_storage& b)
-{
+bool SamePeer(const sockaddr_storage& a, const sockaddr_storage& b) {
     if (a.ss_family != b.ss_family) {
         return false;
     }
@@ -141,15 +132,13 @@ bool SamePeer(const sockaddr_storage& a, const sockaddr_storage& b)
 
 // The C callbacks, with access to the server's internals.
 struct HttpServerCallbacks {
-    static HttpServer::ConnectionState* StateOf(MHD_Connection* connection)
-    {
+    static HttpServer::ConnectionState* StateOf(MHD_Connection* connection) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         return info ? static_cast<HttpServer::ConnectionState*>(info->socket_context) : nullptr;
     }
 
     static MHD_Result Send(HttpServer& server, MHD_Connection* connection, HttpServer::Exchange& exchange,
-                           const HttpResponse& reply)
-    {
+                           const HttpResponse& reply) {
         MHD_Response* response = MHD_create_response_from_buffer(
             reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
         if (response == nullptr) {
@@ -186,8 +175,7 @@ struct HttpServerCallbacks {
     }
 
     static MHD_Result BadRequest(HttpServer& server, MHD_Connection* connection, HttpServer::Exchange& exchange,
-                                 const std::string& message)
-    {
+                                 const std::string& message) {
         return Send(server, connection, exchange, HttpResponse::Error(400, message));
     }
 
@@ -195,8 +183,7 @@ struct HttpServerCallbacks {
     // body is, and where the path ends. Returns the refusal, or none.
     static std::optional<std::string> FramingProblem(const HttpServer::ConnectionState* state,
                                                      const std::set<std::string>& repeated,
-                                                     const HttpRequest& request)
-    {
+                                                     const HttpRequest& request) {
         if (state && state->nulInTarget) {
             return "the request target holds an escaped NUL (%00)";
         }
@@ -210,15 +197,14 @@ struct HttpServerCallbacks {
             return "Content-Length and Transfer-Encoding together";
         }
         if (length && (length->empty() || !std::all_of(length->begin(), length->end(),
-                                                      [](unsigned char c) { return std::isdigit(c) != 0; }))) {
+                                                       [](unsigned char c) { return std::isdigit(c) != 0; }))) {
             return "Content-Length is not a number";
         }
         return std::nullopt;
     }
 
     static MHD_Result Access(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                             const char* /*version*/, const char* uploadData, size_t* uploadSize, void** state)
-    {
+                             const char* /*version*/, const char* uploadData, size_t* uploadSize, void** state) {
         auto& server = *static_cast<HttpServer*>(cls);
         auto* exchange = static_cast<HttpServer::Exchange*>(*state);
         if (exchange == nullptr) {
@@ -292,14 +278,12 @@ struct HttpServerCallbacks {
         return Send(server, connection, *exchange, reply);
     }
 
-    static HttpResponse TooLarge(const HttpServer& server)
-    {
-        return HttpResponse::Error(413, "request body larger than " + std::to_string(server.options.maxBodyBytes) +
-                                            " bytes");
+    static HttpResponse TooLarge(const HttpServer& server) {
+        return HttpResponse::Error(
+            413, "request body larger than " + std::to_string(server.options.maxBodyBytes) + " bytes");
     }
 
-    static void Completed(void* cls, MHD_Connection* connection, void** state, MHD_RequestTerminationCode code)
-    {
+    static void Completed(void* cls, MHD_Connection* connection, void** state, MHD_RequestTerminationCode code) {
         auto& server = *static_cast<HttpServer*>(cls);
         if (auto* connectionState = StateOf(connection)) {
             // The connection waits for its next request from now on.
@@ -318,8 +302,7 @@ struct HttpServerCallbacks {
             server.log->Refused(exchange->request.clientAddress, 0);
         } else if (server.log && !exchange->summarised) {
             const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - exchange->started)
-                    .count();
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - exchange->started).count();
             // Status 0 marks a request whose reply never went out.
             const int status = code == MHD_REQUEST_TERMINATED_COMPLETED_OK ? exchange->status : 0;
             server.log->Request(exchange->request.clientAddress, exchange->request.method, exchange->request.path,
@@ -329,12 +312,12 @@ struct HttpServerCallbacks {
     }
 
     static void Connection(void* cls, MHD_Connection* connection, void** socketContext,
-                           MHD_ConnectionNotificationCode code)
-    {
+                           MHD_ConnectionNotificationCode code) {
         auto& server = *static_cast<HttpServer*>(cls);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             auto* state = new HttpServer::ConnectionState();
-            if (const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+            if (const MHD_ConnectionInfo* info =
+                    MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
                 state->fd = info->connect_fd;
             }
             socklen_t length = sizeof state->peer;
@@ -359,8 +342,7 @@ struct HttpServerCallbacks {
 
     // Sees the request target before it is decoded: "%00" would cut the
     // decoded path or a query value short.
-    static void* TargetSeen(void* cls, const char* uri, MHD_Connection* connection)
-    {
+    static void* TargetSeen(void* cls, const char* uri, MHD_Connection* connection) {
         auto& server = *static_cast<HttpServer*>(cls);
         if (auto* state = StateOf(connection)) {
             const std::string target = uri ? uri : "";
@@ -378,17 +360,11 @@ HttpServer::HttpServer(HttpServerOptions serverOptions, Handler requestHandler, 
     : options(std::move(serverOptions)),
       handler(std::move(requestHandler)),
       log(requestLog),
-      limiter(options.ratePerSecond, options.rateBurst)
-{
-}
+      limiter(options.ratePerSecond, options.rateBurst) {}
 
-HttpServer::~HttpServer()
-{
-    Stop();
-}
+HttpServer::~HttpServer() { Stop(); }
 
-void HttpServer::Start()
-{
+void HttpServer::Start() {
     if (daemon != nullptr) {
         return;
     }
@@ -460,8 +436,7 @@ void HttpServer::Start()
     watcher = std::thread([this] { Watch(); });
 }
 
-void HttpServer::Watch()
-{
+void HttpServer::Watch() {
     const auto deadline = std::chrono::seconds(options.requestTimeoutSeconds);
     std::unique_lock lock(connectionsMutex);
     while (!stopping) {
@@ -491,14 +466,12 @@ void HttpServer::Watch()
     }
 }
 
-size_t HttpServer::OpenConnections()
-{
+size_t HttpServer::OpenConnections() {
     std::lock_guard lock(connectionsMutex);
     return connections.size();
 }
 
-void HttpServer::Stop()
-{
+void HttpServer::Stop() {
     if (daemon != nullptr) {
         {
             std::lock_guard lock(connectionsMutex);

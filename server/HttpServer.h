@@ -32,8 +32,8 @@ namespace VantelServer {
 
 struct HttpRequest {
     std::string method;
-    std::string path;                          // without the query
-    std::map<std::string, std::string> query;  // decoded; the last value wins
+    std::string path;                            // without the query
+    std::map<std::string, std::string> query;    // decoded; the last value wins
     std::map<std::string, std::string> headers;  // names in lower case
     std::string body;
     std::string clientAddress;  // the peer, or the client behind a trusted proxy
@@ -54,12 +54,12 @@ struct HttpResponse {
 
 struct HttpServerOptions {
     std::string address = "127.0.0.1";  // IPv4 or IPv6 literal
-    uint16_t port = 0;                   // 0: the system picks a free port
+    uint16_t port = 0;                  // 0: the system picks a free port
     size_t maxBodyBytes = 1024;
     unsigned threads = 4;
     unsigned connectionLimit = 10000;
     unsigned perAddressConnectionLimit = 16;  // per peer address; 0: no limit
-    unsigned connectionTimeoutSeconds = 15;    // a connection with no traffic is closed
+    unsigned connectionTimeoutSeconds = 15;   // a connection with no traffic is closed
     // From the moment a connection is ready for a request (opened, or its
     // previous reply sent) its headers and body must have arrived within
     // this time, however steadily the bytes trickle in.

@@ -2,8 +2,7 @@
 
 namespace VantelServer {
 
-const std::string& LeaderboardHtml()
-{
+const std::string& LeaderboardHtml() {
     static const std::string page = R"html(<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -42,8 +41,7 @@ const std::string& LeaderboardHtml()
     return page;
 }
 
-const std::string& LeaderboardScript()
-{
+const std::string& LeaderboardScript() {
     // Names are put in with textContent, never as markup.
     static const std::string script = R"js('use strict';
 (function () {

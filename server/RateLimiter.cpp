@@ -6,15 +6,13 @@
 namespace VantelServer {
 
 RateLimiter::RateLimiter(double rate, double size, size_t addresses)
-    : perSecond(rate), burst(size), maxAddresses(std::max<size_t>(addresses, 1))
-{
+    : perSecond(rate), burst(size), maxAddresses(std::max<size_t>(addresses, 1)) {
     if (rate < 0 || (rate > 0 && size < 1)) {
         throw std::invalid_argument("rate limit needs a rate >= 0 and a burst of at least 1 request");
     }
 }
 
-void RateLimiter::Refill(Bucket& bucket, Clock::time_point now) const
-{
+void RateLimiter::Refill(Bucket& bucket, Clock::time_point now) const {
     if (now > bucket.last) {
         const double seconds = std::chrono::duration<double>(now - bucket.last).count();
         bucket.tokens = std::min(burst, bucket.tokens + seconds * perSecond);
@@ -22,16 +20,14 @@ void RateLimiter::Refill(Bucket& bucket, Clock::time_point now) const
     }
 }
 
-void RateLimiter::Prune(Clock::time_point now)
-{
+void RateLimiter::Prune(Clock::time_point now) {
     for (auto it = buckets.begin(); it != buckets.end();) {
         Refill(it->second, now);
         it = it->second.tokens >= burst ? buckets.erase(it) : std::next(it);
     }
 }
 
-bool RateLimiter::Allow(const std::string& address, Clock::time_point now)
-{
+bool RateLimiter::Allow(const std::string& address, Clock::time_point now) {
     if (!Enabled()) {
         return true;
     }
@@ -57,8 +53,7 @@ bool RateLimiter::Allow(const std::string& address, Clock::time_point now)
     return true;
 }
 
-double RateLimiter::RetryAfter(const std::string& address, Clock::time_point now)
-{
+double RateLimiter::RetryAfter(const std::string& address, Clock::time_point now) {
     if (!Enabled()) {
         return 0;
     }
@@ -71,8 +66,7 @@ double RateLimiter::RetryAfter(const std::string& address, Clock::time_point now
     return it->second.tokens >= 1 ? 0 : (1 - it->second.tokens) / perSecond;
 }
 
-size_t RateLimiter::TrackedAddresses()
-{
+size_t RateLimiter::TrackedAddresses() {
     std::lock_guard lock(mutex);
     return buckets.size();
 }

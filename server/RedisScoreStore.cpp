@@ -90,8 +90,7 @@ end
 return {#ids, removed}
 )lua";
 
-int32_t ParseInt32(const std::string& text)
-{
+int32_t ParseInt32(const std::string& text) {
     int32_t value = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -103,8 +102,7 @@ int32_t ParseInt32(const std::string& text)
 
 }  // namespace
 
-RedisAddress RedisAddress::Parse(const std::string& text)
-{
+RedisAddress RedisAddress::Parse(const std::string& text) {
     RedisAddress result;
     if (text.rfind("unix:", 0) == 0 || (!text.empty() && text.front() == '/')) {
         result.unixSocket = text.rfind("unix:", 0) == 0 ? text.substr(5) : text;
@@ -129,15 +127,11 @@ RedisAddress RedisAddress::Parse(const std::string& text)
     return result;
 }
 
-std::string RedisAddress::ToString() const
-{
+std::string RedisAddress::ToString() const {
     return unixSocket.empty() ? host + ":" + std::to_string(port) : "unix:" + unixSocket;
 }
 
-void RedisScoreStore::ContextDeleter::operator()(redisContext* context) const
-{
-    redisFree(context);
-}
+void RedisScoreStore::ContextDeleter::operator()(redisContext* context) const { redisFree(context); }
 
 // A reply owned for the scope of one call.
 struct RedisScoreStore::Reply {
@@ -146,8 +140,7 @@ struct RedisScoreStore::Reply {
     const redisReply& operator*() const { return *reply; }
     const redisReply* operator->() const { return reply.get(); }
 
-    int64_t Integer() const
-    {
+    int64_t Integer() const {
         if (reply->type != REDIS_REPLY_INTEGER) {
             throw StorageError("redis: expected an integer reply");
         }
@@ -178,8 +171,7 @@ RedisScoreStore::RedisScoreStore(RedisAddress where, std::string keyPrefix, unsi
       prefix(std::move(keyPrefix)),
       maxConnections(connections == 0 ? 1 : connections),
       timeout(commandTimeout),
-      password(std::move(authPassword))
-{
+      password(std::move(authPassword)) {
     // A write to a connection that Redis closed raises SIGPIPE, which would
     // end the whole server; the failed write is reported as an error instead.
     struct sigaction current {};
@@ -194,14 +186,12 @@ RedisScoreStore::RedisScoreStore(RedisAddress where, std::string keyPrefix, unsi
 
 RedisScoreStore::~RedisScoreStore() = default;
 
-RedisScoreStore::Context RedisScoreStore::Connect() const
-{
+RedisScoreStore::Context RedisScoreStore::Connect() const {
     timeval tv{};
     tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
     tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
-    Connection context(address.unixSocket.empty()
-                           ? redisConnectWithTimeout(address.host.c_str(), address.port, tv)
-                           : redisConnectUnixWithTimeout(address.unixSocket.c_str(), tv));
+    Connection context(address.unixSocket.empty() ? redisConnectWithTimeout(address.host.c_str(), address.port, tv)
+                                                  : redisConnectUnixWithTimeout(address.unixSocket.c_str(), tv));
     if (!context) {
         throw StorageError("redis: out of memory connecting to " + address.ToString());
     }
@@ -224,8 +214,7 @@ RedisScoreStore::Context RedisScoreStore::Connect() const
     return Context{std::move(context), 0, false};
 }
 
-RedisScoreStore::Context RedisScoreStore::Acquire()
-{
+RedisScoreStore::Context RedisScoreStore::Acquire() {
     std::unique_lock lock(poolMutex);
     poolFree.wait(lock, [&] { return !idle.empty() || open < maxConnections; });
     if (!idle.empty()) {
@@ -249,8 +238,7 @@ RedisScoreStore::Context RedisScoreStore::Acquire()
     }
 }
 
-void RedisScoreStore::Release(Context context)
-{
+void RedisScoreStore::Release(Context context) {
     std::lock_guard lock(poolMutex);
     if (context && context.generation == generation) {
         idle.push_back(std::move(context));
@@ -260,8 +248,7 @@ void RedisScoreStore::Release(Context context)
     poolFree.notify_one();
 }
 
-void RedisScoreStore::DropPool()
-{
+void RedisScoreStore::DropPool() {
     std::lock_guard lock(poolMutex);
     ++generation;
     open -= static_cast<unsigned>(idle.size());
@@ -269,8 +256,7 @@ void RedisScoreStore::DropPool()
     poolFree.notify_all();
 }
 
-RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& argv)
-{
+RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& argv) {
     // A pooled connection that turns out dead (Redis restarted) takes the
     // whole pool with it, and the command is sent once more on a new
     // connection, so a restart of Redis costs no failed request.
@@ -285,8 +271,7 @@ RedisScoreStore::Reply RedisScoreStore::Command(const std::vector<std::string>& 
     return CommandOnce(argv, retry);
 }
 
-RedisScoreStore::Reply RedisScoreStore::CommandOnce(const std::vector<std::string>& argv, bool& retry)
-{
+RedisScoreStore::Reply RedisScoreStore::CommandOnce(const std::vector<std::string>& argv, bool& retry) {
     std::vector<const char*> pointers;
     std::vector<size_t> lengths;
     pointers.reserve(argv.size());
@@ -315,8 +300,7 @@ RedisScoreStore::Reply RedisScoreStore::CommandOnce(const std::vector<std::strin
 }
 
 RedisScoreStore::Reply RedisScoreStore::Script(const char* body, const std::vector<std::string>& keys,
-                                               const std::vector<std::string>& args)
-{
+                                               const std::vector<std::string>& args) {
     std::string sha;
     {
         std::lock_guard lock(poolMutex);
@@ -348,14 +332,12 @@ RedisScoreStore::Reply RedisScoreStore::Script(const char* body, const std::vect
     }
 }
 
-bool RedisScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash)
-{
+bool RedisScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash) {
     return Script(kCreate, {PlayerKey(id), prefix + "idle"}, {tokenHash, id, std::to_string(std::time(nullptr))})
                .Integer() == 1;
 }
 
-long RedisScoreStore::PurgeIdlePlayers(std::time_t createdBefore)
-{
+long RedisScoreStore::PurgeIdlePlayers(std::time_t createdBefore) {
     constexpr long long kSlice = 1000;
     long long looked = 0;
     long removed = 0;
@@ -372,8 +354,7 @@ long RedisScoreStore::PurgeIdlePlayers(std::time_t createdBefore)
     return removed;
 }
 
-std::optional<std::string> RedisScoreStore::PersistenceWarning()
-{
+std::optional<std::string> RedisScoreStore::PersistenceWarning() {
     const Reply reply = Command({"INFO", "persistence"});
     if (reply->type != REDIS_REPLY_STRING && reply->type != REDIS_REPLY_STATUS) {
         return std::nullopt;
@@ -387,8 +368,7 @@ std::optional<std::string> RedisScoreStore::PersistenceWarning()
            "last snapshot. Set \"appendonly yes\" in its configuration.";
 }
 
-std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id)
-{
+std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id) {
     const Reply reply = Command({"HGET", PlayerKey(id), "token"});
     if (reply->type == REDIS_REPLY_NIL) {
         return std::nullopt;
@@ -399,25 +379,21 @@ std::optional<std::string> RedisScoreStore::TokenHash(const std::string& id)
     return std::string(reply->str, reply->len);
 }
 
-bool RedisScoreStore::SetName(const std::string& id, const std::string& name)
-{
+bool RedisScoreStore::SetName(const std::string& id, const std::string& name) {
     return Script(kSetName, {PlayerKey(id), prefix + "names", prefix + "idle"}, {id, name}).Integer() == 1;
 }
 
-std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score)
-{
-    const int64_t rank =
-        Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "ranking", prefix + "idle"},
-               {std::to_string(score), id})
-            .Integer();
+std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score) {
+    const int64_t rank = Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "ranking", prefix + "idle"},
+                                {std::to_string(score), id})
+                             .Integer();
     if (rank < 0) {
         return std::nullopt;
     }
     return static_cast<int32_t>(rank);
 }
 
-TopTable RedisScoreStore::Top(int32_t count, const std::optional<std::string>& playerId)
-{
+TopTable RedisScoreStore::Top(int32_t count, const std::optional<std::string>& playerId) {
     const std::string ranking = prefix + "ranking";
     const Reply reply = Script(kTop, {ranking, prefix + "names", playerId ? PlayerKey(*playerId) : ranking},
                                {std::to_string(count), playerId.value_or("")});

@@ -91,8 +91,7 @@ private:
     void DropPool();
     Reply CommandOnce(const std::vector<std::string>& argv, bool& retry);
     Reply Command(const std::vector<std::string>& argv);
-    Reply Script(const char* body, const std::vector<std::string>& keys,
-                 const std::vector<std::string>& args);
+    Reply Script(const char* body, const std::vector<std::string>& keys, const std::vector<std::string>& args);
     std::string PlayerKey(const std::string& id) const { return prefix + "player:" + id; }
 
     RedisAddress address;

@@ -11,12 +11,10 @@ namespace VantelServer {
 
 namespace {
 
-std::string Timestamp()
-{
+std::string Timestamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char buffer[40];
@@ -32,23 +30,20 @@ constexpr size_t kMaxSummaryLines = 50;
 
 RequestLog::RequestLog(std::FILE* out) : stream(out) {}
 
-RequestLog::RequestLog(const std::string& file) : path(file), stream(std::fopen(file.c_str(), "a"))
-{
+RequestLog::RequestLog(const std::string& file) : path(file), stream(std::fopen(file.c_str(), "a")) {
     if (stream == nullptr) {
         throw std::runtime_error("cannot open log " + file + ": " + std::strerror(errno));
     }
 }
 
-RequestLog::~RequestLog()
-{
+RequestLog::~RequestLog() {
     Summarise(Clock::now(), true);
     if (!path.empty() && stream != nullptr) {
         std::fclose(stream);
     }
 }
 
-std::string RequestLog::Clean(const std::string& text)
-{
+std::string RequestLog::Clean(const std::string& text) {
     constexpr size_t kMax = 200;
     std::string out;
     out.reserve(std::min(text.size(), kMax));
@@ -62,39 +57,31 @@ std::string RequestLog::Clean(const std::string& text)
     return out;
 }
 
-void RequestLog::Request(const std::string& address, const std::string& method, const std::string& target,
-                         int status, size_t replyBytes, double milliseconds)
-{
+void RequestLog::Request(const std::string& address, const std::string& method, const std::string& target, int status,
+                         size_t replyBytes, double milliseconds) {
     char tail[64];
     std::snprintf(tail, sizeof tail, " %d %zu %.2fms", status, replyBytes, milliseconds);
     Write(Timestamp() + " " + Clean(address) + " " + Clean(method) + " " + Clean(target) + tail);
 }
 
-void RequestLog::Note(const std::string& text)
-{
-    Write(Timestamp() + " - " + text);
-}
+void RequestLog::Note(const std::string& text) { Write(Timestamp() + " - " + text); }
 
-void RequestLog::Refused(const std::string& address, int status)
-{
+void RequestLog::Refused(const std::string& address, int status) {
     std::lock_guard lock(summaryMutex);
     ++refusals[address][status];
 }
 
-void RequestLog::LibraryMessage(const std::string& text)
-{
+void RequestLog::LibraryMessage(const std::string& text) {
     std::lock_guard lock(summaryMutex);
     ++libraryMessages[text];
 }
 
-void RequestLog::SetSummaryInterval(std::chrono::seconds interval)
-{
+void RequestLog::SetSummaryInterval(std::chrono::seconds interval) {
     std::lock_guard lock(summaryMutex);
     summaryInterval = interval;
 }
 
-void RequestLog::Summarise(Clock::time_point now, bool force)
-{
+void RequestLog::Summarise(Clock::time_point now, bool force) {
     std::map<std::string, std::map<int, long>> counted;
     std::map<std::string, long> messages;
     long seconds = 0;
@@ -148,8 +135,7 @@ void RequestLog::Summarise(Clock::time_point now, bool force)
     }
 }
 
-void RequestLog::Reopen()
-{
+void RequestLog::Reopen() {
     if (path.empty()) {
         return;
     }
@@ -168,14 +154,12 @@ void RequestLog::Reopen()
     Note("log reopened");
 }
 
-void RequestLog::Write(const std::string& line)
-{
+void RequestLog::Write(const std::string& line) {
     std::lock_guard lock(mutex);
     WriteLocked(line);
 }
 
-void RequestLog::WriteLocked(const std::string& line)
-{
+void RequestLog::WriteLocked(const std::string& line) {
     if (!stream) {
         return;
     }

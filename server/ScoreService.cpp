@@ -16,32 +16,25 @@ namespace {
 // Replies keep their members in the order written ("cmd" first).
 using json = nlohmann::ordered_json;
 
-std::string Dump(const json& value)
-{
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-json EntryJson(const ScoreEntry& entry)
-{
+json EntryJson(const ScoreEntry& entry) {
     return json{{"rank", entry.rank}, {"username", entry.username}, {"score", entry.score}};
 }
 
-HttpResponse MethodNotAllowed(const std::string& allowed)
-{
+HttpResponse MethodNotAllowed(const std::string& allowed) {
     HttpResponse reply = HttpResponse::Error(405, "method not allowed; use " + allowed);
     reply.headers.emplace_back("Allow", allowed);
     return reply;
 }
 
-HttpResponse Unauthorised()
-{
+HttpResponse Unauthorised() {
     HttpResponse reply = HttpResponse::Error(401, "missing or wrong player token");
     reply.headers.emplace_back("WWW-Authenticate", "Bearer");
     return reply;
 }
 
-bool IsJsonContentType(const std::optional<std::string>& header)
-{
+bool IsJsonContentType(const std::optional<std::string>& header) {
     if (!header) {
         return false;
     }
@@ -52,8 +45,7 @@ bool IsJsonContentType(const std::optional<std::string>& header)
     return type == "application/json";
 }
 
-std::optional<int32_t> AsInt32(const json& value)
-{
+std::optional<int32_t> AsInt32(const json& value) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<uint64_t>();
         if (number <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
@@ -68,8 +60,7 @@ std::optional<int32_t> AsInt32(const json& value)
     return std::nullopt;
 }
 
-HttpResponse Page(const std::string& contentType, const std::string& body)
-{
+HttpResponse Page(const std::string& contentType, const std::string& body) {
     HttpResponse reply;
     reply.contentType = contentType;
     reply.body = body;
@@ -85,12 +76,9 @@ ScoreService::ScoreService(ScoreStore& scoreStore, RequestLog* requestLog, Score
     : store(scoreStore),
       log(requestLog),
       options(std::move(serviceOptions)),
-      registrations(options.registrationsPerHour / 3600.0, options.registrationBurst)
-{
-}
+      registrations(options.registrationsPerHour / 3600.0, options.registrationBurst) {}
 
-std::optional<json> ScoreService::StrictJsonObject(const std::string& body)
-{
+std::optional<json> ScoreService::StrictJsonObject(const std::string& body) {
     // NUL would end the text early for the parser; a byte order mark has no
     // place in JSON sent over the network.
     if (body.find('\0') != std::string::npos || body.find("\xEF\xBB\xBF") != std::string::npos) {
@@ -118,19 +106,16 @@ std::optional<json> ScoreService::StrictJsonObject(const std::string& body)
     return value;
 }
 
-bool ScoreService::IsValidName(const std::string& name)
-{
+bool ScoreService::IsValidName(const std::string& name) {
     return !name.empty() && name.size() <= 12 && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     });
 }
 
-HttpResponse ScoreService::Handle(const HttpRequest& request)
-{
+HttpResponse ScoreService::Handle(const HttpRequest& request) {
     const auto origin = request.Header("origin");
-    const bool allowedOrigin =
-        origin && std::find(options.allowedOrigins.begin(), options.allowedOrigins.end(), *origin) !=
-                      options.allowedOrigins.end();
+    const bool allowedOrigin = origin && std::find(options.allowedOrigins.begin(), options.allowedOrigins.end(),
+                                                   *origin) != options.allowedOrigins.end();
     HttpResponse reply = request.method == "OPTIONS" ? Preflight(request) : Route(request);
     if (allowedOrigin) {
         reply.headers.emplace_back("Access-Control-Allow-Origin", *origin);
@@ -141,8 +126,7 @@ HttpResponse ScoreService::Handle(const HttpRequest& request)
     return reply;
 }
 
-HttpResponse ScoreService::Preflight(const HttpRequest& request)
-{
+HttpResponse ScoreService::Preflight(const HttpRequest& request) {
     // A browser asks before a page of another origin may send JSON or a
     // token; only the configured origins get a yes.
     const auto origin = request.Header("origin");
@@ -157,8 +141,7 @@ HttpResponse ScoreService::Preflight(const HttpRequest& request)
     return reply;
 }
 
-HttpResponse ScoreService::Route(const HttpRequest& request)
-{
+HttpResponse ScoreService::Route(const HttpRequest& request) {
     const std::string& path = request.path;
     const bool read = request.method == "GET" || request.method == "HEAD";
     try {
@@ -203,8 +186,7 @@ HttpResponse ScoreService::Route(const HttpRequest& request)
     }
 }
 
-HttpResponse ScoreService::Register(const HttpRequest& request)
-{
+HttpResponse ScoreService::Register(const HttpRequest& request) {
     // A JSON content type makes a browser ask first (a preflight) before a
     // page of another origin may register its visitors.
     if (!IsJsonContentType(request.Header("content-type"))) {
@@ -232,8 +214,7 @@ HttpResponse ScoreService::Register(const HttpRequest& request)
     return HttpResponse::Error(503, "could not allocate a player id; try again");
 }
 
-bool ScoreService::Authorised(const HttpRequest& request, const std::string& id)
-{
+bool ScoreService::Authorised(const HttpRequest& request, const std::string& id) {
     const auto header = request.Header("authorization");
     const std::string scheme = "Bearer ";
     if (!header || header->size() <= scheme.size() || header->compare(0, scheme.size(), scheme) != 0) {
@@ -247,8 +228,7 @@ bool ScoreService::Authorised(const HttpRequest& request, const std::string& id)
     return stored && TokenMatches(token, *stored);
 }
 
-HttpResponse ScoreService::SetName(const HttpRequest& request, const std::string& id)
-{
+HttpResponse ScoreService::SetName(const HttpRequest& request, const std::string& id) {
     if (!Authorised(request, id)) {
         return Unauthorised();
     }
@@ -267,8 +247,7 @@ HttpResponse ScoreService::SetName(const HttpRequest& request, const std::string
     return HttpResponse::Json(200, Dump(json{{"cmd", "set_username"}, {"username", username}}));
 }
 
-HttpResponse ScoreService::SetScore(const HttpRequest& request, const std::string& id)
-{
+HttpResponse ScoreService::SetScore(const HttpRequest& request, const std::string& id) {
     if (!Authorised(request, id)) {
         return Unauthorised();
     }
@@ -288,8 +267,7 @@ HttpResponse ScoreService::SetScore(const HttpRequest& request, const std::strin
     return HttpResponse::Json(200, Dump(json{{"cmd", "set_score"}, {"score", *score}, {"rank", *rank}}));
 }
 
-HttpResponse ScoreService::Top(const HttpRequest& request)
-{
+HttpResponse ScoreService::Top(const HttpRequest& request) {
     int32_t count = options.defaultCount;
     if (const auto text = request.Query("count")) {
         const auto* end = text->data() + text->size();

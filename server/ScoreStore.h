@@ -35,8 +35,8 @@ struct ScoreEntry {
 };
 
 struct TopTable {
-    std::vector<ScoreEntry> top;          // ranks 1..n in order
-    std::optional<ScoreEntry> player;     // the asking player's own line; none when unknown or not asked
+    std::vector<ScoreEntry> top;       // ranks 1..n in order
+    std::optional<ScoreEntry> player;  // the asking player's own line; none when unknown or not asked
 };
 
 class ScoreStore {

@@ -17,8 +17,7 @@ namespace {
 // The one option table: parsing and --help both come from it. The options
 // write straight into `config`, which must outlive the app.
 void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, std::string& redis,
-                     std::vector<std::string>& proxies)
-{
+                     std::vector<std::string>& proxies) {
     app.description(
         "Serves the global top-score table over HTTP/1.1 (or HTTPS) with JSON, a public\n"
         "leaderboard page at \"/\" and, with --web-game, the game itself at \"/play/\".\n"
@@ -113,7 +112,8 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
     app.add_option("--allow-origin", config.service.allowedOrigins,
                    "web origins (https://host[:port]) whose pages may call the API (CORS)")
         ->type_name("ORIGIN");
-    app.add_option("--web-game", config.webGameFolder, "serve the web game from this folder under /play/ (scripts/web/build.sh)")
+    app.add_option("--web-game", config.webGameFolder,
+                   "serve the web game from this folder under /play/ (scripts/web/build.sh)")
         ->type_name("DIR");
     app.add_option("--purge-after", config.purgeAfterHours,
                    "players with neither name nor score are removed after this many hours; 0: never")
@@ -133,14 +133,12 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
 
 }  // namespace
 
-ServerConfig::ServerConfig()
-{
+ServerConfig::ServerConfig() {
     http.port = 8080;
     http.threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
 }
 
-ServerConfig ParseCommandLine(const std::vector<std::string>& args)
-{
+ServerConfig ParseCommandLine(const std::vector<std::string>& args) {
     ServerConfig config;
     CLI::App app("vantel-score-server", "vantel-score-server");
     std::string storage = "sqlite";
@@ -172,8 +170,7 @@ ServerConfig ParseCommandLine(const std::vector<std::string>& args)
     return config;
 }
 
-std::string UsageText()
-{
+std::string UsageText() {
     ServerConfig config;
     CLI::App app("vantel-score-server", "vantel-score-server");
     std::string storage = "sqlite";
@@ -183,9 +180,6 @@ std::string UsageText()
     return app.help();
 }
 
-std::string VersionText()
-{
-    return std::string("vantel-score-server ") + VANTEL_SERVER_VERSION;
-}
+std::string VersionText() { return std::string("vantel-score-server ") + VANTEL_SERVER_VERSION; }
 
 }  // namespace VantelServer

@@ -55,8 +55,7 @@ const char* const kInsertPlayer = "INSERT OR IGNORE INTO players(id, token_hash,
 const char* const kSelectToken = "SELECT token_hash FROM players WHERE id = ?1";
 const char* const kUpdateName = "UPDATE players SET name = ?2 WHERE id = ?1";
 const char* const kSelectScore = "SELECT score, seq FROM players WHERE id = ?1";
-const char* const kNextSubmission =
-    "UPDATE counters SET value = value + 1 WHERE name = 'submission' RETURNING value";
+const char* const kNextSubmission = "UPDATE counters SET value = value + 1 WHERE name = 'submission' RETURNING value";
 const char* const kUpdateScore = "UPDATE players SET score = ?2, seq = ?3 WHERE id = ?1";
 // Players ahead of (score, seq): those with a higher score, summed from the
 // rank counts one byte of the (unsigned) score at a time, plus those with
@@ -79,10 +78,7 @@ const char* const kPurgeIdle =
 constexpr int kRankLevels[] = {0, 8, 16, 24};
 
 // The score as an unsigned 32-bit number, so that prefixes order like scores.
-int64_t Unsigned(int64_t score)
-{
-    return score + 2147483648LL;
-}
+int64_t Unsigned(int64_t score) { return score + 2147483648LL; }
 const char* const kSelectTop =
     "SELECT name, score FROM players WHERE score IS NOT NULL ORDER BY score DESC, seq ASC LIMIT ?1";
 const char* const kSelectOwn = "SELECT name, score, seq FROM players WHERE id = ?1";
@@ -92,8 +88,7 @@ const char* const kSelectOwn = "SELECT name, score, seq FROM players WHERE id = 
 // One open database connection with its prepared statements.
 class SqliteScoreStore::Connection {
 public:
-    explicit Connection(const std::string& path)
-    {
+    explicit Connection(const std::string& path) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -102,8 +97,7 @@ public:
         }
         sqlite3_busy_timeout(db, 5000);
     }
-    ~Connection()
-    {
+    ~Connection() {
         for (auto& [sql, stmt] : statements) {
             sqlite3_finalize(stmt);
         }
@@ -112,8 +106,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void Exec(const char* sql)
-    {
+    void Exec(const char* sql) {
         char* error = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error ? error : sqlite3_errmsg(db);
@@ -122,17 +115,16 @@ public:
         }
     }
 
-    sqlite3_stmt* Prepared(const char* sql)
-    {
+    sqlite3_stmt* Prepared(const char* sql) {
         auto& stmt = statements[sql];
-        if (stmt == nullptr && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        if (stmt == nullptr &&
+            sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
             Fail("prepare");
         }
         return stmt;
     }
 
-    [[noreturn]] void Fail(const char* what) const
-    {
+    [[noreturn]] void Fail(const char* what) const {
         throw StorageError(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db));
     }
 
@@ -140,8 +132,7 @@ public:
     // "BEGIN IMMEDIATE" for writes: the write lock is taken up front, so two
     // processes sharing the file never deadlock on a lock upgrade.
     template <typename Body>
-    auto Transaction(const char* begin, Body&& body)
-    {
+    auto Transaction(const char* begin, Body&& body) {
         Exec(begin);
         try {
             auto result = body();
@@ -165,33 +156,28 @@ private:
 class SqliteScoreStore::Statement {
 public:
     Statement(Connection& owner, const char* sql) : connection(owner), stmt(owner.Prepared(sql)) {}
-    ~Statement()
-    {
+    ~Statement() {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& Bind(int index, const std::string& text)
-    {
+    Statement& Bind(int index, const std::string& text) {
         Check(sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
-    Statement& BindBlob(int index, const std::string& bytes)
-    {
+    Statement& BindBlob(int index, const std::string& bytes) {
         Check(sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
         return *this;
     }
-    Statement& Bind(int index, int64_t value)
-    {
+    Statement& Bind(int index, int64_t value) {
         Check(sqlite3_bind_int64(stmt, index, value));
         return *this;
     }
 
     // True while a row is available; false when done.
-    bool Step()
-    {
+    bool Step() {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             return true;
@@ -204,16 +190,14 @@ public:
 
     int64_t Int(int column) const { return sqlite3_column_int64(stmt, column); }
     bool IsNull(int column) const { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
-    std::string Text(int column) const
-    {
+    std::string Text(int column) const {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
         const int size = sqlite3_column_bytes(stmt, column);
         return data ? std::string(data, static_cast<size_t>(size)) : std::string();
     }
 
 private:
-    void Check(int rc)
-    {
+    void Check(int rc) {
         if (rc != SQLITE_OK) {
             connection.Fail("bind");
         }
@@ -227,16 +211,14 @@ private:
 // for an in-memory database).
 class SqliteScoreStore::ReadLease {
 public:
-    explicit ReadLease(SqliteScoreStore& owner) : store(owner)
-    {
+    explicit ReadLease(SqliteScoreStore& owner) : store(owner) {
         if (store.shared) {
             lock = std::unique_lock(store.writeMutex);
         } else {
             reader = store.AcquireReader();
         }
     }
-    ~ReadLease()
-    {
+    ~ReadLease() {
         if (reader) {
             store.ReleaseReader(std::move(reader));
         }
@@ -253,8 +235,7 @@ private:
 };
 
 SqliteScoreStore::SqliteScoreStore(const std::string& file, unsigned readers)
-    : path(file), shared(file == ":memory:" || file.empty()), maxReaders(readers == 0 ? 1 : readers)
-{
+    : path(file), shared(file == ":memory:" || file.empty()), maxReaders(readers == 0 ? 1 : readers) {
     writer = OpenConnection();
     writer->Exec("PRAGMA journal_mode=WAL");
     writer->Exec("PRAGMA synchronous=NORMAL");
@@ -262,8 +243,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& file, unsigned readers)
     Migrate();
 }
 
-void SqliteScoreStore::Migrate()
-{
+void SqliteScoreStore::Migrate() {
     writer->Transaction("BEGIN IMMEDIATE", [&] {
         bool hasCreated = false;
         {
@@ -288,13 +268,11 @@ void SqliteScoreStore::Migrate()
 
 SqliteScoreStore::~SqliteScoreStore() = default;
 
-std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::OpenConnection() const
-{
+std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::OpenConnection() const {
     return std::make_unique<Connection>(path);
 }
 
-std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::AcquireReader()
-{
+std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::AcquireReader() {
     std::unique_lock lock(readMutex);
     readerFree.wait(lock, [&] { return !idleReaders.empty() || openReaders < maxReaders; });
     if (!idleReaders.empty()) {
@@ -314,23 +292,20 @@ std::unique_ptr<SqliteScoreStore::Connection> SqliteScoreStore::AcquireReader()
     }
 }
 
-void SqliteScoreStore::ReleaseReader(std::unique_ptr<Connection> reader)
-{
+void SqliteScoreStore::ReleaseReader(std::unique_ptr<Connection> reader) {
     std::lock_guard lock(readMutex);
     idleReaders.push_back(std::move(reader));
     readerFree.notify_one();
 }
 
-bool SqliteScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash)
-{
+bool SqliteScoreStore::CreatePlayer(const std::string& id, const std::string& tokenHash) {
     std::lock_guard lock(writeMutex);
     Statement insert(*writer, kInsertPlayer);
     insert.Bind(1, id).BindBlob(2, tokenHash).Bind(3, static_cast<int64_t>(std::time(nullptr))).Step();
     return writer->Changes() == 1;
 }
 
-std::optional<std::string> SqliteScoreStore::TokenHash(const std::string& id)
-{
+std::optional<std::string> SqliteScoreStore::TokenHash(const std::string& id) {
     ReadLease lease(*this);
     Statement select(lease.Get(), kSelectToken);
     select.Bind(1, id);
@@ -340,16 +315,14 @@ std::optional<std::string> SqliteScoreStore::TokenHash(const std::string& id)
     return select.Text(0);
 }
 
-bool SqliteScoreStore::SetName(const std::string& id, const std::string& name)
-{
+bool SqliteScoreStore::SetName(const std::string& id, const std::string& name) {
     std::lock_guard lock(writeMutex);
     Statement update(*writer, kUpdateName);
     update.Bind(1, id).Bind(2, name).Step();
     return writer->Changes() == 1;
 }
 
-std::optional<int64_t> SqliteScoreStore::ApplyScore(Connection& db, const std::string& id, int32_t score)
-{
+std::optional<int64_t> SqliteScoreStore::ApplyScore(Connection& db, const std::string& id, int32_t score) {
     {
         Statement current(db, kSelectScore);
         current.Bind(1, id);
@@ -378,8 +351,7 @@ std::optional<int64_t> SqliteScoreStore::ApplyScore(Connection& db, const std::s
     return next;
 }
 
-std::optional<int32_t> SqliteScoreStore::SetScore(const std::string& id, int32_t score)
-{
+std::optional<int32_t> SqliteScoreStore::SetScore(const std::string& id, int32_t score) {
     // Group commit: submissions that arrive while a transaction is being
     // written wait in a queue; the first of them to find no transaction
     // running writes the whole queue in one. Every caller writes at most one
@@ -426,8 +398,7 @@ std::optional<int32_t> SqliteScoreStore::SetScore(const std::string& id, int32_t
     return RankAfter(score, mine.seq);
 }
 
-std::optional<int32_t> SqliteScoreStore::RankAfter(int32_t score, const std::optional<int64_t>& seq)
-{
+std::optional<int32_t> SqliteScoreStore::RankAfter(int32_t score, const std::optional<int64_t>& seq) {
     if (!seq) {
         return std::nullopt;
     }
@@ -436,8 +407,7 @@ std::optional<int32_t> SqliteScoreStore::RankAfter(int32_t score, const std::opt
     return RankOf(lease.Get(), score, *seq);
 }
 
-TopTable SqliteScoreStore::Top(int32_t count, const std::optional<std::string>& playerId)
-{
+TopTable SqliteScoreStore::Top(int32_t count, const std::optional<std::string>& playerId) {
     ReadLease lease(*this);
     Connection& db = lease.Get();
     // One read transaction so the table and the own line agree.
@@ -467,8 +437,7 @@ TopTable SqliteScoreStore::Top(int32_t count, const std::optional<std::string>& 
     });
 }
 
-void SqliteScoreStore::Count(Connection& db, int64_t score, int change)
-{
+void SqliteScoreStore::Count(Connection& db, int64_t score, int change) {
     for (const int level : kRankLevels) {
         const int64_t prefix = Unsigned(score) >> level;
         if (change > 0) {
@@ -485,8 +454,7 @@ void SqliteScoreStore::Count(Connection& db, int64_t score, int change)
     }
 }
 
-int32_t SqliteScoreStore::RankOf(Connection& connection, int64_t score, int64_t seq)
-{
+int32_t SqliteScoreStore::RankOf(Connection& connection, int64_t score, int64_t seq) {
     Statement count(connection, kCountAhead);
     for (int i = 0; i < 4; ++i) {
         count.Bind(i + 1, Unsigned(score) >> kRankLevels[i]);
@@ -495,8 +463,7 @@ int32_t SqliteScoreStore::RankOf(Connection& connection, int64_t score, int64_t 
     return static_cast<int32_t>(count.Int(0) + 1);
 }
 
-long SqliteScoreStore::PurgeIdlePlayers(std::time_t createdBefore)
-{
+long SqliteScoreStore::PurgeIdlePlayers(std::time_t createdBefore) {
     // In slices, so that the writer is never held for long.
     long removed = 0;
     while (true) {

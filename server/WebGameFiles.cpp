@@ -10,8 +10,7 @@ namespace VantelServer {
 
 namespace {
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& path)
-{
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -29,11 +28,12 @@ const char* const pagePolicy =
 
 }  // namespace
 
-WebGameFiles::WebGameFiles(const std::string& folder)
-{
+WebGameFiles::WebGameFiles(const std::string& folder) {
     const std::pair<const char*, const char*> wanted[] = {
-        {"index.html", "text/html; charset=utf-8"}, {"vantel.js", "text/javascript; charset=utf-8"},
-        {"vantel.wasm", "application/wasm"},        {"vantel.data", "application/octet-stream"},
+        {"index.html", "text/html; charset=utf-8"},
+        {"vantel.js", "text/javascript; charset=utf-8"},
+        {"vantel.wasm", "application/wasm"},
+        {"vantel.data", "application/octet-stream"},
         {"icon.png", "image/png"},
     };
     for (const auto& [name, type] : wanted) {
@@ -54,8 +54,7 @@ WebGameFiles::WebGameFiles(const std::string& folder)
     }
 }
 
-std::optional<HttpResponse> WebGameFiles::Serve(const HttpRequest& request) const
-{
+std::optional<HttpResponse> WebGameFiles::Serve(const HttpRequest& request) const {
     const std::string& path = request.path;
     if (path == "/play") {
         HttpResponse moved;

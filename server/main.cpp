@@ -25,8 +25,7 @@ using namespace VantelServer;
 
 namespace {
 
-std::string ReadFile(const std::string& path, const std::string& what)
-{
+std::string ReadFile(const std::string& path, const std::string& what) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read the " + what + " " + path + ": " + std::strerror(errno));
@@ -38,8 +37,7 @@ std::string ReadFile(const std::string& path, const std::string& what)
 
 // Every connection costs a file descriptor: lift the soft limit to the hard
 // one, and keep the connection limit within what is left of it.
-void RaiseDescriptorLimit(HttpServerOptions& http, RequestLog& log)
-{
+void RaiseDescriptorLimit(HttpServerOptions& http, RequestLog& log) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return;
@@ -51,7 +49,8 @@ void RaiseDescriptorLimit(HttpServerOptions& http, RequestLog& log)
     }
     // Storage connections, the log, the listening sockets and the epoll sets.
     constexpr rlim_t kReserved = 64;
-    const rlim_t room = limit.rlim_cur > kReserved + http.threads * 2 ? limit.rlim_cur - kReserved - http.threads * 2 : 1;
+    const rlim_t room =
+        limit.rlim_cur > kReserved + http.threads * 2 ? limit.rlim_cur - kReserved - http.threads * 2 : 1;
     if (http.connectionLimit > room) {
         log.Note("warning: only " + std::to_string(limit.rlim_cur) + " file descriptors allowed; at most " +
                  std::to_string(room) + " connections instead of " + std::to_string(http.connectionLimit));
@@ -61,8 +60,7 @@ void RaiseDescriptorLimit(HttpServerOptions& http, RequestLog& log)
     }
 }
 
-std::unique_ptr<RequestLog> OpenLog(const std::string& path)
-{
+std::unique_ptr<RequestLog> OpenLog(const std::string& path) {
     if (path == "-") {
         return std::make_unique<RequestLog>(stdout);
     }
@@ -75,8 +73,7 @@ std::unique_ptr<RequestLog> OpenLog(const std::string& path)
     return std::make_unique<RequestLog>(path);
 }
 
-int Run(ServerConfig config)
-{
+int Run(ServerConfig config) {
     // Signals are taken by sigtimedwait below; every thread started from
     // here on inherits the blocked mask, so none of them is interrupted.
     sigset_t signals;
@@ -126,14 +123,14 @@ int Run(ServerConfig config)
         log->Note("web game: serving " + config.webGameFolder + " under /play/");
     }
     ScoreService service(*store, log.get(), config.service);
-    HttpServer server(config.http, [&service](const HttpRequest& request) { return service.Handle(request); },
-                      log.get());
+    HttpServer server(
+        config.http, [&service](const HttpRequest& request) { return service.Handle(request); }, log.get());
     server.Start();
 
     const std::string& address = config.http.address;
     const std::string host = address.find(':') != std::string::npos ? "[" + address + "]" : address;
-    const std::string url = std::string(server.Tls() ? "https://" : "http://") + host + ":" +
-                            std::to_string(server.Port()) + "/";
+    const std::string url =
+        std::string(server.Tls() ? "https://" : "http://") + host + ":" + std::to_string(server.Port()) + "/";
     std::cout << "listening on " << url << std::endl;
     log->Note(VersionText() + " listening on " + url);
 
@@ -168,8 +165,7 @@ int Run(ServerConfig config)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     ServerConfig config;
     try {
         config = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

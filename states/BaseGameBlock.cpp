@@ -95,8 +95,6 @@ void BaseGameBlock::GotoLoby() {
     SaveData().Set(StoreKeys::SyncAccount, std::string());
 }
 
-void BaseGameBlock::RequestInterstitial() {
-    AdsManager::Instance().OnShowInterstitial();
-}
+void BaseGameBlock::RequestInterstitial() { AdsManager::Instance().OnShowInterstitial(); }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -46,4 +46,4 @@ private:
     bool isRestart = false;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -75,4 +75,4 @@ void GameOver::OnExit(const Args& args) {
     DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

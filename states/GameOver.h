@@ -28,4 +28,4 @@ private:
     bool settled = false;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -49,4 +49,4 @@ void Init::LoadCardMoves() {
     MainSettings::Load(SaveData());
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

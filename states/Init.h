@@ -26,4 +26,4 @@ public:
     void LoadCardMoves();
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -75,4 +75,4 @@ void Lobby::ApplicationQuit() {
     program->Quit();
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -34,4 +34,4 @@ private:
     std::string selectTheme;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

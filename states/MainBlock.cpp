@@ -53,7 +53,7 @@ void MainBlock::CheckPlayerRun() {
     const VantelConsole::Player& current = players.Current();
     const VantelConsole::CardList available = current.GetAvailable(fieldAvailable, fieldEmpty);
     if (available.empty()) {
-        manager.NotePass(current.Id()); // every seat sees who cannot play
+        manager.NotePass(current.Id());  // every seat sees who cannot play
     }
     if (current.Id() == manager.IndexPlayer()) {
         SetActiveLogic("player_run", {ListOf(available)});
@@ -72,4 +72,4 @@ VantelConsole::CardPtr MainBlock::SelectCard(const VantelConsole::VantelManager&
     return VantelConsole::RobotCard(manager, seat, manager.Level(), *Utils::RandomValue());
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -30,4 +30,4 @@ public:
     static VantelConsole::CardPtr SelectCard(const VantelConsole::VantelManager& manager, int seat);
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -135,4 +135,4 @@ bool PlayerRun::IsAvailable(const CardViewRef& view) const {
     return false;
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

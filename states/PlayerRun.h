@@ -57,7 +57,7 @@ private:
     // layout's or the wait's answer end the turn, and only once.
     bool moved = false;
     bool ended = false;
-    bool hintCounted = false; // this turn's hint is in the record
+    bool hintCounted = false;  // this turn's hint is in the record
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

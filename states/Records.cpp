@@ -63,7 +63,8 @@ void Records::Response(const Args& args) {
             if (cmd != reply->end() && cmd->is_string() && cmd->get<std::string>() == ScoreMessages::SetUsername) {
                 auto username = reply->find(ScoreMessages::Username);
                 if (username == reply->end() || !username->is_string()) {
-                    throw InvalidCastError("Score service confirmed a name without a text \"username\": " + reply->dump());
+                    throw InvalidCastError("Score service confirmed a name without a text \"username\": " +
+                                           reply->dump());
                 }
                 const std::string confirmed = username->get<std::string>();
                 SaveData().Set(StoreKeys::MyName, confirmed);
@@ -93,4 +94,4 @@ void Records::CheckName(const std::string& name) {
     DoGlobalEvent(ScoreMessages::OnRpcSetName, {name});
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

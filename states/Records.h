@@ -27,4 +27,4 @@ public:
     void CheckName(const std::string& name);
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -66,4 +66,4 @@ void RivalRun::TryFinish() {
     SetActiveLogic(NameManiBlock, {"rival_run"});
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

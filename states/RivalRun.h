@@ -43,4 +43,4 @@ private:
     bool ended = false;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -38,4 +38,4 @@ void Rules::OnExit(const Args& args) {
 
 void Rules::Close() { DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, "curtain_back"}); }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

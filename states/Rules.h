@@ -26,4 +26,4 @@ private:
     std::string returnTo = "select_game";
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

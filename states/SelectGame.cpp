@@ -83,4 +83,4 @@ bool SelectGame::CheckSync() {
     return false;
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -25,4 +25,4 @@ public:
     bool CheckSync();
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

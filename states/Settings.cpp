@@ -49,4 +49,4 @@ void Settings::SwitchMoves() {
     DoGlobalEvent(Events::OnSettingsRefresh);
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

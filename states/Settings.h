@@ -24,4 +24,4 @@ public:
     void SwitchMoves();
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

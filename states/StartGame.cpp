@@ -35,7 +35,7 @@ std::vector<std::string> NameSets() {
     return sets;
 }
 
-} // namespace
+}  // namespace
 
 void StartGame::OnEnter(const Args& args) {
     DoGlobalEvent(Events::OnReset);
@@ -65,7 +65,7 @@ void StartGame::StoreNewGame() {
 void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard) {
     Account()->StartGame();
     Controller().Manager(std::make_shared<VantelConsole::VantelManager>(codeGame, std::move(firstCard), countCards,
-                                                                         Controller().PlayerCount()));
+                                                                        Controller().PlayerCount()));
     VantelConsole::VantelManager& manager = *Manager();
     manager.SetNames(NameSets());
     const std::string myName = SaveData().Get(StoreKeys::MyName, std::string());
@@ -81,7 +81,8 @@ void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::Ca
     DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f, Answers::EndCurtain});
     DoGlobalEvent(Events::OnPlayersCount, {Controller().PlayerCount()});
     // The seats are named as the table fades in, so no counter stands there without its name.
-    for (const VantelConsole::Player& player : manager.Players()) DoGlobalEvent(Events::OnPlayerName, {player.Id(), player.Name()});
+    for (const VantelConsole::Player& player : manager.Players())
+        DoGlobalEvent(Events::OnPlayerName, {player.Id(), player.Name()});
 }
 
 void StartGame::End(const Args& args) {
@@ -90,4 +91,4 @@ void StartGame::End(const Args& args) {
     SetActiveLogic("start_tournament");
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

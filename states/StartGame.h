@@ -23,4 +23,4 @@ private:
     void StoreNewGame();
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -55,7 +55,7 @@ void StartTournament::DeckPull() {
         const std::vector<CardViewRef> views(deckPull.begin(), deckPull.begin() + static_cast<std::ptrdiff_t>(take));
         deckPull.erase(deckPull.begin(), deckPull.begin() + static_cast<std::ptrdiff_t>(take));
         DoGlobalEvent(Events::OnPlayerInit, {i, ListOf(manager.Players().Item(i).Collection()), ListOf(views),
-                                         static_cast<float>(i) * 0.75f});
+                                             static_cast<float>(i) * 0.75f});
     }
     distributed = true;
     DoGlobalEvent(Events::OnWaitPause, {static_cast<float>(seats) * 0.8f, Answers::EndPause});
@@ -67,7 +67,8 @@ void StartTournament::DistributionCompleted() {
     DoGlobalEvent(Events::OnPlayerSort, {manager.IndexPlayer()});
     const VantelConsole::VantelManager::BankArray credits = manager.InitBank();
     antePaid = true;
-    DoGlobalEvent(Events::OnBank, {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), manager.CreditBank()});
+    DoGlobalEvent(Events::OnBank,
+                  {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), manager.CreditBank()});
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

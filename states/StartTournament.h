@@ -36,4 +36,4 @@ private:
     bool started = false;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -13,4 +13,4 @@ void AddMissingRecords(VantelConsole::PlayerAccount& account) {
     }
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

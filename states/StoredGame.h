@@ -19,4 +19,4 @@ void AddMissingRecords(VantelConsole::PlayerAccount& account);
 inline constexpr const char* SyncGameBackupKey = "sync_game_backup";
 inline constexpr const char* SyncAccountBackupKey = "sync_account_backup";
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -19,7 +19,7 @@ bool NotDealt(const VantelConsole::VantelManager& manager) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void Sync::OnEnter(const Args& args) {
     const std::shared_ptr<VantelConsole::VantelManager> manager = Manager();
@@ -43,7 +43,8 @@ void Sync::OnEnter(const Args& args) {
     }
     DoGlobalEvent(Events::OnGameStart, {manager->CodeGame()});
     DoGlobalEvent(Events::OnFieldInit, {manager->CountInDeck()});
-    DoGlobalEvent(Events::OnDeckSync, {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
+    DoGlobalEvent(Events::OnDeckSync,
+                  {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
     // The deck answers with every view at once, before this returns.
     DoGlobalEvent(Events::OnDeckPull, {manager->CountInDeck()});
     std::vector<int32_t> credits;
@@ -88,4 +89,4 @@ void Sync::Distribute(const Args& args) {
     DoGlobalEvent(Events::OnFieldSync, {Value(std::move(rows)), ListOf(views)});
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

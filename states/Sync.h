@@ -23,4 +23,4 @@ private:
     bool notDealt = false;  // the resumed game had not been dealt yet
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -29,4 +29,4 @@ void TopScore::Response(const Args& args) {
 
 void TopScore::OnExit(const Args& args) { DoGlobalEvent(Events::OnTopScoreHide); }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

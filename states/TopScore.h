@@ -16,4 +16,4 @@ public:
     void OnExit(const Args& args) override;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -81,4 +81,4 @@ void TournamentOver::CloseMessage() {
     DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 1.7f, Answers::EndCurtain});
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -34,4 +34,4 @@ private:
     bool closed = false;
 };
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

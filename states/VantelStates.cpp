@@ -42,4 +42,4 @@ std::unique_ptr<VantelController> MakeVantelController(IGameInitializer* initial
     return std::make_unique<VantelController>(initializer, nameGame, &RegisterVantelStates);
 }
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

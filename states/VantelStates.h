@@ -19,4 +19,4 @@ void RegisterVantelStates(VantelController& controller);
 std::unique_ptr<VantelController> MakeVantelController(IGameInitializer* initializer,
                                                        const std::string& nameGame = "default");
 
-} // namespace Logic::Vantel
+}  // namespace Logic::Vantel

@@ -36,7 +36,7 @@ int32_t BankController::Entry(const std::vector<int32_t>& array, int seatId) {
 
 namespace {
 Digital* Label(PlayerController& seat) { return seat.meshCredits.Get(); }
-} // namespace
+}  // namespace
 
 void BankController::Do(const Logic::Args& args) {
     if (args.empty() || !Logic::Is<std::string>(args[0])) return;
@@ -52,7 +52,7 @@ void BankController::Do(const Logic::Args& args) {
     const Logic::Value& first = args[1];
     const bool single = Logic::Is<int32_t>(first);
     const std::optional<std::vector<int32_t>> array = single ? std::nullopt : IntArray(first);
-    if (!single && !array) return; // another kind of value: nothing happens
+    if (!single && !array) return;  // another kind of value: nothing happens
 
     if (command == "sync") {
         const int32_t bank = Logic::ArgInt(args, 2);
@@ -104,8 +104,10 @@ void BankController::Do(const Logic::Args& args) {
         if (label == nullptr) continue;
         const int32_t to = Entry(*array, seat->id);
         // Count from what the label last showed for this seat; without a stored value, show it at once.
-        if (credits && std::size_t(seat->id) < credits->size()) label->SetValueTo((*credits)[std::size_t(seat->id)], to, countIteration, timeoutChanges);
-        else label->SetValue(to);
+        if (credits && std::size_t(seat->id) < credits->size())
+            label->SetValueTo((*credits)[std::size_t(seat->id)], to, countIteration, timeoutChanges);
+        else
+            label->SetValue(to);
     }
     credits = array;
     SetBankCredit(bank);
@@ -118,7 +120,8 @@ void BankController::SetBankCredit(int32_t newBankValue) {
 }
 
 const OperationTable& BankController::Operations() {
-    static const OperationTable table = OperationTable::Of<BankController>("BankController", GameComponent::Operations())
-                                            .AddCollecting("Do", &BankController::Do);
+    static const OperationTable table =
+        OperationTable::Of<BankController>("BankController", GameComponent::Operations())
+            .AddCollecting("Do", &BankController::Do);
     return table;
 }

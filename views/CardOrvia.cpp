@@ -43,8 +43,7 @@ std::string CardOrvia::GetNameCard(const std::string& cardstring) { return Prefi
 
 Engine::SpriteRenderer& CardOrvia::Sprite() {
     Engine::SpriteRenderer* sprite = SpriteCard.Get();
-    if (sprite == nullptr)
-        throw std::runtime_error("CardOrvia on '" + gameObject().name + "' has no sprite renderer");
+    if (sprite == nullptr) throw std::runtime_error("CardOrvia on '" + gameObject().name + "' has no sprite renderer");
     return *sprite;
 }
 

@@ -34,7 +34,7 @@ public:
     CardOrvia(const CardOrvia& other);
 
     // ---- properties readable and writable by other components
-    std::shared_ptr<const VantelConsole::Card> Card; // absent until a hand assigns one
+    std::shared_ptr<const VantelConsole::Card> Card;  // absent until a hand assigns one
     int Id = 0;
     bool IsSelect = false;
     std::string PrefixNemeBone = "satin";

@@ -59,8 +59,7 @@ public:
 private:
     enum class Layer { Background, Foreground };
     void StartFade(Layer layer, float alpha, float timeout, const std::string& keyBack);
-    Engine::Routine Fade(Layer layer, Engine::Color from, Engine::Color to, float timeout, std::string keyBack,
-                         int id);
+    Engine::Routine Fade(Layer layer, Engine::Color from, Engine::Color to, float timeout, std::string keyBack, int id);
     Engine::SpriteRenderer* Renderer(Layer layer) const;
     int& Counter(Layer layer) { return layer == Layer::Background ? idBackground : idForeground; }
 };

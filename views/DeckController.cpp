@@ -24,7 +24,7 @@ std::vector<CardOrvia*> Live(const std::vector<Engine::Ref<CardOrvia>>& refs) {
         if (CardOrvia* v = r.Get()) out.push_back(v);
     return out;
 }
-} // namespace
+}  // namespace
 
 DeckController::DeckController(const DeckController& other)
     : GameComponent(other),
@@ -73,7 +73,8 @@ CardOrvia& DeckController::CreateCard(CardOrvia& prototype, Engine::Vector3 delt
     CardOrvia* view = copy.GetComponent<CardOrvia>();
     if (view == nullptr) throw std::runtime_error("DeckController: the card template carries no CardOrvia");
     view->PrefixNemeBone = namePrefix;
-    if (Engine::GameObject* start = positionStartDeck.Get()) copy.transform().SetPosition(start->transform().position());
+    if (Engine::GameObject* start = positionStartDeck.Get())
+        copy.transform().SetPosition(start->transform().position());
     if (move && view->Smooth) {
         Engine::Vector3 base = parent ? parent->transform().position() : Engine::Vector3();
         // The mover recorded the template's place when the copy awoke; record where the copy
@@ -122,10 +123,10 @@ void DeckController::DeckPull(int32_t length) {
     collection.erase(std::remove_if(collection.begin(), collection.end(),
                                     [&](const Engine::Ref<CardOrvia>& r) {
                                         CardOrvia* v = r.Get();
-                                        return v == nullptr ||
-                                               std::any_of(taken.begin(), taken.end(), [v](const Logic::CardViewRef& t) {
-                                                   return CardOrvia::From(t) == v;
-                                               });
+                                        return v == nullptr || std::any_of(taken.begin(), taken.end(),
+                                                                           [v](const Logic::CardViewRef& t) {
+                                                                               return CardOrvia::From(t) == v;
+                                                                           });
                                     }),
                      collection.end());
 }
@@ -151,10 +152,11 @@ void DeckController::Reset() {
 }
 
 const OperationTable& DeckController::Operations() {
-    static const OperationTable table = OperationTable::Of<DeckController>("DeckController", GameComponent::Operations())
-                                            .Add("DeckInit", &DeckController::DeckInit)
-                                            .Add("DeckPull", &DeckController::DeckPull)
-                                            .Add("DeckSync", &DeckController::DeckSync)
-                                            .Add("Reset", &DeckController::Reset);
+    static const OperationTable table =
+        OperationTable::Of<DeckController>("DeckController", GameComponent::Operations())
+            .Add("DeckInit", &DeckController::DeckInit)
+            .Add("DeckPull", &DeckController::DeckPull)
+            .Add("DeckSync", &DeckController::DeckSync)
+            .Add("Reset", &DeckController::Reset);
     return table;
 }

@@ -35,13 +35,13 @@ public:
     DeckController(const DeckController& other);
 
     // ---- set in the scene
-    Engine::Ref<Engine::GameObject> soundGenerateDeck; // an object with an audio source; may be absent
-    Engine::Ref<CardOrvia> cardPrototype;              // the card template
+    Engine::Ref<Engine::GameObject> soundGenerateDeck;  // an object with an audio source; may be absent
+    Engine::Ref<CardOrvia> cardPrototype;               // the card template
     Engine::Ref<Engine::GameObject> parentCardCollection;
     Engine::Ref<Engine::GameObject> positionStartDeck;
     // The card picture sets; when the scene sets none, the theme collections drawn at start-up.
     std::vector<std::shared_ptr<Engine::SpriteCollection>> cardCollection;
-    Engine::Ref<Engine::GameObject> tutorialObject;    // the first-game hint
+    Engine::Ref<Engine::GameObject> tutorialObject;  // the first-game hint
     int idCard = 0;
 
     void Awake() override;
@@ -60,12 +60,11 @@ public:
     std::vector<CardOrvia*> Made() const;
 
 private:
-    CardOrvia& CreateCard(CardOrvia& prototype, Engine::Vector3 delta, const std::string& namePrefix,
-                          bool move = true);
+    CardOrvia& CreateCard(CardOrvia& prototype, Engine::Vector3 delta, const std::string& namePrefix, bool move = true);
     std::shared_ptr<Engine::SpriteCollection> FindSpriteCollection(const std::string& name) const;
     Engine::Routine GenerationCard(int32_t count, std::string nameCard);
     CardOrvia& Prototype() const;
 
-    std::vector<Engine::Ref<CardOrvia>> collection;      // element 0 is the top of the deck
-    std::vector<Engine::Ref<CardOrvia>> cacheCollection; // in order of creation
+    std::vector<Engine::Ref<CardOrvia>> collection;       // element 0 is the top of the deck
+    std::vector<Engine::Ref<CardOrvia>> cacheCollection;  // in order of creation
 };

@@ -26,7 +26,7 @@ public:
     Digital() = default;
     Digital(const Digital& other) : Engine::Component(other), sound(other.sound) {}
 
-    std::shared_ptr<Engine::AudioClip> sound; // the tick; may be absent
+    std::shared_ptr<Engine::AudioClip> sound;  // the tick; may be absent
 
     void Awake() override;
 

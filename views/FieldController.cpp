@@ -73,7 +73,7 @@ namespace {
 bool SameTurn(const Engine::Quaternion& a, const Engine::Quaternion& b) {
     return std::fabs(a.ZDegrees() - b.ZDegrees()) < 1e-3f;
 }
-} // namespace
+}  // namespace
 
 void FieldController::FieldAdd(const VantelConsole::CardPtr& card, const Logic::CardViewRef& body) {
     CardOrvia* view = CardOrvia::From(body);
@@ -90,7 +90,8 @@ void FieldController::FieldAdd(const VantelConsole::CardPtr& card, const Logic::
         CardOrvia* v = moving.Get();
         if (field == nullptr || v == nullptr || !v->Smooth) return;
         SmoothMovement& mover = *v->Smooth;
-        if (!SameTurn(v->transform().rotation(), field->QuaternionField)) mover.Rotate(field->QuaternionField, field->speedCard);
+        if (!SameTurn(v->transform().rotation(), field->QuaternionField))
+            mover.Rotate(field->QuaternionField, field->speedCard);
         mover.Rescale(field->ScaleField, field->speedCard);
         const Engine::Vector3 target = field->GetPositionCard(*played);
         const Engine::Vector3 now = v->transform().localPosition;

@@ -36,9 +36,9 @@ public:
     FieldController(const FieldController& other);
 
     // ---- set in the scene
-    Engine::Ref<Engine::GameObject> positionRU; // the ace of suit 0
-    Engine::Ref<Engine::GameObject> positionLD; // the lowest rank of suit 3
-    Engine::Ref<Engine::GameObject> soundFalling; // an object with an audio source; may be absent
+    Engine::Ref<Engine::GameObject> positionRU;    // the ace of suit 0
+    Engine::Ref<Engine::GameObject> positionLD;    // the lowest rank of suit 3
+    Engine::Ref<Engine::GameObject> soundFalling;  // an object with an audio source; may be absent
     Engine::Ref<ZoltSimpleButton> background7;
     Engine::Ref<ZoltSimpleButton> background9;
     float speedCard = 1;

@@ -27,9 +27,9 @@ void FingerManager::Link(CardOrvia& card, bool withPress) {
 }
 
 void FingerManager::Unlink(const CardOrvia& card) {
-    links.erase(std::remove_if(links.begin(), links.end(),
-                               [&](const CardLink& l) { return l.card.Get() == &card || !l.card; }),
-                links.end());
+    links.erase(
+        std::remove_if(links.begin(), links.end(), [&](const CardLink& l) { return l.card.Get() == &card || !l.card; }),
+        links.end());
 }
 
 void FingerManager::UnlinkAll() { links.clear(); }
@@ -133,7 +133,7 @@ void FingerManager::ReverseCard(const Logic::CardViewRef& cardOrvia) {
         return;
     }
     if (Engine::Vector3::ApproxEqual(card->transform().localPosition, basePosition)) {
-        IsBusy = false; // already in place: nothing slides, nothing would call back
+        IsBusy = false;  // already in place: nothing slides, nothing would call back
         return;
     }
     Engine::Ref<FingerManager> seat = this;

@@ -27,7 +27,8 @@ void GameMenuController::Hide(const Logic::Args& args) {
 void GameMenuController::AskLeave(bool ask, ZoltSimpleButton* exitButton) {
     if (ask == leaveAsked) return;
     leaveAsked = ask;
-    if (Engine::TextMesh* warning = meshLeaveWarning.Get()) warning->text = ask ? GameTexts::textLeaveWarning : std::string();
+    if (Engine::TextMesh* warning = meshLeaveWarning.Get())
+        warning->text = ask ? GameTexts::textLeaveWarning : std::string();
     if (ask) {
         Engine::GameObject* labelObject = exitButton ? exitButton->gameObject().FindChild("label") : nullptr;
         leaveLabel = labelObject ? labelObject->GetComponent<Engine::TextMesh>() : nullptr;

@@ -5,8 +5,9 @@
 
 void MessageController::Start() {
     Initialization();
-    links.ConnectClick(buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { HandleClose(); },
-                       ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
+    links.ConnectClick(
+        buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { HandleClose(); },
+        ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
 void MessageController::Show(const Logic::Args& args) {
@@ -14,8 +15,10 @@ void MessageController::Show(const Logic::Args& args) {
     if (!args.empty() && Logic::Is<std::string>(args[0]))
         if (Engine::TextMesh* mesh = meshText.Get()) mesh->text = Logic::As<std::string>(args[0]);
     if (args.size() >= 2) {
-        if (Logic::Is<std::string>(args[1])) callback = Logic::As<std::string>(args[1]);
-        else callback.reset();
+        if (Logic::Is<std::string>(args[1]))
+            callback = Logic::As<std::string>(args[1]);
+        else
+            callback.reset();
     }
 }
 

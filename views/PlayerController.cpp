@@ -15,7 +15,7 @@
 
 namespace {
 Logic::Value CardValue(const VantelConsole::CardPtr& card) { return Logic::Value(card); }
-} // namespace
+}  // namespace
 
 PlayerController::PlayerController(const PlayerController& other)
     : FingerManager(other),
@@ -51,13 +51,15 @@ void PlayerController::Prune() {
 
 float PlayerController::SlotUnit() const {
     CardOrvia* prototype = cardPrototype.Get();
-    if (prototype == nullptr) throw std::runtime_error("PlayerController " + std::to_string(id) + " has no card template");
+    if (prototype == nullptr)
+        throw std::runtime_error("PlayerController " + std::to_string(id) + " has no card template");
     return prototype->GetWidth();
 }
 
 Engine::Vector3 PlayerController::LocalOf(const Engine::Ref<Engine::GameObject>& marker) const {
     Engine::GameObject* object = marker.Get();
-    if (object == nullptr) throw std::runtime_error("PlayerController " + std::to_string(id) + " is missing a hand marker");
+    if (object == nullptr)
+        throw std::runtime_error("PlayerController " + std::to_string(id) + " is missing a hand marker");
     return object->transform().localPosition;
 }
 
@@ -249,9 +251,9 @@ void PlayerController::PlayerCardPull(int32_t idPlayer, const VantelConsole::Car
         view->Card = card;
         RaiseResult(Events::OnPlayerPull, {CardValue(card), Logic::Value(view->Ref())});
         // The result's handlers may have changed the hand; remove this view wherever it is now.
-        collection.erase(std::remove_if(collection.begin(), collection.end(),
-                                        [view](const auto& r) { return r.Get() == view; }),
-                         collection.end());
+        collection.erase(
+            std::remove_if(collection.begin(), collection.end(), [view](const auto& r) { return r.Get() == view; }),
+            collection.end());
     }
     DefaultGroupCards(speedGroup);
 }
@@ -300,7 +302,7 @@ Engine::Routine PlayerController::HighlightFade(bool value) {
     float timeout = 1;
     const int number = ++idSelector;
     for (;;) {
-        if (number != idSelector) co_return; // a newer fade took over
+        if (number != idSelector) co_return;  // a newer fade took over
         timeout -= 2 * Engine::Time::DeltaTime();
         Engine::SpriteRenderer* highlight = selectSprite.Get();
         if (timeout > 0) {
@@ -316,8 +318,10 @@ Engine::Routine PlayerController::HighlightFade(bool value) {
 void PlayerController::SelectCard(int32_t idCard) {
     if (!openCard) return;
     for (CardOrvia* view : Hand()) {
-        if (view->Id == idCard) view->Select(true);
-        else if (view->IsSelect) view->Select(false);
+        if (view->Id == idCard)
+            view->Select(true);
+        else if (view->IsSelect)
+            view->Select(false);
     }
 }
 

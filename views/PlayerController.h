@@ -43,18 +43,18 @@ public:
     PlayerController(const PlayerController& other);
 
     // ---- set per seat in the scene
-    Engine::Ref<CardOrvia> cardPrototype;      // its width is the slot unit
-    Engine::Ref<Engine::TextMesh> namePlayer;  // the seat's name label
-    Engine::Ref<Digital> meshCredits;          // the seat's credit counter (written by the bank)
-    Engine::Ref<Engine::SpriteRenderer> selectSprite; // the highlight: white, alpha faded
+    Engine::Ref<CardOrvia> cardPrototype;              // its width is the slot unit
+    Engine::Ref<Engine::TextMesh> namePlayer;          // the seat's name label
+    Engine::Ref<Digital> meshCredits;                  // the seat's credit counter (written by the bank)
+    Engine::Ref<Engine::SpriteRenderer> selectSprite;  // the highlight: white, alpha faded
     int id = 0;
-    bool openCard = false;                     // the player's own seat
-    Engine::Ref<Engine::GameObject> positionA; // the ends of the hand's line; A's rotation
-    Engine::Ref<Engine::GameObject> positionB; // is every card's rotation in the hand
-    Engine::Vector3 directionVector{1, 0, 0};  // per-axis factor on each slot's x and y
-    Engine::Vector3 directionShow;             // offset of a revealed hand, in card widths
-    Engine::Ref<Engine::GameObject> soundAddingCard; // an object with an audio source
-    float speedGroup = 0.5f;                   // slide duration when the hand regroups
+    bool openCard = false;                            // the player's own seat
+    Engine::Ref<Engine::GameObject> positionA;        // the ends of the hand's line; A's rotation
+    Engine::Ref<Engine::GameObject> positionB;        // is every card's rotation in the hand
+    Engine::Vector3 directionVector{1, 0, 0};         // per-axis factor on each slot's x and y
+    Engine::Vector3 directionShow;                    // offset of a revealed hand, in card widths
+    Engine::Ref<Engine::GameObject> soundAddingCard;  // an object with an audio source
+    float speedGroup = 0.5f;                          // slide duration when the hand regroups
 
     // ---- lifecycle
     void Awake() override;

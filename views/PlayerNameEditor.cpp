@@ -4,8 +4,9 @@
 
 void PlayerNameEditor::Start() {
     Initialization();
-    links.ConnectClick(buttonNameEdit, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { HandleOnClickEnable(); },
-                       ScreenLinks::Describe(TypeName(), gameObject()), "buttonNameEdit");
+    links.ConnectClick(
+        buttonNameEdit, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { HandleOnClickEnable(); },
+        ScreenLinks::Describe(TypeName(), gameObject()), "buttonNameEdit");
 }
 
 void PlayerNameEditor::OnDestroy() {
@@ -67,18 +68,19 @@ namespace {
 std::size_t CharacterLength(const std::string& text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
     if (i + length > text.size()) return 1;
     for (std::size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
     return length;
 }
 
-bool AsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool AsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 }  // namespace
 
 std::string PlayerNameEditor::Filter(const std::string& input) {

@@ -11,7 +11,10 @@ void RecordsController::Start() {
     Initialization();
     const std::string who = ScreenLinks::Describe(TypeName(), gameObject());
     links.ConnectClicks(
-        buttons, [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) { RaiseResult("button", {ScreenLinks::NameOf(sender)}); },
+        buttons,
+        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+            RaiseResult("button", {ScreenLinks::NameOf(sender)});
+        },
         who);
     if (PlayerNameEditor* editor = nameEditor.Get()) {
         links.Keep(editor->ConnectOnResult([this](const void*, Logic::LogicEventArgs& record) {
@@ -31,7 +34,8 @@ void RecordsController::Start() {
 PlayerNameEditor& RecordsController::Editor() const {
     PlayerNameEditor* editor = nameEditor.Get();
     if (editor == nullptr)
-        throw std::runtime_error(ScreenLinks::Describe(TypeName(), gameObject()) + ": nameEditor is not set in the scene");
+        throw std::runtime_error(ScreenLinks::Describe(TypeName(), gameObject()) +
+                                 ": nameEditor is not set in the scene");
     return *editor;
 }
 

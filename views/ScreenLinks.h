@@ -42,8 +42,8 @@ public:
         }
     }
     // The same for one button; nothing when it is not set.
-    void ConnectClick(const Engine::Ref<ZoltSimpleButton>& button, const ButtonHandler& handler,
-                      std::string_view owner, std::string_view field) {
+    void ConnectClick(const Engine::Ref<ZoltSimpleButton>& button, const ButtonHandler& handler, std::string_view owner,
+                      std::string_view field) {
         if (ZoltSimpleButton* b = button.Get()) {
             buttons.push_back(b->OnClickEnable.Connect(handler));
             return;

@@ -25,9 +25,12 @@ void SettingsController::RefrechState() {
     if (Engine::TextMesh* music = meshMusicState.Get())
         music->text = MainSettings::Music() ? GameTexts::textMusicOn : GameTexts::textMusicOff;
     if (Engine::TextMesh* moves = meshMovesState.Get()) {
-        if (MainSettings::CardMoves()) moves->text = GameTexts::textMove;
-        else if (MainSettings::CardClick()) moves->text = GameTexts::textClick;
-        else moves->text = GameTexts::textDoubleClick;
+        if (MainSettings::CardMoves())
+            moves->text = GameTexts::textMove;
+        else if (MainSettings::CardClick())
+            moves->text = GameTexts::textClick;
+        else
+            moves->text = GameTexts::textDoubleClick;
     }
     if (Engine::TextMesh* level = meshLevelState.Get()) {
         // "textLevelRelaxed", "textLevelSharp", "textLevelMaster"; the level's

@@ -28,7 +28,7 @@ public:
 
     Engine::Ref<Engine::TextMesh> meshMusicState;
     Engine::Ref<Engine::TextMesh> meshMovesState;
-    Engine::Ref<Engine::TextMesh> meshLevelState; // optional: how the robots play
+    Engine::Ref<Engine::TextMesh> meshLevelState;  // optional: how the robots play
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
 
     void Awake() override;

@@ -6,8 +6,9 @@
 
 void StatisticPlayer::Start() {
     Initialization();
-    links.ConnectClick(buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("close"); },
-                       ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
+    links.ConnectClick(
+        buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("close"); },
+        ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
 std::string StatisticPlayer::FormatRate(long long wins, long long games) {
@@ -22,8 +23,8 @@ void Write(const Engine::Ref<Engine::TextMesh>& mesh, const std::string& text) {
 }
 
 void WriteFigures(const Engine::Ref<Engine::TextMesh>& games, const Engine::Ref<Engine::TextMesh>& wins,
-                  const Engine::Ref<Engine::TextMesh>& losses, const Engine::Ref<Engine::TextMesh>& rate,
-                  long long won, long long lost) {
+                  const Engine::Ref<Engine::TextMesh>& losses, const Engine::Ref<Engine::TextMesh>& rate, long long won,
+                  long long lost) {
     Write(games, std::to_string(won + lost));
     Write(wins, std::to_string(won));
     Write(losses, std::to_string(lost));
@@ -32,7 +33,8 @@ void WriteFigures(const Engine::Ref<Engine::TextMesh>& games, const Engine::Ref<
 }  // namespace
 
 void StatisticPlayer::Show(const Logic::Args& args) {
-    const std::shared_ptr<VantelConsole::PlayerAccount> account = Logic::ArgObject<VantelConsole::PlayerAccount>(args, 0);
+    const std::shared_ptr<VantelConsole::PlayerAccount> account =
+        Logic::ArgObject<VantelConsole::PlayerAccount>(args, 0);
     long long wins = 0;
     long long losses = 0;
     for (const auto& entry : account->Statistics()) {
@@ -44,7 +46,8 @@ void StatisticPlayer::Show(const Logic::Args& args) {
     for (const VariantColumn& column : variants) {
         const bool held = account->HasItem(column.codeGame);
         WriteFigures(column.games, column.wins, column.losses, column.rate,
-                     held ? account->Item(column.codeGame).nGameWin : 0, held ? account->Item(column.codeGame).nGameLoss : 0);
+                     held ? account->Item(column.codeGame).nGameWin : 0,
+                     held ? account->Item(column.codeGame).nGameLoss : 0);
     }
     SimpleMovement::Show(args);
 }

@@ -11,8 +11,9 @@
 
 void TableCreditsController::Start() {
     Initialization();
-    links.ConnectClick(buttonInLobby, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult(Answers::EndInLobby); },
-                       ScreenLinks::Describe(TypeName(), gameObject()), "buttonInLobby");
+    links.ConnectClick(
+        buttonInLobby, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult(Answers::EndInLobby); },
+        ScreenLinks::Describe(TypeName(), gameObject()), "buttonInLobby");
     if (ZoltSimpleButton* button = buttonInLobby.Get()) xInLobby = button->transform().localPosition.x;
 }
 
@@ -27,9 +28,9 @@ void TableCreditsController::Show(const Logic::Args& args) {
     const bool humanWon = Logic::ArgBool(args, 2);
     const int32_t buttonMode = Logic::ArgInt(args, 3);
     if (meshCredits.size() < meshPlayers.size())
-        throw std::logic_error(ScreenLinks::Describe(TypeName(), gameObject()) + ": " +
-                               std::to_string(meshPlayers.size()) + " name cells need as many credits cells; the scene set " +
-                               std::to_string(meshCredits.size()));
+        throw std::logic_error(
+            ScreenLinks::Describe(TypeName(), gameObject()) + ": " + std::to_string(meshPlayers.size()) +
+            " name cells need as many credits cells; the scene set " + std::to_string(meshCredits.size()));
 
     const bool hasAccount = Logic::ArgIs<int32_t>(args, 4) && Logic::ArgIs<int32_t>(args, 5);
 
@@ -46,7 +47,8 @@ void TableCreditsController::Show(const Logic::Args& args) {
             title->text = humanWon ? GameTexts::textYouWin : GameTexts::textYouLoss;
         } else {
             const VantelConsole::Player& winner = players[order.front()];
-            title->text = GameTexts::Format(GameTexts::textPlayerWinGame, {winner.Name(), std::to_string(winner.Credits())});
+            title->text =
+                GameTexts::Format(GameTexts::textPlayerWinGame, {winner.Name(), std::to_string(winner.Credits())});
         }
     }
     if (Engine::TextMesh* account = meshAccount.Get()) {
@@ -54,8 +56,9 @@ void TableCreditsController::Show(const Logic::Args& args) {
         if (hasAccount) {
             const int32_t change = Logic::ArgInt(args, 4);
             const std::string total = std::to_string(Logic::ArgInt(args, 5));
-            account->text = change >= 0 ? GameTexts::Format(GameTexts::textAccountBack, {std::to_string(change), total})
-                                        : GameTexts::Format(GameTexts::textAccountDebt, {std::to_string(-change), total});
+            account->text = change >= 0
+                                ? GameTexts::Format(GameTexts::textAccountBack, {std::to_string(change), total})
+                                : GameTexts::Format(GameTexts::textAccountDebt, {std::to_string(-change), total});
         }
     }
     for (std::size_t row = 0; row < meshPlayers.size(); ++row) {

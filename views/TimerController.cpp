@@ -40,8 +40,9 @@ Engine::Routine TimerController::Countdown() {
 }
 
 const OperationTable& TimerController::Operations() {
-    static const OperationTable table = OperationTable::Of<TimerController>("TimerController", GameComponent::Operations())
-                                            .AddCollecting("Hide", &TimerController::Hide)
-                                            .AddCollecting("Show", &TimerController::Show);
+    static const OperationTable table =
+        OperationTable::Of<TimerController>("TimerController", GameComponent::Operations())
+            .AddCollecting("Hide", &TimerController::Hide)
+            .AddCollecting("Show", &TimerController::Show);
     return table;
 }

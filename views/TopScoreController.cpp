@@ -6,8 +6,9 @@
 
 void TopScoreController::Start() {
     Initialization();
-    links.ConnectClick(buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("button", {"close"}); },
-                       ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
+    links.ConnectClick(
+        buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("button", {"close"}); },
+        ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
 void TopScoreController::Notice(const std::string& text) {

@@ -44,7 +44,8 @@ void Autopilot::Update(float deltaTime) {
         acted = Press("new_game");
     } else if (state == "SelectGame") {
         acted = Press(variant);
-    } else if (menuStep == 1 || menuStep == 2 || (state == "PlayerRun" && menuStep == 0 && !menuAction.empty() && dealsFinished > 0)) {
+    } else if (menuStep == 1 || menuStep == 2 ||
+               (state == "PlayerRun" && menuStep == 0 && !menuAction.empty() && dealsFinished > 0)) {
         acted = UseMenu();
     } else if (state == "PlayerRun") {
         acted = PlayCard();

@@ -21,7 +21,7 @@ public:
     Engine::Ref<Engine::SpriteRenderer> backdrop;  // the frame shows while this is enabled
     float frameWidth = 17.3f;                      // the frame picture's size in units
     float frameHeight = 9.65f;
-    float marginX = 0.24f;                         // from each edge of the visible area
+    float marginX = 0.24f;  // from each edge of the visible area
     float marginY = 0.17f;
 
     void Update(float) override { Fit(); }

@@ -52,8 +52,9 @@ Engine::Image FeltImage(int w, int h) {
             const Rgba c = centre.Mix(edge, Smooth(0.1f, 1.0f, d));
             const float weave = ((x + y) % 3 == 0 ? 2.5f : 0.0f) + ((x - y + 3 * h) % 4 == 0 ? -2.0f : 0.0f);
             const float grain = noise.Next() * 5.0f + weave;
-            image.SetPixel(x, y, Engine::Pixel{Byte(c.r * 255 + grain), Byte(c.g * 255 + grain * 1.2f),
-                                               Byte(c.b * 255 + grain), 255});
+            image.SetPixel(
+                x, y,
+                Engine::Pixel{Byte(c.r * 255 + grain), Byte(c.g * 255 + grain * 1.2f), Byte(c.b * 255 + grain), 255});
         }
     }
     return image;
@@ -74,29 +75,29 @@ Engine::Image GradientImage(int w, int h, Rgba centre, Rgba edge) {
 Engine::Image CoverImage(int w, int h, bool framed) {
     Canvas c(w, h);
     const Rgba top = Rgba::Hex(0x0f3d27), bottom = Rgba::Hex(0x061a10);
-    VantelArt::FillPattern(c, VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f + 2, h * 0.5f + 2}, 0),
-                           [&](Vec p) {
-                               const float t = p.y / h;
-                               const float u = p.x / w - 0.3f, v = p.y / h - 0.4f;
-                               const float glow = 0.10f * (1 - Smooth(0.0f, 0.5f, std::sqrt(u * u + v * v)));
-                               Rgba col = top.Mix(bottom, t);
-                               return Rgba{col.r + glow * 0.6f, col.g + glow, col.b + glow * 0.7f, 1};
-                           });
+    VantelArt::FillPattern(c, VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f + 2, h * 0.5f + 2}, 0), [&](Vec p) {
+        const float t = p.y / h;
+        const float u = p.x / w - 0.3f, v = p.y / h - 0.4f;
+        const float glow = 0.10f * (1 - Smooth(0.0f, 0.5f, std::sqrt(u * u + v * v)));
+        Rgba col = top.Mix(bottom, t);
+        return Rgba{col.r + glow * 0.6f, col.g + glow, col.b + glow * 0.7f, 1};
+    });
     struct Mark {
         VantelArt::SuitKind kind;
         float x, y, size;
     };
     // At 16:9 the camera shows the middle two thirds of the picture (10 of 15 units high, 17.8 of 26 wide).
-    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.25f, 0.29f, 0.105f}, {VantelArt::SuitKind::Spades, 0.76f, 0.27f, 0.1f},
-                          {VantelArt::SuitKind::Diamonds, 0.745f, 0.72f, 0.115f}, {VantelArt::SuitKind::Clubs, 0.26f, 0.73f, 0.1f}};
+    const Mark marks[] = {{VantelArt::SuitKind::Hearts, 0.25f, 0.29f, 0.105f},
+                          {VantelArt::SuitKind::Spades, 0.76f, 0.27f, 0.1f},
+                          {VantelArt::SuitKind::Diamonds, 0.745f, 0.72f, 0.115f},
+                          {VantelArt::SuitKind::Clubs, 0.26f, 0.73f, 0.1f}};
     for (const Mark& m : marks)
         VantelArt::FillShape(c, VantelArt::SuitShape(m.kind, {m.x * w, m.y * h}, m.size * h), Rgba{1, 1, 1, 0.05f});
     if (!framed) return VantelArt::ToImage(c);
     const float fx = w * 0.5f - w * 0.333f, fy = h * 0.5f - h * 0.322f;
-    VantelArt::FillShape(c,
-                         VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - fx, h * 0.5f - fy}, h * 0.025f),
-                                         1.0f),
-                         Rgba::Hex(0xc9a74a, 0.45f));
+    VantelArt::FillShape(
+        c, VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - fx, h * 0.5f - fy}, h * 0.025f), 1.0f),
+        Rgba::Hex(0xc9a74a, 0.45f));
     return VantelArt::ToImage(c);
 }
 
@@ -104,8 +105,9 @@ Engine::Image CoverImage(int w, int h, bool framed) {
 // screen, stretched to other screen shapes by the scene.
 Engine::Image CoverFrameImage(int w, int h) {
     Canvas c(w, h);
-    VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1.5f, h * 0.5f - 1.5f}, 15.0f), 1.0f),
-                         Rgba::Hex(0xc9a74a, 0.45f));
+    VantelArt::FillShape(
+        c, VantelArt::Ring(VantelArt::RoundBox({w * 0.5f, h * 0.5f}, {w * 0.5f - 1.5f, h * 0.5f - 1.5f}, 15.0f), 1.0f),
+        Rgba::Hex(0xc9a74a, 0.45f));
     return VantelArt::ToImage(c);
 }
 
@@ -133,10 +135,9 @@ Engine::Image MenuIconImage(int s, bool down) {
     VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {s * 0.46f, s * 0.46f}, s * 0.16f), 1.3f),
                          Rgba::Hex(0xc9a74a));
     for (int i = -1; i <= 1; ++i)
-        VantelArt::FillShape(c,
-                             VantelArt::Capsule({s * 0.3f, m.y + i * s * 0.17f}, {s * 0.7f, m.y + i * s * 0.17f},
-                                                s * 0.045f),
-                             Rgba::Hex(0xf4efe1));
+        VantelArt::FillShape(
+            c, VantelArt::Capsule({s * 0.3f, m.y + i * s * 0.17f}, {s * 0.7f, m.y + i * s * 0.17f}, s * 0.045f),
+            Rgba::Hex(0xf4efe1));
     return VantelArt::ToImage(c);
 }
 
@@ -187,18 +188,28 @@ std::shared_ptr<Engine::SpriteCollection> Install() {
     // Every picture is painted at its first sight: a screen nobody has looked
     // at yet costs nothing at start. Large backgrounds are drawn coarse and
     // smoothed when the engine scales them.
-    ui->AddPainted(Felt, 832, 480, [] { return FeltImage(832, 480); }, 32.0f);
-    ui->AddPainted(Cover, 1040, 600, [] { return CoverImage(1040, 600, true); }, 40.0f);
-    ui->AddPainted(CoverPlain, 1040, 600, [] { return CoverImage(1040, 600, false); }, 40.0f);
-    ui->AddPainted(CoverFrame, 692, 386, [] { return CoverFrameImage(692, 386); }, 40.0f);
-    ui->AddPainted(CurtainBack, 104, 60, [] { return GradientImage(104, 60, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)); }, 4.0f, {0, 0});
+    ui->AddPainted(
+        Felt, 832, 480, [] { return FeltImage(832, 480); }, 32.0f);
+    ui->AddPainted(
+        Cover, 1040, 600, [] { return CoverImage(1040, 600, true); }, 40.0f);
+    ui->AddPainted(
+        CoverPlain, 1040, 600, [] { return CoverImage(1040, 600, false); }, 40.0f);
+    ui->AddPainted(
+        CoverFrame, 692, 386, [] { return CoverFrameImage(692, 386); }, 40.0f);
+    ui->AddPainted(CurtainBack, 104, 60,
+                   [] { return GradientImage(104, 60, Rgba::Hex(0x123424), Rgba::Hex(0x04100a)); }, 4.0f, {0, 0});
     ui->Add(CurtainFore, Engine::Image(8, 8, Engine::Pixel{4, 8, 6, 255}), 8.0f / 26.0f, {0, 0});
     const int chip = Px(0.8f), avatar = Px(1.6f), emblemW = Px(4.0f), emblemH = Px(1.0f);
-    ui->AddPainted(Chip, chip, chip, [chip] { return ChipImage(chip); }, PixelsPerUnit);
-    ui->AddPainted(MenuIcon, chip, chip, [chip] { return MenuIconImage(chip, false); }, PixelsPerUnit);
-    ui->AddPainted(MenuIconDown, chip, chip, [chip] { return MenuIconImage(chip, true); }, PixelsPerUnit);
-    ui->AddPainted(AvatarDefault, avatar, avatar, [avatar] { return AvatarImage(avatar); }, PixelsPerUnit);
-    ui->AddPainted(Emblem, emblemW, emblemH, [emblemW, emblemH] { return EmblemImage(emblemW, emblemH); }, PixelsPerUnit);
+    ui->AddPainted(
+        Chip, chip, chip, [chip] { return ChipImage(chip); }, PixelsPerUnit);
+    ui->AddPainted(
+        MenuIcon, chip, chip, [chip] { return MenuIconImage(chip, false); }, PixelsPerUnit);
+    ui->AddPainted(
+        MenuIconDown, chip, chip, [chip] { return MenuIconImage(chip, true); }, PixelsPerUnit);
+    ui->AddPainted(
+        AvatarDefault, avatar, avatar, [avatar] { return AvatarImage(avatar); }, PixelsPerUnit);
+    ui->AddPainted(
+        Emblem, emblemW, emblemH, [emblemW, emblemH] { return EmblemImage(emblemW, emblemH); }, PixelsPerUnit);
     return ui;
 }
 
@@ -207,18 +218,22 @@ std::string Panel(float w, float h) {
     auto ui = Ui();
     if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(name, pw, ph, [pw, ph] {
-        Canvas c(pw, ph);
-        const Vec m{pw * 0.5f, ph * 0.5f};
-        const float r = PixelsPerUnit * 0.28f;
-        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-        const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
-        VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
-        VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
-        VantelArt::FillShape(c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
-                             Rgba::Hex(0xc9a74a, 0.35f));
-        return VantelArt::ToImage(c);
-    }, PixelsPerUnit);
+    ui->AddPainted(
+        name, pw, ph,
+        [pw, ph] {
+            Canvas c(pw, ph);
+            const Vec m{pw * 0.5f, ph * 0.5f};
+            const float r = PixelsPerUnit * 0.28f;
+            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+            const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
+            VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
+            VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
+            VantelArt::FillShape(
+                c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
+                Rgba::Hex(0xc9a74a, 0.35f));
+            return VantelArt::ToImage(c);
+        },
+        PixelsPerUnit);
     return name;
 }
 
@@ -227,14 +242,17 @@ std::string Mat(float w, float h) {
     auto ui = Ui();
     if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(name, pw, ph, [pw, ph] {
-        Canvas c(pw, ph);
-        const Vec m{pw * 0.5f, ph * 0.5f};
-        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
-        VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
-        VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
-        return VantelArt::ToImage(c);
-    }, PixelsPerUnit);
+    ui->AddPainted(
+        name, pw, ph,
+        [pw, ph] {
+            Canvas c(pw, ph);
+            const Vec m{pw * 0.5f, ph * 0.5f};
+            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
+            VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
+            VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
+            return VantelArt::ToImage(c);
+        },
+        PixelsPerUnit);
     return name;
 }
 
@@ -243,19 +261,24 @@ std::string Glow(float w, float h) {
     auto ui = Ui();
     if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = std::max(4, int(std::lround(w * 32))), ph = std::max(4, int(std::lround(h * 32)));
-    ui->AddPainted(name, pw, ph, [pw, ph] {
-        Canvas c(pw, ph);
-        const float margin = 0.35f * 32;
-        const Shape inner = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - margin, ph * 0.5f - margin}, margin);
-        const Rgba gold = Rgba::Hex(0xffd86a);
-        VantelArt::FillPattern(c, VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f, ph * 0.5f}, 0), [&](Vec p) {
-            const float d = inner(p);  // < 0 inside the core
-            const float a = d <= 0 ? 0.30f : 0.30f * (1 - Smooth(0, margin, d));
-            const float rim = d <= 0 ? 0.25f * (1 - Smooth(0, 4, -d)) : 0.0f;
-            return gold.WithAlpha(std::min(1.0f, a + rim));
-        });
-        return VantelArt::ToImage(c);
-    }, 32.0f);
+    ui->AddPainted(
+        name, pw, ph,
+        [pw, ph] {
+            Canvas c(pw, ph);
+            const float margin = 0.35f * 32;
+            const Shape inner =
+                VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - margin, ph * 0.5f - margin}, margin);
+            const Rgba gold = Rgba::Hex(0xffd86a);
+            VantelArt::FillPattern(c, VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f, ph * 0.5f}, 0),
+                                   [&](Vec p) {
+                                       const float d = inner(p);  // < 0 inside the core
+                                       const float a = d <= 0 ? 0.30f : 0.30f * (1 - Smooth(0, margin, d));
+                                       const float rim = d <= 0 ? 0.25f * (1 - Smooth(0, 4, -d)) : 0.0f;
+                                       return gold.WithAlpha(std::min(1.0f, a + rim));
+                                   });
+            return VantelArt::ToImage(c);
+        },
+        32.0f);
     return name;
 }
 
@@ -269,9 +292,21 @@ std::string Button(float w, float h, ButtonStyle style) {
     const float r = std::min(PixelsPerUnit * 0.2f, ph * 0.3f);
     Rgba top, bottom, rim;
     switch (style) {
-        case ButtonStyle::Primary: top = Rgba::Hex(0xf1cf6b); bottom = Rgba::Hex(0xc08f2c); rim = Rgba::Hex(0x6b4a10); break;
-        case ButtonStyle::Secondary: top = Rgba::Hex(0x2f8556); bottom = Rgba::Hex(0x1a5234); rim = Rgba::Hex(0xc9a74a); break;
-        case ButtonStyle::Tile: top = Rgba::Hex(0x1f5f3d); bottom = Rgba::Hex(0x103823); rim = Rgba::Hex(0xe2c46a); break;
+        case ButtonStyle::Primary:
+            top = Rgba::Hex(0xf1cf6b);
+            bottom = Rgba::Hex(0xc08f2c);
+            rim = Rgba::Hex(0x6b4a10);
+            break;
+        case ButtonStyle::Secondary:
+            top = Rgba::Hex(0x2f8556);
+            bottom = Rgba::Hex(0x1a5234);
+            rim = Rgba::Hex(0xc9a74a);
+            break;
+        case ButtonStyle::Tile:
+            top = Rgba::Hex(0x1f5f3d);
+            bottom = Rgba::Hex(0x103823);
+            rim = Rgba::Hex(0xe2c46a);
+            break;
     }
     struct Frame {
         const char* suffix;
@@ -279,27 +314,30 @@ std::string Button(float w, float h, ButtonStyle style) {
         bool grey;
     };
     for (const Frame f : {Frame{"_up", 0.0f, false}, Frame{"_down", 0.25f, false}, Frame{"_off", 0.0f, true}}) {
-        ui->AddPainted(name + f.suffix, pw, ph, [=] {
-            Canvas c(pw, ph);
-            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-            // A soft shadow under the button, not drawn when pressed.
-            if (f.darken == 0 && !f.grey)
-                VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
-                                     Rgba{0, 0, 0, 0.35f});
-            VantelArt::FillPattern(c, box, [&](Vec p) {
-                Rgba col = top.Mix(bottom, p.y / ph);
-                if (f.grey) {
-                    const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
-                    col = {g, g, g, 1};
-                }
-                return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
-            });
-            VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
-            // A thin light line along the top edge gives the button some relief.
-            if (!f.grey && f.darken == 0)
-                VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
-            return VantelArt::ToImage(c);
-        }, PixelsPerUnit);
+        ui->AddPainted(
+            name + f.suffix, pw, ph,
+            [=] {
+                Canvas c(pw, ph);
+                const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+                // A soft shadow under the button, not drawn when pressed.
+                if (f.darken == 0 && !f.grey)
+                    VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
+                                         Rgba{0, 0, 0, 0.35f});
+                VantelArt::FillPattern(c, box, [&](Vec p) {
+                    Rgba col = top.Mix(bottom, p.y / ph);
+                    if (f.grey) {
+                        const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
+                        col = {g, g, g, 1};
+                    }
+                    return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
+                });
+                VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
+                // A thin light line along the top edge gives the button some relief.
+                if (!f.grey && f.darken == 0)
+                    VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
+                return VantelArt::ToImage(c);
+            },
+            PixelsPerUnit);
     }
     return name;
 }

@@ -23,17 +23,17 @@ inline constexpr float PixelsPerUnit = 96.0f;
 std::shared_ptr<Engine::SpriteCollection> Install();
 
 // Fixed pictures.
-inline constexpr const char* Felt = "felt";              // 26 x 15 units, centred
-inline constexpr const char* CurtainBack = "curtain_back"; // 26 x 15 units, pivot lower-left
+inline constexpr const char* Felt = "felt";                 // 26 x 15 units, centred
+inline constexpr const char* CurtainBack = "curtain_back";  // 26 x 15 units, pivot lower-left
 inline constexpr const char* CurtainFore = "curtain_fore";
-inline constexpr const char* Cover = "cover";            // the lobby's backdrop, 26 x 15, centred
-inline constexpr const char* CoverPlain = "cover_plain"; // the same without its frame
-inline constexpr const char* CoverFrame = "cover_frame"; // the frame alone, 17.3 x 9.65, centred
-inline constexpr const char* Chip = "chip";              // 0.8 x 0.8
-inline constexpr const char* MenuIcon = "menu_icon";     // 0.8 x 0.8 (up), "menu_icon_down"
+inline constexpr const char* Cover = "cover";             // the lobby's backdrop, 26 x 15, centred
+inline constexpr const char* CoverPlain = "cover_plain";  // the same without its frame
+inline constexpr const char* CoverFrame = "cover_frame";  // the frame alone, 17.3 x 9.65, centred
+inline constexpr const char* Chip = "chip";               // 0.8 x 0.8
+inline constexpr const char* MenuIcon = "menu_icon";      // 0.8 x 0.8 (up), "menu_icon_down"
 inline constexpr const char* MenuIconDown = "menu_icon_down";
-inline constexpr const char* AvatarDefault = "avatar_default"; // 1.6 x 1.6
-inline constexpr const char* Emblem = "emblem";          // the four suits, 4 x 1.2
+inline constexpr const char* AvatarDefault = "avatar_default";  // 1.6 x 1.6
+inline constexpr const char* Emblem = "emblem";                 // the four suits, 4 x 1.2
 
 // A panel of w x h world units (dark, translucent, with a gold rim); returns its sprite name.
 std::string Panel(float w, float h);
@@ -46,4 +46,4 @@ std::string Glow(float w, float h);
 enum class ButtonStyle { Primary, Secondary, Tile };
 std::string Button(float w, float h, ButtonStyle style = ButtonStyle::Primary);
 
-} // namespace GameArt
+}  // namespace GameArt

@@ -80,8 +80,7 @@ void Club(Image& img, float cx, float cy, float h, Pixel p) {
 }
 
 // A card with its top-left corner at (x, y); `u` is one icon pixel at 256.
-void Card(Image& img, int x, int y, int u, void (*suit)(Image&, float, float, float, Pixel), Pixel ink,
-          bool bigPip) {
+void Card(Image& img, int x, int y, int u, void (*suit)(Image&, float, float, float, Pixel), Pixel ink, bool bigPip) {
     const int w = 92 * u, h = 132 * u, radius = 10 * u;
     img.FillRoundedRect(x - 2 * u + 3 * u, y - 2 * u + 4 * u, w + 4 * u, h + 4 * u, radius + 2 * u,
                         Pixel{0, 0, 0, 90});  // shadow

@@ -1,4 +1,5 @@
-// The game scene's overlays: the curtain, the message box, the hint button, the notice of saving that fails and the in-game menu.
+// The game scene's overlays: the curtain, the message box, the hint button, the notice of saving that fails and the
+// in-game menu.
 #include "app/game/GameSceneParts.h"
 
 namespace VantelGame::SceneParts {
@@ -7,7 +8,8 @@ void MakeCurtain(SceneKit& kit) {
     Engine::GameObject& curtain = kit.Object(Names::Curtain, nullptr, {0, 0, -3});
     // The layers are 26 x 15 units from their lower left corner, placed by the
     // curtain at (-13, -7.5): the whole visible area of every landscape screen.
-    Engine::SpriteRenderer& back = kit.Picture("Background", &curtain, {0, 0, 0}, GameArt::CurtainBack, OrderCurtainBack);
+    Engine::SpriteRenderer& back =
+        kit.Picture("Background", &curtain, {0, 0, 0}, GameArt::CurtainBack, OrderCurtainBack);
     Engine::SpriteRenderer& fore =
         kit.Picture("Foreground", &curtain, {0, 0, -5}, GameArt::CurtainFore, OrderCurtainFore);
     // The game opens from black; the lobby lifts both layers.
@@ -26,8 +28,8 @@ void MakeMessageBox(SceneKit& kit) {
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(11.6f, 3.6f), OrderOverlay);
     Engine::TextMesh& caption = kit.Label("Caption", &box, {0, 1.25f, -0.01f}, "labelMessageCaption", OrderOverlay + 1,
                                           TextStyleOf(0.3f, Palette::Muted, true));
-    Engine::TextMesh& text = kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1,
-                                      TextStyleOf(0.38f, Palette::Gold, true));
+    Engine::TextMesh& text =
+        kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1, TextStyleOf(0.38f, Palette::Gold, true));
     ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f, 0.85f,
                                          GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
     auto& view = box.AddComponent<MessageController>();
@@ -63,8 +65,8 @@ void MakeSaveNotice(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::SaveNotice, {0, 4.2f, DepthHint - 1});
     Engine::GameObject& box = kit.Object(Names::SaveNotice, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(12.4f, 1.1f), OrderCurtainFore + 10);
-    Engine::TextMesh& text = kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 11,
-                                      TextStyleOf(0.25f, Palette::Gold, true));
+    Engine::TextMesh& text =
+        kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 11, TextStyleOf(0.25f, Palette::Gold, true));
     ZoltSimpleButton& close = kit.Button(Names::SaveNoticeClose, &box, {5.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
                                          GameArt::ButtonStyle::Primary, OrderCurtainFore + 12, 0.3f);
     auto& view = box.AddComponent<SmallMessage>();
@@ -79,13 +81,15 @@ void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
     const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 8.2f), OrderOverlay);
-    kit.Label("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1, TextStyleOf(0.5f, Palette::Gold, true));
+    kit.Label("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1,
+              TextStyleOf(0.5f, Palette::Gold, true));
     const float w = 5.0f, h = 0.9f;
     ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 2.45f, -0.02f}, "labelContinue", w, h,
                                           GameArt::ButtonStyle::Primary, OrderOverlay + 2);
     ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 1.35f, -0.02f}, "labelRestart", w, h,
                                            GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
-    kit.Label("RestartHint", &menu, {0, 0.67f, -0.01f}, "labelRestartHint", OrderOverlay + 1, TextStyleOf(0.22f, Palette::Muted));
+    kit.Label("RestartHint", &menu, {0, 0.67f, -0.01f}, "labelRestartHint", OrderOverlay + 1,
+              TextStyleOf(0.22f, Palette::Muted));
     Engine::TextMesh* musicText = nullptr;
     ZoltSimpleButton& music = kit.Button("music", &menu, {0, -0.3f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
                                          OrderOverlay + 2, 0.34f, &musicText);
@@ -96,8 +100,8 @@ void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
     ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.75f, -0.02f}, "labelLeaveTable", w, h,
                                          GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
     // Leaving asks first; the question stands over the leave button.
-    Engine::TextMesh& leaveWarning =
-        kit.Text("LeaveWarning", &menu, {0, -2.02f, -0.01f}, "", OrderOverlay + 1, TextStyleOf(0.2f, Palette::Gold, true));
+    Engine::TextMesh& leaveWarning = kit.Text("LeaveWarning", &menu, {0, -2.02f, -0.01f}, "", OrderOverlay + 1,
+                                              TextStyleOf(0.2f, Palette::Gold, true));
     auto& view = menu.AddComponent<GameMenuController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;

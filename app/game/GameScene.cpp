@@ -48,10 +48,15 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     for (const char* dialog : {Names::MessageBox, Names::GameMenu, Names::Credits})
         focus.dialogs.emplace_back(scene.Find(dialog));
     // Where the focus goes first on each screen: the button a player most likely wants.
-    const std::pair<const char*, const char*> firstChoices[] = {
-        {Names::Lobby, "new_game"},    {Names::SelectGame, "seven"}, {Names::MessageBox, Names::MessageClose},
-        {Names::GameMenu, "close"},    {Names::Credits, Names::CreditsToLobby}, {Names::Settings, "music"},
-        {Names::Records, "local"},     {Names::TopScore, "close"},  {Names::Rules, "close"}};
+    const std::pair<const char*, const char*> firstChoices[] = {{Names::Lobby, "new_game"},
+                                                                {Names::SelectGame, "seven"},
+                                                                {Names::MessageBox, Names::MessageClose},
+                                                                {Names::GameMenu, "close"},
+                                                                {Names::Credits, Names::CreditsToLobby},
+                                                                {Names::Settings, "music"},
+                                                                {Names::Records, "local"},
+                                                                {Names::TopScore, "close"},
+                                                                {Names::Rules, "close"}};
     for (const auto& [screen, button] : firstChoices) {
         if (Engine::GameObject* panel = scene.Find(screen))
             for (ZoltSimpleButton* candidate : panel->GetComponentsInChildren<ZoltSimpleButton>(true))

@@ -107,8 +107,8 @@ constexpr float DepthHint = -7;
 constexpr float HiddenY = 40;
 
 inline Style TextStyleOf(float size, Engine::Color color = Palette::Cream, bool bold = false,
-           Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
-           Engine::TextAlignment alignment = Engine::TextAlignment::Center) {
+                         Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
+                         Engine::TextAlignment alignment = Engine::TextAlignment::Center) {
     Style s;
     s.size = size;
     s.color = color;
@@ -119,7 +119,7 @@ inline Style TextStyleOf(float size, Engine::Color color = Palette::Cream, bool 
 }
 
 inline Engine::GameObject& SoundObject(SceneKit& kit, const std::string& name, Engine::GameObject* parent,
-                                const std::shared_ptr<Engine::AudioClip>& clip, float volume = 0.8f) {
+                                       const std::shared_ptr<Engine::AudioClip>& clip, float volume = 0.8f) {
     Engine::GameObject& object = kit.Object(name, parent);
     auto& source = object.AddComponent<Engine::AudioSource>();
     source.clip = clip;

@@ -1,4 +1,5 @@
-// The game scene's menu screens: the lobby, the game selection, the settings, the rules, the records, the top-score table and the credits table.
+// The game scene's menu screens: the lobby, the game selection, the settings, the rules, the records, the top-score
+// table and the credits table.
 #include "app/game/GameSceneParts.h"
 
 namespace VantelGame::SceneParts {
@@ -37,10 +38,11 @@ void MakeLobby(SceneKit& kit) {
     };
     Engine::GameObject& titleMain = addTitle("TitleMain", Palette::Gold, 5);
     Engine::GameObject& titleNines = addTitle("TitleNines", Palette::Cream, 7);
-    
+
     // The avatar (the lobby state hides it when the lobby opens).
     Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
-    Engine::SpriteRenderer& avatarSprite = kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
+    Engine::SpriteRenderer& avatarSprite =
+        kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
     auto& avatarView = avatar.AddComponent<Avatars>();
     avatarView.image = &avatarSprite;
     avatar.AddComponent<UniversalAssigner>("", Events::OnAvatarHide, "");
@@ -59,8 +61,9 @@ void MakeLobby(SceneKit& kit) {
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
     float y = 2.6f;
     for (const Entry& e : entries) {
-        buttons.emplace_back(&kit.Button(e.name, &lobby, {4.1f, y, -0.02f}, e.label, 4.6f, e.style == GameArt::ButtonStyle::Primary ? 1.05f : 0.9f,
-                                         e.style, OrderScreens + 2, e.style == GameArt::ButtonStyle::Primary ? 0.42f : 0.36f));
+        buttons.emplace_back(&kit.Button(e.name, &lobby, {4.1f, y, -0.02f}, e.label, 4.6f,
+                                         e.style == GameArt::ButtonStyle::Primary ? 1.05f : 0.9f, e.style,
+                                         OrderScreens + 2, e.style == GameArt::ButtonStyle::Primary ? 0.42f : 0.36f));
         y -= e.style == GameArt::ButtonStyle::Primary ? 1.4f : 1.2f;
     }
     auto& view = lobby.AddComponent<LobbyController>();
@@ -75,7 +78,8 @@ void MakeLobby(SceneKit& kit) {
 void MakeSelectGame(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::SelectGame, {0, 0, DepthScreens});
     Engine::GameObject& screen = kit.Object(Names::SelectGame, nullptr, places.hide->transform().localPosition);
-    kit.Label("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1, TextStyleOf(0.6f, Palette::Gold, true));
+    kit.Label("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1,
+              TextStyleOf(0.6f, Palette::Gold, true));
     kit.Label("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1, TextStyleOf(0.3f, Palette::Muted));
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
     struct Tile {
@@ -85,9 +89,10 @@ void MakeSelectGame(SceneKit& kit) {
         float x;
         int meaning;  // the opening card shown on the tile
     };
-    for (const Tile& t : {Tile{"seven", "labelSeven", "labelSevenInfo", -3.0f, 5}, Tile{"nine", "labelNine", "labelNineInfo", 3.0f, 7}}) {
-        ZoltSimpleButton& tile = kit.Button(t.name, &screen, {t.x, 0.2f, -0.02f}, "", 5.0f, 4.6f, GameArt::ButtonStyle::Tile,
-                                            OrderScreens + 2);
+    for (const Tile& t : {Tile{"seven", "labelSeven", "labelSevenInfo", -3.0f, 5},
+                          Tile{"nine", "labelNine", "labelNineInfo", 3.0f, 7}}) {
+        ZoltSimpleButton& tile = kit.Button(t.name, &screen, {t.x, 0.2f, -0.02f}, "", 5.0f, 4.6f,
+                                            GameArt::ButtonStyle::Tile, OrderScreens + 2);
         Engine::GameObject& object = tile.gameObject();
         // The opening card of the variant, and a second one fanned behind it.
         Engine::GameObject& back = kit.Object("Back", &object, {-0.45f, 0.85f, -0.01f});
@@ -96,8 +101,10 @@ void MakeSelectGame(SceneKit& kit) {
         back.transform().SetLocalZDegrees(12);
         Engine::GameObject& face = kit.Object("Card", &object, {0.3f, 0.9f, -0.02f});
         face.transform().localScale = {1.3f, 1.3f, 1};
-        kit.Sprite(face, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", 0, t.meaning), OrderScreens + 4);
-        kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4, TextStyleOf(0.6f, Palette::Gold, true));
+        kit.Sprite(face, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", 0, t.meaning),
+                   OrderScreens + 4);
+        kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4,
+                  TextStyleOf(0.6f, Palette::Gold, true));
         kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
         buttons.emplace_back(&tile);
     }
@@ -116,21 +123,27 @@ void MakeSettings(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Settings, {0, 0, DepthScreens});
     Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(8.4f, 9.2f), OrderScreens);
-    kit.Label("Title", &panel, {0, 3.8f, 0}, "labelSettingsTitle", OrderScreens + 1, TextStyleOf(0.6f, Palette::Gold, true));
-    kit.Label("MusicCaption", &panel, {0, 2.85f, 0}, "labelMusic", OrderScreens + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    kit.Label("Title", &panel, {0, 3.8f, 0}, "labelSettingsTitle", OrderScreens + 1,
+              TextStyleOf(0.6f, Palette::Gold, true));
+    kit.Label("MusicCaption", &panel, {0, 2.85f, 0}, "labelMusic", OrderScreens + 1,
+              TextStyleOf(0.28f, Palette::Muted, true));
     Engine::TextMesh* musicText = nullptr;
-    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 2.2f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
-                                         OrderScreens + 2, 0.38f, &musicText);
-    kit.Label("MovesCaption", &panel, {0, 1.25f, 0}, "labelCardMode", OrderScreens + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 2.2f, -0.02f}, "", 5.6f, 0.95f,
+                                         GameArt::ButtonStyle::Secondary, OrderScreens + 2, 0.38f, &musicText);
+    kit.Label("MovesCaption", &panel, {0, 1.25f, 0}, "labelCardMode", OrderScreens + 1,
+              TextStyleOf(0.28f, Palette::Muted, true));
     Engine::TextMesh* movesText = nullptr;
-    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, 0.6f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
-                                         OrderScreens + 2, 0.38f, &movesText);
-    kit.Label("MovesHint", &panel, {0, -0.1f, 0}, "labelCardModeHint", OrderScreens + 1, TextStyleOf(0.24f, Palette::Muted));
-    kit.Label("LevelCaption", &panel, {0, -0.9f, 0}, "labelRobotLevel", OrderScreens + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, 0.6f, -0.02f}, "", 5.6f, 0.95f,
+                                         GameArt::ButtonStyle::Secondary, OrderScreens + 2, 0.38f, &movesText);
+    kit.Label("MovesHint", &panel, {0, -0.1f, 0}, "labelCardModeHint", OrderScreens + 1,
+              TextStyleOf(0.24f, Palette::Muted));
+    kit.Label("LevelCaption", &panel, {0, -0.9f, 0}, "labelRobotLevel", OrderScreens + 1,
+              TextStyleOf(0.28f, Palette::Muted, true));
     Engine::TextMesh* levelText = nullptr;
-    ZoltSimpleButton& level = kit.Button("level", &panel, {0, -1.55f, -0.02f}, "", 5.6f, 0.95f, GameArt::ButtonStyle::Secondary,
-                                         OrderScreens + 2, 0.38f, &levelText);
-    kit.Label("LevelHint", &panel, {0, -2.25f, 0}, "labelRobotLevelHint", OrderScreens + 1, TextStyleOf(0.24f, Palette::Muted));
+    ZoltSimpleButton& level = kit.Button("level", &panel, {0, -1.55f, -0.02f}, "", 5.6f, 0.95f,
+                                         GameArt::ButtonStyle::Secondary, OrderScreens + 2, 0.38f, &levelText);
+    kit.Label("LevelHint", &panel, {0, -2.25f, 0}, "labelRobotLevelHint", OrderScreens + 1,
+              TextStyleOf(0.24f, Palette::Muted));
     ZoltSimpleButton& close = kit.Button("close", &panel, {0, -3.5f, -0.02f}, "labelBack", 3.6f, 0.9f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 2);
     auto& view = panel.AddComponent<SettingsController>();
@@ -173,9 +186,9 @@ void MakeRules(SceneKit& kit) {
     auto& text = textObject.AddComponent<SimpleTextMesh>();
     text.countCharInLine = 100000;
     textObject.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
-    Engine::TextMesh& second = kit.Text("Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
-                                        TextStyleOf(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft,
-                                             Engine::TextAlignment::Left));
+    Engine::TextMesh& second = kit.Text(
+        "Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
+        TextStyleOf(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft, Engine::TextAlignment::Left));
     second.enabled = false;
     auto& columns = textObject.AddComponent<RulesColumns>();
     columns.first = &mesh;
@@ -186,7 +199,8 @@ void MakeRules(SceneKit& kit) {
 void MakeRecords(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Records, {0, 0, DepthScreens});
     Engine::GameObject& screen = kit.Object(Names::Records, nullptr, places.hide->transform().localPosition);
-    kit.Label("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1, TextStyleOf(0.6f, Palette::Gold, true));
+    kit.Label("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1,
+              TextStyleOf(0.6f, Palette::Gold, true));
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
     buttons.emplace_back(&kit.Button("local", &screen, {-5.2f, 2.2f, -0.02f}, "labelLocal", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
@@ -203,26 +217,29 @@ void MakeRecords(SceneKit& kit) {
     Engine::GameObject& statsShow = kit.Marker("StatisticsShown", &screen, panelAt);
     Engine::GameObject& stats = kit.Object("Statistics", &screen, statsHide.transform().localPosition);
     kit.Picture("Panel", &stats, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
-    kit.Label("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3, TextStyleOf(0.42f, Palette::Gold, true));
+    kit.Label("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3,
+              TextStyleOf(0.42f, Palette::Gold, true));
     // The credits, then games, wins, losses and the win rate per variant and in total.
     kit.Label("Label_credits", &stats, {-3.8f, 2.2f, 0}, "labelCredits", OrderScreens + 3,
               TextStyleOf(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
-    Engine::TextMesh& creditsValue = kit.Text("Value_credits", &stats, {3.8f, 2.2f, 0}, "0", OrderScreens + 3,
-                                              TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleRight,
-                                                   Engine::TextAlignment::Right));
+    Engine::TextMesh& creditsValue = kit.Text(
+        "Value_credits", &stats, {3.8f, 2.2f, 0}, "0", OrderScreens + 3,
+        TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     struct Column {
         const char* label;
         const char* suffix;  // of the value names: "" for the total
         int code;
         float x;
     };
-    const Column columns[] = {{"labelSeven", "_7", 7, 0.7f}, {"labelNine", "_9", 9, 2.25f}, {"labelTotalColumn", "", 0, 3.8f}};
+    const Column columns[] = {
+        {"labelSeven", "_7", 7, 0.7f}, {"labelNine", "_9", 9, 2.25f}, {"labelTotalColumn", "", 0, 3.8f}};
     const char* rowLabels[] = {"labelTotalGames", "labelTotalWin", "labelTotalLose", "labelCoefficient"};
     const char* rowNames[] = {"games", "wins", "losses", "ratio"};
     auto& statistics = stats.AddComponent<StatisticPlayer>();
     for (const Column& column : columns) {
-        kit.Label(std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
-                  TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+        kit.Label(
+            std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
+            TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
         Engine::TextMesh* values[4] = {};
         float y = 0.45f;
         for (int i = 0; i < 4; ++i) {
@@ -232,7 +249,7 @@ void MakeRecords(SceneKit& kit) {
             values[i] = &kit.Text(std::string("Value_") + rowNames[i] + column.suffix, &stats, {column.x, y, 0}, "0",
                                   OrderScreens + 3,
                                   TextStyleOf(0.38f, column.code == 0 ? Palette::Gold : Palette::Cream, true,
-                                       Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+                                              Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
             y -= 0.75f;
         }
         if (column.code == 0) {
@@ -256,7 +273,8 @@ void MakeRecords(SceneKit& kit) {
     Engine::GameObject& editShow = kit.Marker("NameEditorShown", &screen, panelAt);
     Engine::GameObject& edit = kit.Object("NameEditor", &screen, editHide.transform().localPosition);
     kit.Picture("Panel", &edit, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
-    kit.Label("Caption", &edit, {0, 2.6f, 0}, "labelEnterName", OrderScreens + 3, TextStyleOf(0.46f, Palette::Gold, true));
+    kit.Label("Caption", &edit, {0, 2.6f, 0}, "labelEnterName", OrderScreens + 3,
+              TextStyleOf(0.46f, Palette::Gold, true));
     kit.Label("Hint", &edit, {0, 1.7f, 0}, "labelNameHint", OrderScreens + 3, TextStyleOf(0.27f, Palette::Muted));
     Engine::TextMesh* field = nullptr;
     ZoltSimpleButton& fieldButton = kit.Button("name_field", &edit, {0, 0.2f, -0.02f}, "", 6.4f, 1.1f,
@@ -282,9 +300,11 @@ void MakeTopScore(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
     Engine::GameObject& screen = kit.Object(Names::TopScore, nullptr, places.hide->transform().localPosition);
     // A backdrop of its own: the records screen it opens from stays hidden under it on any screen shape.
-    kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::CoverPlain, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f, 1};
+    kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::CoverPlain, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f,
+                                                                                                    1};
     kit.Picture("Panel", &screen, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens + 10);
-    kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11, TextStyleOf(0.52f, Palette::Gold, true));
+    kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11,
+              TextStyleOf(0.52f, Palette::Gold, true));
     kit.Label("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
               TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
     kit.Label("ScoreColumn", &screen, {4.6f, 3.35f, 0}, "labelScore", OrderScreens + 11,
@@ -293,14 +313,16 @@ void MakeTopScore(SceneKit& kit) {
     view.countItems = 11;
     float y = 2.8f;
     for (int row = 0; row < view.countItems; ++row) {
-        view.meshNames.emplace_back(&kit.Text("Name" + std::to_string(row), &screen, {-4.6f, y, 0}, "", OrderScreens + 11,
-                                              TextStyleOf(0.32f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft)));
-        view.meshScore.emplace_back(&kit.Text("Score" + std::to_string(row), &screen, {4.6f, y, 0}, "", OrderScreens + 11,
-                                              TextStyleOf(0.32f, Palette::Cream, true, Engine::TextAnchor::MiddleRight,
-                                                   Engine::TextAlignment::Right)));
+        view.meshNames.emplace_back(
+            &kit.Text("Name" + std::to_string(row), &screen, {-4.6f, y, 0}, "", OrderScreens + 11,
+                      TextStyleOf(0.32f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft)));
+        view.meshScore.emplace_back(&kit.Text(
+            "Score" + std::to_string(row), &screen, {4.6f, y, 0}, "", OrderScreens + 11,
+            TextStyleOf(0.32f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         y -= 0.5f;
     }
-    view.meshNotice = &kit.Text("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, TextStyleOf(0.24f, Palette::Muted));
+    view.meshNotice =
+        &kit.Text("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, TextStyleOf(0.24f, Palette::Muted));
     ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 12);
     view.positionHide = places.hide;
@@ -314,10 +336,13 @@ void MakeCreditsTable(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Credits, {0, 0.2f, DepthOverlay});
     Engine::GameObject& table = kit.Object(Names::Credits, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(10.4f, 7.6f), OrderOverlay);
-    kit.Label("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1, TextStyleOf(0.3f, Palette::Muted, true));
-    Engine::TextMesh& title = kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
+    kit.Label("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1,
+              TextStyleOf(0.3f, Palette::Muted, true));
+    Engine::TextMesh& title =
+        kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
     // What went back into the account, under the rows.
-    Engine::TextMesh& account = kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
+    Engine::TextMesh& account =
+        kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
     kit.Label("PlayersColumn", &table, {-3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
               TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
     kit.Label("CreditsColumn", &table, {3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
@@ -325,11 +350,12 @@ void MakeCreditsTable(SceneKit& kit) {
     auto& view = table.AddComponent<TableCreditsController>();
     float y = 0.9f;
     for (int row = 0; row < 4; ++row) {
-        view.meshPlayers.emplace_back(&kit.Text("Player" + std::to_string(row), &table, {-3.4f, y, 0}, "", OrderOverlay + 1,
-                                                TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
-        view.meshCredits.emplace_back(&kit.Text("Credits" + std::to_string(row), &table, {3.4f, y, 0}, "", OrderOverlay + 1,
-                                                TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight,
-                                                     Engine::TextAlignment::Right)));
+        view.meshPlayers.emplace_back(
+            &kit.Text("Player" + std::to_string(row), &table, {-3.4f, y, 0}, "", OrderOverlay + 1,
+                      TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
+        view.meshCredits.emplace_back(&kit.Text(
+            "Credits" + std::to_string(row), &table, {3.4f, y, 0}, "", OrderOverlay + 1,
+            TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         y -= 0.72f;
     }
     ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {2.2f, -2.95f, -0.02f}, "labelInLobby", 3.8f,

@@ -1,10 +1,10 @@
-// The game scene's table: the card template, the four seats, the deck, the layout, the bank and the buttons at the table.
+// The game scene's table: the card template, the four seats, the deck, the layout, the bank and the buttons at the
+// table.
 #include "app/game/GameSceneParts.h"
 
 namespace VantelGame::SceneParts {
 
 // ---------------------------------------------------------------- the table
-
 
 CardOrvia& MakeCardTemplate(SceneKit& kit) {
     Engine::GameObject& object = kit.Object("CardTemplate", nullptr, {0, -30, 0});
@@ -18,15 +18,15 @@ CardOrvia& MakeCardTemplate(SceneKit& kit) {
 }
 
 struct SeatLayout {
-    Vector3 position;          // the seat's object
-    Vector3 a, b;              // ends of the hand's line, local
-    float cardDegrees;         // rotation of the cards in the hand
-    Vector3 direction;         // per-axis factor of the slots
-    Vector3 revealOffset;      // of a revealed hand, in card widths
-    Engine::Vector2 glowSize;  // the highlight behind the hand
-    Vector3 nameAt, creditsAt; // labels, local
+    Vector3 position;           // the seat's object
+    Vector3 a, b;               // ends of the hand's line, local
+    float cardDegrees;          // rotation of the cards in the hand
+    Vector3 direction;          // per-axis factor of the slots
+    Vector3 revealOffset;       // of a revealed hand, in card widths
+    Engine::Vector2 glowSize;   // the highlight behind the hand
+    Vector3 nameAt, creditsAt;  // labels, local
     Engine::TextAnchor labelAnchor;
-    SideAnchor side;           // the screen edge the seat keeps to
+    SideAnchor side;  // the screen edge the seat keeps to
     float sideOffset;
 };
 
@@ -145,17 +145,57 @@ Table MakeTable(SceneKit& kit) {
         // 0: the player, cards face up along the bottom edge.
         // The name stands over the hand's left end, where the longest name fits on
         // every screen shape; the credits keep to the left edge beside the hand.
-        {{0, -4.05f, 0}, {-6.5f, 0, 0}, {6.5f, 0, 0}, 0, {1, 0, 0}, {0, 0.25f, 0}, {14.6f, 2.2f},
-         {-7.0f, 0.98f, 0}, {-7.95f, 0, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Down, 0.95f},
+        {{0, -4.05f, 0},
+         {-6.5f, 0, 0},
+         {6.5f, 0, 0},
+         0,
+         {1, 0, 0},
+         {0, 0.25f, 0},
+         {14.6f, 2.2f},
+         {-7.0f, 0.98f, 0},
+         {-7.95f, 0, 0},
+         Engine::TextAnchor::MiddleCenter,
+         SideAnchor::Down,
+         0.95f},
         // 1: across the table, along the top edge.
-        {{0, 4.1f, 0}, {-3, 0, 0}, {3, 0, 0}, 180, {1, 0, 0}, {0, -0.2f, 0}, {7.9f, 2.0f},
-         {3.95f, 0.22f, 0}, {3.95f, -0.25f, 0}, Engine::TextAnchor::MiddleLeft, SideAnchor::Top, -0.9f},
+        {{0, 4.1f, 0},
+         {-3, 0, 0},
+         {3, 0, 0},
+         180,
+         {1, 0, 0},
+         {0, -0.2f, 0},
+         {7.9f, 2.0f},
+         {3.95f, 0.22f, 0},
+         {3.95f, -0.25f, 0},
+         Engine::TextAnchor::MiddleLeft,
+         SideAnchor::Top,
+         -0.9f},
         // 2: the left edge.
-        {{-7.75f, 0.05f, 0}, {0, -2.2f, 0}, {0, 2.2f, 0}, -90, {0, 1, 0}, {0.9f, 0, 0}, {2.1f, 6.2f},
-         {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Left, 1.13f},
+        {{-7.75f, 0.05f, 0},
+         {0, -2.2f, 0},
+         {0, 2.2f, 0},
+         -90,
+         {0, 1, 0},
+         {0.9f, 0, 0},
+         {2.1f, 6.2f},
+         {0, 3.5f, 0},
+         {0, 3.05f, 0},
+         Engine::TextAnchor::MiddleCenter,
+         SideAnchor::Left,
+         1.13f},
         // 3: the right edge.
-        {{7.75f, 0.05f, 0}, {0, -2.2f, 0}, {0, 2.2f, 0}, 90, {0, 1, 0}, {-0.9f, 0, 0}, {2.1f, 6.2f},
-         {0, 3.5f, 0}, {0, 3.05f, 0}, Engine::TextAnchor::MiddleCenter, SideAnchor::Right, -1.13f},
+        {{7.75f, 0.05f, 0},
+         {0, -2.2f, 0},
+         {0, 2.2f, 0},
+         90,
+         {0, 1, 0},
+         {-0.9f, 0, 0},
+         {2.1f, 6.2f},
+         {0, 3.5f, 0},
+         {0, 3.05f, 0},
+         Engine::TextAnchor::MiddleCenter,
+         SideAnchor::Right,
+         -1.13f},
     };
     for (int i = 0; i < 4; ++i) table.seats.push_back(&MakeSeat(kit, i, layouts[i], cardTemplate));
     // A card dragged from the hand and let go over the table is played there.
@@ -200,10 +240,11 @@ Table MakeTable(SceneKit& kit) {
     Engine::GameObject& passes = kit.Object("PassNotice");
     Engine::GameObject& passLine = kit.Object("PassMessage", &passes, {0, -2.4f, DepthHint + 0.5f});
     kit.Picture("Panel", &passLine, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint - 2);
-    Engine::TextMesh& passText = kit.Text("Text", &passLine, {0, 0.02f, -0.01f}, "", OrderHint - 1,
-                                          TextStyleOf(0.28f, Palette::Cream, true));
+    Engine::TextMesh& passText =
+        kit.Text("Text", &passLine, {0, 0.02f, -0.01f}, "", OrderHint - 1, TextStyleOf(0.28f, Palette::Cream, true));
     Anchor(passLine, SideAnchor::Down, 2.6f);
-    const Vector3 noticeAt[4] = {{-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
+    const Vector3 noticeAt[4] = {
+        {-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
     auto& notice = passes.AddComponent<PassNotice>();
     notice.line = &passLine;
     notice.lineText = &passText;
@@ -217,7 +258,8 @@ Table MakeTable(SceneKit& kit) {
 
     // The turn timer (no state shows it; start-up hides it).
     Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
-    Engine::TextMesh& timerMesh = kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
+    Engine::TextMesh& timerMesh =
+        kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
     auto& timerView = timer.AddComponent<TimerController>();
     timerView.meshTimer = &timerMesh;
     timer.AddComponent<UniversalAssigner>("", Events::OnTimerHide, "");

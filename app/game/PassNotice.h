@@ -29,8 +29,13 @@ public:
     PassNotice() = default;
     // A clone keeps the settings, not the running notices.
     PassNotice(const PassNotice& other)
-        : GameComponent(other), seats(other.seats), labels(other.labels), duration(other.duration), line(other.line),
-          lineText(other.lineText), lineDuration(other.lineDuration) {}
+        : GameComponent(other),
+          seats(other.seats),
+          labels(other.labels),
+          duration(other.duration),
+          line(other.line),
+          lineText(other.lineText),
+          lineDuration(other.lineDuration) {}
 
     std::vector<Engine::Ref<PlayerController>> seats;
     std::vector<Engine::Ref<Engine::TextMesh>> labels;

@@ -34,8 +34,10 @@ void Describe(CLI::App& app, Parsed& parsed) {
     app.set_help_flag();  // -h/--help is an option of ours: it may come with others
     app.add_flag("-h,--help", o.help, "show this help and exit");
     app.add_flag("--version", o.version, "show the version and exit");
-    parsed.windowed = app.add_flag_callback("--windowed,--window", [] {}, "play in a window (the default)");
-    parsed.fullscreen = app.add_flag_callback("--fullscreen", [] {}, "play on the whole screen");
+    parsed.windowed = app.add_flag_callback(
+        "--windowed,--window", [] {}, "play in a window (the default)");
+    parsed.fullscreen = app.add_flag_callback(
+        "--fullscreen", [] {}, "play on the whole screen");
     app.add_option("--data-dir", o.dataDir,
                    "keep the saved game, settings, log and picture (myava.jpg) in DIR\n"
                    "(default: $VANTEL_DATA_DIR, else $XDG_DATA_HOME/vantel)")
@@ -152,9 +154,12 @@ std::string NoDisplayText(const std::string& program) {
            ": this game needs a display to open its window, and none was found\n"
            "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
            "Run it on a desktop, or without a window:\n"
-           "  " + program + " --offscreen --autoplay --frames 3000 --screenshot table.png\n"
+           "  " +
+           program +
+           " --offscreen --autoplay --frames 3000 --screenshot table.png\n"
            "or inside a virtual display:\n"
-           "  xvfb-run -a -s \"-screen 0 1280x720x24\" " + program + "\n";
+           "  xvfb-run -a -s \"-screen 0 1280x720x24\" " +
+           program + "\n";
 }
 
 }  // namespace VantelGame

@@ -26,7 +26,7 @@ struct PlayOptions {
     std::string scoreServer;  // empty: keep the stored address
     std::string holdState;    // empty: never hold
     int holdCount = 1;
-    std::string autoplayMenu; // "", "exit" or "restart"
+    std::string autoplayMenu;  // "", "exit" or "restart"
     int width = 1280;
     int height = 720;
     // Empty when the command line was understood; otherwise what was wrong.

@@ -21,7 +21,7 @@ namespace VantelGame {
 namespace Palette {
 inline constexpr Engine::Color Cream{0.96f, 0.93f, 0.85f, 1};
 inline constexpr Engine::Color Gold{0.95f, 0.80f, 0.38f, 1};
-inline constexpr Engine::Color Ink{0.16f, 0.10f, 0.02f, 1};   // text on gold buttons
+inline constexpr Engine::Color Ink{0.16f, 0.10f, 0.02f, 1};  // text on gold buttons
 inline constexpr Engine::Color Muted{0.72f, 0.80f, 0.74f, 1};
 inline constexpr Engine::Color Win{1.0f, 0.84f, 0.35f, 1};
 }  // namespace Palette
@@ -37,8 +37,8 @@ public:
     Engine::GameObject& Object(const std::string& name, Engine::GameObject* parent = nullptr,
                                Engine::Vector3 local = {});
 
-    Engine::SpriteRenderer& Sprite(Engine::GameObject& object, const std::string& collection,
-                                   const std::string& sprite, int order);
+    Engine::SpriteRenderer& Sprite(Engine::GameObject& object, const std::string& collection, const std::string& sprite,
+                                   int order);
     // A child object showing one sprite of the screens' collection.
     Engine::SpriteRenderer& Picture(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
                                     const std::string& sprite, int order);

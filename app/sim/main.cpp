@@ -50,8 +50,8 @@ using Levels = std::array<RobotLevel, 4>;
 
 struct Options {
     long long games = 10;
-    long long deals = 0; // 0: play --games whole games
-    std::string variant; // empty: alternate
+    long long deals = 0;  // 0: play --games whole games
+    std::string variant;  // empty: alternate
     Levels levels{RobotLevel::Relaxed, RobotLevel::Relaxed, RobotLevel::Relaxed, RobotLevel::Relaxed};
     std::optional<std::uint32_t> seed;
     bool quiet = false;
@@ -64,15 +64,14 @@ struct GameResult {
     long long moves = 0;
     int passes = 0;
     int winner = 0;
-    bool complete = true; // false when --deals ended the game early
+    bool complete = true;  // false when --deals ended the game early
     std::array<int, 4> credits{};
     std::array<int, 4> dealWins{};
 };
 
 // "master,relaxed,relaxed,relaxed", or "master,relaxed" for seat 0 and the
 // rest. Empty `problem` when the text is understood.
-Levels ParseLevels(const std::string& text, std::string& problem)
-{
+Levels ParseLevels(const std::string& text, std::string& problem) {
     std::vector<RobotLevel> levels;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -96,26 +95,29 @@ Levels ParseLevels(const std::string& text, std::string& problem)
 }
 
 // The one table of the tool's options: parsing and --help both come from it.
-Options ParseOptions(int argc, char** argv)
-{
+Options ParseOptions(int argc, char** argv) {
     namespace CommandLine = Engine::CommandLine;
     Options options;
     std::string levels, seed;
     bool help = false;
-    CLI::App app("Plays complete games with four robot seats through the card-game model alone, checking its rules "
-                 "after every move.",
-                 "vantel-sim");
+    CLI::App app(
+        "Plays complete games with four robot seats through the card-game model alone, checking its rules "
+        "after every move.",
+        "vantel-sim");
     app.set_help_flag();
     app.add_flag("-h,--help", help, "show this help and exit");
     app.add_option("--games", options.games, "play N whole games (default 10)")
         ->type_name("N")
         ->check(CommandLine::WholeNumber(1, 100000000));
-    app.add_option("--deals", options.deals, "stop after N deals (a game cut short counts for the deal share, not for the end credits)")
+    app.add_option("--deals", options.deals,
+                   "stop after N deals (a game cut short counts for the deal share, not for the end credits)")
         ->type_name("N")
         ->check(CommandLine::WholeNumber(1, 100000000));
     app.add_option("--variant", options.variant, "seven or nine (default: the games alternate)")
         ->check(CLI::Validator(
-            [](std::string& text) -> std::string { return text == "seven" || text == "nine" ? "" : "is seven or nine"; },
+            [](std::string& text) -> std::string {
+                return text == "seven" || text == "nine" ? "" : "is seven or nine";
+            },
             ""));
     app.add_option("--levels", levels,
                    "the robots' levels, relaxed, sharp or master: one for every seat, or one for seat 0 and one "
@@ -155,13 +157,11 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
-[[noreturn]] void Broken(const VantelManager& manager, const std::string& what)
-{
+[[noreturn]] void Broken(const VantelManager& manager, const std::string& what) {
     throw std::runtime_error("invariant broken: " + what + "\n  state: " + manager.GetSyncString());
 }
 
-long long Money(const VantelManager& manager)
-{
+long long Money(const VantelManager& manager) {
     long long sum = manager.CreditBank();
     for (const auto& player : manager.Players()) {
         sum += player.Credits();
@@ -172,8 +172,7 @@ long long Money(const VantelManager& manager)
 // Every card of the deck exactly once among the rows, the hands and the
 // deck; rows of their own suit with consecutive ranks; the saved-round
 // string read back and written again unchanged.
-void CheckModel(const VantelManager& manager)
-{
+void CheckModel(const VantelManager& manager) {
     std::vector<int> seen(static_cast<std::size_t>(manager.CountInDeck()), 0);
     auto count = [&](const CardPtr& card) {
         if (!card || card->Id() < 0 || card->Id() >= manager.CountInDeck()) {
@@ -187,8 +186,7 @@ void CheckModel(const VantelManager& manager)
         for (std::size_t i = 0; i < row.size(); ++i) {
             count(row[i]);
             ++onTable;
-            if (row[i]->Suit() != static_cast<int>(suit) ||
-                (i > 0 && row[i - 1]->Meaning() != row[i]->Meaning() + 1)) {
+            if (row[i]->Suit() != static_cast<int>(suit) || (i > 0 && row[i - 1]->Meaning() != row[i]->Meaning() + 1)) {
                 Broken(manager, "row " + std::to_string(suit) + " is not one suit of consecutive ranks");
             }
         }
@@ -207,8 +205,8 @@ void CheckModel(const VantelManager& manager)
     const int expected = manager.CountInDeck() / 4 * 4;
     for (int id = 0; id < manager.CountInDeck(); ++id) {
         if (seen[static_cast<std::size_t>(id)] != (id < expected ? 1 : 0)) {
-            Broken(manager, "card " + std::to_string(id) + " is in " + std::to_string(seen[static_cast<std::size_t>(id)]) +
-                                " places");
+            Broken(manager, "card " + std::to_string(id) + " is in " +
+                                std::to_string(seen[static_cast<std::size_t>(id)]) + " places");
         }
     }
     const std::string saved = manager.GetSyncString();
@@ -220,8 +218,7 @@ void CheckModel(const VantelManager& manager)
 
 // Plays one game, or its first `dealsLeft` deals when that is smaller
 // (0: no limit).
-GameResult PlayGame(const std::string& variant, const Levels& levels, long long dealsLeft, PlayerAccount& account)
-{
+GameResult PlayGame(const std::string& variant, const Levels& levels, long long dealsLeft, PlayerAccount& account) {
     static const std::vector<std::string> robotNames = {"You,Mira,Olek,Tavi", "You,Brann,Cosa,Dusk",
                                                         "You,Ilse,Juno,Kade"};
     auto manager = VantelManager::CreateVariant(variant);
@@ -268,7 +265,7 @@ GameResult PlayGame(const std::string& variant, const Levels& levels, long long 
                 if (!card) {
                     Broken(*manager, "a robot with a playable card chose none");
                 }
-                manager->Run(card); // lays it and passes the turn
+                manager->Run(card);  // lays it and passes the turn
                 manager->Players().Item(seat).Pull(*card);
                 ++result.moves;
                 manager->NotePlays(seat);
@@ -318,22 +315,21 @@ GameResult PlayGame(const std::string& variant, const Levels& levels, long long 
 
 // What one run of games gives.
 struct Summary {
-    long long games = 0; // complete games
+    long long games = 0;  // complete games
     long long seven = 0;
     long long nine = 0;
     long long deals = 0;
     long long moves = 0;
     long long passes = 0;
-    std::array<long long, 4> wins{};       // games won by seat
-    std::array<long long, 4> dealWins{};   // deals won by seat
-    std::array<long long, 4> endCredits{}; // summed over complete games
+    std::array<long long, 4> wins{};        // games won by seat
+    std::array<long long, 4> dealWins{};    // deals won by seat
+    std::array<long long, 4> endCredits{};  // summed over complete games
     double seconds = 0;
 };
 
 // Plays the games of `options` from the current shared generator. Returns
 // false (after saying why) when an invariant broke.
-bool Play(const Options& options, Summary& summary, PlayerAccount& account)
-{
+bool Play(const Options& options, Summary& summary, PlayerAccount& account) {
     const auto start = std::chrono::steady_clock::now();
     for (long long game = 1; options.deals > 0 ? summary.deals < options.deals : game <= options.games; ++game) {
         const std::string variant =
@@ -373,8 +369,12 @@ bool Play(const Options& options, Summary& summary, PlayerAccount& account)
     return true;
 }
 
-double Share(long long part, long long whole) { return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; }
-double Mean(long long sum, long long count) { return count > 0 ? static_cast<double>(sum) / static_cast<double>(count) : 0.0; }
+double Share(long long part, long long whole) {
+    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
+double Mean(long long sum, long long count) {
+    return count > 0 ? static_cast<double>(sum) / static_cast<double>(count) : 0.0;
+}
 
 std::string LevelName(RobotLevel level) { return std::string(VantelConsole::RobotLevelName(level)); }
 
@@ -384,13 +384,12 @@ struct Line {
     RobotLevel level;
     RobotLevel others;
     long long deals;
-    double target; // least deal share of seat 0, in %; 0 for none
+    double target;  // least deal share of seat 0, in %; 0 for none
 };
 
 // Plays every line, up to `jobs` at once in child processes, and prints the
 // table. Returns the exit status.
-int Table(const Options& options)
-{
+int Table(const Options& options) {
     std::vector<Line> lines;
     for (const char* variant : {"seven", "nine"}) {
         lines.push_back({variant, RobotLevel::Relaxed, RobotLevel::Relaxed, 20000, 0});
@@ -476,8 +475,9 @@ int Table(const Options& options)
         done[child.line] = true;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("| variant | seat 0 | seats 1-3 | deals | deals won by seat 0 | target | games | end credits, seat 0 | "
-                "end credits, seats 1-3 |\n");
+    std::printf(
+        "| variant | seat 0 | seats 1-3 | deals | deals won by seat 0 | target | games | end credits, seat 0 | "
+        "end credits, seats 1-3 |\n");
     std::printf("|---|---|---|---:|---:|---|---:|---:|---:|\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!done[i]) {
@@ -498,10 +498,9 @@ int Table(const Options& options)
     return failed ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     if (options.table) {
         return Table(options);
@@ -522,9 +521,9 @@ int main(int argc, char** argv)
                 LevelName(options.levels[2]).c_str(), LevelName(options.levels[3]).c_str());
     std::printf("games won by seat: 0 %lld, 1 %lld, 2 %lld, 3 %lld\n", summary.wins[0], summary.wins[1],
                 summary.wins[2], summary.wins[3]);
-    std::printf("deals won by seat: 0 %.1f %%, 1 %.1f %%, 2 %.1f %%, 3 %.1f %%\n", Share(summary.dealWins[0], summary.deals),
-                Share(summary.dealWins[1], summary.deals), Share(summary.dealWins[2], summary.deals),
-                Share(summary.dealWins[3], summary.deals));
+    std::printf("deals won by seat: 0 %.1f %%, 1 %.1f %%, 2 %.1f %%, 3 %.1f %%\n",
+                Share(summary.dealWins[0], summary.deals), Share(summary.dealWins[1], summary.deals),
+                Share(summary.dealWins[2], summary.deals), Share(summary.dealWins[3], summary.deals));
     std::printf("end credits by seat: 0 %.0f, 1 %.0f, 2 %.0f, 3 %.0f\n", Mean(summary.endCredits[0], summary.games),
                 Mean(summary.endCredits[1], summary.games), Mean(summary.endCredits[2], summary.games),
                 Mean(summary.endCredits[3], summary.games));

@@ -45,8 +45,8 @@ std::shared_ptr<Engine::SpriteCollection> CardArt() {
     return c;
 }
 
-Engine::SpriteRenderer& Sprite(Engine::Scene& s, const std::string& name, const std::string& sprite, Engine::Vector3 pos,
-                               float degrees, float scale) {
+Engine::SpriteRenderer& Sprite(Engine::Scene& s, const std::string& name, const std::string& sprite,
+                               Engine::Vector3 pos, float degrees, float scale) {
     auto& o = s.CreateObject(name);
     o.transform().localPosition = pos;
     o.transform().SetLocalZDegrees(degrees);
@@ -106,14 +106,16 @@ void BuildBusyTable(Engine::Scene& s) {
     const float scale = 1.1f;
     for (int i = 0; i < 13; ++i) {
         const float t = static_cast<float>(i) - 6.f;
-        Sprite(s, "south" + std::to_string(i), std::to_string(i % 4) + "-" + std::to_string(i), {t * 0.6f, -3.6f, -0.01f * i}, 0, scale);
+        Sprite(s, "south" + std::to_string(i), std::to_string(i % 4) + "-" + std::to_string(i),
+               {t * 0.6f, -3.6f, -0.01f * i}, 0, scale);
         Sprite(s, "north" + std::to_string(i), "back", {t * 0.45f, 3.6f, -0.01f * i}, 0, scale);
         Sprite(s, "west" + std::to_string(i), "back", {-7.2f, t * 0.4f, -0.01f * i}, 90, scale);
         Sprite(s, "east" + std::to_string(i), "back", {7.2f, t * 0.4f, -0.01f * i}, -90, scale);
     }
     for (int i = 0; i < 20; ++i) {
         auto& o = s.CreateObject("label" + std::to_string(i));
-        o.transform().localPosition = {-8.f + static_cast<float>(i % 5) * 4.f, 2.f - static_cast<float>(i / 5) * 1.3f, -1};
+        o.transform().localPosition = {-8.f + static_cast<float>(i % 5) * 4.f, 2.f - static_cast<float>(i / 5) * 1.3f,
+                                       -1};
         auto& tm = o.AddComponent<Engine::TextMesh>();
         tm.text = i % 2 ? "Credits 500" : "Player " + std::to_string(i);
         tm.characterSize = 0.35f;
@@ -135,12 +137,15 @@ std::vector<Engine::BareSdl::Blit> BusyTableBlits(Engine::Scene& s) {
         const int q = ((static_cast<int>(std::lround(sr->transform().rotation().ZDegrees() / 90.f)) % 4) + 4) % 4;
         Engine::Image img = Turn(sp.Picture().Scaled(w, h), q);
         const Engine::Vector2 c = cam->WorldToScreenPoint(sr->transform().position());
-        out.push_back({std::move(img), static_cast<int>(c.x) - (q % 2 ? h : w) / 2, static_cast<int>(c.y) - (q % 2 ? w : h) / 2, sr->color});
+        out.push_back({std::move(img), static_cast<int>(c.x) - (q % 2 ? h : w) / 2,
+                       static_cast<int>(c.y) - (q % 2 ? w : h) / 2, sr->color});
     }
     for (Engine::TextMesh* tm : s.FindObjectsOfType<Engine::TextMesh>()) {
-        Engine::Image img = Engine::Font::Render(tm->text, tm->characterSize * ppu, Engine::Color::White(), tm->bold, tm->alignment);
+        Engine::Image img =
+            Engine::Font::Render(tm->text, tm->characterSize * ppu, Engine::Color::White(), tm->bold, tm->alignment);
         const Engine::Vector2 c = cam->WorldToScreenPoint(tm->transform().position());
-        out.push_back({img, static_cast<int>(c.x) - img.width() / 2, static_cast<int>(c.y) - img.height() / 2, tm->color});
+        out.push_back(
+            {img, static_cast<int>(c.x) - img.width() / 2, static_cast<int>(c.y) - img.height() / 2, tm->color});
     }
     return out;
 }

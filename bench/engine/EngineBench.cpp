@@ -36,7 +36,9 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::string TempFolder(const char* tag) {
-    std::string p = (std::filesystem::temp_directory_path() / (std::string("engine-bench-") + tag + "-" + std::to_string(getpid()))).string();
+    std::string p =
+        (std::filesystem::temp_directory_path() / (std::string("engine-bench-") + tag + "-" + std::to_string(getpid())))
+            .string();
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p;
@@ -106,7 +108,8 @@ void BM_DrawTableInFlight(benchmark::State& state) {
     float angle = 0;
     for (auto _ : state) {
         angle += 1.f;
-        for (int i = 0; i < moving && i < static_cast<int>(cards.size()); ++i) cards[static_cast<std::size_t>(i)]->SetLocalZDegrees(angle);
+        for (int i = 0; i < moving && i < static_cast<int>(cards.size()); ++i)
+            cards[static_cast<std::size_t>(i)]->SetLocalZDegrees(angle);
         app.Step();
     }
     state.counters["moving_cards"] = moving;
@@ -387,13 +390,14 @@ ProcessTimes RunProcess(const std::string& exe, const std::vector<std::string>& 
     }
     char c;
     if (read(fds[0], &c, 1) == 1) times.firstFrameMs = Ms(Clock::now() - t0);
-    while (read(fds[0], &c, 1) > 0) {
-    }
+    while (read(fds[0], &c, 1) > 0) {}
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) times.exitMs = Ms(Clock::now() - t0);
-    else times.firstFrameMs = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        times.exitMs = Ms(Clock::now() - t0);
+    else
+        times.firstFrameMs = -1;
     return times;
 }
 

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     Engine::Log::SetQuiet(true);
     Engine::AppConfig cfg;
     cfg.mode = argc > 2 && std::strcmp(argv[2], "--offscreen") == 0 ? Engine::AppConfig::Mode::Offscreen
-                                                                      : Engine::AppConfig::Mode::Window;
+                                                                    : Engine::AppConfig::Mode::Window;
     cfg.dataFolder = argc > 1 ? argv[1] : "/tmp/engine-start";
     cfg.logToFile = false;
     cfg.drawEveryFrame = true;
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         sr.SetSprite("logo");
     });
     app.LoadSceneNow("first");
-    app.Step();  // the first frame, drawn and presented
+    app.Step();                           // the first frame, drawn and presented
     std::fputs("first frame\n", stdout);  // the parent times start to this line
     std::fflush(stdout);
     return app.DrawnFrames() == 1 ? 0 : 3;

@@ -15,9 +15,10 @@ PlainBlitLoop::PlainBlitLoop(int w, int h, const std::vector<Engine::BareSdl::Bl
             for (int x = 0; x < p.w; ++x) {
                 const Engine::Pixel px = b.image.GetPixel(x, y);
                 const std::uint32_t a = px.a * ta / 255;
-                const std::uint32_t r = px.r * tr / 255 * a / 255, g = px.g * tg / 255 * a / 255, bl = px.b * tb / 255 * a / 255;
-                p.premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.w) + static_cast<std::size_t>(x)] =
-                    a << 24 | r << 16 | g << 8 | bl;
+                const std::uint32_t r = px.r * tr / 255 * a / 255, g = px.g * tg / 255 * a / 255,
+                                    bl = px.b * tb / 255 * a / 255;
+                p.premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.w) +
+                                static_cast<std::size_t>(x)] = a << 24 | r << 16 | g << 8 | bl;
             }
         pictures.push_back(std::move(p));
     }
@@ -29,7 +30,8 @@ void PlainBlitLoop::Frame() {
         const int x0 = std::max(0, p.x), x1 = std::min(width, p.x + p.w);
         const int y0 = std::max(0, p.y), y1 = std::min(height, p.y + p.h);
         for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* src = p.premultiplied.data() + static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.w) - p.x;
+            const std::uint32_t* src =
+                p.premultiplied.data() + static_cast<std::size_t>(y - p.y) * static_cast<std::size_t>(p.w) - p.x;
             std::uint32_t* dst = frame.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             for (int x = x0; x < x1; ++x) {
                 const std::uint32_t s = src[x], a = s >> 24;

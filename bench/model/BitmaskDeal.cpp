@@ -4,10 +4,9 @@ namespace ModelBench {
 
 namespace {
 
-constexpr int Ranks = 13; // slot of a card: suit * 13 + meaning
+constexpr int Ranks = 13;  // slot of a card: suit * 13 + meaning
 
-int CountBits(std::uint64_t bits)
-{
+int CountBits(std::uint64_t bits) {
     bits -= (bits >> 1) & 0x5555555555555555ULL;
     bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
     bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
@@ -15,24 +14,19 @@ int CountBits(std::uint64_t bits)
 }
 
 // The place of the set bit with `n` set bits below it.
-int NthSetBit(std::uint64_t bits, int n)
-{
+int NthSetBit(std::uint64_t bits, int n) {
     for (; n > 0; --n) {
         bits &= bits - 1;
     }
     return __builtin_ctzll(bits);
 }
 
-std::uint64_t Bit(int slot)
-{
-    return std::uint64_t{1} << slot;
-}
+std::uint64_t Bit(int slot) { return std::uint64_t{1} << slot; }
 
-} // namespace
+}  // namespace
 
 BitmaskDeal::BitmaskDeal(int cardsPerSuit, std::uint64_t seed)
-    : perSuit(cardsPerSuit), startMeaning(cardsPerSuit == 13 ? 5 : 7)
-{
+    : perSuit(cardsPerSuit), startMeaning(cardsPerSuit == 13 ? 5 : 7) {
     for (std::uint64_t& word : state) {
         seed += 0x9e3779b97f4a7c15ULL;
         std::uint64_t z = seed;
@@ -42,8 +36,7 @@ BitmaskDeal::BitmaskDeal(int cardsPerSuit, std::uint64_t seed)
     }
 }
 
-std::uint64_t BitmaskDeal::NextBits()
-{
+std::uint64_t BitmaskDeal::NextBits() {
     const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
     const std::uint64_t result = rotl(state[1] * 5, 7) * 9;
     const std::uint64_t t = state[1] << 17;
@@ -56,13 +49,11 @@ std::uint64_t BitmaskDeal::NextBits()
     return result;
 }
 
-std::uint32_t BitmaskDeal::Below(std::uint32_t range)
-{
+std::uint32_t BitmaskDeal::Below(std::uint32_t range) {
     return static_cast<std::uint32_t>(((NextBits() >> 32) * range) >> 32);
 }
 
-void BitmaskDeal::Play()
-{
+void BitmaskDeal::Play() {
     const int lowest = Ranks - perSuit;
     std::uint64_t deck = 0;
     for (int suit = 0; suit < 4; ++suit) {
@@ -81,7 +72,7 @@ void BitmaskDeal::Play()
         }
     }
     for (int& seat : credits) {
-        seat = 450; // start credits 500, ante 50
+        seat = 450;  // start credits 500, ante 50
     }
     bank = 200;
     // Rows by suit: lowest and highest meaning laid, empty while high < low.
@@ -146,4 +137,4 @@ void BitmaskDeal::Play()
     }
 }
 
-} // namespace ModelBench
+}  // namespace ModelBench

@@ -20,8 +20,8 @@ public:
     // Deals and plays one deal to its end.
     void Play();
 
-    int Plays() const { return plays; }   // cards laid in the last deal
-    int Passes() const { return passes; } // passes paid in the last deal
+    int Plays() const { return plays; }    // cards laid in the last deal
+    int Passes() const { return passes; }  // passes paid in the last deal
     int Winner() const { return winner; }
 
 private:
@@ -38,4 +38,4 @@ private:
     int winner = -1;
 };
 
-} // namespace ModelBench
+}  // namespace ModelBench

@@ -32,13 +32,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Nanoseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::nano>(d).count();
-}
+double Nanoseconds(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
 
-double Median(std::vector<double> values)
-{
+double Median(std::vector<double> values) {
     if (values.empty()) {
         return 0;
     }
@@ -51,7 +47,7 @@ double Median(std::vector<double> values)
 template <std::size_t N>
 struct Medians {
     std::array<double, N> nanoseconds{};
-    std::array<double, N> overFirst{}; // piece k's time over piece 0's, iteration by iteration
+    std::array<double, N> overFirst{};  // piece k's time over piece 0's, iteration by iteration
 };
 
 // Runs `batch` calls of each piece of `work` in every iteration, the order
@@ -59,8 +55,7 @@ struct Medians {
 // first or last. Ratios are taken within an iteration, where all pieces ran
 // on the same machine load, and their median reported.
 template <std::size_t N, typename Work>
-Medians<N> Interleave(benchmark::State& state, int batch, std::array<Work, N> work)
-{
+Medians<N> Interleave(benchmark::State& state, int batch, std::array<Work, N> work) {
     std::array<std::vector<double>, N> times;
     std::array<std::vector<double>, N> ratios;
     std::size_t turn = 0;
@@ -78,7 +73,7 @@ Medians<N> Interleave(benchmark::State& state, int batch, std::array<Work, N> wo
             times[k].push_back(each[k]);
             ratios[k].push_back(each[k] / each[0]);
         }
-        state.SetIterationTime(each[0] * 1e-9); // the "Time" column: piece 0
+        state.SetIterationTime(each[0] * 1e-9);  // the "Time" column: piece 0
         ++turn;
     }
     Medians<N> medians;
@@ -89,8 +84,7 @@ Medians<N> Interleave(benchmark::State& state, int batch, std::array<Work, N> wo
     return medians;
 }
 
-std::unique_ptr<VantelManager> NewGame(const char* variant)
-{
+std::unique_ptr<VantelManager> NewGame(const char* variant) {
     auto manager = VantelManager::CreateVariant(variant);
     manager->SetNames({"Ann,Bob,Cid,Dee"});
     manager->SetCredits(500);
@@ -99,8 +93,7 @@ std::unique_ptr<VantelManager> NewGame(const char* variant)
 }
 
 // One complete deal as the states play it; returns the passes paid.
-int PlayDeal(VantelManager& manager)
-{
+int PlayDeal(VantelManager& manager) {
     manager.SetCredits(500);
     manager.Initialization();
     manager.InitBank();
@@ -119,8 +112,7 @@ int PlayDeal(VantelManager& manager)
 }
 
 // A game part-way through a deal: about half the cards on the table.
-std::unique_ptr<VantelManager> MidDeal(const char* variant)
-{
+std::unique_ptr<VantelManager> MidDeal(const char* variant) {
     Utils::Seed(4242);
     auto manager = NewGame(variant);
     manager->Initialization();
@@ -139,18 +131,14 @@ std::unique_ptr<VantelManager> MidDeal(const char* variant)
 // A deal of the model and of the yardstick, counting the game work done.
 struct DealPair {
     explicit DealPair(const char* variant)
-        : manager(NewGame(variant)), yardstick(std::string(variant) == "seven" ? 13 : 9, 1)
-    {
-    }
+        : manager(NewGame(variant)), yardstick(std::string(variant) == "seven" ? 13 : 9, 1) {}
 
-    void Model()
-    {
+    void Model() {
         modelPasses += PlayDeal(*manager);
         modelPlays += manager->Field().CountRun();
         ++modelDeals;
     }
-    void Yardstick()
-    {
+    void Yardstick() {
         yardstick.Play();
         benchmark::DoNotOptimize(yardstick.Winner());
         yardstickPlays += yardstick.Plays();
@@ -168,8 +156,7 @@ struct DealPair {
     double yardstickDeals = 0;
 };
 
-void BM_Deal(benchmark::State& state, const char* variant)
-{
+void BM_Deal(benchmark::State& state, const char* variant) {
     Utils::Seed(1);
     DealPair deals(variant);
     using Work = std::function<void()>;
@@ -184,17 +171,15 @@ void BM_Deal(benchmark::State& state, const char* variant)
     state.counters["yardstick_passes"] = deals.yardstickPasses / deals.yardstickDeals;
 }
 
-void BM_DealGrowth(benchmark::State& state)
-{
+void BM_DealGrowth(benchmark::State& state) {
     Utils::Seed(1);
     DealPair seven("seven");
     DealPair nine("nine");
     using Work = std::function<void()>;
     // Pieces: model "nine", model "seven", yardstick "nine", yardstick "seven".
-    const Medians<4> m = Interleave<4, Work>(
-        state, 10,
-        {Work([&] { nine.Model(); }), Work([&] { seven.Model(); }), Work([&] { nine.Yardstick(); }),
-         Work([&] { seven.Yardstick(); })});
+    const Medians<4> m = Interleave<4, Work>(state, 10,
+                                             {Work([&] { nine.Model(); }), Work([&] { seven.Model(); }),
+                                              Work([&] { nine.Yardstick(); }), Work([&] { seven.Yardstick(); })});
     const double modelGrowth = m.overFirst[1];
     const double workGrowth = m.overFirst[3] / m.overFirst[2];
     state.counters["model_growth"] = modelGrowth;
@@ -204,8 +189,7 @@ void BM_DealGrowth(benchmark::State& state)
 }
 
 // Every integer written in `text`, in order (the names hold none).
-std::vector<int> IntegersIn(const std::string& text)
-{
+std::vector<int> IntegersIn(const std::string& text) {
     std::vector<int> values;
     const char* at = text.data();
     const char* end = at + text.size();
@@ -222,8 +206,7 @@ std::vector<int> IntegersIn(const std::string& text)
     return values;
 }
 
-void BM_SaveTurn(benchmark::State& state, const char* variant)
-{
+void BM_SaveTurn(benchmark::State& state, const char* variant) {
     const auto manager = MidDeal(variant);
     const PlayerAccount account("1250_500_0|7:1_0_3_2|9:0_0_0_0");
     std::vector<int> values = IntegersIn(manager->GetSyncString());
@@ -231,24 +214,23 @@ void BM_SaveTurn(benchmark::State& state, const char* variant)
         values.push_back(value);
     }
     using Work = std::function<void()>;
-    const Medians<2> m = Interleave<2, Work>(
-        state, 50,
-        {Work([&] {
-             std::string game = manager->GetSyncString();
-             std::string data = account.ToData();
-             benchmark::DoNotOptimize(game.data());
-             benchmark::DoNotOptimize(data.data());
-         }),
-         Work([&] {
-             char buffer[1024];
-             char* at = buffer;
-             for (int value : values) {
-                 at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
-                 *at++ = ',';
-             }
-             benchmark::DoNotOptimize(buffer);
-             benchmark::DoNotOptimize(at);
-         })});
+    const Medians<2> m = Interleave<2, Work>(state, 50,
+                                             {Work([&] {
+                                                  std::string game = manager->GetSyncString();
+                                                  std::string data = account.ToData();
+                                                  benchmark::DoNotOptimize(game.data());
+                                                  benchmark::DoNotOptimize(data.data());
+                                              }),
+                                              Work([&] {
+                                                  char buffer[1024];
+                                                  char* at = buffer;
+                                                  for (int value : values) {
+                                                      at = std::to_chars(at, buffer + sizeof buffer, value).ptr;
+                                                      *at++ = ',';
+                                                  }
+                                                  benchmark::DoNotOptimize(buffer);
+                                                  benchmark::DoNotOptimize(at);
+                                              })});
     state.counters["save_ns"] = m.nanoseconds[0];
     state.counters["yardstick_ns"] = m.nanoseconds[1];
     state.counters["ratio"] = 1 / m.overFirst[1];
@@ -256,39 +238,36 @@ void BM_SaveTurn(benchmark::State& state, const char* variant)
     state.counters["bytes"] = static_cast<double>(manager->GetSyncString().size() + account.ToData().size());
 }
 
-void BM_ReadSavedRound(benchmark::State& state, const char* variant)
-{
+void BM_ReadSavedRound(benchmark::State& state, const char* variant) {
     const std::string text = MidDeal(variant)->GetSyncString();
     using Work = std::function<void()>;
-    const Medians<2> m = Interleave<2, Work>(
-        state, 50,
-        {Work([&] {
-             const VantelManager restored(text);
-             benchmark::DoNotOptimize(restored.Field().CountRun());
-         }),
-         Work([&] {
-             const char* at = text.data();
-             const char* end = at + text.size();
-             int sum = 0;
-             while (at < end) {
-                 if (*at == '-' || (*at >= '0' && *at <= '9')) {
-                     int value = 0;
-                     at = std::from_chars(at, end, value).ptr;
-                     sum += value;
-                 } else {
-                     ++at; // a separator or a letter of a name
-                 }
-             }
-             benchmark::DoNotOptimize(sum);
-         })});
+    const Medians<2> m = Interleave<2, Work>(state, 50,
+                                             {Work([&] {
+                                                  const VantelManager restored(text);
+                                                  benchmark::DoNotOptimize(restored.Field().CountRun());
+                                              }),
+                                              Work([&] {
+                                                  const char* at = text.data();
+                                                  const char* end = at + text.size();
+                                                  int sum = 0;
+                                                  while (at < end) {
+                                                      if (*at == '-' || (*at >= '0' && *at <= '9')) {
+                                                          int value = 0;
+                                                          at = std::from_chars(at, end, value).ptr;
+                                                          sum += value;
+                                                      } else {
+                                                          ++at;  // a separator or a letter of a name
+                                                      }
+                                                  }
+                                                  benchmark::DoNotOptimize(sum);
+                                              })});
     state.counters["read_ns"] = m.nanoseconds[0];
     state.counters["yardstick_ns"] = m.nanoseconds[1];
     state.counters["ratio"] = 1 / m.overFirst[1];
     state.counters["integers"] = static_cast<double>(IntegersIn(text).size());
 }
 
-void BM_ReadAccount(benchmark::State& state)
-{
+void BM_ReadAccount(benchmark::State& state) {
     const std::string text = "1250_500_0|7:1_0_3_2|9:0_0_0_0";
     for (auto _ : state) {
         PlayerAccount account(text);
@@ -296,7 +275,7 @@ void BM_ReadAccount(benchmark::State& state)
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(BM_Deal, seven, "seven")->UseManualTime()->Iterations(3000);
 BENCHMARK_CAPTURE(BM_Deal, nine, "nine")->UseManualTime()->Iterations(3000);

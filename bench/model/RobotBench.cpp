@@ -23,8 +23,7 @@ struct Positions {
     std::vector<SeatView> early;
 };
 
-Positions Collect(const char* variant)
-{
+Positions Collect(const char* variant) {
     Positions positions;
     Utils::SetRandomValue(std::make_shared<RandomGenerator>(2024u));
     const SharpRobot sharp;
@@ -63,8 +62,7 @@ Positions Collect(const char* variant)
     return positions;
 }
 
-void Choose(benchmark::State& state, const std::vector<SeatView>& views, const Robot& robot)
-{
+void Choose(benchmark::State& state, const std::vector<SeatView>& views, const Robot& robot) {
     RandomGenerator random(7);
     std::size_t next = 0;
     for (auto _ : state) {
@@ -74,21 +72,19 @@ void Choose(benchmark::State& state, const std::vector<SeatView>& views, const R
     state.counters["positions"] = static_cast<double>(views.size());
 }
 
-void BM_Master(benchmark::State& state, const char* variant, bool early)
-{
+void BM_Master(benchmark::State& state, const char* variant, bool early) {
     static const Positions seven = Collect("seven");
     static const Positions nine = Collect("nine");
     const Positions& positions = std::string_view(variant) == "seven" ? seven : nine;
     Choose(state, early ? positions.early : positions.all, MasterRobot(MasterRobot::DefaultPlayouts));
 }
 
-void BM_Sharp(benchmark::State& state, const char* variant)
-{
+void BM_Sharp(benchmark::State& state, const char* variant) {
     const Positions positions = Collect(variant);
     Choose(state, positions.all, SharpRobot());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(BM_Master, seven_any_move, "seven", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Master, seven_first_choice, "seven", true)->Unit(benchmark::kMillisecond);

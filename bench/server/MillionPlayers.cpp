@@ -35,8 +35,7 @@ struct Player {
     int32_t score;
 };
 
-std::vector<Player> MakePlayers(int count)
-{
+std::vector<Player> MakePlayers(int count) {
     std::mt19937 random(1000003);
     std::uniform_int_distribution<int32_t> score(-500, 20000);
     std::vector<Player> players;
@@ -50,8 +49,7 @@ std::vector<Player> MakePlayers(int count)
 }
 
 // The last-ranked: the lowest score, and among those the latest submission.
-const Player& Bottom(const std::vector<Player>& players)
-{
+const Player& Bottom(const std::vector<Player>& players) {
     size_t bottom = 0;
     for (size_t i = 0; i < players.size(); ++i) {
         if (players[i].score <= players[bottom].score) {
@@ -61,20 +59,15 @@ const Player& Bottom(const std::vector<Player>& players)
     return players[bottom];
 }
 
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-void Check(int rc, sqlite3* db, const char* what)
-{
+void Check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
         throw std::runtime_error(std::string("sqlite ") + what + ": " + sqlite3_errmsg(db));
     }
 }
 
-void FillSqlite(const std::string& path, const std::vector<Player>& players)
-{
+void FillSqlite(const std::string& path, const std::vector<Player>& players) {
     { SqliteScoreStore schema(path); }
     sqlite3* db = nullptr;
     Check(sqlite3_open(path.c_str(), &db), db, "open");
@@ -104,8 +97,7 @@ void FillSqlite(const std::string& path, const std::vector<Player>& players)
     sqlite3_close(db);
 }
 
-void FillRedis(const RedisAddress& address, const std::string& prefix, const std::vector<Player>& players)
-{
+void FillRedis(const RedisAddress& address, const std::string& prefix, const std::vector<Player>& players) {
     redisContext* context = address.unixSocket.empty() ? redisConnect(address.host.c_str(), address.port)
                                                        : redisConnectUnix(address.unixSocket.c_str());
     if (context == nullptr || context->err) {
@@ -137,8 +129,8 @@ void FillRedis(const RedisAddress& address, const std::string& prefix, const std
     for (size_t i = 0; i < players.size(); ++i) {
         std::snprintf(member, sizeof member, "%020zu:%s", i + 1, players[i].id.c_str());
         const std::string score = std::to_string(players[i].score);
-        append({"HSET", prefix + "player:" + players[i].id, "token", hash, "score", score, "member", member,
-                "created", "0"});
+        append({"HSET", prefix + "player:" + players[i].id, "token", hash, "score", score, "member", member, "created",
+                "0"});
         append({"HSET", prefix + "names", players[i].id, "P" + std::to_string(i)});
         append({"ZADD", prefix + "ranking", std::to_string(-players[i].score), member});
         pending += 3;
@@ -154,8 +146,7 @@ void FillRedis(const RedisAddress& address, const std::string& prefix, const std
 
 // For comparison: the rank counted row by row, as the server did before it
 // kept rank counts.
-void TimeFullCount(const std::string& path, const Player& bottom, int calls)
-{
+void TimeFullCount(const std::string& path, const Player& bottom, int calls) {
     sqlite3* db = nullptr;
     Check(sqlite3_open(path.c_str(), &db), db, "open");
     sqlite3_stmt* count = nullptr;
@@ -184,8 +175,7 @@ void TimeFullCount(const std::string& path, const Player& bottom, int calls)
                 static_cast<long long>(ahead));
 }
 
-void Time(const char* what, ScoreStore& store, const std::vector<std::string>& ids, int calls)
-{
+void Time(const char* what, ScoreStore& store, const std::vector<std::string>& ids, int calls) {
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(calls));
     int32_t lastRank = 0;
@@ -203,8 +193,7 @@ void Time(const char* what, ScoreStore& store, const std::vector<std::string>& i
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     int count = 1000000;
     int calls = 5000;
     std::string sqlitePath;

@@ -59,8 +59,7 @@ struct Options {
 
 // Reads the command line (one option table, --help from it). Exits 0 after
 // --help and 2 with a message for a wrong command line.
-Options Parse(int argc, char** argv)
-{
+Options Parse(int argc, char** argv) {
     Options options;
     std::string url;
     bool noAliases = false;
@@ -132,8 +131,7 @@ public:
     // Sends one request and reads the whole reply; returns the status, or
     // none on a connection failure (the connection is then closed).
     std::optional<int> Exchange(const std::string& method, const std::string& path, const std::string& body,
-                                const std::string& token, std::string& reply)
-    {
+                                const std::string& token, std::string& reply) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (fd < 0 && !Open()) {
                 return std::nullopt;
@@ -163,8 +161,7 @@ public:
     }
 
 private:
-    bool Open()
-    {
+    bool Open() {
         fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) {
             return false;
@@ -196,16 +193,14 @@ private:
         return true;
     }
 
-    void Close()
-    {
+    void Close() {
         if (fd >= 0) {
             close(fd);
             fd = -1;
         }
     }
 
-    bool Send(const std::string& data)
-    {
+    bool Send(const std::string& data) {
         size_t sent = 0;
         while (sent < data.size()) {
             const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
@@ -217,8 +212,7 @@ private:
         return true;
     }
 
-    bool Fill()
-    {
+    bool Fill() {
         char chunk[16384];
         const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
         if (n <= 0) {
@@ -228,8 +222,7 @@ private:
         return true;
     }
 
-    std::optional<int> Receive(std::string& reply)
-    {
+    std::optional<int> Receive(std::string& reply) {
         size_t headerEnd;
         while ((headerEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
             if (!Fill()) {
@@ -276,8 +269,7 @@ struct Stats {
     std::string firstError;
 };
 
-std::string Field(const std::string& json, const std::string& name)
-{
+std::string Field(const std::string& json, const std::string& name) {
     const std::string key = "\"" + name + "\":\"";
     const auto at = json.find(key);
     if (at == std::string::npos) {
@@ -287,8 +279,7 @@ std::string Field(const std::string& json, const std::string& name)
     return json.substr(at + key.size(), end - at - key.size());
 }
 
-void Client(const Options& options, int index, Clock::time_point start, Clock::time_point stop, Stats& stats)
-{
+void Client(const Options& options, int index, Clock::time_point start, Clock::time_point stop, Stats& stats) {
     Connection connection(options, index);
     std::string reply;
     auto fail = [&](long& counter, const std::string& what) {
@@ -329,8 +320,8 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
     const std::string id = Field(reply, "id");
     const std::string token = Field(reply, "token");
     const std::string name = "L" + std::to_string(index);
-    if (connection.Exchange("PUT", "/api/players/" + id + "/name", "{\"username\":\"" + name + "\"}", token,
-                            reply) != 200) {
+    if (connection.Exchange("PUT", "/api/players/" + id + "/name", "{\"username\":\"" + name + "\"}", token, reply) !=
+        200) {
         fail(stats.setupErrors, "set name");
     }
     const std::string topPath =
@@ -341,10 +332,10 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
     while (Clock::now() < stop) {
         const bool top = percent(random) < options.topPercent;
         const auto begin = Clock::now();
-        const auto status = top ? connection.Exchange("GET", topPath, "", "", reply)
-                                : connection.Exchange("PUT", scorePath,
-                                                      "{\"score\":" + std::to_string(score(random)) + "}", token,
-                                                      reply);
+        const auto status =
+            top ? connection.Exchange("GET", topPath, "", "", reply)
+                : connection.Exchange("PUT", scorePath, "{\"score\":" + std::to_string(score(random)) + "}", token,
+                                      reply);
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
         if (status != 200) {
             fail(stats.errors, (top ? "top: " : "score: ") + (status ? std::to_string(*status) : "no connection"));
@@ -371,19 +362,21 @@ struct SlowStats {
     long mostOpen = 0;
 };
 
-void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats)
-{
+void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats) {
     struct Slow {
         int fd = -1;
         size_t sent = 0;
         Clock::time_point next{};
         std::string text;
     };
-    const std::string headers = "GET /api/top?count=10 HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: slow-attack\r\n"
-                                "X-Padding: " + std::string(400, 'a') + "\r\n\r\n";
-    const std::string body = "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                             "Content-Type: application/json\r\nContent-Length: 500\r\n\r\n" +
-                             std::string(500, ' ');
+    const std::string headers =
+        "GET /api/top?count=10 HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: slow-attack\r\n"
+        "X-Padding: " +
+        std::string(400, 'a') + "\r\n\r\n";
+    const std::string body =
+        "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/json\r\nContent-Length: 500\r\n\r\n" +
+        std::string(500, ' ');
     std::vector<Slow> slow(static_cast<size_t>(options.slow));
     const auto interval = std::chrono::seconds(options.slowInterval);
     auto open = [&](size_t i) {
@@ -394,7 +387,8 @@ void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats
         }
         sockaddr_in local{};
         local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(0x7F010001u + static_cast<uint32_t>(i % static_cast<size_t>(options.slowAddresses)));
+        local.sin_addr.s_addr =
+            htonl(0x7F010001u + static_cast<uint32_t>(i % static_cast<size_t>(options.slowAddresses)));
         sockaddr_in server{};
         server.sin_family = AF_INET;
         server.sin_port = htons(static_cast<uint16_t>(options.port));
@@ -479,15 +473,15 @@ void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats
 struct MutationStats {
     long sent = 0;
     long byClass[6] = {0, 0, 0, 0, 0, 0};  // no reply, 1xx..5xx
-    long versionRefused = 0;                // 505: a mutated "HTTP/1.1" the library does not speak
+    long versionRefused = 0;               // 505: a mutated "HTTP/1.1" the library does not speak
 };
 
-void Mutator(const Options& options, int index, Clock::time_point stop, MutationStats& stats)
-{
+void Mutator(const Options& options, int index, Clock::time_point stop, MutationStats& stats) {
     std::mt19937 random(static_cast<uint32_t>(index) * 104729u + 3u);
     const std::vector<std::string> seeds = {
         "GET /api/top?count=10&player=0123456789abcdef HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
-        "POST /api/players HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}",
+        "POST /api/players HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+        "2\r\n\r\n{}",
         "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
         "00000000000000000000000000000000000000000000000000000000000000aa\r\nContent-Type: application/json\r\n"
         "Content-Length: 13\r\n\r\n{\"score\":1200}",
@@ -496,17 +490,19 @@ void Mutator(const Options& options, int index, Clock::time_point stop, Mutation
         "GET /?player=%41%00%ff HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 1.2.3.4\r\n\r\n",
         "OPTIONS /api/players HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: https://x.example\r\n\r\n",
     };
-    const std::string noise = std::string("\r\n:%{}\"\\ ") + '\0' + "\xff\x80\xef\xbb\xbf" "9-";
+    const std::string noise = std::string("\r\n:%{}\"\\ ") + '\0' +
+                              "\xff\x80\xef\xbb\xbf"
+                              "9-";
     while (Clock::now() < stop) {
         std::string request = seeds[random() % seeds.size()];
         const int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits && !request.empty(); ++e) {
             const size_t at = random() % request.size();
             switch (random() % 4) {
-            case 0: request[at] = static_cast<char>(random()); break;
-            case 1: request.insert(at, 1, noise[random() % noise.size()]); break;
-            case 2: request.erase(at, 1 + random() % 8); break;
-            default: request.insert(at, request.substr(at, random() % 40)); break;
+                case 0: request[at] = static_cast<char>(random()); break;
+                case 1: request.insert(at, 1, noise[random() % noise.size()]); break;
+                case 2: request.erase(at, 1 + random() % 8); break;
+                default: request.insert(at, request.substr(at, random() % 40)); break;
             }
         }
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -537,8 +533,7 @@ void Mutator(const Options& options, int index, Clock::time_point stop, Mutation
     }
 }
 
-double Percentile(std::vector<uint32_t>& values, double p)
-{
+double Percentile(std::vector<uint32_t>& values, double p) {
     if (values.empty()) {
         return 0;
     }
@@ -547,18 +542,16 @@ double Percentile(std::vector<uint32_t>& values, double p)
     return values[at] / 1000.0;
 }
 
-void Report(const std::string& what, std::vector<uint32_t>& values, double seconds)
-{
+void Report(const std::string& what, std::vector<uint32_t>& values, double seconds) {
     const double max = values.empty() ? 0 : *std::max_element(values.begin(), values.end()) / 1000.0;
-    std::printf("  %-6s %9zu ok  %9.0f req/s  p50 %7.2f ms  p90 %7.2f ms  p99 %7.2f ms  max %7.2f ms\n",
-                what.c_str(), values.size(), values.size() / seconds, Percentile(values, 50), Percentile(values, 90),
+    std::printf("  %-6s %9zu ok  %9.0f req/s  p50 %7.2f ms  p90 %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", what.c_str(),
+                values.size(), values.size() / seconds, Percentile(values, 50), Percentile(values, 90),
                 Percentile(values, 99), max);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     // Slow connections need a descriptor each.
     rlimit limit{};
@@ -612,10 +605,11 @@ int main(int argc, char** argv)
     std::printf("  errors %ld during the run, %ld during set-up%s%s\n", all.errors, all.setupErrors,
                 all.firstError.empty() ? "" : "; first: ", all.firstError.c_str());
     if (options.slow > 0) {
-        std::printf("  slow attack: %d connections from %d addresses, one byte per %d s: %ld opened, %ld closed by "
-                    "the server, at most %ld open at once, %ld open at the end\n",
-                    options.slow, options.slowAddresses, options.slowInterval, slowStats.opened,
-                    slowStats.closedByServer, slowStats.mostOpen, slowStats.openAtEnd);
+        std::printf(
+            "  slow attack: %d connections from %d addresses, one byte per %d s: %ld opened, %ld closed by "
+            "the server, at most %ld open at once, %ld open at the end\n",
+            options.slow, options.slowAddresses, options.slowInterval, slowStats.opened, slowStats.closedByServer,
+            slowStats.mostOpen, slowStats.openAtEnd);
     }
     long serverErrors = 0;
     if (options.mutators > 0) {
@@ -630,10 +624,11 @@ int main(int argc, char** argv)
         // A 505 answers an HTTP version the library does not speak; any
         // other 5xx is a fault of the server.
         serverErrors = sum.byClass[5] - sum.versionRefused;
-        std::printf("  mutated requests: %ld sent; replies 2xx %ld, 3xx %ld, 4xx %ld, 5xx %ld (505 version not "
-                    "supported: %ld), none %ld\n",
-                    sum.sent, sum.byClass[2], sum.byClass[3], sum.byClass[4], sum.byClass[5], sum.versionRefused,
-                    sum.byClass[0]);
+        std::printf(
+            "  mutated requests: %ld sent; replies 2xx %ld, 3xx %ld, 4xx %ld, 5xx %ld (505 version not "
+            "supported: %ld), none %ld\n",
+            sum.sent, sum.byClass[2], sum.byClass[3], sum.byClass[4], sum.byClass[5], sum.versionRefused,
+            sum.byClass[0]);
     }
     return all.errors + all.setupErrors + serverErrors == 0 ? 0 : 1;
 }

@@ -70,8 +70,10 @@ public:
     // Lets go of the entries last used more than `draws` draws before `now`.
     void DropUnusedFor(std::uint64_t draws, std::uint64_t now) {
         for (auto it = entries.begin(); it != entries.end();)
-            if (now > it->second.lastUsed + draws) it = Drop(it);
-            else ++it;
+            if (now > it->second.lastUsed + draws)
+                it = Drop(it);
+            else
+                ++it;
     }
     // While the entries hold more than `budget` bytes, lets go of those not
     // used in `now` and not kept by `keep` (given the key), oldest first.

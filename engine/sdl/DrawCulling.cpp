@@ -28,8 +28,10 @@ bool Geometry(const DrawView& view, const DrawItem& it, const SDL_Rect& vp, Spri
     for (float x : {-pv.x * g.pw, (1 - pv.x) * g.pw})
         for (float y : {-pv.y * g.ph, (1 - pv.y) * g.ph}) {
             const float ox = g.p.x + x * c - y * s, oy = g.p.y - (x * s + y * c);
-            g.minx = std::min(g.minx, ox); g.maxx = std::max(g.maxx, ox);
-            g.miny = std::min(g.miny, oy); g.maxy = std::max(g.maxy, oy);
+            g.minx = std::min(g.minx, ox);
+            g.maxx = std::max(g.maxx, ox);
+            g.miny = std::min(g.miny, oy);
+            g.maxy = std::max(g.maxy, oy);
         }
     return true;
 }

@@ -36,7 +36,7 @@ struct SpriteGeometry {
     long q = 0;                // nearest quarter-turn count
     bool quarterTurn = false;  // angle is a quarter-turn and nothing is mirrored
     bool flipX = false, flipY = false;
-    SDL_FPoint p{};            // the pivot
+    SDL_FPoint p{};                                // the pivot
     float minx = 0, maxx = 0, miny = 0, maxy = 0;  // bounding box
 };
 

@@ -23,7 +23,9 @@ std::uint64_t Bits(float f) {
     return u;
 }
 
-std::uint64_t SlotKey(const Object& o) { return (static_cast<std::uint64_t>(o.SlotIndex()) << 32) | o.SlotGeneration(); }
+std::uint64_t SlotKey(const Object& o) {
+    return (static_cast<std::uint64_t>(o.SlotIndex()) << 32) | o.SlotGeneration();
+}
 
 void DrawList::Collect(Scene* scene) {
     items.clear();
@@ -53,7 +55,8 @@ void DrawList::Collect(Scene* scene) {
 }
 
 void DrawList::Sort() {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return DrawnBefore(a.place, b.place); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return DrawnBefore(a.place, b.place); });
 }
 
 std::uint64_t DrawList::ItemFingerprint(const DrawItem& it) {
@@ -75,8 +78,12 @@ std::uint64_t DrawList::ItemFingerprint(const DrawItem& it) {
 
 std::uint64_t DrawList::Fingerprint(int outW, int outH) const {
     std::uint64_t h = Mix(0, haveCamera);
-    h = Mix(h, Bits(camPos.x)); h = Mix(h, Bits(camPos.y)); h = Mix(h, Bits(camPpu));
-    h = Mix(h, Bits(background.r)); h = Mix(h, Bits(background.g)); h = Mix(h, Bits(background.b));
+    h = Mix(h, Bits(camPos.x));
+    h = Mix(h, Bits(camPos.y));
+    h = Mix(h, Bits(camPpu));
+    h = Mix(h, Bits(background.r));
+    h = Mix(h, Bits(background.g));
+    h = Mix(h, Bits(background.b));
     h = Mix(h, static_cast<std::uint64_t>(outW) << 20 | static_cast<std::uint64_t>(outH));
     for (const DrawItem& it : items) h = Mix(h, ItemFingerprint(it));
     return h;

@@ -14,7 +14,7 @@ class Object;
 class Scene;
 class SpriteRenderer;
 class TextMesh;
-}
+}  // namespace Engine
 
 namespace Engine::Sdl {
 

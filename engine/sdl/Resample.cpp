@@ -15,13 +15,23 @@ SDL_Surface* RotateQuarter(SDL_Surface* src, int q) {
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!dst) return src;
     for (int y = 0; y < h; ++y) {
-        const auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
+        const auto* srow =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + y * src->pitch);
         for (int x = 0; x < w; ++x) {
             int dx, dy;
             switch (q) {
-                case 1: dx = y; dy = w - 1 - x; break;          // 90° counter-clockwise
-                case 2: dx = w - 1 - x; dy = h - 1 - y; break;  // 180°
-                default: dx = h - 1 - y; dy = x; break;         // 270°
+                case 1:
+                    dx = y;
+                    dy = w - 1 - x;
+                    break;  // 90° counter-clockwise
+                case 2:
+                    dx = w - 1 - x;
+                    dy = h - 1 - y;
+                    break;  // 180°
+                default:
+                    dx = h - 1 - y;
+                    dy = x;
+                    break;  // 270°
             }
             auto* drow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
             drow[dx] = srow[x];
@@ -31,13 +41,16 @@ SDL_Surface* RotateQuarter(SDL_Surface* src, int q) {
     return dst;
 }
 
-SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, int w, int h, int cx, int cy, int cw, int ch) {
+SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, int w, int h, int cx, int cy, int cw,
+                                  int ch) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch);
     if (!t) return nullptr;
     const int sw = image.width(), sh = image.height();
-    const float kx = static_cast<float>(sw) / static_cast<float>(w), ky = static_cast<float>(sh) / static_cast<float>(h);
+    const float kx = static_cast<float>(sw) / static_cast<float>(w),
+                ky = static_cast<float>(sh) / static_cast<float>(h);
     // Per column: the two source columns and the weight of the second, in 1/256.
-    std::vector<int> x0(static_cast<std::size_t>(cw)), x1(static_cast<std::size_t>(cw)), fx(static_cast<std::size_t>(cw));
+    std::vector<int> x0(static_cast<std::size_t>(cw)), x1(static_cast<std::size_t>(cw)),
+        fx(static_cast<std::size_t>(cw));
     for (int x = 0; x < cw; ++x) {
         const float f = std::clamp((static_cast<float>(cx + x) + 0.5f) * kx - 0.5f, 0.f, static_cast<float>(sw - 1));
         const int i = static_cast<int>(f);
@@ -53,7 +66,8 @@ SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, in
         std::vector<std::uint64_t> br, ga;
     };
     std::vector<Pixel> line(static_cast<std::size_t>(sw));
-    Row rowA{std::vector<std::uint64_t>(static_cast<std::size_t>(sw)), std::vector<std::uint64_t>(static_cast<std::size_t>(sw))};
+    Row rowA{std::vector<std::uint64_t>(static_cast<std::size_t>(sw)),
+             std::vector<std::uint64_t>(static_cast<std::size_t>(sw))};
     Row rowB = rowA;
     int haveA = -1, haveB = -1;
     auto load = [&](int j, Row& out) {
@@ -70,15 +84,25 @@ SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, in
     for (int y0 = 0; y0 < ch; y0 += kBand) {
         const int rows = std::min(kBand, ch - y0);
         for (int r = 0; r < rows; ++r) {
-            const float f = std::clamp((static_cast<float>(cy + y0 + r) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
+            const float f =
+                std::clamp((static_cast<float>(cy + y0 + r) + 0.5f) * ky - 0.5f, 0.f, static_cast<float>(sh - 1));
             const int j = static_cast<int>(f);
             const int j1 = std::min(j + 1, sh - 1);
-            const std::uint64_t fy = static_cast<std::uint64_t>(static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f));
+            const std::uint64_t fy =
+                static_cast<std::uint64_t>(static_cast<int>((f - static_cast<float>(j)) * 256.f + 0.5f));
             if (haveA != j) {
-                if (haveB == j) { std::swap(rowA, rowB); std::swap(haveA, haveB); }
-                else { load(j, rowA); haveA = j; }
+                if (haveB == j) {
+                    std::swap(rowA, rowB);
+                    std::swap(haveA, haveB);
+                } else {
+                    load(j, rowA);
+                    haveA = j;
+                }
             }
-            if (haveB != j1) { load(j1, rowB); haveB = j1; }
+            if (haveB != j1) {
+                load(j1, rowB);
+                haveB = j1;
+            }
             std::uint32_t* out = band.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(cw);
             for (int x = 0; x < cw; ++x) {
                 const std::size_t k = static_cast<std::size_t>(x);
@@ -90,8 +114,10 @@ SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, in
                     return top * (256 - fy) + bottom * fy + kHalf;
                 };
                 const std::uint64_t br = weigh(rowA.br, rowB.br), ga = weigh(rowA.ga, rowB.ga);
-                out[x] = static_cast<std::uint32_t>((br >> 16) & 0xff) | static_cast<std::uint32_t>((ga >> 16) & 0xff) << 8 |
-                         static_cast<std::uint32_t>((br >> 48) & 0xff) << 16 | static_cast<std::uint32_t>((ga >> 48) & 0xff) << 24;
+                out[x] = static_cast<std::uint32_t>((br >> 16) & 0xff) |
+                         static_cast<std::uint32_t>((ga >> 16) & 0xff) << 8 |
+                         static_cast<std::uint32_t>((br >> 48) & 0xff) << 16 |
+                         static_cast<std::uint32_t>((ga >> 48) & 0xff) << 24;
             }
         }
         const SDL_Rect part{0, y0, cw, rows};

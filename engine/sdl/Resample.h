@@ -16,7 +16,8 @@ SDL_Surface* RotateQuarter(SDL_Surface* src, int q);
 // bilinearly to w x h (pixel centres aligned). Made a band of rows at a time
 // from the picture's rows, so that neither the stretched picture nor a copy
 // of the source is ever held whole. nullptr when the renderer refuses.
-SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, int w, int h, int cx, int cy, int cw, int ch);
+SDL_Texture* StretchedPartTexture(SDL_Renderer* renderer, const Image& image, int w, int h, int cx, int cy, int cw,
+                                  int ch);
 
 // A new surface of `image` stretched to w x h and turned by `quarter`
 // quarter-turns (caller frees it); nullptr when none can be made.

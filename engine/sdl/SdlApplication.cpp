@@ -38,8 +38,10 @@ Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
         case SDLK_SPACE: return Key::Space;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
@@ -98,7 +100,9 @@ struct Application::Impl {
                 case Scripted::Down: input.PointerDown(s.pos); break;
                 case Scripted::Move: input.PointerMove(s.pos); break;
                 case Scripted::Up: input.PointerUp(s.pos); break;
-                case Scripted::KDown: if (!TextEntryKey(s.key, input)) input.KeyDown(s.key); break;
+                case Scripted::KDown:
+                    if (!TextEntryKey(s.key, input)) input.KeyDown(s.key);
+                    break;
                 case Scripted::KUp: input.KeyUp(s.key); break;
                 case Scripted::Text: TextEntry::FeedText(s.text); break;
             }
@@ -111,7 +115,8 @@ struct Application::Impl {
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         float lx, ly;
-        drawer->OutputToLogical(wx * static_cast<float>(ow) / std::max(1, ww), wy * static_cast<float>(oh) / std::max(1, wh), lx, ly);
+        drawer->OutputToLogical(wx * static_cast<float>(ow) / std::max(1, ww),
+                                wy * static_cast<float>(oh) / std::max(1, wh), lx, ly);
         return {lx, ly};
     }
 
@@ -138,10 +143,14 @@ struct Application::Impl {
                     forceRedraw = true;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.PointerDown(
+                            WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        input.PointerUp(
+                            WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEMOTION:
                     input.PointerMove(WindowToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
@@ -162,8 +171,10 @@ struct Application::Impl {
     }
 
     void Present() {
-        if (!offscreen) SDL_RenderPresent(renderer);
-        else SDL_RenderFlush(renderer);
+        if (!offscreen)
+            SDL_RenderPresent(renderer);
+        else
+            SDL_RenderFlush(renderer);
     }
 };
 
@@ -188,12 +199,14 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     if (cfg.logToFile) Log::SetFile(data + "log.txt");
 
     const Uint32 systems = SDL_INIT_TIMER | SDL_INIT_EVENTS | (impl->offscreen ? 0u : SDL_INIT_VIDEO);
-    if (SDL_Init(systems) != 0) throw std::runtime_error(std::string("Application: SDL cannot start: ") + SDL_GetError());
+    if (SDL_Init(systems) != 0)
+        throw std::runtime_error(std::string("Application: SDL cannot start: ") + SDL_GetError());
     if (impl->offscreen) {
         impl->target = SDL_CreateRGBSurfaceWithFormat(0, cfg.width, cfg.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (impl->target) impl->renderer = SDL_CreateSoftwareRenderer(impl->target);
     } else {
-        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (cfg.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (cfg.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = cfg.width, h = cfg.height;
         if (cfg.fullscreen) {
             flags |= static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -211,7 +224,8 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
         if (impl->window) {
             const char* forced = std::getenv("VANTEL_SOFTWARE_RENDERER");
             if (!forced || !*forced)
-                impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+                impl->renderer =
+                    SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
         }
     }
@@ -228,7 +242,8 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     // next (an accelerated one's back buffer does not): there, only what
     // changed is painted again.
     SDL_RendererInfo info{};
-    if (cfg.layeredDrawing && SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+    if (cfg.layeredDrawing && SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0)
         impl->drawer->SetLayered(true);
     // The sound device opens at the first sound played: start-up does not wait for it.
     if (cfg.audio) AudioDevice::openOnFirstUse = [] { return Sdl::OpenAudio(); };
@@ -236,7 +251,8 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
 #ifdef __EMSCRIPTEN__
     KeyValueStore::AfterCommit = [] { EM_ASM(if (Module.vantelSync) Module.vantelSync();); };
 #endif
-    kvStore = cfg.storeFile.empty() ? std::make_unique<KeyValueStore>() : std::make_unique<KeyValueStore>(data + cfg.storeFile);
+    kvStore = cfg.storeFile.empty() ? std::make_unique<KeyValueStore>()
+                                    : std::make_unique<KeyValueStore>(data + cfg.storeFile);
     InputState::current = &input;
     currentApp = this;
     if (Screen::NeverSleep()) Screen::SetNeverSleep(true);
@@ -313,7 +329,8 @@ void Application::Step() {
     float dt = cfg.fixedDeltaTime;
     if (dt <= 0) {
         dt = impl->lastCounter == 0 ? 1.f / static_cast<float>(std::max(1, cfg.maxFps))
-                                    : static_cast<float>(static_cast<double>(now - impl->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+                                    : static_cast<float>(static_cast<double>(now - impl->lastCounter) /
+                                                         static_cast<double>(SDL_GetPerformanceFrequency()));
         dt = std::clamp(dt, 0.f, 0.25f);
     }
     impl->lastCounter = now;
@@ -321,8 +338,10 @@ void Application::Step() {
 
     // 1. input. Offscreen there are no window events, but SIGTERM and SIGINT
     // still arrive as the platform's quit event, as a window's close does.
-    if (!impl->offscreen) impl->PollEvents(input, quitRequested, cfg);
-    else if (SDL_QuitRequested()) quitRequested = true;
+    if (!impl->offscreen)
+        impl->PollEvents(input, quitRequested, cfg);
+    else if (SDL_QuitRequested())
+        quitRequested = true;
     impl->ApplyScripted(input);
     input.BeginFrame();
     Sdl::SyncTextInput(!impl->offscreen);
@@ -360,12 +379,18 @@ void Application::FrameEnd() {
     Time::SetInFrameEnd(false);
 }
 
-void Application::ScriptPointerDown(Vector2 p) { impl->scripted.push_back({Impl::Scripted::Down, p, Key::Unknown, {}}); }
-void Application::ScriptPointerMove(Vector2 p) { impl->scripted.push_back({Impl::Scripted::Move, p, Key::Unknown, {}}); }
+void Application::ScriptPointerDown(Vector2 p) {
+    impl->scripted.push_back({Impl::Scripted::Down, p, Key::Unknown, {}});
+}
+void Application::ScriptPointerMove(Vector2 p) {
+    impl->scripted.push_back({Impl::Scripted::Move, p, Key::Unknown, {}});
+}
 void Application::ScriptPointerUp(Vector2 p) { impl->scripted.push_back({Impl::Scripted::Up, p, Key::Unknown, {}}); }
 void Application::ScriptKeyDown(Key k) { impl->scripted.push_back({Impl::Scripted::KDown, {}, k, {}}); }
 void Application::ScriptKeyUp(Key k) { impl->scripted.push_back({Impl::Scripted::KUp, {}, k, {}}); }
-void Application::ScriptText(const std::string& t) { impl->scripted.push_back({Impl::Scripted::Text, {}, Key::Unknown, t}); }
+void Application::ScriptText(const std::string& t) {
+    impl->scripted.push_back({Impl::Scripted::Text, {}, Key::Unknown, t});
+}
 
 Image Application::Capture() {
     Scene* s = SceneManager::Active();

@@ -32,7 +32,9 @@ struct MixerApi {
     decltype(&Mix_Quit) Quit = nullptr;
 
     template <class F>
-    bool Find(F& f, const char* name) { return Sdl::Find(library, f, name); }
+    bool Find(F& f, const char* name) {
+        return Sdl::Find(library, f, name);
+    }
     bool Load() {
         if (library) return true;
         library = Sdl::LoadLibrary({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
@@ -41,7 +43,8 @@ struct MixerApi {
                         Find(QuerySpec, "Mix_QuerySpec") && Find(AllocateChannels, "Mix_AllocateChannels") &&
                         Find(PlayChannelTimed, "Mix_PlayChannelTimed") && Find(Volume, "Mix_Volume") &&
                         Find(HaltChannel, "Mix_HaltChannel") && Find(Playing, "Mix_Playing") &&
-                        Find(QuickLoad_RAW, "Mix_QuickLoad_RAW") && Find(FreeChunk, "Mix_FreeChunk") && Find(Quit, "Mix_Quit");
+                        Find(QuickLoad_RAW, "Mix_QuickLoad_RAW") && Find(FreeChunk, "Mix_FreeChunk") &&
+                        Find(Quit, "Mix_Quit");
         if (!ok) Unload();
         return ok;
     }
@@ -103,7 +106,8 @@ private:
             const double frac = pos - static_cast<double>(j);
             const float a = in[std::min(j, in.size() - 1)], b = in[std::min(j + 1, in.size() - 1)];
             const auto v = static_cast<Sint16>(std::clamp((a + (b - a) * frac) * 32767.0, -32768.0, 32767.0));
-            for (int k = 0; k < outChannels; ++k) c.samples[i * static_cast<std::size_t>(outChannels) + static_cast<std::size_t>(k)] = v;
+            for (int k = 0; k < outChannels; ++k)
+                c.samples[i * static_cast<std::size_t>(outChannels) + static_cast<std::size_t>(k)] = v;
         }
         if (c.samples.empty()) return nullptr;
         c.chunk = mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
@@ -126,7 +130,8 @@ MixerDevice* device = nullptr;
 bool Sdl::OpenAudio() {
     if (device) return true;
     if (!mix.Load()) {
-        Log::Warning(std::string("audio: the SDL2_mixer library cannot be loaded (") + SDL_GetError() + "); the game runs silent");
+        Log::Warning(std::string("audio: the SDL2_mixer library cannot be loaded (") + SDL_GetError() +
+                     "); the game runs silent");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

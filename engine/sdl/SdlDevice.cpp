@@ -33,8 +33,10 @@ std::string Device::SystemLanguage() {
 void Screen::SetNeverSleep(bool value) {
     neverSleep = value;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (value) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (value)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
 }
 
@@ -44,12 +46,18 @@ void Sdl::SyncTextInput(bool videoAvailable) {
     if (!videoAvailable) return;
     const bool want = TextEntry::Current() != nullptr;
     if (want == SDL_IsTextInputActive()) return;
-    if (want) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 #ifdef __EMSCRIPTEN__
     // A phone shows its keyboard only for a focused text field: the page
     // holds a hidden one and hands what is typed there to the text entry.
-    EM_ASM({ if (Module.vantelTextInput) Module.vantelTextInput($0); }, want ? 1 : 0);
+    EM_ASM(
+        {
+            if (Module.vantelTextInput) Module.vantelTextInput($0);
+        },
+        want ? 1 : 0);
 #endif
 }
 

@@ -40,7 +40,7 @@ namespace Engine::Sdl {
 namespace {
 constexpr std::uint64_t kEvictAfterDraws = 300;         // textures unused this long are freed
 constexpr std::uint64_t kFullEvictAfterDraws = 2;       // slow-path textures unused this long are freed
-constexpr std::size_t kPreparedBudgetBytes = 4u << 20;   // prepared textures beyond what is on screen
+constexpr std::size_t kPreparedBudgetBytes = 4u << 20;  // prepared textures beyond what is on screen
 constexpr long kCropMinPixels = 256L * 256L;            // smaller pictures are always prepared whole
 // A damaged area above this share of the viewport is painted whole: one pass costs less.
 constexpr double kWholeShare = 0.6;
@@ -52,7 +52,9 @@ struct PreparedKey {
     int w, h, quarter;
     int cx = 0, cy = 0, cw = 0, ch = 0;
     bool operator==(const PreparedKey&) const = default;
-    bool SameSizeAndTurn(const PreparedKey& o) const { return uid == o.uid && w == o.w && h == o.h && quarter == o.quarter; }
+    bool SameSizeAndTurn(const PreparedKey& o) const {
+        return uid == o.uid && w == o.w && h == o.h && quarter == o.quarter;
+    }
     bool Cropped() const { return cw > 0; }
     std::size_t Bytes() const {
         return Cropped() ? static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch) * 4
@@ -62,7 +64,8 @@ struct PreparedKey {
 struct PreparedKeyHash {
     std::size_t operator()(const PreparedKey& k) const {
         std::uint64_t h = k.uid * 0x9E3779B97F4A7C15ull;
-        h ^= (static_cast<std::uint64_t>(k.w) << 32) ^ (static_cast<std::uint64_t>(k.h) << 8) ^ static_cast<std::uint64_t>(k.quarter);
+        h ^= (static_cast<std::uint64_t>(k.w) << 32) ^ (static_cast<std::uint64_t>(k.h) << 8) ^
+             static_cast<std::uint64_t>(k.quarter);
         h *= 0xff51afd7ed558ccdull;
         h ^= (static_cast<std::uint64_t>(k.cx) << 48) ^ (static_cast<std::uint64_t>(k.cy) << 32) ^
              (static_cast<std::uint64_t>(k.cw) << 16) ^ static_cast<std::uint64_t>(k.ch);
@@ -74,7 +77,7 @@ struct TextEntryCache {
     int size = 0;
     bool bold = false;
     TextAlignment alignment = TextAlignment::Left;
-    bool measured = false;          // w, h hold the block's size for these settings
+    bool measured = false;           // w, h hold the block's size for these settings
     SDL_Texture* texture = nullptr;  // rendered only once the block is in the viewport
     int w = 0, h = 0;
 };
@@ -94,13 +97,13 @@ struct RendererState {
 struct Plan {
     enum Kind : std::uint8_t { None, Fill, Copy, CopyEx } kind = None;
     SDL_Texture* texture = nullptr;
-    SDL_Rect dst{};  // Fill, Copy
+    SDL_Rect dst{};    // Fill, Copy
     SDL_FRect fdst{};  // CopyEx
     SDL_FPoint center{};
     float angle = 0;
     int flip = SDL_FLIP_NONE;
-    SDL_Color colour{};  // Fill: the colour; Copy, CopyEx: the tint
-    RectInt box{};       // every pixel it may change
+    SDL_Color colour{};           // Fill: the colour; Copy, CopyEx: the tint
+    RectInt box{};                // every pixel it may change
     std::uint64_t signature = 0;  // equal signatures paint equal pixels
 };
 // What the last draw painted of an item.
@@ -133,8 +136,10 @@ RectInt TurnedBox(const SDL_FRect& r, SDL_FPoint center, float angle, int margin
     for (float x : {r.x, r.x + r.w})
         for (float y : {r.y, r.y + r.h}) {
             const float ox = px + (x - px) * c - (y - py) * s, oy = py + (x - px) * s + (y - py) * c;
-            minx = std::min(minx, ox); maxx = std::max(maxx, ox);
-            miny = std::min(miny, oy); maxy = std::max(maxy, oy);
+            minx = std::min(minx, ox);
+            maxx = std::max(maxx, ox);
+            miny = std::min(miny, oy);
+            maxy = std::max(maxy, oy);
         }
     const int x0 = static_cast<int>(std::floor(minx)) - margin, y0 = static_cast<int>(std::floor(miny)) - margin;
     return {x0, y0, static_cast<int>(std::ceil(maxx)) + margin - x0, static_cast<int>(std::ceil(maxy)) + margin - y0};
@@ -161,15 +166,16 @@ struct Drawer::Impl {
     DrawList list;
     DrawCache<PreparedKey, SDL_Texture*, PreparedKeyHash> prepared{DestroyTexture};
     DrawCache<std::uint64_t, SDL_Texture*> full{DestroyTexture};  // by sprite uid
-    DrawCache<std::uint64_t, TextEntryCache> texts{[](TextEntryCache& c) { DestroyTexture(c.texture); }};  // by text mesh slot
-    DrawCache<std::uint64_t, RendererState> rendererStates;  // by sprite renderer slot
-    DrawCache<std::uint64_t, PictureFacts> facts;            // by sprite uid
-    std::vector<char> hidden;  // per item of this draw: wholly under an opaque picture
-    std::vector<Plan> plans;   // per item of this draw
+    DrawCache<std::uint64_t, TextEntryCache> texts{
+        [](TextEntryCache& c) { DestroyTexture(c.texture); }};  // by text mesh slot
+    DrawCache<std::uint64_t, RendererState> rendererStates;     // by sprite renderer slot
+    DrawCache<std::uint64_t, PictureFacts> facts;               // by sprite uid
+    std::vector<char> hidden;                                   // per item of this draw: wholly under an opaque picture
+    std::vector<Plan> plans;                                    // per item of this draw
 
     // Painting only what changed (software renderer).
     bool layered = false;
-    bool outputValid = false;  // the output holds the last draw's picture
+    bool outputValid = false;                            // the output holds the last draw's picture
     std::unordered_map<std::uint64_t, Painted> painted;  // by item identity, of the last draw
     DamageRegion damage;
     std::uint64_t lastDamagedPixels = 0;
@@ -177,7 +183,8 @@ struct Drawer::Impl {
     // The scene-independent part of the fingerprint: a change repaints all.
     std::uint64_t ViewFingerprint() const {
         std::uint64_t h = Mix(0, list.haveCamera);
-        for (float f : {list.camPos.x, list.camPos.y, list.camPpu, list.background.r, list.background.g, list.background.b})
+        for (float f :
+             {list.camPos.x, list.camPos.y, list.camPpu, list.background.r, list.background.g, list.background.b})
             h = Mix(h, Bits(f));
         return Mix(h, static_cast<std::uint64_t>(outW) << 20 | static_cast<std::uint64_t>(outH));
     }
@@ -200,8 +207,9 @@ struct Drawer::Impl {
         if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels)) {
             // Large unturned pictures (and the visible parts of larger ones) are made straight
             // into their texture.
-            t = key.Cropped() ? StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, key.cx, key.cy, key.cw, key.ch)
-                              : StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, 0, 0, key.w, key.h);
+            t = key.Cropped()
+                    ? StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, key.cx, key.cy, key.cw, key.ch)
+                    : StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, 0, 0, key.w, key.h);
         } else {
             SDL_Surface* turned = SizedTurnedSurface(sp.Picture(), key.w, key.h, key.quarter);
             if (!turned) return nullptr;
@@ -279,14 +287,19 @@ struct Drawer::Impl {
 
         if (g.quarterTurn) {
             const int quarter = static_cast<int>(((q % 4) + 4) % 4);
-            PreparedKey key{sp.uid, std::max(1, static_cast<int>(std::lround(pw))), std::max(1, static_cast<int>(std::lround(ph))), quarter};
+            PreparedKey key{sp.uid, std::max(1, static_cast<int>(std::lround(pw))),
+                            std::max(1, static_cast<int>(std::lround(ph))), quarter};
             // The rotated rectangle's corners, as offsets from the pivot (y up).
             const float x0 = -pv.x * pw, x1 = (1 - pv.x) * pw, y0 = -pv.y * ph, y1 = (1 - pv.y) * ph;
             float minx = 1e30f, maxy = -1e30f;
             for (float x : {x0, x1})
                 for (float y : {y0, y1}) {
                     float rx = x, ry = y;
-                    for (int i = 0; i < quarter; ++i) { const float tx = -ry; ry = rx; rx = tx; }
+                    for (int i = 0; i < quarter; ++i) {
+                        const float tx = -ry;
+                        ry = rx;
+                        rx = tx;
+                    }
                     minx = std::min(minx, rx);
                     maxy = std::max(maxy, ry);
                 }
@@ -368,7 +381,8 @@ struct Drawer::Impl {
             const bool turned = std::fabs(it.rot.ZDegrees()) >= 0.01f;
             const float reach = turned ? std::hypot(w, h) : 0.f;
             const float margin = static_cast<float>(size) + reach;
-            if (p.x - ax + w + margin < static_cast<float>(vp.x) || p.x - ax - margin > static_cast<float>(vp.x + vp.w) ||
+            if (p.x - ax + w + margin < static_cast<float>(vp.x) ||
+                p.x - ax - margin > static_cast<float>(vp.x + vp.w) ||
                 p.y - ay + h + margin < static_cast<float>(vp.y) || p.y - ay - margin > static_cast<float>(vp.y + vp.h))
                 return {};
         }
@@ -392,7 +406,8 @@ struct Drawer::Impl {
         const float angle = it.rot.ZDegrees();
         if (std::fabs(angle) < 0.01f && k == 1.f) {
             plan.kind = Plan::Copy;
-            plan.dst = {static_cast<int>(std::lround(p.x - anchorPt.x)), static_cast<int>(std::lround(p.y - anchorPt.y)), c.w, c.h};
+            plan.dst = {static_cast<int>(std::lround(p.x - anchorPt.x)),
+                        static_cast<int>(std::lround(p.y - anchorPt.y)), c.w, c.h};
             plan.box = FromSdl(plan.dst);
         } else {
             plan.kind = Plan::CopyEx;
@@ -401,7 +416,8 @@ struct Drawer::Impl {
             plan.angle = -angle;
             plan.box = TurnedBox(plan.fdst, plan.center, plan.angle, 3);
         }
-        std::uint64_t source = Mix(std::hash<std::string>{}(c.text), static_cast<std::uint64_t>(c.size) * 4 + (c.bold ? 2u : 0u));
+        std::uint64_t source =
+            Mix(std::hash<std::string>{}(c.text), static_cast<std::uint64_t>(c.size) * 4 + (c.bold ? 2u : 0u));
         Sign(plan, Mix(source, static_cast<std::uint64_t>(c.alignment)));
         return plan;
     }
@@ -419,8 +435,11 @@ struct Drawer::Impl {
             case Plan::CopyEx:
                 SDL_SetTextureColorMod(p.texture, p.colour.r, p.colour.g, p.colour.b);
                 SDL_SetTextureAlphaMod(p.texture, p.colour.a);
-                if (p.kind == Plan::Copy) SDL_RenderCopy(renderer, p.texture, nullptr, &p.dst);
-                else SDL_RenderCopyExF(renderer, p.texture, nullptr, &p.fdst, p.angle, &p.center, static_cast<SDL_RendererFlip>(p.flip));
+                if (p.kind == Plan::Copy)
+                    SDL_RenderCopy(renderer, p.texture, nullptr, &p.dst);
+                else
+                    SDL_RenderCopyExF(renderer, p.texture, nullptr, &p.fdst, p.angle, &p.center,
+                                      static_cast<SDL_RendererFlip>(p.flip));
                 return;
         }
     }
@@ -470,23 +489,27 @@ struct Drawer::Impl {
                 }
         }
         damage.ClipTo(FromSdl(vp));
-        return static_cast<double>(damage.Area()) <= kWholeShare * static_cast<double>(vp.w) * static_cast<double>(vp.h);
+        return static_cast<double>(damage.Area()) <=
+               kWholeShare * static_cast<double>(vp.w) * static_cast<double>(vp.h);
     }
 
     // Of the (now, then) pairs in the order of `now`, those not in a longest
     // run whose `then` rises: the fewest items that moved in the draw order.
     static std::vector<std::size_t> OutOfOrder(const std::vector<std::pair<std::size_t, std::size_t>>& kept) {
-        std::vector<std::size_t> tails;                // tails[l]: index into kept ending a rising run of length l + 1
+        std::vector<std::size_t> tails;  // tails[l]: index into kept ending a rising run of length l + 1
         std::vector<std::ptrdiff_t> before(kept.size(), -1);
         for (std::size_t k = 0; k < kept.size(); ++k) {
             auto at = std::lower_bound(tails.begin(), tails.end(), kept[k].second,
                                        [&](std::size_t t, std::size_t then) { return kept[t].second < then; });
             if (at != tails.begin()) before[k] = static_cast<std::ptrdiff_t>(*(at - 1));
-            if (at == tails.end()) tails.push_back(k);
-            else *at = k;
+            if (at == tails.end())
+                tails.push_back(k);
+            else
+                *at = k;
         }
         std::vector<char> inRun(kept.size(), 0);
-        for (std::ptrdiff_t k = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); k >= 0; k = before[static_cast<std::size_t>(k)])
+        for (std::ptrdiff_t k = tails.empty() ? -1 : static_cast<std::ptrdiff_t>(tails.back()); k >= 0;
+             k = before[static_cast<std::size_t>(k)])
             inRun[static_cast<std::size_t>(k)] = 1;
         std::vector<std::size_t> out;
         for (std::size_t k = 0; k < kept.size(); ++k)
@@ -504,7 +527,8 @@ struct Drawer::Impl {
 
     void FillBackground(const SDL_Rect& r) {
         const Color& b = list.background;
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(b.r * 255), static_cast<Uint8>(b.g * 255), static_cast<Uint8>(b.b * 255), 255);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(b.r * 255), static_cast<Uint8>(b.g * 255),
+                               static_cast<Uint8>(b.b * 255), 255);
         SDL_RenderFillRect(renderer, &r);
     }
 
@@ -519,7 +543,8 @@ struct Drawer::Impl {
             if (list.items[i].sprite && !hidden[i] && Geometry(view, list.items[i], vp, g) && !Outside(g, vp))
                 shown.insert(list.items[i].sprite->sprite()->uid);
         }
-        prepared.DropOverBudget(kPreparedBudgetBytes, draws, [&](const PreparedKey& k) { return shown.count(k.uid) != 0; });
+        prepared.DropOverBudget(kPreparedBudgetBytes, draws,
+                                [&](const PreparedKey& k) { return shown.count(k.uid) != 0; });
     }
 
     void Evict() {

@@ -34,7 +34,8 @@ struct TtfApi {
         if (!library) return false;
         const bool ok = Sdl::Find(library, Init, "TTF_Init") && Sdl::Find(library, WasInit, "TTF_WasInit") &&
                         Sdl::Find(library, Quit, "TTF_Quit") && Sdl::Find(library, OpenFont, "TTF_OpenFont") &&
-                        Sdl::Find(library, CloseFont, "TTF_CloseFont") && Sdl::Find(library, SizeUTF8, "TTF_SizeUTF8") &&
+                        Sdl::Find(library, CloseFont, "TTF_CloseFont") &&
+                        Sdl::Find(library, SizeUTF8, "TTF_SizeUTF8") &&
                         Sdl::Find(library, FontLineSkip, "TTF_FontLineSkip") &&
                         Sdl::Find(library, RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
         if (!ok) {
@@ -96,8 +97,10 @@ TTF_Font* Get(int size, bool bold) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out(1);
     for (char c : text) {
-        if (c == '\n') out.emplace_back();
-        else if (c != '\r') out.back() += c;
+        if (c == '\n')
+            out.emplace_back();
+        else if (c != '\r')
+            out.back() += c;
     }
     return out;
 }
@@ -127,7 +130,8 @@ Vector2 Font::Measure(const std::string& text, float pixelSize, bool bold) {
         if (!l.empty() && ttf.SizeUTF8(f, l.c_str(), &w, &h) == 0) width = std::max(width, w);
     }
     const float scale = pixelSize / static_cast<float>(std::clamp(static_cast<int>(pixelSize + 0.5f), 1, 512));
-    return {static_cast<float>(width) * scale, static_cast<float>(ttf.FontLineSkip(f) * static_cast<int>(lines.size())) * scale};
+    return {static_cast<float>(width) * scale,
+            static_cast<float>(ttf.FontLineSkip(f) * static_cast<int>(lines.size())) * scale};
 }
 
 bool Sdl::MeasureTextSurface(const std::string& text, int pixelSize, bool bold, int& width, int& height) {
@@ -165,8 +169,10 @@ SDL_Surface* Sdl::RenderTextSurface(const std::string& text, int pixelSize, bool
         if (!s) continue;
         if (out) {
             int x = 0;
-            if (alignment == TextAlignment::Center) x = (width - s->w) / 2;
-            else if (alignment == TextAlignment::Right) x = width - s->w;
+            if (alignment == TextAlignment::Center)
+                x = (width - s->w) / 2;
+            else if (alignment == TextAlignment::Right)
+                x = width - s->w;
             SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
             SDL_BlitSurface(s, nullptr, out, &dst);

@@ -15,7 +15,7 @@
 namespace Engine {
 class Scene;
 class Camera;
-}
+}  // namespace Engine
 
 namespace Engine::Sdl {
 

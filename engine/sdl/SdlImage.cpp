@@ -38,7 +38,8 @@ struct ImageLibrary {
 };
 ImageLibrary& Library() {
     static ImageLibrary lib;
-    if (!lib.library) throw std::runtime_error(std::string("the SDL2_image library cannot be loaded: ") + SDL_GetError());
+    if (!lib.library)
+        throw std::runtime_error(std::string("the SDL2_image library cannot be loaded: ") + SDL_GetError());
     return lib;
 }
 }  // namespace
@@ -64,11 +65,13 @@ Image Sdl::SurfaceToImage(SDL_Surface* surface) {
     Image img(conv->w, conv->h);
     auto& px = img.pixels();
     for (int y = 0; y < conv->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(conv->pixels) + y * conv->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(conv->pixels) + y * conv->pitch);
         for (int x = 0; x < conv->w; ++x) {
             const std::uint32_t v = row[x];
-            px[static_cast<std::size_t>(y) * conv->w + x] = Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-                                                                  static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 24)};
+            px[static_cast<std::size_t>(y) * conv->w + x] =
+                Pixel{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                      static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 24)};
         }
     }
     SDL_FreeSurface(conv);

@@ -34,17 +34,33 @@ struct LinkedFunction {
     const char* name;
     void* function;
 };
-#define VANTEL_LINKED(f) {#f, reinterpret_cast<void*>(&f)}
+#define VANTEL_LINKED(f) \
+    { #f, reinterpret_cast < void*>(&f) }
 // Every companion function the engine looks up by name.
 const LinkedFunction linked[] = {
-    VANTEL_LINKED(IMG_Init), VANTEL_LINKED(IMG_Quit), VANTEL_LINKED(IMG_Load_RW), VANTEL_LINKED(IMG_SavePNG),
-    VANTEL_LINKED(TTF_Init), VANTEL_LINKED(TTF_WasInit), VANTEL_LINKED(TTF_Quit), VANTEL_LINKED(TTF_OpenFont),
-    VANTEL_LINKED(TTF_CloseFont), VANTEL_LINKED(TTF_SizeUTF8), VANTEL_LINKED(TTF_FontLineSkip),
+    VANTEL_LINKED(IMG_Init),
+    VANTEL_LINKED(IMG_Quit),
+    VANTEL_LINKED(IMG_Load_RW),
+    VANTEL_LINKED(IMG_SavePNG),
+    VANTEL_LINKED(TTF_Init),
+    VANTEL_LINKED(TTF_WasInit),
+    VANTEL_LINKED(TTF_Quit),
+    VANTEL_LINKED(TTF_OpenFont),
+    VANTEL_LINKED(TTF_CloseFont),
+    VANTEL_LINKED(TTF_SizeUTF8),
+    VANTEL_LINKED(TTF_FontLineSkip),
     VANTEL_LINKED(TTF_RenderUTF8_Blended),
-    VANTEL_LINKED(Mix_OpenAudio), VANTEL_LINKED(Mix_CloseAudio), VANTEL_LINKED(Mix_QuerySpec),
-    VANTEL_LINKED(Mix_AllocateChannels), VANTEL_LINKED(Mix_PlayChannelTimed), VANTEL_LINKED(Mix_Volume),
-    VANTEL_LINKED(Mix_HaltChannel), VANTEL_LINKED(Mix_Playing), VANTEL_LINKED(Mix_QuickLoad_RAW),
-    VANTEL_LINKED(Mix_FreeChunk), VANTEL_LINKED(Mix_Quit),
+    VANTEL_LINKED(Mix_OpenAudio),
+    VANTEL_LINKED(Mix_CloseAudio),
+    VANTEL_LINKED(Mix_QuerySpec),
+    VANTEL_LINKED(Mix_AllocateChannels),
+    VANTEL_LINKED(Mix_PlayChannelTimed),
+    VANTEL_LINKED(Mix_Volume),
+    VANTEL_LINKED(Mix_HaltChannel),
+    VANTEL_LINKED(Mix_Playing),
+    VANTEL_LINKED(Mix_QuickLoad_RAW),
+    VANTEL_LINKED(Mix_FreeChunk),
+    VANTEL_LINKED(Mix_Quit),
 };
 #undef VANTEL_LINKED
 int linkedHandle = 0;  // what LoadLibrary hands out: any non-null address

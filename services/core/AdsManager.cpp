@@ -26,7 +26,7 @@ Shared& State() {
     static Shared state;
     return state;
 }
-} // namespace
+}  // namespace
 
 void DesktopAdsBridge::CallStatic(const std::string& methodName) {
     ServiceLog::Info("[AdsManager] " + methodName + " requested; no advertising on this platform");

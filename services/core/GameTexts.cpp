@@ -4,7 +4,8 @@
 
 #include <iterator>
 
-#define VANTEL_TEXT_FIELD(name) GameTexts::Field{#name, &GameTexts::name}
+#define VANTEL_TEXT_FIELD(name) \
+    GameTexts::Field { #name, &GameTexts::name }
 
 namespace {
 const GameTexts::Field fields[] = {
@@ -42,7 +43,7 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textLeaveWarning),
     VANTEL_TEXT_FIELD(textLeaveConfirm),
 };
-} // namespace
+}  // namespace
 
 const GameTexts::Field* GameTexts::Fields(size_t& count) {
     count = std::size(fields);

@@ -13,9 +13,9 @@ public:
     static inline std::string textRules;        // the rules of the game
     static inline std::string textMusicOn;
     static inline std::string textMusicOff;
-    static inline std::string textYouWin;       // credits table title after a won game
-    static inline std::string textYouLoss;      // ... after a lost game
-    static inline std::string textClick;        // card input mode labels
+    static inline std::string textYouWin;   // credits table title after a won game
+    static inline std::string textYouLoss;  // ... after a lost game
+    static inline std::string textClick;    // card input mode labels
     static inline std::string textDoubleClick;
     static inline std::string textMove;
     static inline std::string textEstablishingConnection;
@@ -32,18 +32,18 @@ public:
     static inline std::string textWaitOpponent;
     // Texts that tell the player what happened, each with its own form for the player
     // ("You ...") so that both read well:
-    static inline std::string textYouWinDeal;      // the player won the deal, "{1}" = the bank taken
-    static inline std::string textPlayerWinGame;   // credits table title, "{0}" won the game with "{1}" credits
-    static inline std::string textPassNotice;      // "{0}" (a robot) passes and pays "{1}"
-    static inline std::string textPassNoticeYou;   // the player passes and pays "{1}", and why
-    static inline std::string textAccountBack;     // "{0}" credits back into the account, which holds "{1}"
-    static inline std::string textAccountDebt;     // a debt of "{0}" taken from the account, which holds "{1}"
+    static inline std::string textYouWinDeal;     // the player won the deal, "{1}" = the bank taken
+    static inline std::string textPlayerWinGame;  // credits table title, "{0}" won the game with "{1}" credits
+    static inline std::string textPassNotice;     // "{0}" (a robot) passes and pays "{1}"
+    static inline std::string textPassNoticeYou;  // the player passes and pays "{1}", and why
+    static inline std::string textAccountBack;    // "{0}" credits back into the account, which holds "{1}"
+    static inline std::string textAccountDebt;    // a debt of "{0}" taken from the account, which holds "{1}"
     // The top-score table's notice: waiting for the table, no service to be had, no scores yet.
     static inline std::string textTopScoreLoading;
     static inline std::string textTopScoreUnreachable;
     static inline std::string textTopScoreEmpty;
-    static inline std::string textLeaveWarning;    // what leaving the table costs, asked before it is done
-    static inline std::string textLeaveConfirm;    // the leave button's text while it asks
+    static inline std::string textLeaveWarning;  // what leaving the table costs, asked before it is done
+    static inline std::string textLeaveConfirm;  // the leave button's text while it asks
 
     // Sets every field that is still empty to TextManager::GetString(its
     // name); fields that hold a value are left alone. This is the text

@@ -8,10 +8,10 @@ namespace ScoreMessages {
 
 // Out (global events).
 inline constexpr const char* OnSocketQueue = Events::OnSocketQueue;  // (bool on)
-inline constexpr const char* OnSocket = Events::OnSocket;             // ("hard_bit", bool) or ("init")
-inline constexpr const char* OnRpcSetName = Events::OnRpcSetName;   // (text name)
-inline constexpr const char* OnRpcGetTop = Events::OnRpcGetTop;     // ()
-inline constexpr const char* OnRpcSetScore = Events::OnRpcSetScore; // (int credits)
+inline constexpr const char* OnSocket = Events::OnSocket;            // ("hard_bit", bool) or ("init")
+inline constexpr const char* OnRpcSetName = Events::OnRpcSetName;    // (text name)
+inline constexpr const char* OnRpcGetTop = Events::OnRpcGetTop;      // ()
+inline constexpr const char* OnRpcSetScore = Events::OnRpcSetScore;  // (int credits)
 inline constexpr const char* HardBit = "hard_bit";
 inline constexpr const char* Init = "init";
 
@@ -28,4 +28,4 @@ inline constexpr const char* Player = "player";
 inline constexpr const char* Rank = "rank";
 inline constexpr const char* Score = "score";
 
-} // namespace ScoreMessages
+}  // namespace ScoreMessages

@@ -15,7 +15,7 @@ void Write(ServiceLogLevel level, const std::string& message) {
         std::cerr << (level == ServiceLogLevel::Error ? "error: " : "") << message << '\n';
     }
 }
-} // namespace
+}  // namespace
 
 void ServiceLog::Info(const std::string& message) { Write(ServiceLogLevel::Info, message); }
 void ServiceLog::Error(const std::string& message) { Write(ServiceLogLevel::Error, message); }

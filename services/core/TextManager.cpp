@@ -25,7 +25,7 @@ std::string Rest(const std::string& line, std::string_view prefix) {
     if (!rest.empty()) rest.pop_back();
     return rest;
 }
-} // namespace
+}  // namespace
 
 TextManager& TextManager::Instance() {
     static TextManager instance;

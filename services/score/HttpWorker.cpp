@@ -170,8 +170,9 @@ void HttpWorker::Run() {
             job = std::move(jobs.front());
             jobs.pop_front();
         }
-        HttpReply reply = (curl && multiHandle) ? Perform(multiHandle, curl, job)
-                                                : HttpReply{job.ticket, 0, {}, loaded ? "libcurl could not start" : Lib().error};
+        HttpReply reply = (curl && multiHandle)
+                              ? Perform(multiHandle, curl, job)
+                              : HttpReply{job.ticket, 0, {}, loaded ? "libcurl could not start" : Lib().error};
         std::lock_guard lock(mutex);
         replies.push_back(std::move(reply));
     }

@@ -37,9 +37,9 @@ struct HttpRequest {
 
 struct HttpReply {
     uint64_t ticket = 0;
-    long status = 0;     // HTTP status; 0 when no reply came (see error)
+    long status = 0;  // HTTP status; 0 when no reply came (see error)
     std::string body;
-    std::string error;   // why no reply came; empty when status > 0
+    std::string error;  // why no reply came; empty when status > 0
 };
 
 struct HttpTimeouts {

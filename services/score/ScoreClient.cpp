@@ -46,8 +46,8 @@ bool IsLoopbackHost(const std::string& rest) {
     if (host == "localhost" || host == "[::1]") return true;
     unsigned a = 0, b = 0, c = 0, d = 0;
     char tail = 0;
-    return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 &&
-           c < 256 && d < 256;
+    return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a == 127 && b < 256 && c < 256 &&
+           d < 256;
 }
 
 std::string StatusText(const ScoreService::HttpReply& reply) {
@@ -154,9 +154,9 @@ bool ScoreClient::Allowed() const { return hardBit || consent; }
 
 const char* ScoreClient::KindName(Kind kind) {
     switch (kind) {
-    case Kind::SetName: return "set_name";
-    case Kind::GetTop: return "get_top";
-    case Kind::SetScore: return "set_score";
+        case Kind::SetName: return "set_name";
+        case Kind::GetTop: return "get_top";
+        case Kind::SetScore: return "set_score";
     }
     return "";
 }
@@ -207,13 +207,13 @@ void ScoreClient::Enqueue(Message message) {
     // Only the newest name and score matter, and one table request serves;
     // the message in flight (the front while Busy) stays as it is.
     const std::ptrdiff_t skip = (inFlight && inFlight->purpose == Purpose::Send) ? 1 : 0;
-    waiting.erase(std::remove_if(waiting.begin() + skip, waiting.end(),
-                                 [&](const Message& m) { return m.kind == message.kind; }),
-                  waiting.end());
+    waiting.erase(
+        std::remove_if(waiting.begin() + skip, waiting.end(), [&](const Message& m) { return m.kind == message.kind; }),
+        waiting.end());
     // Changes go before reads, and the name before the score, so a table
     // read after waiting shows the player under the name just entered.
-    const auto at = std::find_if(waiting.begin() + skip, waiting.end(),
-                                 [&](const Message& m) { return m.kind > message.kind; });
+    const auto at =
+        std::find_if(waiting.begin() + skip, waiting.end(), [&](const Message& m) { return m.kind > message.kind; });
     waiting.insert(at, std::move(message));
     retryIn = 0;
     Pump();
@@ -236,8 +236,8 @@ void ScoreClient::Connect() {
         inFlight = Pending{Worker().Submit({"POST", server + "/api/players", "{}", ""}), Purpose::Register};
     } else {
         // A cheap read that also tells whether the server knows our id.
-        inFlight = Pending{Worker().Submit({"GET", server + "/api/top?count=1&player=" + playerId, "", ""}),
-                           Purpose::Check};
+        inFlight =
+            Pending{Worker().Submit({"GET", server + "/api/top?count=1&player=" + playerId, "", ""}), Purpose::Check};
     }
 }
 
@@ -245,17 +245,17 @@ void ScoreClient::SendHead() {
     const Message& head = waiting.front();
     HttpRequest request;
     switch (head.kind) {
-    case Kind::SetName:
-        request = {"PUT", server + "/api/players/" + playerId + "/name",
-                   nlohmann::json{{ScoreMessages::Username, head.name}}.dump(), token};
-        break;
-    case Kind::SetScore:
-        request = {"PUT", server + "/api/players/" + playerId + "/score",
-                   nlohmann::json{{ScoreMessages::Score, head.score}}.dump(), token};
-        break;
-    case Kind::GetTop:
-        request = {"GET", server + "/api/top?count=" + std::to_string(topCount) + "&player=" + playerId, "", ""};
-        break;
+        case Kind::SetName:
+            request = {"PUT", server + "/api/players/" + playerId + "/name",
+                       nlohmann::json{{ScoreMessages::Username, head.name}}.dump(), token};
+            break;
+        case Kind::SetScore:
+            request = {"PUT", server + "/api/players/" + playerId + "/score",
+                       nlohmann::json{{ScoreMessages::Score, head.score}}.dump(), token};
+            break;
+        case Kind::GetTop:
+            request = {"GET", server + "/api/top?count=" + std::to_string(topCount) + "&player=" + playerId, "", ""};
+            break;
     }
     inFlight = Pending{Worker().Submit(std::move(request)), Purpose::Send};
 }
@@ -284,9 +284,9 @@ void ScoreClient::OnReply(const HttpReply& reply) {
     const Purpose purpose = inFlight->purpose;
     inFlight.reset();
     switch (purpose) {
-    case Purpose::Register: OnRegistered(reply); break;
-    case Purpose::Check: OnChecked(reply); break;
-    case Purpose::Send: OnSent(reply); break;
+        case Purpose::Register: OnRegistered(reply); break;
+        case Purpose::Check: OnChecked(reply); break;
+        case Purpose::Send: OnSent(reply); break;
     }
 }
 
@@ -314,7 +314,7 @@ void ScoreClient::OnRegistered(const HttpReply& reply) {
     store.SetString(ScoreKeys::Token, token);
     store.SetString(ScoreKeys::PlayerServer, server);
     store.DeleteKey(ScoreKeys::PublishedName);  // a new registration has no name yet
-    store.Save();  // a registration lost in a crash would leave an orphan on the server
+    store.Save();                               // a registration lost in a crash would leave an orphan on the server
     Engine::Log::Info(std::string(LogPrefix) + "registered as player " + playerId + " at " + server);
     link = Link::Connected;
     retryDelay = retrySeconds;
@@ -370,7 +370,8 @@ void ScoreClient::OnSent(const HttpReply& reply) {
             // The new registration has no name yet: publish the stored one first.
             const std::string stored = Engine::Store().GetString("my_name");
             if (head.kind != Kind::SetName && !stored.empty() &&
-                std::none_of(waiting.begin(), waiting.end(), [](const Message& m) { return m.kind == Kind::SetName; })) {
+                std::none_of(waiting.begin(), waiting.end(),
+                             [](const Message& m) { return m.kind == Kind::SetName; })) {
                 waiting.push_front({Kind::SetName, stored, 0});
             }
             Connect();
@@ -393,9 +394,11 @@ void ScoreClient::Failed(const std::string& what) {
         answers.push_back({ResponseFail, KindName(Kind::GetTop)});
     if (!queueOn) waiting.clear();
     retryIn = retryDelay;
-    Engine::Log::Warning(std::string(LogPrefix) + what + (waiting.empty() ? std::string() :
-                         "; " + std::to_string(waiting.size()) + " message(s) kept, trying again in " +
-                         std::to_string(static_cast<int>(retryIn)) + " s"));
+    Engine::Log::Warning(std::string(LogPrefix) + what +
+                         (waiting.empty()
+                              ? std::string()
+                              : "; " + std::to_string(waiting.size()) + " message(s) kept, trying again in " +
+                                    std::to_string(static_cast<int>(retryIn)) + " s"));
     retryDelay = std::min(retryDelay * 2, MaxRetrySeconds);
 }
 

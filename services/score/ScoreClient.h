@@ -165,8 +165,8 @@ private:
     Link link = Link::NoService;
     std::deque<Message> waiting;
     std::optional<Pending> inFlight;
-    float retryIn = 0;       // > 0: seconds until the next try
-    float retryDelay = 0;    // the delay after the next failure
+    float retryIn = 0;                 // > 0: seconds until the next try
+    float retryDelay = 0;              // the delay after the next failure
     std::vector<Logic::Args> answers;  // delivered at the next Update
     std::unique_ptr<ScoreService::HttpWorker> worker;
 };

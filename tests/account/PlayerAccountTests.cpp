@@ -11,8 +11,7 @@ using VantelConsole::RobotLevel;
 
 namespace {
 
-TEST(PlayerAccountTest, NewAccountWritesAndReadsBack)
-{
+TEST(PlayerAccountTest, NewAccountWritesAndReadsBack) {
     const PlayerAccount account({7, 9});
     EXPECT_EQ(account.ToData(), "0_0_0|7:0_0_0_0|9:0_0_0_0");
     const PlayerAccount again(account.ToData());
@@ -22,8 +21,7 @@ TEST(PlayerAccountTest, NewAccountWritesAndReadsBack)
     EXPECT_EQ(again.Item(9).NameGame(), "Game 9");
 }
 
-TEST(PlayerAccountTest, EveryValueReturnsToItsOwnField)
-{
+TEST(PlayerAccountTest, EveryValueReturnsToItsOwnField) {
     PlayerAccount account({7, 9});
     account.SetCreditTotal(-120);
     account.SetCreditTournament(640);
@@ -44,8 +42,7 @@ TEST(PlayerAccountTest, EveryValueReturnsToItsOwnField)
     EXPECT_EQ(PlayerAccount("1250_500_0|7:1_0_3_2|9:0_0_0_0").ToData(), "1250_500_0|7:1_0_3_2|9:0_0_0_0");
 }
 
-TEST(PlayerAccountTest, StatisticsRecordReadsFiveValues)
-{
+TEST(PlayerAccountTest, StatisticsRecordReadsFiveValues) {
     const PlayerAccount::AccountStatistics record("9:2_5_11_7");
     EXPECT_EQ(record.CodeGame, 9);
     EXPECT_EQ(record.nGameWin, 2);
@@ -54,12 +51,12 @@ TEST(PlayerAccountTest, StatisticsRecordReadsFiveValues)
     EXPECT_EQ(record.nTournamentLoss, 7);
     EXPECT_EQ(record.NameGame(), "Game 9");
     EXPECT_EQ(record.ToData(), "9:2_5_11_7");
-    EXPECT_EQ(record.ToString(), "[AccountStatistics: NameGame=Game 9, CodeGame=9, GameWin=2, GameLoss=5, "
-                                 "TournamentWin=11, TournamentLoss=7]");
+    EXPECT_EQ(record.ToString(),
+              "[AccountStatistics: NameGame=Game 9, CodeGame=9, GameWin=2, GameLoss=5, "
+              "TournamentWin=11, TournamentLoss=7]");
 }
 
-TEST(PlayerAccountTest, HeadOnlyGivesAnEmptyMap)
-{
+TEST(PlayerAccountTest, HeadOnlyGivesAnEmptyMap) {
     const PlayerAccount account("800_0_1");
     EXPECT_EQ(account.CreditTotal(), 800);
     EXPECT_EQ(account.NumberResetCredits(), 1);
@@ -68,21 +65,20 @@ TEST(PlayerAccountTest, HeadOnlyGivesAnEmptyMap)
     EXPECT_EQ(PlayerAccount("1_2_3_4").ToData(), "1_2_3") << "further head pieces are ignored";
 }
 
-TEST(PlayerAccountTest, MalformedStringsFailAndChangeNothing)
-{
+TEST(PlayerAccountTest, MalformedStringsFailAndChangeNothing) {
     const char* bad[] = {
-        "",                          // empty text
-        "1_2",                       // two head pieces
-        "a_0_0",                     // not a number
-        "1_2_ 3",                    // a space
-        "1_2_+3",                    // a sign other than '-'
-        "2147483648_0_0",            // above 32 bits
-        "0_-2147483649_0",           // below 32 bits
-        "0_0_0|7:0_0_0",             // four record pieces
-        "0_0_0|7:0_0_0_x",           // record value not a number
-        "0_0_0|7:0_0_0_0|7:1_1_1_1", // one code twice
-        "0_0_0|",                    // empty record
-        "0_0_0|7:0_0_0_0|",          // trailing separator
+        "",                           // empty text
+        "1_2",                        // two head pieces
+        "a_0_0",                      // not a number
+        "1_2_ 3",                     // a space
+        "1_2_+3",                     // a sign other than '-'
+        "2147483648_0_0",             // above 32 bits
+        "0_-2147483649_0",            // below 32 bits
+        "0_0_0|7:0_0_0",              // four record pieces
+        "0_0_0|7:0_0_0_x",            // record value not a number
+        "0_0_0|7:0_0_0_0|7:1_1_1_1",  // one code twice
+        "0_0_0|",                     // empty record
+        "0_0_0|7:0_0_0_0|",           // trailing separator
     };
     for (const char* text : bad) {
         EXPECT_THROW(PlayerAccount{std::string_view(text)}, FormatError) << text;
@@ -95,14 +91,12 @@ TEST(PlayerAccountTest, MalformedStringsFailAndChangeNothing)
     EXPECT_THROW(account.Parse("0_0_0|7:1_1_1_1"), FormatError) << "a second record for a code already held";
 }
 
-TEST(PlayerAccountTest, ExtremeValuesRoundTrip)
-{
+TEST(PlayerAccountTest, ExtremeValuesRoundTrip) {
     const std::string text = "-2147483648_2147483647_0|7:2147483647_0_0_-1";
     EXPECT_EQ(PlayerAccount(text).ToData(), text);
 }
 
-TEST(PlayerAccountTest, StartGamePaysTheStake)
-{
+TEST(PlayerAccountTest, StartGamePaysTheStake) {
     PlayerAccount account({7, 9});
     account.SetCreditTotal(500);
     EXPECT_EQ(account.StartGame(), 500);
@@ -113,8 +107,7 @@ TEST(PlayerAccountTest, StartGamePaysTheStake)
     EXPECT_EQ(account.CreditTotal(), INT_MIN) << "the stake never wraps an absurd balance";
 }
 
-TEST(PlayerAccountTest, ItemWritesUnderItsCode)
-{
+TEST(PlayerAccountTest, ItemWritesUnderItsCode) {
     PlayerAccount account({7, 9});
     PlayerAccount::AccountStatistics record(3);
     record.nGameWin = 5;
@@ -127,18 +120,16 @@ TEST(PlayerAccountTest, ItemWritesUnderItsCode)
     EXPECT_EQ(PlayerAccount(account.ToData()).ToData(), account.ToData());
 }
 
-TEST(PlayerAccountTest, DiagnosticText)
-{
+TEST(PlayerAccountTest, DiagnosticText) {
     PlayerAccount account({7});
     account.SetCreditTotal(10);
     account.SetCreditTournament(20);
     EXPECT_EQ(account.ToString(), "[PlayerAccount: CreditTotal=10, CreditTournament=20, NumberResetCredits=0]");
 }
 
-} // namespace
+}  // namespace
 
-TEST(PlayerAccountTest, LevelRecordsAndHintsKeepEarlierStringsAsTheyWere)
-{
+TEST(PlayerAccountTest, LevelRecordsAndHintsKeepEarlierStringsAsTheyWere) {
     // An account of today, with no level records, reads and writes unchanged.
     const std::string earlier = "1250_500_0|7:1_0_3_2|9:0_0_0_0";
     PlayerAccount account(earlier);
@@ -150,7 +141,7 @@ TEST(PlayerAccountTest, LevelRecordsAndHintsKeepEarlierStringsAsTheyWere)
     ++account.LevelItem(7, RobotLevel::Sharp).nTournamentWin;
     ++account.LevelItem(9, RobotLevel::Master).nGameLoss;
     account.LevelItem(9, RobotLevel::Master).nHints += 3;
-    account.LevelItem(7, RobotLevel::Relaxed); // created, still empty: not written
+    account.LevelItem(7, RobotLevel::Relaxed);  // created, still empty: not written
     EXPECT_EQ(account.ToData(), earlier + "|207:0_0_1_0|309:0_1_0_0_3");
     EXPECT_EQ(account.Statistics().size(), 2U) << "level records are not variant records";
 

@@ -9,8 +9,7 @@ using Logic::Vantel::GameSaveData;
 
 namespace {
 
-TEST(KeyValueStoreTest, KindsAreKeptApart)
-{
+TEST(KeyValueStoreTest, KindsAreKeptApart) {
     MemoryKeyValueStore store;
     GameSaveData data(store);
     data.Set("n", 5);
@@ -33,8 +32,7 @@ TEST(KeyValueStoreTest, KindsAreKeptApart)
     EXPECT_EQ(data.GetInt("tutorial"), 0) << "keys are case-sensitive";
 }
 
-TEST(KeyValueStoreTest, DeleteHasKeyAndSave)
-{
+TEST(KeyValueStoreTest, DeleteHasKeyAndSave) {
     MemoryKeyValueStore store;
     store.SetString("a", "");
     EXPECT_TRUE(store.HasKey("a")) << "an empty text is still a value";
@@ -52,8 +50,7 @@ protected:
     void SetUp() override { MainSettings::Reset(); }
     void TearDown() override { MainSettings::Reset(); }
 
-    static const char* Mode()
-    {
+    static const char* Mode() {
         if (MainSettings::CardClick()) {
             return "click";
         }
@@ -67,14 +64,12 @@ protected:
     GameSaveData data{store};
 };
 
-TEST_F(MainSettingsTest, AllOffUntilLoaded)
-{
+TEST_F(MainSettingsTest, AllOffUntilLoaded) {
     EXPECT_FALSE(MainSettings::Music());
     EXPECT_STREQ(Mode(), "none");
 }
 
-TEST_F(MainSettingsTest, FirstRunGivesMusicAndClickAndWritesNothing)
-{
+TEST_F(MainSettingsTest, FirstRunGivesMusicAndClickAndWritesNothing) {
     MainSettings::Load(data);
     EXPECT_TRUE(MainSettings::Music());
     EXPECT_STREQ(Mode(), "click");
@@ -85,14 +80,13 @@ TEST_F(MainSettingsTest, FirstRunGivesMusicAndClickAndWritesNothing)
     }
 }
 
-TEST_F(MainSettingsTest, StoredModesAreReadAndCorrected)
-{
+TEST_F(MainSettingsTest, StoredModesAreReadAndCorrected) {
     const struct {
         int moves, click, dclick;
         const char* mode;
     } cases[] = {
-        {-1, -1, 1, "double"}, {1, -1, -1, "move"}, {-1, 1, -1, "click"},
-        {0, 0, 0, "click"},    {1, 1, -1, "click"}, {-1, -1, -1, "click"}, {5, -7, 0, "move"},
+        {-1, -1, 1, "double"}, {1, -1, -1, "move"},   {-1, 1, -1, "click"}, {0, 0, 0, "click"},
+        {1, 1, -1, "click"},   {-1, -1, -1, "click"}, {5, -7, 0, "move"},
     };
     for (const auto& c : cases) {
         MainSettings::Reset();
@@ -111,8 +105,7 @@ TEST_F(MainSettingsTest, StoredModesAreReadAndCorrected)
     EXPECT_TRUE(MainSettings::Music()) << "a text under an integer key reads as the default";
 }
 
-TEST_F(MainSettingsTest, CardModeCyclesAndIsWritten)
-{
+TEST_F(MainSettingsTest, CardModeCyclesAndIsWritten) {
     MainSettings::Load(data);
     const char* expected[] = {"double", "move", "click"};
     for (const char* mode : expected) {
@@ -129,8 +122,7 @@ TEST_F(MainSettingsTest, CardModeCyclesAndIsWritten)
     EXPECT_STREQ(Mode(), "click") << "the written keys load back as the same mode";
 }
 
-TEST_F(MainSettingsTest, MusicSwitchInvertsAndWrites)
-{
+TEST_F(MainSettingsTest, MusicSwitchInvertsAndWrites) {
     MainSettings::Load(data);
     MainSettings::SwitchMusic(data);
     EXPECT_FALSE(MainSettings::Music());
@@ -140,18 +132,19 @@ TEST_F(MainSettingsTest, MusicSwitchInvertsAndWrites)
     EXPECT_EQ(data.GetInt("music"), 1);
 }
 
-} // namespace
+}  // namespace
 
-TEST_F(MainSettingsTest, RobotLevelCyclesIsWrittenAndReadsBack)
-{
+TEST_F(MainSettingsTest, RobotLevelCyclesIsWrittenAndReadsBack) {
     MainSettings::Load(data);
     EXPECT_EQ(MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << "absent: the first robot";
     EXPECT_FALSE(store.HasKey(StoreKeys::RobotLevel));
     const struct {
         VantelConsole::RobotLevel level;
         int stored;
-    } cycle[] = {{VantelConsole::RobotLevel::Sharp, 1}, {VantelConsole::RobotLevel::Master, 2},
-                 {VantelConsole::RobotLevel::Relaxed, 0}, {VantelConsole::RobotLevel::Sharp, 1}};
+    } cycle[] = {{VantelConsole::RobotLevel::Sharp, 1},
+                 {VantelConsole::RobotLevel::Master, 2},
+                 {VantelConsole::RobotLevel::Relaxed, 0},
+                 {VantelConsole::RobotLevel::Sharp, 1}};
     for (const auto& step : cycle) {
         MainSettings::SwitchLevel(data);
         EXPECT_EQ(MainSettings::Level(), step.level);

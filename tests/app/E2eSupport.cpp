@@ -116,9 +116,7 @@ float E2eTest::CurtainAlpha(const char* layer) const {
 
 bool E2eTest::WaitForScreen(const std::string& state, const std::string& panel, int maxFrames) {
     return StepUntil(
-        [&] {
-            return State() == state && (panel.empty() || PanelShown(panel)) && CurtainAlpha("Foreground") == 0;
-        },
+        [&] { return State() == state && (panel.empty() || PanelShown(panel)) && CurtainAlpha("Foreground") == 0; },
         maxFrames);
 }
 

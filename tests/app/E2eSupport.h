@@ -91,5 +91,4 @@ std::unique_ptr<TestSupport::ChildProcess> StartGame(const std::vector<std::stri
 
 using TestSupport::ReadFile;
 
-
 }  // namespace GameTesting

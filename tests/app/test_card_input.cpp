@@ -26,7 +26,9 @@ protected:
         Reach("SelectGame");
         Tap("seven");
         ASSERT_TRUE(StepUntil(
-            [&] { return State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy && !PlayableCards().empty(); },
+            [&] {
+                return State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy && !PlayableCards().empty();
+            },
             3000))
             << "state " << State();
         Frames(20);  // the hand has settled
@@ -60,7 +62,8 @@ TEST_F(CardInput, ADraggedCardIsTheCardPressedWhenThePointerMovesOnWithinThePres
     app->ScriptPointerMove({over.x, over.y - 40});
     Frames(1);
     for (int i = 1; i <= 4; ++i) {
-        app->ScriptPointerMove({over.x + (table.x - over.x) * float(i) / 4, over.y + (table.y - over.y) * float(i) / 4});
+        app->ScriptPointerMove(
+            {over.x + (table.x - over.x) * float(i) / 4, over.y + (table.y - over.y) * float(i) / 4});
         Frames(1);
     }
     app->ScriptPointerUp(table);

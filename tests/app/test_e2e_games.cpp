@@ -30,10 +30,10 @@ protected:
     struct Played {
         int deals = 0;
         int cardsLaid = 0;
-        std::vector<std::string> names;    // the credits table's rows, most credits first
+        std::vector<std::string> names;  // the credits table's rows, most credits first
         std::vector<int> credits;
         std::string title;
-        std::string account;               // what the table says went into the account
+        std::string account;  // what the table says went into the account
         // The player's own credits at the end.
         int Mine() const {
             for (std::size_t i = 0; i < names.size(); ++i)
@@ -128,11 +128,13 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
         // The credits table: four seats, the player's own among them, someone below zero.
         // The rows run from the most credits down; the title says who won and with how much.
         ASSERT_EQ(played.names.size(), 4u);
-        EXPECT_TRUE(std::is_sorted(played.credits.rbegin(), played.credits.rend())) << ::testing::PrintToString(played.credits);
+        EXPECT_TRUE(std::is_sorted(played.credits.rbegin(), played.credits.rend()))
+            << ::testing::PrintToString(played.credits);
         EXPECT_LT(played.credits.back(), 0) << "a game ends when a seat's credits are below zero";
         const bool won = played.Mine() == played.credits[0];
-        EXPECT_EQ(played.title, won ? "You won the game!"
-                                    : played.names[0] + " won the game with " + std::to_string(played.credits[0]) + " credits");
+        EXPECT_EQ(played.title,
+                  won ? "You won the game!"
+                      : played.names[0] + " won the game with " + std::to_string(played.credits[0]) + " credits");
 
         // Leaving the credits table ends the stored game and stores the account.
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
@@ -147,9 +149,10 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
         const int before = accountBefore.empty() ? 0 : PlayerAccount(accountBefore).CreditTotal();
         EXPECT_EQ(account.CreditTotal(), std::max(before, 500) - 500 + played.Mine()) << account.ToData();
         const std::string holds = "which now holds " + std::to_string(account.CreditTotal()) + ".";
-        EXPECT_EQ(played.account, played.Mine() >= 0 ? std::to_string(played.Mine()) + " credits go back into your account, " + holds
-                                                     : "Your debt of " + std::to_string(-played.Mine()) +
-                                                           " credits is taken from your account, " + holds);
+        EXPECT_EQ(played.account, played.Mine() >= 0
+                                      ? std::to_string(played.Mine()) + " credits go back into your account, " + holds
+                                      : "Your debt of " + std::to_string(-played.Mine()) +
+                                            " credits is taken from your account, " + holds);
         EXPECT_EQ(account.Item(code).nGameWin, won ? 1 : 0) << account.ToData();
     }
 

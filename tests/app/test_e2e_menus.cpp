@@ -130,7 +130,8 @@ TEST_F(Menus, SettingsSwitchTheMusicAndStepThroughTheThreeCardModes) {
         const char* text;
         int click, doubleClick, moves;
     };
-    const Mode cycle[] = {{"Double-click a card", -1, 1, -1}, {"Drag a card to the table", -1, -1, 1}, {"Click a card", 1, -1, -1}};
+    const Mode cycle[] = {
+        {"Double-click a card", -1, 1, -1}, {"Drag a card to the table", -1, -1, 1}, {"Click a card", 1, -1, -1}};
     for (const Mode& mode : cycle) {
         Press(N::Settings, "moves");
         Frames(4);
@@ -219,7 +220,8 @@ TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby)
     Press(N::GameMenu, "restart");
     ASSERT_TRUE(StepUntil([&] { return State() == "StartGame" || State() == "StartTournament"; }, 300))
         << "restart; state " << State();
-    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == std::size_t(deckSize / 4) && State() != "StartGame"; }, 1200))
+    ASSERT_TRUE(
+        StepUntil([&] { return Seat(0).Hand().size() == std::size_t(deckSize / 4) && State() != "StartGame"; }, 1200))
         << "no deal after the restart; state " << State();
     EXPECT_EQ(Controller().Manager()->NameGame(), variant) << "the restart deals the same variant";
 
@@ -230,7 +232,8 @@ TEST_P(MenusToTable, TheChosenVariantIsDealtAndTheInGameMenuLeadsBackToTheLobby)
     Frames(2);
     EXPECT_NE(State(), "Lobby") << "leaving asks first";
     Press(N::GameMenu, "exit");
-    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "the menu's exit, pressed again, leads to the lobby; state " << State();
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby))
+        << "the menu's exit, pressed again, leads to the lobby; state " << State();
     EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "") << "leaving the table ends the stored game";
 }
 
@@ -266,8 +269,8 @@ TEST_F(Menus, TheTableIsPlayedByKeyboard) {
             const auto onPlayable = [&] {
                 ZoltSimpleButton* focused = Focus().Focused();
                 return focused != nullptr && std::any_of(cards.begin(), cards.end(), [&](CardOrvia* card) {
-                    return &card->gameObject() == &focused->gameObject();
-                });
+                           return &card->gameObject() == &focused->gameObject();
+                       });
             };
             for (std::size_t i = 0; i <= before; ++i) Key(Engine::Key::Left);
             for (std::size_t i = 0; i < before && !onPlayable(); ++i) Key(Engine::Key::Right);
@@ -429,7 +432,9 @@ TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, MenusOnScreenShapes,
                          ::testing::Values(ScreenShape{"1920x1080", 1920, 1080}, ScreenShape{"2400x1080", 2400, 1080},
                                            ScreenShape{"1024x768", 1024, 768}),
-                         [](const ::testing::TestParamInfo<ScreenShape>& param) { return std::string("s") + param.param.name; });
+                         [](const ::testing::TestParamInfo<ScreenShape>& param) {
+                             return std::string("s") + param.param.name;
+                         });
 
 }  // namespace
 }  // namespace GameTesting

@@ -64,9 +64,9 @@ protected:
     // The binary plays by itself until the store holds a deal in its middle,
     // then is killed; the stored pair is returned.
     void KillMidDeal(std::string& game, std::string& account) {
-        auto child = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000",
-                                "--seed", "5"},
-                               Output("first"));
+        auto child = StartGame(
+            {"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--seed", "5"},
+            Output("first"));
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < until && child->Running()) {
             const std::string now = Stored(StoreKeys::SyncGame);
@@ -95,8 +95,8 @@ TEST_P(CloseFromAnyState, AGameLeftThenTheProgramClosedIsCountedAfterTheNextStar
     const CloseCase c = GetParam();
     Close();
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    std::vector<std::string> arguments{"--autoplay", "--autoplay-menu", "exit", "--data-dir", dataDir.string(),
-                                       "--seed", "7"};
+    std::vector<std::string> arguments{"--autoplay",     "--autoplay-menu", "exit", "--data-dir",
+                                       dataDir.string(), "--seed",          "7"};
     if (!c.window) arguments.insert(arguments.end(), {"--offscreen", "--frames", "2000000"});
     auto child = StartGame(arguments, Output("close"));
     ASSERT_TRUE(WaitForOutput(Output("close"), "pressed \"exit\"", 180)) << ReadFile(Output("close"));
@@ -137,9 +137,9 @@ TEST_F(StoredProgress, AKillDuringTheResumeLeavesTheInterruptedGameStored) {
     KillMidDeal(game, account);
     ASSERT_FALSE(HasFatalFailure());
 
-    auto child = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000",
-                            "--hold-in-state", "Sync"},
-                           Output("resume"));
+    auto child = StartGame(
+        {"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--hold-in-state", "Sync"},
+        Output("resume"));
     ASSERT_TRUE(WaitForOutput(Output("resume"), "holding in Sync", 60)) << ReadFile(Output("resume"));
     child->Kill();
     EXPECT_EQ(Stored(StoreKeys::SyncGame), game);
@@ -171,8 +171,8 @@ TEST_F(StoredProgress, AKillRightAfterARestartDealsTheNewGameOnTheNextStart) {
     EXPECT_EQ(stake.CreditTotal(), -500) << "two stakes taken from the 500 of the selection";
 
     // Started again, the new game is dealt and played; no stake comes back.
-    auto again = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "600"},
-                           Output("again"));
+    auto again =
+        StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "600"}, Output("again"));
     ASSERT_EQ(ExitOf(*again, 120s), 0) << ReadFile(Output("again"));
     const auto dealt = ReadSavedRound(Stored(StoreKeys::SyncGame));
     EXPECT_EQ(dealt->CountRound(), 1) << Stored(StoreKeys::SyncGame);
@@ -187,8 +187,9 @@ TEST_F(StoredProgress, AKillRightAfterARestartDealsTheNewGameOnTheNextStart) {
 TEST_F(StoredProgress, AReadOnlyDataFolderIsReadPlayedFromAndSaidOnce) {
     Close();
     // A game under way, closed in order (the store's journal files are gone).
-    auto first = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "700", "--seed", "5"},
-                           Output("first"));
+    auto first =
+        StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "700", "--seed", "5"},
+                  Output("first"));
     ASSERT_EQ(ExitOf(*first, 120s), 0) << ReadFile(Output("first"));
     ASSERT_FALSE(Stored(StoreKeys::SyncGame).empty());
     // Reading it here left empty journal files beside it; a closed store has none.
@@ -227,9 +228,9 @@ TEST_F(StoredProgress, AFullDiskIsOneEpisodeAndTheLogAndTheStoreComeBackWithTheS
     Close();
     // Writes past a file's size limit fail as on a full disk, instead of ending the process.
     sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
-    auto child = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000",
-                            "--seed", "9"},
-                           Output("full"));
+    auto child =
+        StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000", "--seed", "9"},
+                  Output("full"));
     ::signal(SIGXFSZ, previous);
     ASSERT_TRUE(WaitForOutput(Output("full"), "[info]", 30));
     // A game under way, then the disk is full for a while.

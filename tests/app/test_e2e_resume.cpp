@@ -90,7 +90,8 @@ protected:
             std::sort(shown.begin(), shown.end());
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(shown, expected) << "the hand of seat " << seat.id;
-            EXPECT_EQ(SeatCredits(screenSeat), stored->Players().Item(seat.id).Credits()) << "the credits of seat " << seat.id;
+            EXPECT_EQ(SeatCredits(screenSeat), stored->Players().Item(seat.id).Credits())
+                << "the credits of seat " << seat.id;
             auto* name = seat.gameObject().FindChild("Name")->GetComponent<Engine::TextMesh>();
             EXPECT_EQ(name->text, stored->Players().Item(seat.id).Name());
         }
@@ -198,9 +199,8 @@ TEST_F(KillAndResume, TheGameBinaryStartedAgainGoesOnWithTheKilledDeal) {
 
     const std::string output = (dataDir / "restart.txt").string();
     const std::string shot = std::string(VANTEL_ARTIFACT_DIR) + "/screens/32_binary_resumed.png";
-    auto game = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "100",
-                           "--screenshot", shot},
-                          output);
+    auto game = StartGame(
+        {"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "100", "--screenshot", shot}, output);
     ASSERT_EQ(game->Wait(std::chrono::seconds(120)), 0) << ReadFile(output);
     EXPECT_TRUE(std::filesystem::exists(shot));
     const std::string log = ReadFile((dataDir / "log.txt").string());

@@ -30,10 +30,10 @@ public:
 
     Engine::Ref<Engine::GameObject> hint;
     Engine::Ref<PlayerController> seat;
-    int drawnEarly = 0;          // frames drawn with the hint before the player could act
-    int drawnReady = 0;          // frames drawn with the hint and the player's turn with a hand
-    std::size_t mostCards = 0;   // the most cards the player's hand has held
-    int grewHidden = 0;          // times the hand grew while the hint was not drawn
+    int drawnEarly = 0;         // frames drawn with the hint before the player could act
+    int drawnReady = 0;         // frames drawn with the hint and the player's turn with a hand
+    std::size_t mostCards = 0;  // the most cards the player's hand has held
+    int grewHidden = 0;         // times the hand grew while the hint was not drawn
 
     void Update(float) override {
         Engine::GameObject* h = hint.Get();
@@ -46,8 +46,10 @@ public:
             if (!drawn) ++grewHidden;
         }
         if (!drawn) return;
-        if (me->IsActivePlayer && cards > 0) ++drawnReady;
-        else ++drawnEarly;
+        if (me->IsActivePlayer && cards > 0)
+            ++drawnReady;
+        else
+            ++drawnEarly;
     }
 };
 
@@ -66,8 +68,9 @@ TEST_F(FirstDealHint, StaysHiddenThroughTheDealAndShowsOnThePlayersFirstTurn) {
     Reach("SelectGame");
     Tap("seven");
 
-    ASSERT_TRUE(StepUntil([&] { return Find(VantelGame::Names::Seat(0)) != nullptr &&
-                                       Find(VantelGame::Names::TutorialHint) != nullptr; }, 600));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Find(VantelGame::Names::Seat(0)) != nullptr && Find(VantelGame::Names::TutorialHint) != nullptr; },
+        600));
     ASSERT_FALSE(HintShown()) << "the hint is not up before the deck is even made";
     HintDrawProbe* probe = nullptr;
     {
@@ -124,10 +127,12 @@ TEST_P(FirstDealHintByMode, SpeaksOfTheInputModeIsMarkedSeenWhenShownAndGoesAtAn
     ASSERT_TRUE(HintShown());
     EXPECT_FALSE(markedEarly) << "the hint was marked seen before the player saw it";
     EXPECT_EQ(app->store().GetInt(StoreKeys::Tutorial, 0), 1);
-    const std::string text = Require(VantelGame::Names::TutorialHint).FindChild("Text")->GetComponent<Engine::TextMesh>()->text;
-    const char* expected = mode == CardMode::Click         ? "Your turn! Click a bright card to lay it on the table."
-                           : mode == CardMode::DoubleClick ? "Your turn! Click a bright card, then click the table to lay it."
-                                                           : "Your turn! Drag a bright card onto the table to lay it.";
+    const std::string text =
+        Require(VantelGame::Names::TutorialHint).FindChild("Text")->GetComponent<Engine::TextMesh>()->text;
+    const char* expected = mode == CardMode::Click ? "Your turn! Click a bright card to lay it on the table."
+                           : mode == CardMode::DoubleClick
+                               ? "Your turn! Click a bright card, then click the table to lay it."
+                               : "Your turn! Drag a bright card onto the table to lay it.";
     EXPECT_EQ(text, expected);
     Screenshot("tutorial_hint_" + ModeName(mode));
 
@@ -137,7 +142,8 @@ TEST_P(FirstDealHintByMode, SpeaksOfTheInputModeIsMarkedSeenWhenShownAndGoesAtAn
     EXPECT_FALSE(HintShown()) << "a key hides the hint";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FirstDealHintByMode, ::testing::Values(CardMode::Click, CardMode::DoubleClick, CardMode::Drag),
+INSTANTIATE_TEST_SUITE_P(Modes, FirstDealHintByMode,
+                         ::testing::Values(CardMode::Click, CardMode::DoubleClick, CardMode::Drag),
                          [](const ::testing::TestParamInfo<CardMode>& param) { return ModeName(param.param); });
 
 TEST_F(FirstDealHint, GoesWhenThePlayersTurnEnds) {

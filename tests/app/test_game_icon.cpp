@@ -19,7 +19,8 @@ TEST(GameIcon, TheWindowsIconIsTheDesktopIconThatIsCommitted) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const Engine::Pixel a = drawn.GetPixel(x, y), b = committed.GetPixel(x, y);
-            if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || std::abs(a.a - b.a) > 1)
+            if (std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 ||
+                std::abs(a.a - b.a) > 1)
                 ++differing;
         }
     EXPECT_EQ(differing, 0);

@@ -58,22 +58,26 @@ protected:
         Frames(40);  // every slide over
 
         const int w = Engine::Screen::Width(), h = Engine::Screen::Height();
-        const Rect mat = OnScreen(Require(VantelGame::Names::TableSeven).GetComponent<Engine::BoxCollider>()->GetBounds());
+        const Rect mat =
+            OnScreen(Require(VantelGame::Names::TableSeven).GetComponent<Engine::BoxCollider>()->GetBounds());
         EXPECT_TRUE(mat.Inside(w, h));
         for (int s = 0; s < 4; ++s) {
             for (CardOrvia* card : Seat(s).Hand()) {
                 const Rect r = OnScreen(card->SpriteCard.Get()->GetBounds());
-                EXPECT_TRUE(r.Inside(w, h)) << "seat " << s << " card at " << r.x0 << "," << r.y0 << " on " << w << "x" << h;
+                EXPECT_TRUE(r.Inside(w, h))
+                    << "seat " << s << " card at " << r.x0 << "," << r.y0 << " on " << w << "x" << h;
                 EXPECT_FALSE(r.Overlaps(mat)) << "seat " << s << " reaches onto the layout";
             }
             for (const char* label : {"Name", "Credits"}) {
-                const Rect r = OnScreen(Seat(s).gameObject().FindChild(label)->GetComponent<Engine::TextMesh>()->GetBounds());
+                const Rect r =
+                    OnScreen(Seat(s).gameObject().FindChild(label)->GetComponent<Engine::TextMesh>()->GetBounds());
                 EXPECT_TRUE(r.Inside(w, h)) << "seat " << s << " " << label;
             }
         }
         // Every name, the player's longest one too, stands clear of every hand.
         for (int s = 0; s < 4; ++s) {
-            const Rect name = OnScreen(Seat(s).gameObject().FindChild("Name")->GetComponent<Engine::TextMesh>()->GetBounds());
+            const Rect name =
+                OnScreen(Seat(s).gameObject().FindChild("Name")->GetComponent<Engine::TextMesh>()->GetBounds());
             for (int other = 0; other < 4; ++other)
                 for (CardOrvia* card : Seat(other).Hand())
                     EXPECT_FALSE(name.Overlaps(OnScreen(card->SpriteCard.Get()->GetBounds())))
@@ -92,10 +96,12 @@ protected:
         EXPECT_LT(left.x0, w * 0.1f) << "the left seat keeps to the left edge";
         EXPECT_GT(right.x1, w * 0.9f) << "the right seat keeps to the right edge";
 
-        const Rect bank = OnScreen(Require(VantelGame::Names::Bank).FindChild("Value")->GetComponent<Engine::TextMesh>()->GetBounds());
+        const Rect bank = OnScreen(
+            Require(VantelGame::Names::Bank).FindChild("Value")->GetComponent<Engine::TextMesh>()->GetBounds());
         EXPECT_TRUE(bank.Inside(w, h));
         EXPECT_FALSE(bank.Overlaps(top)) << "the bank stays clear of the top seat's cards";
-        const Rect menu = OnScreen(Require(VantelGame::Names::MenuButton).GetComponent<Engine::SpriteRenderer>()->GetBounds());
+        const Rect menu =
+            OnScreen(Require(VantelGame::Names::MenuButton).GetComponent<Engine::SpriteRenderer>()->GetBounds());
         EXPECT_TRUE(menu.Inside(w, h));
         EXPECT_GT(menu.x1, w * 0.93f);
         EXPECT_LT(menu.y0, h * 0.07f);
@@ -140,8 +146,8 @@ TEST_P(TableLayout, AResizedWindowIsLaidOutForItsNewShape) {
     // No bars: the felt reaches every corner of the picture.
     const Engine::Image shot = app->Capture();
     ASSERT_EQ(shot.width(), shape.width);
-    for (auto [x, y] : {std::pair{1, shape.height / 2}, std::pair{shape.width - 2, shape.height / 2}, std::pair{shape.width / 2, 1},
-                        std::pair{shape.width / 2, shape.height - 2}}) {
+    for (auto [x, y] : {std::pair{1, shape.height / 2}, std::pair{shape.width - 2, shape.height / 2},
+                        std::pair{shape.width / 2, 1}, std::pair{shape.width / 2, shape.height - 2}}) {
         const Engine::Pixel p = shot.GetPixel(x, y);
         EXPECT_GT(int(p.r) + int(p.g) + int(p.b), 40) << "a dark bar at " << x << "," << y;
     }

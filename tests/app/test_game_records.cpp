@@ -53,7 +53,8 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
     const bool over = StepUntil(
         [&] {
             if (State() == "GameOver" && PanelShown(VantelGame::Names::Credits)) return true;
-            if (Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint); hint && hint->activeSelf() && !tutorialSeen) {
+            if (Engine::GameObject* hint = Find(VantelGame::Names::TutorialHint);
+                hint && hint->activeSelf() && !tutorialSeen) {
                 tutorialSeen = true;
                 Screenshot("tutorial_hint");
             }
@@ -77,8 +78,8 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
     const std::string title = TextOf(Child(VantelGame::Names::Credits, "Title"));
     const std::string first = TextOf(Child(VantelGame::Names::Credits, "Player0"));
     EXPECT_EQ(title, first == "You" ? "You won the game!"
-                                    : first + " won the game with " + TextOf(Child(VantelGame::Names::Credits, "Credits0")) +
-                                          " credits");
+                                    : first + " won the game with " +
+                                          TextOf(Child(VantelGame::Names::Credits, "Credits0")) + " credits");
     EXPECT_EQ(TextOf(Child(VantelGame::Names::Credits, "Player3")).empty(), false);
     EXPECT_NE(TextOf(Child(VantelGame::Names::Credits, "Account")).find("your account"), std::string::npos);
     Screenshot("credits_table");
@@ -121,7 +122,8 @@ TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::TopScore); }, 60));
     // No score service here: the notice says so (it first read as loading).
     Engine::GameObject& notice = Child(VantelGame::Names::TopScore, "Notice");
-    EXPECT_TRUE(StepUntil([&] { return TextOf(notice) == "The score service cannot be reached: no table to show."; }, 30))
+    EXPECT_TRUE(
+        StepUntil([&] { return TextOf(notice) == "The score service cannot be reached: no table to show."; }, 30))
         << TextOf(notice);
     Screenshot("top_score");
     Press(VantelGame::Names::TopScore, "close");

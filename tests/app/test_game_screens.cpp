@@ -80,13 +80,15 @@ TEST_F(Screens, RulesOpenFromTheLobbyAndCloseBackToIt) {
     // spades under them, higher cards to the right, the ace highest.
     auto& field = *Require(VantelGame::Names::Field).GetComponent<FieldController>();
     field.FieldInit(52);
-    const auto at = [&](int suit, int meaning) { return field.GetPositionCard(*VantelConsole::Card::Create(suit * 13 + meaning, suit, meaning)); };
+    const auto at = [&](int suit, int meaning) {
+        return field.GetPositionCard(*VantelConsole::Card::Create(suit * 13 + meaning, suit, meaning));
+    };
     EXPECT_GT(at(0, 5).y, at(1, 5).y);
     EXPECT_GT(at(0, 6).x, at(0, 5).x);
     EXPECT_GT(at(0, 12).x, at(0, 11).x);
     const std::string rules = GameTexts::textRules;
-    for (const char* says : {"from the top: hearts, spades, diamonds, clubs", "next higher card of its suit goes on the right",
-                             "the ace is the highest", "below zero"})
+    for (const char* says : {"from the top: hearts, spades, diamonds, clubs",
+                             "next higher card of its suit goes on the right", "the ace is the highest", "below zero"})
         EXPECT_NE(rules.find(says), std::string::npos) << says;
     for (const char* never : {"Tap", "at its top", "fewer than 0", "HOW TO PLAY"})
         EXPECT_EQ(rules.find(never), std::string::npos) << never;
@@ -105,8 +107,8 @@ TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTableAfterAskingFirs
     Tap("new_game");
     Reach("SelectGame");
     Tap("nine");
-    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); },
-                          2000));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); }, 2000));
     Tap(VantelGame::Names::MenuButton);
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
     Frames(30);  // the table dims behind the menu
@@ -171,8 +173,8 @@ TEST_F(Screens, TheInGameMenuSwitchesTheCardInputModeWithoutLeavingTheTable) {
     Tap("new_game");
     Reach("SelectGame");
     Tap("nine");
-    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); },
-                          2000));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); }, 2000));
     Tap(VantelGame::Names::MenuButton);
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
     Engine::GameObject& moves = *Require(VantelGame::Names::GameMenu).FindChild("moves");

@@ -23,7 +23,8 @@ protected:
     // Lobby -> "new game" -> the selection screen -> "seven".
     void EnterTheTable() {
         ASSERT_TRUE(StepUntilState("Lobby", 400));
-        ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::Lobby) && CurtainAlpha("Foreground") == 0; }, 400));
+        ASSERT_TRUE(
+            StepUntil([&] { return PanelShown(VantelGame::Names::Lobby) && CurtainAlpha("Foreground") == 0; }, 400));
         Tap("new_game");
         ASSERT_TRUE(StepUntilState("SelectGame", 400));
         ASSERT_TRUE(StepUntil([&] { return CurtainAlpha("Foreground") == 0; }, 400));
@@ -35,17 +36,13 @@ protected:
         const std::size_t before = Seat(0).Hand().size();
         const Engine::Vector3 world = card.transform().position();
         switch (GetParam()) {
-            case CardMode::Click:
-                TapAt(ScreenOf(world));
-                break;
+            case CardMode::Click: TapAt(ScreenOf(world)); break;
             case CardMode::DoubleClick:
                 TapAt(ScreenOf(world));
                 EXPECT_TRUE(card.IsSelect) << "the first tap selects the card";
                 TapAt(ScreenOf({-5.4f, 0.45f, 0}));  // the table's mat, beside the rows
                 break;
-            case CardMode::Drag:
-                DragFromTo(ScreenOf(world), ScreenOf({world.x, world.y + 3.3f, world.z}));
-                break;
+            case CardMode::Drag: DragFromTo(ScreenOf(world), ScreenOf({world.x, world.y + 3.3f, world.z})); break;
         }
         return StepUntil([&] { return Seat(0).Hand().size() == before - 1; }, 20);
     }
@@ -91,7 +88,8 @@ TEST_P(TableDeal, ADealIsPlayedByPointerPaidOutAndTheNextDealt) {
     EXPECT_GT(played, 0) << "the player never had a card to play";
 
     ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::MessageBox); }, 400));
-    const std::string message = Require(VantelGame::Names::MessageBox).FindChild("Text")->GetComponent<Engine::TextMesh>()->text;
+    const std::string message =
+        Require(VantelGame::Names::MessageBox).FindChild("Text")->GetComponent<Engine::TextMesh>()->text;
     EXPECT_NE(message.find("won the deal"), std::string::npos) << message;
     Screenshot("winner_message_" + mode);
 

@@ -86,7 +86,8 @@ TEST_F(PassNoticeTest, AGamesPassesAreToldInWordsThatNameTheSeat) {
                 const std::vector<CardOrvia*> playable = PlayableCards();
                 if (!playable.empty()) TapAt(ScreenOf(playable.front()->transform().position()));
             }
-            if (State() == "TournamentOver" && PanelShown(VantelGame::Names::MessageBox)) Tap(VantelGame::Names::MessageClose);
+            if (State() == "TournamentOver" && PanelShown(VantelGame::Names::MessageBox))
+                Tap(VantelGame::Names::MessageClose);
             return !robotLine.empty() && !ownLine.empty();
         },
         40000);

@@ -23,7 +23,10 @@ TEST(PlayOptions, AcceptedForms) {
         bool (*check)(const PlayOptions&);
     };
     const Case cases[] = {
-        {{}, [](const PlayOptions& o) { return !o.offscreen && !o.autoplay && !o.seed && o.frames == -1 && o.width == 1280; }},
+        {{},
+         [](const PlayOptions& o) {
+             return !o.offscreen && !o.autoplay && !o.seed && o.frames == -1 && o.width == 1280;
+         }},
         {{"--seed", "42"}, [](const PlayOptions& o) { return o.seed == 42u; }},
         {{"--seed=4294967295"}, [](const PlayOptions& o) { return o.seed == 4294967295u; }},
         {{"--data-dir", "/tmp/x y"}, [](const PlayOptions& o) { return o.dataDir == "/tmp/x y"; }},

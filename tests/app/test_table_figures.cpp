@@ -30,9 +30,9 @@ namespace N = VantelGame::Names;
 class TableFigures : public E2eTest {
 protected:
     struct Watch {
-        int shown = 0;       // the counter's text last frame
-        int credits = 0;     // the seat's credits in the game last frame
-        int quietFrames = 0; // frames since the credits last changed
+        int shown = 0;        // the counter's text last frame
+        int credits = 0;      // the seat's credits in the game last frame
+        int quietFrames = 0;  // frames since the credits last changed
     };
 
     // The seat's credits in the running game (the screen seat's number says which).
@@ -57,11 +57,12 @@ protected:
                 ++faults;
             }
             if (w.quietFrames == settle && shown != credits) {
-                ADD_FAILURE() << when << ": screen seat " << s << " shows " << shown << " a second after its credits became "
-                              << credits << " (state " << State() << ")";
+                ADD_FAILURE() << when << ": screen seat " << s << " shows " << shown
+                              << " a second after its credits became " << credits << " (state " << State() << ")";
                 ++faults;
             }
-            if (credits < w.credits && (State() == "RivalRun" || State() == "PlayerRun" || State() == "MainBlock")) ++passes;
+            if (credits < w.credits && (State() == "RivalRun" || State() == "PlayerRun" || State() == "MainBlock"))
+                ++passes;
             w.shown = shown;
             w.credits = credits;
         }
@@ -95,8 +96,8 @@ protected:
             // starts: one step of a fade is 1/16.)
             if (!has && alpha > g.alpha + 0.07f) {
                 ADD_FAILURE() << when << ": screen seat " << s << "'s highlight brightens from " << g.alpha << " to "
-                              << alpha << " without the turn (state " << state << ", active "
-                              << Seat(s).IsActivePlayer << ", shown " << Seat(s).IsShow() << ")";
+                              << alpha << " without the turn (state " << state << ", active " << Seat(s).IsActivePlayer
+                              << ", shown " << Seat(s).IsShow() << ")";
                 ++faults;
             }
             g.alpha = alpha;
@@ -140,7 +141,8 @@ protected:
     // Plays a whole game of `variant` to its credits table and back to the lobby.
     void PlayAGame(const std::string& variant) {
         StartVariant(variant);
-        const bool over = Play(variant, [&] { return State() == "GameOver" && PanelShown(N::Credits); }, 120000);
+        const bool over = Play(
+            variant, [&] { return State() == "GameOver" && PanelShown(N::Credits); }, 120000);
         ASSERT_TRUE(over) << "state " << State();
         EXPECT_GE(dealEnds, 2) << "the game ran over more than one deal";
         Frames(int(1.2f / FrameTime));
@@ -148,9 +150,9 @@ protected:
     }
 
     struct Glow {
-        bool has = false; // the seat had the turn last frame
-        int frames = 0;   // frames since that last changed
-        float alpha = 0;  // the highlight's alpha last frame
+        bool has = false;  // the seat had the turn last frame
+        int frames = 0;    // frames since that last changed
+        float alpha = 0;   // the highlight's alpha last frame
     };
 
     std::function<void(const std::string&)> check;

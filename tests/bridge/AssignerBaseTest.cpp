@@ -47,7 +47,8 @@ TEST_F(AssignerBaseUse, SendEventRaisesTheSameListWithTheAssignerAsSender) {
 
 TEST_F(AssignerBaseUse, DoGlobalEventPassesTheSenderUnchanged) {
     const void* seenSender = nullptr;
-    auto watch = controller().ConnectOnGlobalEvent([&](const void* sender, Logic::LogicEventArgs&) { seenSender = sender; });
+    auto watch =
+        controller().ConnectOnGlobalEvent([&](const void* sender, Logic::LogicEventArgs&) { seenSender = sender; });
     int someone = 0;
     Logic::LogicEventArgs record("on_other", {});
     relay->DoGlobalEvent(&someone, record);

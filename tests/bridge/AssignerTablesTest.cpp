@@ -71,8 +71,8 @@ TEST_P(AssignerEvents, EventCallsTheNamedOperationWithTheTabledElements) {
     Raise(c.event, c.args);
     ASSERT_EQ(view->calls.size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-        EXPECT_EQ(view->calls[i], c.expected[i]) << "call " << i << ": " << view->calls[i].operation
-                                                 << Describe(view->calls[i].args);
+        EXPECT_EQ(view->calls[i], c.expected[i])
+            << "call " << i << ": " << view->calls[i].operation << Describe(view->calls[i].args);
     }
     EXPECT_TRUE(inputs().empty()) << "an event alone sends nothing to the state";
 }
@@ -83,7 +83,11 @@ std::vector<EventCase> EventCases() {
     Logic::CardViewRef b(s.viewB);
     return {
         {"DeckInit", Add<DeckAssigner>, "on_deck_init", {52, "satin"}, {{"DeckInit", {52, "satin"}}}},
-        {"DeckInitExtraIgnored", Add<DeckAssigner>, "on_deck_init", {36, "rococo", "more"}, {{"DeckInit", {36, "rococo"}}}},
+        {"DeckInitExtraIgnored",
+         Add<DeckAssigner>,
+         "on_deck_init",
+         {36, "rococo", "more"},
+         {{"DeckInit", {36, "rococo"}}}},
         {"DeckPull", Add<DeckAssigner>, "on_deck_pull", {13}, {{"DeckPull", {13}}}},
         {"DeckReset", Add<DeckAssigner>, "on_reset", {}, {{"Reset", {}}}},
         {"DeckSync", Add<DeckAssigner>, "on_deck_sync", {20, "easesee"}, {{"DeckSync", {20, "easesee"}}}},
@@ -91,15 +95,25 @@ std::vector<EventCase> EventCases() {
 
         {"FieldAdd", Add<FieldAssigner>, "on_field_add", {s.card5, a}, {{"FieldAdd", {s.card5, a}}}},
         {"FieldInit", Add<FieldAssigner>, "on_field_init", {52}, {{"FieldInit", {52}}}},
-        {"FieldSync", Add<FieldAssigner>, "on_field_sync", {s.rows(), s.views()}, {{"FieldSync", {s.rows(), s.views()}}}},
+        {"FieldSync",
+         Add<FieldAssigner>,
+         "on_field_sync",
+         {s.rows(), s.views()},
+         {{"FieldSync", {s.rows(), s.views()}}}},
         {"FieldReset", Add<FieldAssigner>, "on_reset", {}, {{"FieldReset", {}}}},
         {"FieldSettings", Add<FieldAssigner>, "on_game_start", {7}, {{"SetSettings", {7}}}},
         {"FieldIgnoresOthers", Add<FieldAssigner>, "on_deck_pull", {3}, {}},
 
         {"PlayerName", Add<PlayerAssigner>, "on_player_name", {1, "Robot"}, {{"SetPlayerName", {1, "Robot"}}}},
-        {"PlayerInit", Add<PlayerAssigner>, "on_player_init", {2, s.cards(), s.views(), 1.5f},
+        {"PlayerInit",
+         Add<PlayerAssigner>,
+         "on_player_init",
+         {2, s.cards(), s.views(), 1.5f},
          {{"PlayerCardInit", {2, s.cards(), s.views(), 1.5f}}}},
-        {"PlayerSync", Add<PlayerAssigner>, "on_player_sync", {0, s.cards(), s.views()},
+        {"PlayerSync",
+         Add<PlayerAssigner>,
+         "on_player_sync",
+         {0, s.cards(), s.views()},
          {{"PlayerCardSync", {0, s.cards(), s.views()}}}},
         {"PlayerPull", Add<PlayerAssigner>, "on_player_pull", {3, s.card6}, {{"PlayerCardPull", {3, s.card6}}}},
         {"PlayerInfo", Add<PlayerAssigner>, "on_player_info", {0, s.cards()}, {{"PlayerCurrentInfo", {0, s.cards()}}}},
@@ -112,11 +126,20 @@ std::vector<EventCase> EventCases() {
 
         {"CurtainShowFast", Add<CurtainAssigner>, "on_curtain_fast_show", {}, {{"ShowFast", {}}}},
         {"CurtainHideFast", Add<CurtainAssigner>, "on_curtain_fast_hide", {}, {{"HideFast", {}}}},
-        {"CurtainBackNoKey", Add<CurtainAssigner>, "on_curtain_back_set", {0.7f, 0.7f},
+        {"CurtainBackNoKey",
+         Add<CurtainAssigner>,
+         "on_curtain_back_set",
+         {0.7f, 0.7f},
          {{"SetBackground", {0.7f, 0.7f, ""}}}},
-        {"CurtainBackKey", Add<CurtainAssigner>, "on_curtain_back_set", {0.7f, 0.5f, "end_curtain_back"},
+        {"CurtainBackKey",
+         Add<CurtainAssigner>,
+         "on_curtain_back_set",
+         {0.7f, 0.5f, "end_curtain_back"},
          {{"SetBackground", {0.7f, 0.5f, "end_curtain_back"}}}},
-        {"CurtainFore", Add<CurtainAssigner>, "on_curtain_fore_set", {1.0f, 0.0f, "end_curtain_enter", 9},
+        {"CurtainFore",
+         Add<CurtainAssigner>,
+         "on_curtain_fore_set",
+         {1.0f, 0.0f, "end_curtain_enter", 9},
          {{"SetForeground", {1.0f, 0.0f, "end_curtain_enter"}}}},
 
         {"MenuShow", Add<GameMenuAssigner>, "on_game_menu_show", {true, "x"}, {{"Show", {Value(Args{true, "x"})}}}},
@@ -204,7 +227,11 @@ std::vector<ResultCase> ResultCases() {
         {"FieldAddDropsList", Add<FieldAssigner>, "end_field_add", {s.card5, a}, Args{"end_field_add"}},
         {"FieldClick", Add<FieldAssigner>, "end_field_click", {}, Args{"end_field_click"}},
 
-        {"PlayerButton", Add<PlayerAssigner>, "on_button_card", {a, true, false}, Args{"button", "card", a, true, false}},
+        {"PlayerButton",
+         Add<PlayerAssigner>,
+         "on_button_card",
+         {a, true, false},
+         Args{"button", "card", a, true, false}},
         {"PlayerInit", Add<PlayerAssigner>, "on_player_init", {2}, Args{"end_player_init", 2}},
         {"PlayerPull", Add<PlayerAssigner>, "on_player_pull", {s.card5, a}, Args{"end_player_pull", s.card5, a}},
         {"PlayerPush", Add<PlayerAssigner>, "on_player_push", {s.card6, a}, Args{"end_player_push", s.card6, a}},
@@ -227,7 +254,11 @@ std::vector<ResultCase> ResultCases() {
         {"RecordsOther", Add<RecordsAssigner>, "close", {}, std::nullopt},
 
         {"TopFirst", Add<TopScoreAssigner>, "on_button", {"close"}, Args{"on_button", "close"}},
-        {"CreditsWholeList", Add<TableCreditsAssigner>, "on_button", {"lobby"}, Args{"on_button", Value(Args{"lobby"})}},
+        {"CreditsWholeList",
+         Add<TableCreditsAssigner>,
+         "on_button",
+         {"lobby"},
+         Args{"on_button", Value(Args{"lobby"})}},
 
         {"GameplayNone", Add<GameplayAssigner>, "end_anything", {1}, std::nullopt},
         {"PlayersCountNone", Add<ScreenPlayerAssigner>, "end_anything", {1}, std::nullopt},

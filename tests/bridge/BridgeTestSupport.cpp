@@ -1,6 +1,5 @@
 #include "BridgeTestSupport.h"
 
-
 namespace BridgeTest {
 
 std::string Describe(const Logic::Args& args) {
@@ -12,9 +11,7 @@ std::string Describe(const Logic::Args& args) {
     return out + ")";
 }
 
-void SceneFixture::SetUp() {
-    Open(OffscreenConfig(FrameTime, 320, 180));
-}
+void SceneFixture::SetUp() { Open(OffscreenConfig(FrameTime, 320, 180)); }
 
 void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options options) {
     probeController = nullptr;

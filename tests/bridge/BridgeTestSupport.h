@@ -41,7 +41,8 @@ public:
         auto owned = std::make_unique<ProbeState>();
         probe = owned.get();
         Add("probe", std::move(owned));
-        recorder = ConnectOnGlobalEvent([this](const void*, Logic::LogicEventArgs& e) { events.push_back(e.EventName()); });
+        recorder =
+            ConnectOnGlobalEvent([this](const void*, Logic::LogicEventArgs& e) { events.push_back(e.EventName()); });
     }
     void Init() override {
         ++inits;
@@ -120,7 +121,9 @@ public:
     void FieldReset() { Record("FieldReset"); }
     void SetSettings(int32_t gameCode) { Record("SetSettings", {gameCode}); }
 
-    void SetPlayerName(int32_t idPlayer, const std::string& playerName) { Record("SetPlayerName", {idPlayer, playerName}); }
+    void SetPlayerName(int32_t idPlayer, const std::string& playerName) {
+        Record("SetPlayerName", {idPlayer, playerName});
+    }
     void PlayerCardInit(int32_t idPlayer, const Cards& card, const Views& body, float timeout) {
         Record("PlayerCardInit", {idPlayer, Logic::ListOf(card), Logic::ListOf(body), timeout});
     }
@@ -128,7 +131,9 @@ public:
         Record("PlayerCardSync", {idPlayer, Logic::ListOf(card), Logic::ListOf(body)});
     }
     void PlayerCardPull(int32_t idPlayer, CardPtr card) { Record("PlayerCardPull", {idPlayer, card}); }
-    void PlayerCurrentInfo(int32_t id, const Cards& available) { Record("PlayerCurrentInfo", {id, Logic::ListOf(available)}); }
+    void PlayerCurrentInfo(int32_t id, const Cards& available) {
+        Record("PlayerCurrentInfo", {id, Logic::ListOf(available)});
+    }
     void PlayerCardShow(int32_t id, const Cards& collectionsCard) {
         Record("PlayerCardShow", {id, Logic::ListOf(collectionsCard)});
     }

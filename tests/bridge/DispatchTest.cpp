@@ -25,8 +25,9 @@ public:
     void DeckPull(int32_t length) { Note("DeckController.DeckPull", {length}); }
     void Show(const Args& args) override { Note("DeckController.Show", args); }
     static const OperationTable& Operations() {
-        static const OperationTable table = OperationTable::Of<DeckController>("DeckController", GameComponent::Operations())
-                                                .Add("DeckPull", &DeckController::DeckPull);
+        static const OperationTable table =
+            OperationTable::Of<DeckController>("DeckController", GameComponent::Operations())
+                .Add("DeckPull", &DeckController::DeckPull);
         return table;
     }
     const OperationTable& ReachableOperations() const override { return Operations(); }
@@ -53,8 +54,9 @@ public:
     ENGINE_COMPONENT(FingerManager)
     void ReverseCard(Logic::CardViewRef cardOrvia) { Note("FingerManager.ReverseCard", {cardOrvia}); }
     static const OperationTable& Operations() {
-        static const OperationTable table = OperationTable::Of<FingerManager>("FingerManager", GameComponent::Operations())
-                                                .Add("ReverseCard", &FingerManager::ReverseCard);
+        static const OperationTable table =
+            OperationTable::Of<FingerManager>("FingerManager", GameComponent::Operations())
+                .Add("ReverseCard", &FingerManager::ReverseCard);
         return table;
     }
     const OperationTable& ReachableOperations() const override { return Operations(); }
@@ -188,7 +190,8 @@ TEST_F(Dispatch, OperationCountsAndTheCallForms) {
     a.DoMethod("Show", {"x"});
     a.Do("Show", {"a", 2});
     a.Do("Show", {});
-    EXPECT_EQ(journal, (Journal{"DeckController.Show(text x)", "DeckController.Show(text a, int 2)", "DeckController.Show()"}));
+    EXPECT_EQ(journal,
+              (Journal{"DeckController.Show(text x)", "DeckController.Show(text a, int 2)", "DeckController.Show()"}));
     journal.clear();
     // DoMethod with a count that matches nothing: nothing, silently.
     a.DoMethod("DeckPull", {1, 2});
@@ -208,8 +211,8 @@ TEST_F(Dispatch, CollectingParameterGathersTheTrailingArguments) {
     auto& a = Build([](Engine::GameObject& o) { o.AddComponent<Collector>(); });
     a.Do("Gather", {"n", 1, 2, 3});
     a.Do("Gather", {"n"});
-    a.DoMethod("Gather", {"m", 7});       // two elements = two declared parameters
-    a.DoMethod("Gather", {"m", 7, 8});    // three: no match
+    a.DoMethod("Gather", {"m", 7});     // two elements = two declared parameters
+    a.DoMethod("Gather", {"m", 7, 8});  // three: no match
     EXPECT_EQ(journal, (Journal{"Collector.Gather(text n, list [1, 2, 3])", "Collector.Gather(text n, list [])",
                                 "Collector.Gather(text m, list [7])"}));
 }

@@ -35,8 +35,10 @@ public:
     Engine::Ref<Marker> target;
     int seenAlive = 0, seenGone = 0;
     void Update(float) override {
-        if (Marker* m = target.Get()) seenAlive += m->value > 0;
-        else ++seenGone;
+        if (Marker* m = target.Get())
+            seenAlive += m->value > 0;
+        else
+            ++seenGone;
     }
 };
 

@@ -30,8 +30,9 @@ Image Noise(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             state = state * 1664525u + 1013904223u;
-            img.SetPixel(x, y, Pixel{static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
-                                     static_cast<std::uint8_t>(state >> 8), 255});
+            img.SetPixel(x, y,
+                         Pixel{static_cast<std::uint8_t>(state >> 24), static_cast<std::uint8_t>(state >> 16),
+                               static_cast<std::uint8_t>(state >> 8), 255});
         }
     return img;
 }
@@ -39,8 +40,7 @@ Image Noise(int w, int h) {
 // A panel: transparent corners, an anti-aliased rim, a fill shading from row to row.
 Image Panel(int w, int h) {
     Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        img.FillRect(0, y, w, 1, Pixel{20, static_cast<std::uint8_t>(40 + y % 100), 30, 230});
+    for (int y = 0; y < h; ++y) img.FillRect(0, y, w, 1, Pixel{20, static_cast<std::uint8_t>(40 + y % 100), 30, 230});
     Image shaped(w, h);
     shaped.FillRoundedRect(0, 0, w, h, 12, Pixel{200, 170, 70, 255});
     shaped.FillRoundedRect(3, 3, w - 6, h - 6, 9, Pixel{0, 0, 0, 0});
@@ -57,7 +57,8 @@ void ExpectSamePixels(const Image& a, const Image& b, const std::string& what) {
         a.ReadRow(y, ra.data());
         b.ReadRow(y, rb.data());
         for (int x = 0; x < a.width(); ++x) {
-            ASSERT_EQ(ra[static_cast<std::size_t>(x)], rb[static_cast<std::size_t>(x)]) << what << " row " << y << " at " << x;
+            ASSERT_EQ(ra[static_cast<std::size_t>(x)], rb[static_cast<std::size_t>(x)])
+                << what << " row " << y << " at " << x;
             ASSERT_EQ(a.GetPixel(x, y), b.GetPixel(x, y)) << what << " (" << x << ", " << y << ")";
         }
     }
@@ -72,7 +73,7 @@ TEST(ImagePackTest, PackedImagesReadTheSameEverywhereAndFlatArtShrinks) {
     Image ends(40, 3, Pixel{1, 2, 3, 4});
     ends.SetPixel(39, 0, Pixel{9, 9, 9, 9});  // a run of one at the end of a row
     ends.SetPixel(38, 1, Pixel{8, 8, 8, 8});  // a run of two at the end of a row
-    ends.SetPixel(0, 2, Pixel{7, 7, 7, 7});  // distinct pixels at the start
+    ends.SetPixel(0, 2, Pixel{7, 7, 7, 7});   // distinct pixels at the start
     ends.SetPixel(1, 2, Pixel{6, 6, 6, 6});
     const std::vector<Case> cases = {
         {"one colour", Image(300, 200, Pixel{10, 20, 30, 255}), true},
@@ -107,11 +108,26 @@ TEST(ImagePackTest, PackedImagesReadTheSameEverywhereAndFlatArtShrinks) {
 TEST(ImagePackTest, ChangingAPackedImageChangesOnlyWhatWasDrawn) {
     const Image original = Panel(120, 80);
     std::vector<std::pair<std::string, std::function<void(Image&)>>> edits = {
-        {"SetPixel", [](Image& i) { i.SetPixel(60, 40, Pixel{1, 2, 3, 255}); }},
-        {"FillRect", [](Image& i) { i.FillRect(10, 10, 30, 5, Pixel{9, 9, 9, 255}); }},
-        {"FillCircle", [](Image& i) { i.FillCircle(50, 30, 6, Pixel{0, 200, 0, 255}); }},
-        {"BlendPixel", [](Image& i) { i.BlendPixel(3, 70, Pixel{255, 255, 255, 128}); }},
-        {"pixels()", [](Image& i) { i.pixels()[5] = Pixel{4, 4, 4, 4}; }},
+        {"SetPixel",
+         [](Image& i) {
+             i.SetPixel(60, 40, Pixel{1, 2, 3, 255});
+         }},
+        {"FillRect",
+         [](Image& i) {
+             i.FillRect(10, 10, 30, 5, Pixel{9, 9, 9, 255});
+         }},
+        {"FillCircle",
+         [](Image& i) {
+             i.FillCircle(50, 30, 6, Pixel{0, 200, 0, 255});
+         }},
+        {"BlendPixel",
+         [](Image& i) {
+             i.BlendPixel(3, 70, Pixel{255, 255, 255, 128});
+         }},
+        {"pixels()",
+         [](Image& i) {
+             i.pixels()[5] = Pixel{4, 4, 4, 4};
+         }},
     };
     for (const auto& [name, edit] : edits) {
         Image plain = original, packed = original;
@@ -205,8 +221,9 @@ protected:
         for (int y = 0; y < 360; ++y)
             for (int x = 0; x < 720; ++x) {
                 const auto shade = static_cast<std::uint8_t>(y % 8);
-                backdrop.SetPixel(x, y, x < 360 ? (y < 180 ? Pixel{200, shade, 0, 255} : Pixel{0, 200, shade, 255})
-                                                : (y < 180 ? Pixel{shade, 0, 200, 255} : Pixel{200, 200, shade, 255}));
+                backdrop.SetPixel(x, y,
+                                  x < 360 ? (y < 180 ? Pixel{200, shade, 0, 255} : Pixel{0, 200, shade, 255})
+                                          : (y < 180 ? Pixel{shade, 0, 200, 255} : Pixel{200, 200, shade, 255}));
             }
         art->Add("backdrop", backdrop, 18);
         // A veil of one colour, and the same with one odd pixel (so drawn from a texture).
@@ -273,12 +290,15 @@ TEST_F(DrawMemoryTest, PicturesAndTextsOffTheViewKeepNoTexture) {
 
 TEST_F(DrawMemoryTest, APaintedSpriteIsPaintedOnceAtItsFirstSightAndHasItsSizeBefore) {
     int paints = 0;
-    art->AddPainted("late", 36, 18, [&] {
-        ++paints;
-        Image halves(36, 18, Pixel{255, 0, 0, 255});
-        halves.FillRect(18, 0, 18, 18, Pixel{0, 255, 0, 255});
-        return halves;
-    }, 18);
+    art->AddPainted(
+        "late", 36, 18,
+        [&] {
+            ++paints;
+            Image halves(36, 18, Pixel{255, 0, 0, 255});
+            halves.FillRect(18, 0, 18, 18, Pixel{0, 255, 0, 255});
+            return halves;
+        },
+        18);
     auto& late = AddSprite("late", "late", {0, 30, 0});  // a screen waiting above
     EXPECT_EQ(late.GetBounds().size.x, 2.f);
     EXPECT_EQ(late.GetBounds().size.y, 1.f);
@@ -300,16 +320,23 @@ TEST_F(DrawMemoryTest, APainterThatFailsOrGivesAnotherSizeIsLoggedAndShowsNothin
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"throws", [] () -> Image { throw std::runtime_error("out of paint"); }, "out of paint"},
-        {"wrong size", [] { return Image(10, 10, Pixel{255, 255, 255, 255}); }, "expected 36x36"},
+        {"throws", []() -> Image { throw std::runtime_error("out of paint"); }, "out of paint"},
+        {"wrong size",
+         [] {
+             return Image(10, 10, Pixel{255, 255, 255, 255});
+         },
+         "expected 36x36"},
     };
     for (const Case& c : cases) {
         EngineTest::LogCapture log;
         int calls = 0;
-        art->AddPainted(c.what, 36, 36, [&] {
-            ++calls;
-            return c.painter();
-        }, 18);
+        art->AddPainted(
+            c.what, 36, 36,
+            [&] {
+                ++calls;
+                return c.painter();
+            },
+            18);
         auto& sr = AddSprite(c.what, c.what, {0, 0, 0});
         const Image shot = Settled();
         EXPECT_EQ(calls, 1) << c.what << ": not tried again";

@@ -21,7 +21,8 @@ protected:
         AppTest::SetUp();
         art = Engine::SpriteCollection::Create("order-art");
         // 2 x 2 units each (18 pixels a unit), each of its own colour.
-        const Pixel colours[] = {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}, {0, 200, 200, 255}};
+        const Pixel colours[] = {
+            {200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}, {0, 200, 200, 255}};
         for (int i = 0; i < 5; ++i) art->Add("solid" + std::to_string(i), Image(36, 36, colours[i]), 18);
         // A frame: opaque border, transparent middle.
         Image frame(36, 36, Pixel{200, 0, 200, 255});
@@ -55,8 +56,8 @@ protected:
 TEST_F(DrawOrderTest, OrderThenNearerThenLaterDecidesWhatIsOnTop) {
     auto& low = Add("solid0", {0, 0, 0});
     auto& nearer = Add("solid1", {0.5f, 0, -1});    // same order, nearer
-    auto& later = Add("solid2", {1, 0, -1});         // same order and depth, later in the scene
-    auto& higher = Add("solid3", {1.5f, 0, 5}, 1);   // further back but a higher order
+    auto& later = Add("solid2", {1, 0, -1});        // same order and depth, later in the scene
+    auto& higher = Add("solid3", {1.5f, 0, 5}, 1);  // further back but a higher order
     EXPECT_EQ(Top(-0.8f, 0), &low);
     EXPECT_EQ(Top(-0.3f, 0), &nearer);
     EXPECT_EQ(Top(0.2f, 0), &later);
@@ -69,15 +70,16 @@ TEST_F(DrawOrderTest, OrderThenNearerThenLaterDecidesWhatIsOnTop) {
 TEST_F(DrawOrderTest, SeeThroughPartsFaintTintsHiddenSpritesAndSkippedOnesAreNoCover) {
     auto& below = Add("solid0", {0, 0, 0});
     auto& frame = Add("frame", {0, 0, -1});
-    EXPECT_EQ(Top(0, 0), &below);       // through the frame's hole
-    EXPECT_EQ(Top(0.9f, 0), &frame);    // on its border
+    EXPECT_EQ(Top(0, 0), &below);     // through the frame's hole
+    EXPECT_EQ(Top(0.9f, 0), &frame);  // on its border
     frame.color.a = 0.4f;
     EXPECT_EQ(Top(0.9f, 0), &below);
     frame.color.a = 1;
     frame.enabled = false;
     EXPECT_EQ(Top(0.9f, 0), &below);
     frame.enabled = true;
-    EXPECT_EQ(Engine::Drawing::SpriteOnTopAt(scene(), {0.9f, 0}, [&](const SpriteRenderer& s) { return &s == &frame; }), &below);
+    EXPECT_EQ(Engine::Drawing::SpriteOnTopAt(scene(), {0.9f, 0}, [&](const SpriteRenderer& s) { return &s == &frame; }),
+              &below);
 }
 
 TEST_F(DrawOrderTest, TurnedScaledAndMirroredSpritesAreFoundWhereTheyAreDrawn) {
@@ -113,7 +115,8 @@ TEST_F(DrawOrderTest, TheQueryAgreesWithTheDrawnPicture) {
             // Edges are judged by neither (the drawing rounds them to whole pixels): only points
             // whose answer is the same two pixels away each way.
             const float away = 2.f / cam->PixelsPerUnit();
-            if (Top(x - away, y) != top || Top(x + away, y) != top || Top(x, y - away) != top || Top(x, y + away) != top)
+            if (Top(x - away, y) != top || Top(x + away, y) != top || Top(x, y - away) != top ||
+                Top(x, y + away) != top)
                 continue;
             ++checked;
             if (!top) {

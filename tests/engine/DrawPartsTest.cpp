@@ -90,8 +90,7 @@ TEST(DrawCacheTest, ReplacingOrResizingKeepsTheCountOfBytesAndEverythingIsReleas
 long Covered(const DamageRegion& d) {
     long n = 0;
     for (int y = -20; y < 220; ++y)
-        for (int x = -20; x < 420; ++x)
-            n += d.Contains({x, y, 1, 1}) ? 1 : 0;
+        for (int x = -20; x < 420; ++x) n += d.Contains({x, y, 1, 1}) ? 1 : 0;
     return n;
 }
 

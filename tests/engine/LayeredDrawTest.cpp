@@ -48,8 +48,10 @@ public:
         const int seat = i % 4, place = i / 4;
         const float offset = (static_cast<float>(place) - static_cast<float>(landed - 1) * 0.5f) * 0.7f;
         Engine::Vector3 p = Seat(seat);
-        if (seat % 2 == 0) p.x += offset;
-        else p.y += offset;
+        if (seat % 2 == 0)
+            p.x += offset;
+        else
+            p.y += offset;
         p.z = -0.01f * static_cast<float>(place);
         return p;
     }
@@ -91,15 +93,17 @@ protected:
         Image mat(640, 360);
         for (int y = 0; y < 360; ++y)
             for (int x = 0; x < 640; ++x)
-                mat.SetPixel(x, y, Pixel{static_cast<std::uint8_t>(20 + x / 8), static_cast<std::uint8_t>(90 + y / 6), 40, 255});
+                mat.SetPixel(
+                    x, y, Pixel{static_cast<std::uint8_t>(20 + x / 8), static_cast<std::uint8_t>(90 + y / 6), 40, 255});
         art->Add("mat", mat, 32);
         // Cards with a shaded face, a dark border and transparent corners.
         for (int c = 0; c < kCards; ++c) {
             Image card(40, 56, Pixel{30, 30, 30, 255});
             for (int y = 2; y < 54; ++y)
                 for (int x = 2; x < 38; ++x)
-                    card.SetPixel(x, y, Pixel{static_cast<std::uint8_t>(250 - c * 9), static_cast<std::uint8_t>(200 + x),
-                                              static_cast<std::uint8_t>(100 + y * 2), 255});
+                    card.SetPixel(x, y,
+                                  Pixel{static_cast<std::uint8_t>(250 - c * 9), static_cast<std::uint8_t>(200 + x),
+                                        static_cast<std::uint8_t>(100 + y * 2), 255});
             for (int corner = 0; corner < 4; ++corner)
                 card.SetPixel(corner % 2 ? 39 : 0, corner / 2 ? 55 : 0, Pixel{0, 0, 0, 0});
             art->Add("card" + std::to_string(c), card, 32);

@@ -28,7 +28,8 @@ public:
     }
     void Start() override { journal->push_back(tag + ".Start@" + std::to_string(Engine::Time::FrameCount())); }
     void Update(float dt) override {
-        journal->push_back(tag + ".Update@" + std::to_string(Engine::Time::FrameCount()) + " dt=" + std::to_string(dt).substr(0, 4));
+        journal->push_back(tag + ".Update@" + std::to_string(Engine::Time::FrameCount()) +
+                           " dt=" + std::to_string(dt).substr(0, 4));
     }
     void OnDestroy() override { journal->push_back(tag + ".OnDestroy"); }
 };
@@ -113,7 +114,8 @@ TEST_F(LifecycleTest, ExceptionInOneComponentIsLoggedAndTheOthersStillRun) {
 
 TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneAtTheFrameEndAndShutdownRunsOnDestroy) {
     Load([](Engine::Scene& s) { s.CreateObject("old").AddComponent<Recorder>().tag = "old"; });
-    Engine::SceneManager::Register("lifecycle-next", [](Engine::Scene& s) { s.CreateObject("new").AddComponent<Recorder>().tag = "new"; });
+    Engine::SceneManager::Register(
+        "lifecycle-next", [](Engine::Scene& s) { s.CreateObject("new").AddComponent<Recorder>().tag = "new"; });
     app->Step();
     log.clear();
     Engine::SceneManager::Load("lifecycle-next");

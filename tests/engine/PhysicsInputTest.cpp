@@ -82,7 +82,7 @@ TEST_F(PhysicsInputTest, RaycastFindsTheNearestColliderAndRaycastAllSortsByDista
 
 TEST_F(PhysicsInputTest, TurnedAndScaledCollidersAreTestedInTheirOwnSpace) {
     Engine::GameObject& b = *scene().Find("button");
-    b.transform().SetLocalZDegrees(90);  // now 1 wide, 2 high
+    b.transform().SetLocalZDegrees(90);    // now 1 wide, 2 high
     b.transform().localScale = {2, 2, 1};  // 2 wide, 4 high
     EXPECT_TRUE(Engine::Physics::Raycast(*b.GetComponent<Engine::BoxCollider>(), {{-0.9f, 1.9f, -10}, {0, 0, 1}}));
     EXPECT_FALSE(Engine::Physics::Raycast(*b.GetComponent<Engine::BoxCollider>(), {{-1.1f, 0, -10}, {0, 0, 1}}));
@@ -106,7 +106,9 @@ TEST_F(PhysicsInputTest, CoveredPartOfAButtonDoesNotTakePresses) {
 }
 
 TEST_F(PhysicsInputTest, PointerAndKeysAreDownAndUpForOneFrameAndHeldBetween) {
-    struct Frame { bool down, held, up, keyDown, keyHeld, keyUp; };
+    struct Frame {
+        bool down, held, up, keyDown, keyHeld, keyUp;
+    };
     std::vector<Frame> frames;
     app->ScriptPointerDown({10, 10});
     app->ScriptKeyDown(Engine::BackKey);

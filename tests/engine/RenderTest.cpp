@@ -90,7 +90,7 @@ TEST_F(RenderTest, QuarterTurnsAndScalingAreDrawnTheSameOnTheFastAndSlowPaths) {
     for (const Engine::Image* shot : {&first, &second}) {
         EXPECT_TRUE(Near(shot->GetPixel(160, 120), Pixel{255, 0, 0, 255}));  // 1.67 units below the centre
         EXPECT_TRUE(Near(shot->GetPixel(160, 60), Pixel{0, 255, 0, 255}));
-        EXPECT_TRUE(Near(shot->GetPixel(190, 90), Pixel{0, 0, 0, 255}));    // 1.67 units right: outside
+        EXPECT_TRUE(Near(shot->GetPixel(190, 90), Pixel{0, 0, 0, 255}));  // 1.67 units right: outside
     }
     int differing = 0;
     for (int y = 0; y < 180; ++y)
@@ -201,7 +201,9 @@ TEST_F(WindowTest, AWindowTheScreenFollowsIsLaidOutForItsNewShapeWithoutBars) {
         cam.transform().localPosition = {0, 0, -10};
         cam.AddComponent<Engine::Camera>().backgroundColor = Engine::Color(0, 0, 1, 1);
     });
-    struct Shape { int width, height; };
+    struct Shape {
+        int width, height;
+    };
     for (Shape shape : {Shape{640, 480}, Shape{900, 300}, Shape{300, 400}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         app->ResizeWindow(shape.width, shape.height);
@@ -215,7 +217,8 @@ TEST_F(WindowTest, AWindowTheScreenFollowsIsLaidOutForItsNewShapeWithoutBars) {
         Engine::Image shot = app->Capture();
         ASSERT_EQ(shot.width(), shape.width);
         ASSERT_EQ(shot.height(), shape.height);
-        for (auto [x, y] : {std::pair{0, 0}, std::pair{shape.width - 1, shape.height - 1}, std::pair{shape.width / 2, 0}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{shape.width - 1, shape.height - 1}, std::pair{shape.width / 2, 0}})
             EXPECT_EQ(shot.GetPixel(x, y), (Pixel{0, 0, 255, 255})) << "at " << x << "," << y;
     }
 }

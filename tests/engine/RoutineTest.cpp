@@ -22,7 +22,8 @@ struct Local {
 };
 
 void Note(const std::string& what) {
-    trace->push_back(what + "@" + std::to_string(Engine::Time::FrameCount()) + (Engine::Time::InFrameEnd() ? "e" : "u"));
+    trace->push_back(what + "@" + std::to_string(Engine::Time::FrameCount()) +
+                     (Engine::Time::InFrameEnd() ? "e" : "u"));
 }
 
 class Runner : public Engine::Component {
@@ -129,12 +130,15 @@ TEST_F(RoutineTest, WaitsStartedInAnUpdateResumeAtTheRightFrameEnds) {
         SCOPED_TRACE(c.name);
         log.clear();
         runner->startAtFrame = Engine::Time::FrameCount() + 1;
-        runner->make = [c](Runner& r) { return c.seconds ? r.Seconds(c.amount) : r.Frames(static_cast<int>(c.amount)); };
+        runner->make = [c](Runner& r) {
+            return c.seconds ? r.Seconds(c.amount) : r.Frames(static_cast<int>(c.amount));
+        };
         const auto startFrame = runner->startAtFrame;
         app->StepFrames(5);
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[0], std::string(c.seconds ? "s0@" : "f0@") + std::to_string(startFrame) + "u");
-        EXPECT_EQ(log[1], std::string(c.seconds ? "s1@" : "f1@") + std::to_string(startFrame + c.resumeFrame) + c.resumePhase);
+        EXPECT_EQ(log[1],
+                  std::string(c.seconds ? "s1@" : "f1@") + std::to_string(startFrame + c.resumeFrame) + c.resumePhase);
     }
 }
 

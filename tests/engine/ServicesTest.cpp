@@ -68,7 +68,8 @@ TEST(DeviceTest, SystemLanguageComesFromTheLocale) {
 class AudioTest : public EngineTest::AppTest {};
 
 TEST_F(AudioTest, GeneratedClipPlaysAndStopsAndASourceWithoutDeviceIsSilent) {
-    auto clip = Engine::AudioClip::Generate("beep", 0.5f, [](float t) { return 2.f * std::sin(6.2831853f * 440.f * t); });
+    auto clip =
+        Engine::AudioClip::Generate("beep", 0.5f, [](float t) { return 2.f * std::sin(6.2831853f * 440.f * t); });
     EXPECT_EQ(clip->samples().size(), 22050u);
     EXPECT_LE(*std::max_element(clip->samples().begin(), clip->samples().end()), 1.f);  // clamped
     EXPECT_NEAR(clip->length(), 0.5f, 1e-4f);
@@ -111,8 +112,8 @@ TEST_F(AudioTest, WithoutASoundDeviceEverythingIsHarmless) {
 namespace {
 
 TEST(AppConfigTest, CommandLineSetsFoldersModeFrameTimeAndSize) {
-    const char* args[] = {"game", "--data-dir=/tmp/d", "--assets", "/tmp/a", "--offscreen", "--fixed-dt=0.02",
-                          "--size=800x600"};
+    const char* args[] = {"game",        "--data-dir=/tmp/d", "--assets",      "/tmp/a",
+                          "--offscreen", "--fixed-dt=0.02",   "--size=800x600"};
     Engine::AppConfig cfg;
     cfg.mode = Engine::AppConfig::Mode::Window;
     cfg.ParseCommandLine(7, const_cast<char**>(args));

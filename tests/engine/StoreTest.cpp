@@ -108,10 +108,10 @@ TEST(StoreTest, ABadFileIsMovedAsideLoggedAndTheStoreStartsEmpty) {
         std::function<void(const std::string&)> spoil;
     };
     const Case cases[] = {
-        {"not a database at all", [](const std::string& p) {
-             std::ofstream(p, std::ios::binary) << std::string(5000, 'x');
-         }},
-        {"a database with a damaged page", [](const std::string& p) {
+        {"not a database at all",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(5000, 'x'); }},
+        {"a database with a damaged page",
+         [](const std::string& p) {
              {
                  KeyValueStore s(p);
                  for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'v'));
@@ -155,7 +155,8 @@ TEST(StoreTest, AJournalThatCannotBeMovedAsideIsRemovedOrKeepsTheStoreInMemory) 
         const char* name;
         bool journalHasContent;
     };
-    for (const Case c : {Case{"a journal that can be removed", false}, Case{"a journal that cannot be removed", true}}) {
+    for (const Case c :
+         {Case{"a journal that can be removed", false}, Case{"a journal that cannot be removed", true}}) {
         SCOPED_TRACE(c.name);
         EngineTest::TempDir dir;
         const std::string path = dir.File("store.sqlite");

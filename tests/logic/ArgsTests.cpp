@@ -19,7 +19,7 @@ struct FakeView : ICardView {
     int GetId() const override { return id; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Args, KeepsIntFloatBoolAndTextApart) {
     Args args{5, 0.5f, true, "text", 1.0};
@@ -99,9 +99,9 @@ TEST(Args, TextForms) {
         Value value;
         std::string text;
     };
-    const Case cases[] = {{Value(), "null"},      {Value(-12), "-12"},   {Value(0.5f), "0.5"},
-                          {Value(1.0f), "1"},     {Value(3.2f), "3.2"},  {Value(true), "true"},
-                          {Value("end_x"), "end_x"}, {List(1, List("a")), "[1, [a]]"}};
+    const Case cases[] = {
+        {Value(), "null"},    {Value(-12), "-12"},   {Value(0.5f), "0.5"},      {Value(1.0f), "1"},
+        {Value(3.2f), "3.2"}, {Value(true), "true"}, {Value("end_x"), "end_x"}, {List(1, List("a")), "[1, [a]]"}};
     for (const auto& c : cases) EXPECT_EQ(c.value.ToText(), c.text);
 }
 

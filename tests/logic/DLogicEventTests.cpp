@@ -11,10 +11,11 @@ namespace {
 struct Recorder {
     std::vector<std::string> calls;
     DLogicHandler Make(const std::string& tag) {
-        return DLogicHandler([this, tag](const void*, LogicEventArgs& e) { calls.push_back(tag + ":" + e.EventName()); });
+        return DLogicHandler(
+            [this, tag](const void*, LogicEventArgs& e) { calls.push_back(tag + ":" + e.EventName()); });
     }
 };
-} // namespace
+}  // namespace
 
 TEST(DLogicEvent, DeliversInSubscriptionOrderAndNothingWithoutSubscribers) {
     DLogicEvent channel;
@@ -53,8 +54,8 @@ TEST(DLogicEvent, DeliveryUsesTheListAsItStoodWhenItBegan) {
     DLogicHandler first([&](const void*, LogicEventArgs& e) {
         r.calls.push_back("first:" + e.EventName());
         if (e.EventName() == "outer") {
-            channel.Subscribe(late);       // counts from the next event
-            channel.Unsubscribe(second);   // still receives this one
+            channel.Subscribe(late);      // counts from the next event
+            channel.Unsubscribe(second);  // still receives this one
             LogicEventArgs inner("inner", {});
             channel.Invoke(nullptr, inner);  // nested: runs completely before "second" gets "outer"
         }

@@ -169,10 +169,18 @@ TEST_F(Dispatch, FirstElementPrefixPicksTheHandler) {
         std::string handler;
     };
     const Case cases[] = {
-        {"end_deck_init", "a.End"},   {"end", "a.End"},         {"button", "a.Button"},
-        {"button_down", "a.Button"},  {"response_ok", "a.Response"}, {"menu_button", "a.Mod"},
-        {"_end", "a.Mod"},            {"buttons_x", "a.Mod"},   {"End_x", "a.Mod"},
-        {"curtain_back", "a.Mod"},    {5, "a.Mod"},             {"", "a.Mod"},
+        {"end_deck_init", "a.End"},
+        {"end", "a.End"},
+        {"button", "a.Button"},
+        {"button_down", "a.Button"},
+        {"response_ok", "a.Response"},
+        {"menu_button", "a.Mod"},
+        {"_end", "a.Mod"},
+        {"buttons_x", "a.Mod"},
+        {"End_x", "a.Mod"},
+        {"curtain_back", "a.Mod"},
+        {5, "a.Mod"},
+        {"", "a.Mod"},
     };
     for (const auto& cs : cases) {
         journal.clear();
@@ -207,4 +215,4 @@ TEST(GlobalEvents, OverloadsBuildTheRecordAndNestedEventsFinishFirst) {
     EXPECT_EQ(journal, (Journal{"2:on_again"}));
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,9 @@ struct Journal {
 class FakeState : public VantelOrviaLogicAdvanced {
 public:
     FakeState(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {}
-    void OnEnter(const Args& args) override { journal_.lines.push_back(name_ + ".enter/" + std::to_string(args.size())); }
+    void OnEnter(const Args& args) override {
+        journal_.lines.push_back(name_ + ".enter/" + std::to_string(args.size()));
+    }
     void OnUpdate(float dt, const Args&) override { journal_.lines.push_back(name_ + ".update"); }
     void Button(const Args& args) override {
         journal_.lines.push_back(name_ + ".button");
@@ -98,10 +100,13 @@ TEST_F(ControllerFixture, ThemeChoicesAreStoredSavedAndAnnounced) {
 
 TEST_F(ControllerFixture, CardDeckLooksUpTheStoredBoard) {
     EXPECT_EQ(controller.CardDeck(), "satin") << "nothing stored";
-    const std::pair<std::string, std::string> cases[] = {
-        {BoardId("rococo"), "rococo"},    {BoardId("atlasnaya"), "satin"}, {BoardId("eezsee"), "easesee"},
-        {BoardId("russian"), "russtile"}, {"rococo", "satin"},             {BoardId("Rococo"), "satin"},
-        {"", "satin"}};
+    const std::pair<std::string, std::string> cases[] = {{BoardId("rococo"), "rococo"},
+                                                         {BoardId("atlasnaya"), "satin"},
+                                                         {BoardId("eezsee"), "easesee"},
+                                                         {BoardId("russian"), "russtile"},
+                                                         {"rococo", "satin"},
+                                                         {BoardId("Rococo"), "satin"},
+                                                         {"", "satin"}};
     for (const auto& [stored, deck] : cases) {
         host.store.SetString("choose_game_board", stored);
         EXPECT_EQ(controller.CardDeck(), deck) << stored;
@@ -124,4 +129,4 @@ TEST(VantelState, AParentThatIsNotTheGameControllerIsATypeFailure) {
     EXPECT_THROW(noStore.Init(), InvalidCastError) << "no initializer, no store";
 }
 
-} // namespace
+}  // namespace

@@ -13,8 +13,7 @@ namespace {
 
 class CardTest : public SeededTest {};
 
-TEST_F(CardTest, TextFormIsSuitAndTwoDigitMeaning)
-{
+TEST_F(CardTest, TextFormIsSuitAndTwoDigitMeaning) {
     const struct {
         int suit, meaning;
         const char* text;
@@ -24,13 +23,12 @@ TEST_F(CardTest, TextFormIsSuitAndTwoDigitMeaning)
     }
 }
 
-TEST_F(CardTest, PairingNeedsSameSuitAndAdjacentRankWithoutWrap)
-{
+TEST_F(CardTest, PairingNeedsSameSuitAndAdjacentRankWithoutWrap) {
     const struct {
         int suitA, meaningA, suitB, meaningB;
         bool pairs;
     } cases[] = {
-        {0, 5, 0, 6, true},  {0, 6, 0, 5, true},   {0, 5, 1, 6, false},
+        {0, 5, 0, 6, true},  {0, 6, 0, 5, true},  {0, 5, 1, 6, false},
         {0, 5, 0, 7, false}, {2, 5, 2, 5, false}, {3, 12, 3, 0, false},
     };
     for (const auto& c : cases) {
@@ -44,8 +42,7 @@ TEST_F(CardTest, PairingNeedsSameSuitAndAdjacentRankWithoutWrap)
     EXPECT_FALSE(six.CheckPairing(CardList{}));
 }
 
-TEST_F(CardTest, CardsCompareByIdAlone)
-{
+TEST_F(CardTest, CardsCompareByIdAlone) {
     EXPECT_TRUE(Card(7, 0, 7).Equals(Card(7, 3, 1)));
     EXPECT_FALSE(Card(7, 0, 7).Equals(Card(8, 0, 7)));
     EXPECT_EQ(Card(0, 1, 9).Difference(Card(0, 2, 4)), 5);
@@ -53,11 +50,8 @@ TEST_F(CardTest, CardsCompareByIdAlone)
     EXPECT_TRUE(Card(0, 1, 9).CompareMeaning(Card(3, 2, 9)));
 }
 
-TEST_F(CardTest, DecksHoldTheHighestRanksInIdOrder)
-{
-    const struct {
-        int size, suitCount, lowest;
-    } decks[] = {{52, 13, 0}, {36, 9, 4}};
+TEST_F(CardTest, DecksHoldTheHighestRanksInIdOrder) {
+    const struct { int size, suitCount, lowest; } decks[] = {{52, 13, 0}, {36, 9, 4}};
     for (const auto& d : decks) {
         CardDeck deck(d.size);
         EXPECT_EQ(deck.Count(), 0) << "a new deck holds no cards";
@@ -78,8 +72,7 @@ TEST_F(CardTest, DecksHoldTheHighestRanksInIdOrder)
     EXPECT_EQ(FullDeck(52)[13]->ToString(), "1-00");
 }
 
-TEST_F(CardTest, DeckRefusesSizesOutsideTheIdentityScheme)
-{
+TEST_F(CardTest, DeckRefusesSizesOutsideTheIdentityScheme) {
     EXPECT_THROW(CardDeck(-4), std::invalid_argument);
     EXPECT_THROW(CardDeck(56), std::invalid_argument);
     CardDeck empty(0);
@@ -87,8 +80,7 @@ TEST_F(CardTest, DeckRefusesSizesOutsideTheIdentityScheme)
     EXPECT_EQ(empty.Count(), 0);
 }
 
-TEST_F(CardTest, RandomDrawsEmptyTheDeckWithDistinctCards)
-{
+TEST_F(CardTest, RandomDrawsEmptyTheDeckWithDistinctCards) {
     CardDeck deck(52);
     deck.Initialization();
     std::set<int> drawn;
@@ -106,8 +98,7 @@ TEST_F(CardTest, RandomDrawsEmptyTheDeckWithDistinctCards)
     EXPECT_THROW(deck.PullRandom(-1), std::out_of_range);
 }
 
-TEST_F(CardTest, SameSeedGivesTheSameDeal)
-{
+TEST_F(CardTest, SameSeedGivesTheSameDeal) {
     auto deal = [](std::uint32_t seed) {
         Utils::Seed(seed);
         CardDeck deck(36);
@@ -118,8 +109,7 @@ TEST_F(CardTest, SameSeedGivesTheSameDeal)
     EXPECT_NE(deal(7), deal(8));
 }
 
-TEST_F(CardTest, ReseedingReachesDecksCreatedEarlier)
-{
+TEST_F(CardTest, ReseedingReachesDecksCreatedEarlier) {
     CardDeck early(52);
     Utils::Seed(99);
     early.Initialization();
@@ -129,8 +119,7 @@ TEST_F(CardTest, ReseedingReachesDecksCreatedEarlier)
     EXPECT_EQ(Ids(early.PullRandom(10)), first);
 }
 
-TEST_F(CardTest, GetBoneFindsWithoutRemoving)
-{
+TEST_F(CardTest, GetBoneFindsWithoutRemoving) {
     CardDeck deck(36);
     deck.Initialization();
     const CardPtr card = deck.GetBone(20);
@@ -141,8 +130,7 @@ TEST_F(CardTest, GetBoneFindsWithoutRemoving)
     EXPECT_EQ(deck.GetBone(-1), nullptr);
 }
 
-TEST_F(CardTest, DeckTextHasOneLinePerCard)
-{
+TEST_F(CardTest, DeckTextHasOneLinePerCard) {
     CardDeck deck(36);
     deck.Initialization();
     const std::string text = deck.ToString();
@@ -150,8 +138,7 @@ TEST_F(CardTest, DeckTextHasOneLinePerCard)
     EXPECT_EQ(text.substr(0, 38), "Id: 0, Value: 0-04\nId: 1, Value: 0-05\n");
 }
 
-TEST_F(CardTest, PullReturnsTheObjectThatWasInTheList)
-{
+TEST_F(CardTest, PullReturnsTheObjectThatWasInTheList) {
     const CardList deck = FullDeck(52);
     CardCollection hand(CardList{deck[4], deck[5], deck[6]});
     const Card sameId(5, 0, 5);
@@ -163,8 +150,7 @@ TEST_F(CardTest, PullReturnsTheObjectThatWasInTheList)
     EXPECT_EQ(hand.Pull(6), deck[6]);
 }
 
-TEST_F(CardTest, CollectionsNeverHoldAnEmptyEntry)
-{
+TEST_F(CardTest, CollectionsNeverHoldAnEmptyEntry) {
     CardCollection list;
     EXPECT_THROW(list.Push(CardPtr()), std::invalid_argument);
     EXPECT_THROW(list.Push(CardList{Card::Create(1, 0, 1), nullptr}), std::invalid_argument);
@@ -173,8 +159,7 @@ TEST_F(CardTest, CollectionsNeverHoldAnEmptyEntry)
     EXPECT_EQ(list.Count(), 0) << "a refused push adds nothing";
 }
 
-TEST_F(CardTest, ListTextForms)
-{
+TEST_F(CardTest, ListTextForms) {
     const CardList deck = FullDeck(52);
     EXPECT_EQ(CardCollection(CardList{deck[5]}).ToString(), "0-05");
     EXPECT_EQ(CardCollection(CardList{deck[5], deck[18], deck[51]}).ToString(), "0-05, 1-05, 3-12");
@@ -185,15 +170,13 @@ TEST_F(CardTest, ListTextForms)
     EXPECT_EQ(Utils::ToString(std::vector<std::string>{"a", "b"}), "a, b");
 }
 
-TEST_F(CardTest, GetAvailableKeepsPairingCardsInOrder)
-{
+TEST_F(CardTest, GetAvailableKeepsPairingCardsInOrder) {
     const CardList deck = FullDeck(52);
     const CardList hand = {deck[6], deck[20], deck[4], deck[30]};
     EXPECT_EQ(Ids(CardCollection::GetAvailable(hand, CardList{deck[5], deck[19]})), (std::vector<int>{6, 20, 4}));
 }
 
-TEST_F(CardTest, SelectRandomUsesOneDrawModuloTheCount)
-{
+TEST_F(CardTest, SelectRandomUsesOneDrawModuloTheCount) {
     class Scripted : public RandomGenerator {
     public:
         int Next() override { return 7; }
@@ -203,8 +186,7 @@ TEST_F(CardTest, SelectRandomUsesOneDrawModuloTheCount)
     EXPECT_THROW(Utils::SelectRandom(std::vector<int>{}), std::out_of_range);
 }
 
-TEST_F(CardTest, ShuffleKeepsEveryElement)
-{
+TEST_F(CardTest, ShuffleKeepsEveryElement) {
     std::vector<int> values{1, 2, 3, 4, 5, 6, 7, 8};
     std::vector<int>& same = Utils::ListShufle(values);
     EXPECT_EQ(&same, &values);
@@ -218,8 +200,7 @@ TEST_F(CardTest, ShuffleKeepsEveryElement)
     EXPECT_TRUE(Utils::CreateArray(-2, 9).empty());
 }
 
-TEST_F(CardTest, GeneratorRangesAndFailures)
-{
+TEST_F(CardTest, GeneratorRangesAndFailures) {
     RandomGenerator random(5);
     for (int i = 0; i < 1000; ++i) {
         const int value = random.Next(-3, 4);
@@ -234,8 +215,7 @@ TEST_F(CardTest, GeneratorRangesAndFailures)
     EXPECT_THROW(random.Next(6, 5), std::out_of_range);
 }
 
-TEST_F(CardTest, PointTextAndEquality)
-{
+TEST_F(CardTest, PointTextAndEquality) {
     Point point(3, -4);
     EXPECT_EQ(point.ToString(), "[X=3; Y=-4]");
     Point other;
@@ -246,4 +226,4 @@ TEST_F(CardTest, PointTextAndEquality)
     EXPECT_EQ(PointOf<double>(1.5, 2).ToString(), "[X=1.5; Y=2]");
 }
 
-} // namespace
+}  // namespace

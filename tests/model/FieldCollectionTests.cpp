@@ -10,8 +10,7 @@ namespace {
 // A fresh layout for the deck of `size` with its variant's first card.
 class FieldTest : public SeededTest {
 protected:
-    void Use(int size)
-    {
+    void Use(int size) {
         deck = std::make_unique<CardDeck>(size);
         deck->Initialization();
         const int firstId = size == 52 ? 5 : 3;
@@ -19,14 +18,12 @@ protected:
         field->Initialization(*deck);
     }
     CardPtr C(int id) const { return deck->GetBone(id); }
-    void Lay(std::initializer_list<int> ids)
-    {
+    void Lay(std::initializer_list<int> ids) {
         for (int id : ids) {
             ASSERT_TRUE(field->Run(C(id))) << id;
         }
     }
-    std::string RunError(int id)
-    {
+    std::string RunError(int id) {
         try {
             field->Run(C(id));
         } catch (const RuleError& error) {
@@ -39,8 +36,7 @@ protected:
     std::unique_ptr<FieldCollection> field;
 };
 
-TEST_F(FieldTest, NewDealOffersOnlyTheFourOpeningCards)
-{
+TEST_F(FieldTest, NewDealOffersOnlyTheFourOpeningCards) {
     Use(52);
     EXPECT_TRUE(field->GetAvailable().empty());
     EXPECT_EQ(Ids(field->GetEmpty()), (std::vector<int>{5, 18, 31, 44}));
@@ -48,8 +44,7 @@ TEST_F(FieldTest, NewDealOffersOnlyTheFourOpeningCards)
     EXPECT_EQ(Ids(field->GetEmpty()), (std::vector<int>{3, 12, 21, 30}));
 }
 
-TEST_F(FieldTest, OnlyTheFirstCardOpensTheDeal)
-{
+TEST_F(FieldTest, OnlyTheFirstCardOpensTheDeal) {
     Use(52);
     EXPECT_EQ(RunError(18), "Error: Invalid first card: 1-05");
     EXPECT_EQ(field->CountRun(), 0);
@@ -59,8 +54,7 @@ TEST_F(FieldTest, OnlyTheFirstCardOpensTheDeal)
     EXPECT_EQ(RowIds(field->Field()[0]), (std::vector<int>{5}));
 }
 
-TEST_F(FieldTest, RowsGrowUpAtTheFrontAndDownAtTheBack)
-{
+TEST_F(FieldTest, RowsGrowUpAtTheFrontAndDownAtTheBack) {
     Use(52);
     Lay({5});
     EXPECT_EQ(Ids(field->GetAvailable()), (std::vector<int>{5})) << "a lone opening card is listed once";
@@ -70,8 +64,7 @@ TEST_F(FieldTest, RowsGrowUpAtTheFrontAndDownAtTheBack)
     EXPECT_EQ(field->CountRun(), 3);
 }
 
-TEST_F(FieldTest, RefusedCardsNameTheCardAndLogTheRowEnds)
-{
+TEST_F(FieldTest, RefusedCardsNameTheCardAndLogTheRowEnds) {
     Use(52);
     Lay({5});
     errorLines.clear();
@@ -83,8 +76,7 @@ TEST_F(FieldTest, RefusedCardsNameTheCardAndLogTheRowEnds)
     EXPECT_EQ(RunError(18 + 1), "Error: Unable to move this card: 1-06") << "row 1 is still empty";
 }
 
-TEST_F(FieldTest, StartingRankOpensAnyRowLaterButNeverJoinsARow)
-{
+TEST_F(FieldTest, StartingRankOpensAnyRowLaterButNeverJoinsARow) {
     Use(52);
     Lay({5, 31});
     EXPECT_EQ(RowIds(field->Field()[2]), (std::vector<int>{31}));
@@ -93,8 +85,7 @@ TEST_F(FieldTest, StartingRankOpensAnyRowLaterButNeverJoinsARow)
     EXPECT_FALSE(field->AddCardFieldItem(1, C(19))) << "an empty row takes only its starting rank";
 }
 
-TEST_F(FieldTest, RanksEndAtTheDeckLimitsWithoutWrapping)
-{
+TEST_F(FieldTest, RanksEndAtTheDeckLimitsWithoutWrapping) {
     Use(36);
     // Suit 0 of the 36-card deck: Id 0 is the six, 8 the ace; 3 the nine.
     Lay({3, 2, 1, 0, 4, 5, 6, 7, 8});
@@ -113,8 +104,7 @@ TEST_F(FieldTest, RanksEndAtTheDeckLimitsWithoutWrapping)
     EXPECT_EQ(RowIds(field->Field()[0]).back(), 0) << "the ace and the two end the full suit";
 }
 
-TEST_F(FieldTest, InitializationNeedsAFullDeckAndResetsTheTable)
-{
+TEST_F(FieldTest, InitializationNeedsAFullDeckAndResetsTheTable) {
     Use(52);
     Lay({5, 6});
     field->Initialization(*deck);
@@ -127,16 +117,14 @@ TEST_F(FieldTest, InitializationNeedsAFullDeckAndResetsTheTable)
         << "a missing opening card would leave an empty entry among the empty rows";
 }
 
-TEST_F(FieldTest, EmptyCardsAndBadRowsAreRefused)
-{
+TEST_F(FieldTest, EmptyCardsAndBadRowsAreRefused) {
     Use(52);
     EXPECT_THROW(field->Run(nullptr), std::invalid_argument);
     EXPECT_THROW(field->AddCardFieldItem(4, C(5)), std::out_of_range);
     EXPECT_THROW(FieldCollection(nullptr), std::invalid_argument);
 }
 
-TEST_F(FieldTest, RestoreRowAcceptsOnlyValidRows)
-{
+TEST_F(FieldTest, RestoreRowAcceptsOnlyValidRows) {
     Use(52);
     field->RestoreRow(0, CardList{C(7), C(6), C(5), C(4)});
     EXPECT_EQ(RowIds(field->Field()[0]), (std::vector<int>{7, 6, 5, 4}));
@@ -154,4 +142,4 @@ TEST_F(FieldTest, RestoreRowAcceptsOnlyValidRows)
     EXPECT_EQ(RowIds(field->Field()[0]), (std::vector<int>{7, 6, 5, 4})) << "a refused row changes nothing";
 }
 
-} // namespace
+}  // namespace

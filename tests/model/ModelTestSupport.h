@@ -15,15 +15,13 @@ namespace ModelTest {
 using namespace VantelConsole;
 
 // The cards of a full deck of `size`, by Id.
-inline CardList FullDeck(int size)
-{
+inline CardList FullDeck(int size) {
     CardDeck deck(size);
     deck.Initialization();
     return deck.Collection();
 }
 
-inline std::vector<int> Ids(const CardList& cards)
-{
+inline std::vector<int> Ids(const CardList& cards) {
     std::vector<int> ids;
     for (const CardPtr& card : cards) {
         ids.push_back(card->Id());
@@ -32,8 +30,7 @@ inline std::vector<int> Ids(const CardList& cards)
 }
 
 template <typename Row>
-std::vector<int> RowIds(const Row& row)
-{
+std::vector<int> RowIds(const Row& row) {
     std::vector<int> ids;
     for (const CardPtr& card : row) {
         ids.push_back(card->Id());
@@ -44,8 +41,7 @@ std::vector<int> RowIds(const Row& row)
 // Seeds the shared generator and captures error lines for one test.
 class SeededTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Utils::SetRandomValue(std::make_shared<RandomGenerator>(12345u));
         Utils::SetLogSink([this](std::string_view line) { errorLines.emplace_back(line); });
     }
@@ -54,4 +50,4 @@ protected:
     std::vector<std::string> errorLines;
 };
 
-} // namespace ModelTest
+}  // namespace ModelTest

@@ -9,16 +9,14 @@ namespace {
 
 class MpStateGameTest : public SeededTest {
 protected:
-    MpStateGame Game(int seats)
-    {
+    MpStateGame Game(int seats) {
         MpStateGame game(3, seats, 52);
         game.Initialization();
         return game;
     }
 };
 
-TEST_F(MpStateGameTest, ConstructionAndNumbering)
-{
+TEST_F(MpStateGameTest, ConstructionAndNumbering) {
     const MpStateGame game(3, 2, 52);
     EXPECT_EQ(game.NumberGame(), "03");
     EXPECT_EQ(game.CountPlayer(), 2);
@@ -29,8 +27,7 @@ TEST_F(MpStateGameTest, ConstructionAndNumbering)
     EXPECT_THROW(MpStateGame(1, -5, 52), std::invalid_argument);
 }
 
-TEST_F(MpStateGameTest, GameStateMessageFillsTheTable)
-{
+TEST_F(MpStateGameTest, GameStateMessageFillsTheTable) {
     MpStateGame game = Game(2);
     // 13 cards in hand, local seat 1, the other seat holds 12.
     game.Parse("31|x|07|00010203040506070809101112|12|26|1|0|5|77");
@@ -53,8 +50,7 @@ TEST_F(MpStateGameTest, GameStateMessageFillsTheTable)
     EXPECT_EQ(Ids(game.Cards()), (std::vector<int>{5, 12}));
 }
 
-TEST_F(MpStateGameTest, ResultAndFinalMessages)
-{
+TEST_F(MpStateGameTest, ResultAndFinalMessages) {
     MpStateGame game = Game(2);
     game.Parse("30|x||0512|12|26|1|0|5|78");
     game.Parse("50|x|x|1|0");
@@ -67,8 +63,7 @@ TEST_F(MpStateGameTest, ResultAndFinalMessages)
     EXPECT_EQ(game.IndexPlayerWin(), 0);
 }
 
-TEST_F(MpStateGameTest, UnknownCodesChangeNothing)
-{
+TEST_F(MpStateGameTest, UnknownCodesChangeNothing) {
     MpStateGame game = Game(2);
     for (const char* message : {"40|1|07|0001|12|26|1|0|5|77", "", "|||", "3", "abc|def"}) {
         game.Parse(message);
@@ -78,8 +73,7 @@ TEST_F(MpStateGameTest, UnknownCodesChangeNothing)
     EXPECT_TRUE(game.Cards().empty());
 }
 
-TEST_F(MpStateGameTest, SeatHelpersAndCardLists)
-{
+TEST_F(MpStateGameTest, SeatHelpersAndCardLists) {
     MpStateGame game = Game(2);
     game.SetIndexPlayer(1);
     EXPECT_EQ(game.GetRealId(0), 1);
@@ -95,24 +89,23 @@ TEST_F(MpStateGameTest, SeatHelpersAndCardLists)
     EXPECT_NE(hidden[0], hidden[1]) << "each hidden card is its own object";
 }
 
-TEST_F(MpStateGameTest, MalformedMessagesFailClearly)
-{
+TEST_F(MpStateGameTest, MalformedMessagesFailClearly) {
     const char* bad[] = {
-        "31|x|07|0001|12|26|1|0|5",          // nine parts
-        "31|x|77|0001|12|26|1|0|5|1",        // played card not in the deck
-        "31|x|07|0060|12|26|1|0|5|1",        // hand card not in the deck
-        "31|x|07|00a1|12|26|1|0|5|1",        // hand not digits
-        "31|x|07|0001|12|26|2|0|5|1",        // local seat beyond the table
-        "31|x|07|0001|12|26|-1|0|5|1",       // negative local seat
-        "31|x|07|0001||26|0|0|5|1",          // hand sizes too short
-        "31|x|07|0001|1x|26|0|0|5|1",        // hand size not digits
-        "31|x|07|0001|12|99999999999|0|0|5|1", // deck count beyond 32 bits
-        "50|x|x|1",                          // four parts
-        "50|x|x|one|0",                      // not a number
-        "54|x|x|40|0001,0203|0",             // one score for two seats
-        "54|x|x|40,90|0001,0203,0405,0607|0", // four hands for two seats
-        "54|x|x|40,90|0001,0299|0",          // unknown card
-        "54|x|x|40,90|0001",                 // five parts
+        "31|x|07|0001|12|26|1|0|5",             // nine parts
+        "31|x|77|0001|12|26|1|0|5|1",           // played card not in the deck
+        "31|x|07|0060|12|26|1|0|5|1",           // hand card not in the deck
+        "31|x|07|00a1|12|26|1|0|5|1",           // hand not digits
+        "31|x|07|0001|12|26|2|0|5|1",           // local seat beyond the table
+        "31|x|07|0001|12|26|-1|0|5|1",          // negative local seat
+        "31|x|07|0001||26|0|0|5|1",             // hand sizes too short
+        "31|x|07|0001|1x|26|0|0|5|1",           // hand size not digits
+        "31|x|07|0001|12|99999999999|0|0|5|1",  // deck count beyond 32 bits
+        "50|x|x|1",                             // four parts
+        "50|x|x|one|0",                         // not a number
+        "54|x|x|40|0001,0203|0",                // one score for two seats
+        "54|x|x|40,90|0001,0203,0405,0607|0",   // four hands for two seats
+        "54|x|x|40,90|0001,0299|0",             // unknown card
+        "54|x|x|40,90|0001",                    // five parts
     };
     for (const char* message : bad) {
         MpStateGame game = Game(2);
@@ -129,11 +122,10 @@ TEST_F(MpStateGameTest, MalformedMessagesFailClearly)
     }
 }
 
-TEST_F(MpStateGameTest, CardsNeedTheDeckToBeBuilt)
-{
+TEST_F(MpStateGameTest, CardsNeedTheDeckToBeBuilt) {
     MpStateGame game(1, 2, 52);
     EXPECT_THROW(game.Parse("31|x|07|0001|12|26|1|0|5|77"), FormatError);
     EXPECT_EQ(game.CardRun(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,7 @@ using namespace ModelTest;
 namespace {
 
 // The bit sets a list would have if counted afresh from its cards.
-void ExpectFreshMasks(const CardCollection& list, const std::string& step)
-{
+void ExpectFreshMasks(const CardCollection& list, const std::string& step) {
     const CardCollection fresh(list.Collection());
     EXPECT_EQ(list.SlotMask(), fresh.SlotMask()) << step;
     EXPECT_EQ(list.IdMask(), fresh.IdMask()) << step;
@@ -34,14 +33,16 @@ void ExpectFreshMasks(const CardCollection& list, const std::string& step)
     }
 }
 
-TEST(CardBitsTest, EveryChangeOfAListKeepsItsBitSetsExact)
-{
+TEST(CardBitsTest, EveryChangeOfAListKeepsItsBitSetsExact) {
     const CardList deck = FullDeck(52);
-    const CardPtr twin = Card::Create(5, 0, 5);  // a second object for card 5
-    const CardPtr stray = Card::Create(70, 2, 20); // outside every deck
+    const CardPtr twin = Card::Create(5, 0, 5);     // a second object for card 5
+    const CardPtr stray = Card::Create(70, 2, 20);  // outside every deck
     CardCollection hand;
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"push three", [&] { hand.Push(CardList{deck[4], deck[5], deck[30]}); }},
+        {"push three",
+         [&] {
+             hand.Push(CardList{deck[4], deck[5], deck[30]});
+         }},
         {"push a twin", [&] { hand.Push(twin); }},
         {"pull one of the twins", [&] { EXPECT_EQ(hand.Pull(5), deck[5]); }},
         {"pull the other", [&] { EXPECT_EQ(hand.Pull(5), twin); }},
@@ -49,7 +50,10 @@ TEST(CardBitsTest, EveryChangeOfAListKeepsItsBitSetsExact)
         {"insert a stray card", [&] { hand.Insert(1, stray); }},
         {"pull at its place", [&] { EXPECT_EQ(hand.PullAt(1), stray); }},
         {"insert at the front", [&] { hand.Insert(0, deck[51]); }},
-        {"replace the list", [&] { hand.SetCollection(CardList{deck[0], deck[13], deck[13]}); }},
+        {"replace the list",
+         [&] {
+             hand.SetCollection(CardList{deck[0], deck[13], deck[13]});
+         }},
         {"take all", [&] { EXPECT_EQ(hand.TakeAll().size(), 3U); }},
         {"push after taking", [&] { hand.Push(deck[12]); }},
         {"clear", [&] { hand.Clear(); }},
@@ -70,8 +74,7 @@ TEST(CardBitsTest, EveryChangeOfAListKeepsItsBitSetsExact)
 // lists must still be exactly those Player::GetAvailable lists.
 class OddTableTest : public SeededTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SeededTest::SetUp();
         deck = std::make_unique<CardDeck>(52);
         deck->Initialization();
@@ -80,8 +83,7 @@ protected:
     }
     CardPtr C(int id) const { return deck->GetBone(id); }
 
-    void ExpectSameAsListed(const Player& player, const std::string& what)
-    {
+    void ExpectSameAsListed(const Player& player, const std::string& what) {
         const CardList listed = player.GetAvailable(field->GetAvailable(), field->GetEmpty());
         ASSERT_EQ(PlayableScan::Count(player, *field), static_cast<int>(listed.size())) << what;
         EXPECT_EQ(PlayableScan::Any(player, *field), !listed.empty()) << what;
@@ -95,8 +97,7 @@ protected:
     std::unique_ptr<FieldCollection> field;
 };
 
-TEST_F(OddTableTest, PlayableCardsMatchTheListedRuleOnTablesTheRulesCannotBuild)
-{
+TEST_F(OddTableTest, PlayableCardsMatchTheListedRuleOnTablesTheRulesCannotBuild) {
     Player player(0);
     // A regular table first: the bit sets answer alone.
     field->Run(C(5));
@@ -115,7 +116,7 @@ TEST_F(OddTableTest, PlayableCardsMatchTheListedRuleOnTablesTheRulesCannotBuild)
     ExpectSameAsListed(player, "odd hand");
 
     // A card of suit 1 laid on row 0 (the row rule looks at ranks only).
-    ASSERT_TRUE(field->AddCardFieldItem(0, C(20))); // 1-07 above 0-06
+    ASSERT_TRUE(field->AddCardFieldItem(0, C(20)));  // 1-07 above 0-06
     EXPECT_FALSE(field->Regular());
     player.SetCollection(CardList{C(21), C(8), C(7), C(3), C(18)});
     ExpectSameAsListed(player, "off-suit row");
@@ -124,7 +125,7 @@ TEST_F(OddTableTest, PlayableCardsMatchTheListedRuleOnTablesTheRulesCannotBuild)
     field->Initialization(*deck);
     EXPECT_TRUE(field->Regular());
     field->RestoreRow(0, CardList{C(7), C(6), C(5)});
-    field->Run(C(5)); // CountRun is still 0, so this is the opening move
+    field->Run(C(5));  // CountRun is still 0, so this is the opening move
     player.SetCollection(CardList{C(8), C(4), C(18), C(3)});
     ExpectSameAsListed(player, "first card on a restored row");
 }
@@ -133,8 +134,7 @@ TEST_F(OddTableTest, PlayableCardsMatchTheListedRuleOnTablesTheRulesCannotBuild)
 class ScriptedDraws : public RandomGenerator {
 public:
     explicit ScriptedDraws(std::vector<int> values) : script(std::move(values)) {}
-    int Next(int minValue, int maxValue) override
-    {
+    int Next(int minValue, int maxValue) override {
         const int value = script[next++ % script.size()];
         return minValue + value % (maxValue - minValue);
     }
@@ -146,8 +146,7 @@ private:
 
 // What the draw must give: take the card at the drawn index, remove it, and
 // go on with the rest in their order.
-CardList DrawByRemoving(CardList& deck, const std::vector<int>& script, int count)
-{
+CardList DrawByRemoving(CardList& deck, const std::vector<int>& script, int count) {
     CardList drawn;
     std::size_t next = 0;
     for (int i = 0; i < count; ++i) {
@@ -158,8 +157,7 @@ CardList DrawByRemoving(CardList& deck, const std::vector<int>& script, int coun
     return drawn;
 }
 
-TEST(DeckDrawTest, EachDrawTakesTheCardAtTheDrawnIndexOfWhatIsLeft)
-{
+TEST(DeckDrawTest, EachDrawTakesTheCardAtTheDrawnIndexOfWhatIsLeft) {
     struct Case {
         std::string what;
         CardList start;
@@ -170,7 +168,7 @@ TEST(DeckDrawTest, EachDrawTakesTheCardAtTheDrawnIndexOfWhatIsLeft)
     CardList reversed(full.rbegin(), full.rend());
     CardList long70;
     for (int i = 0; i < 70; ++i) {
-        long70.push_back(full[static_cast<std::size_t>(i % 52)]); // more places than bits
+        long70.push_back(full[static_cast<std::size_t>(i % 52)]);  // more places than bits
     }
     const std::vector<Case> cases = {
         {"full deck dealt to four seats", full, {7, 0, 51, 13, 99, 3, 3, 3}, {13, 13, 13, 13}},
@@ -197,8 +195,7 @@ TEST(DeckDrawTest, EachDrawTakesTheCardAtTheDrawnIndexOfWhatIsLeft)
     }
 }
 
-TEST(DeckDrawTest, EveryDeckOfOneSizeHoldsTheSameLastingCards)
-{
+TEST(DeckDrawTest, EveryDeckOfOneSizeHoldsTheSameLastingCards) {
     CardPtr kept;
     {
         CardDeck deck(36);
@@ -214,8 +211,7 @@ TEST(DeckDrawTest, EveryDeckOfOneSizeHoldsTheSameLastingCards)
     EXPECT_EQ(big.GetBone(3)->ToString(), "0-03") << "each size has its own cards";
 }
 
-TEST(RandomGeneratorTest, OneSeedGivesOneSequenceEverywhere)
-{
+TEST(RandomGeneratorTest, OneSeedGivesOneSequenceEverywhere) {
     // Repeatable runs (--seed, the tests' seeded deals) depend on these.
     RandomGenerator random(12345);
     std::vector<int> values;
@@ -229,8 +225,7 @@ TEST(RandomGeneratorTest, OneSeedGivesOneSequenceEverywhere)
     EXPECT_EQ(random.Next(), values[0]) << "reseeding restarts the sequence";
 }
 
-TEST(RandomGeneratorTest, DrawsAreUniformOverTheWholeRange)
-{
+TEST(RandomGeneratorTest, DrawsAreUniformOverTheWholeRange) {
     RandomGenerator random(7);
     std::array<int, 3> counts{};
     for (int i = 0; i < 30000; ++i) {
@@ -255,8 +250,7 @@ TEST(RandomGeneratorTest, DrawsAreUniformOverTheWholeRange)
     }
 }
 
-TEST(CardRowTest, GrowsAtBothEndsKeepingItsOrder)
-{
+TEST(CardRowTest, GrowsAtBothEndsKeepingItsOrder) {
     const CardList deck = FullDeck(52);
     CardRow row;
     std::vector<int> expected;
@@ -277,4 +271,4 @@ TEST(CardRowTest, GrowsAtBothEndsKeepingItsOrder)
     EXPECT_EQ(RowIds(row), (std::vector<int>{8, 7}));
 }
 
-} // namespace
+}  // namespace

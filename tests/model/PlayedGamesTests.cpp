@@ -15,8 +15,7 @@ namespace {
 
 class PlayedGamesTest : public SeededTest {
 protected:
-    static long long Money(const VantelManager& manager)
-    {
+    static long long Money(const VantelManager& manager) {
         long long sum = manager.CreditBank();
         for (const Player& player : manager.Players()) {
             sum += player.Credits();
@@ -27,8 +26,7 @@ protected:
     // Every card once; rows of one suit and consecutive ranks holding the
     // starting rank; CountRun the cards on the table; the saved string reads
     // back to the same string and the same offers.
-    static void CheckInvariants(const VantelManager& manager)
-    {
+    static void CheckInvariants(const VantelManager& manager) {
         std::vector<int> seen(static_cast<std::size_t>(manager.CountInDeck()), 0);
         int onTable = 0;
         for (int suit = 0; suit < 4; ++suit) {
@@ -68,15 +66,14 @@ protected:
         ASSERT_EQ(restored.GetSyncString(), saved);
         ASSERT_EQ(Ids(restored.Field().GetAvailable()), Ids(manager.Field().GetAvailable()));
         ASSERT_EQ(Ids(restored.Field().GetEmpty()), Ids(manager.Field().GetEmpty()));
-        ASSERT_EQ(Ids(restored.Players().Current().GetAvailable(restored.Field().GetAvailable(),
-                                                                 restored.Field().GetEmpty())),
-                  Ids(manager.Players().Current().GetAvailable(manager.Field().GetAvailable(),
-                                                                manager.Field().GetEmpty())));
+        ASSERT_EQ(
+            Ids(restored.Players().Current().GetAvailable(restored.Field().GetAvailable(),
+                                                          restored.Field().GetEmpty())),
+            Ids(manager.Players().Current().GetAvailable(manager.Field().GetAvailable(), manager.Field().GetEmpty())));
     }
 
     // One game to its end; returns the number of deals.
-    static int PlayGame(const char* variant)
-    {
+    static int PlayGame(const char* variant) {
         auto manager = VantelManager::CreateVariant(variant);
         manager->SetNames({"Ann,Bob,Cid,Dee"});
         manager->SetCredits(500);
@@ -93,7 +90,8 @@ protected:
             bool opening = true;
             while (true) {
                 Player& seat = manager->Players().Current();
-                const CardList playable = seat.GetAvailable(manager->Field().GetAvailable(), manager->Field().GetEmpty());
+                const CardList playable =
+                    seat.GetAvailable(manager->Field().GetAvailable(), manager->Field().GetEmpty());
                 const long long before = Money(*manager);
                 const int handBefore = seat.Count();
                 if (opening) {
@@ -140,8 +138,7 @@ protected:
     }
 };
 
-TEST_F(PlayedGamesTest, SeededGamesKeepEveryInvariant)
-{
+TEST_F(PlayedGamesTest, SeededGamesKeepEveryInvariant) {
     int deals = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         Utils::Seed(seed);
@@ -153,8 +150,7 @@ TEST_F(PlayedGamesTest, SeededGamesKeepEveryInvariant)
     EXPECT_GE(deals, 40);
 }
 
-TEST_F(PlayedGamesTest, SameSeedPlaysTheSameGame)
-{
+TEST_F(PlayedGamesTest, SameSeedPlaysTheSameGame) {
     auto record = [](std::uint32_t seed) {
         Utils::Seed(seed);
         auto manager = VantelManager::CreateVariant("seven");
@@ -178,4 +174,4 @@ TEST_F(PlayedGamesTest, SameSeedPlaysTheSameGame)
     EXPECT_NE(record(77), record(78));
 }
 
-} // namespace
+}  // namespace

@@ -12,8 +12,7 @@ namespace {
 
 class PlayerTest : public SeededTest {};
 
-TEST_F(PlayerTest, SeatsRingFromLastToFirst)
-{
+TEST_F(PlayerTest, SeatsRingFromLastToFirst) {
     PlayerCollection seats(4);
     ASSERT_EQ(seats.Count(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -31,8 +30,7 @@ TEST_F(PlayerTest, SeatsRingFromLastToFirst)
     EXPECT_THROW(PlayerCollection(-1), std::invalid_argument);
 }
 
-TEST_F(PlayerTest, DealingSplitsTheDeckEvenly)
-{
+TEST_F(PlayerTest, DealingSplitsTheDeckEvenly) {
     const struct {
         int deck, seats, each, left;
     } cases[] = {{52, 4, 13, 0}, {36, 4, 9, 0}, {52, 3, 17, 1}, {36, 0, 0, 36}};
@@ -53,8 +51,7 @@ TEST_F(PlayerTest, DealingSplitsTheDeckEvenly)
     }
 }
 
-TEST_F(PlayerTest, NamesGoToTheSeatsBothHave)
-{
+TEST_F(PlayerTest, NamesGoToTheSeatsBothHave) {
     PlayerCollection seats(4);
     seats.Item(3).SetName("Keep");
     seats.SetNames({"A", "B", "C"});
@@ -64,15 +61,13 @@ TEST_F(PlayerTest, NamesGoToTheSeatsBothHave)
     EXPECT_EQ(seats.Item(3).Name(), "S");
 }
 
-TEST_F(PlayerTest, NamesCannotBreakTheSavedRoundString)
-{
+TEST_F(PlayerTest, NamesCannotBreakTheSavedRoundString) {
     Player player(0);
     player.SetName("a#b|c,d");
     EXPECT_EQ(player.Name(), "a b c d");
 }
 
-TEST_F(PlayerTest, PlayableCardsFollowHandOrder)
-{
+TEST_F(PlayerTest, PlayableCardsFollowHandOrder) {
     const CardList deck = FullDeck(52);
     FieldCollection field(deck[5]);
     CardDeck full(52);
@@ -80,7 +75,7 @@ TEST_F(PlayerTest, PlayableCardsFollowHandOrder)
     field.Initialization(full);
     field.Run(deck[5]);
     for (int id : {18 + 13, 44}) {
-        field.Run(deck[static_cast<std::size_t>(id)]); // open rows 2 and 3
+        field.Run(deck[static_cast<std::size_t>(id)]);  // open rows 2 and 3
     }
     Player player(1);
     // six and eight of suit 0, seven of suit 1, eight of suit 1.
@@ -90,8 +85,7 @@ TEST_F(PlayerTest, PlayableCardsFollowHandOrder)
     EXPECT_TRUE(player.GetAvailable(field.GetAvailable(), field.GetEmpty()).empty());
 }
 
-TEST_F(PlayerTest, BeforeTheFirstMoveEveryStartingRankCounts)
-{
+TEST_F(PlayerTest, BeforeTheFirstMoveEveryStartingRankCounts) {
     const CardList deck = FullDeck(36);
     CardDeck full(36);
     full.Initialization();
@@ -102,8 +96,7 @@ TEST_F(PlayerTest, BeforeTheFirstMoveEveryStartingRankCounts)
     EXPECT_EQ(Ids(player.GetAvailable(field.GetAvailable(), field.GetEmpty())), (std::vector<int>{12, 3, 30}));
 }
 
-TEST_F(PlayerTest, TextForms)
-{
+TEST_F(PlayerTest, TextForms) {
     const CardList deck = FullDeck(52);
     PlayerCollection seats(2);
     seats.Item(0).SetName("Ann");
@@ -112,12 +105,11 @@ TEST_F(PlayerTest, TextForms)
     EXPECT_EQ(seats.ToString(), "Player: 0, Ann : 0-05, 3-12\nPlayer: 1,  : Array is empty\n");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
-TEST(PlayableScanTest, AgreesWithTheListedRuleForHandMadeCards)
-{
+TEST(PlayableScanTest, AgreesWithTheListedRuleForHandMadeCards) {
     CardDeck deck(52);
     deck.Initialization();
     // The ace of suit 0 opens; a hand-made card above the ace pairs with it
@@ -126,7 +118,8 @@ TEST(PlayableScanTest, AgreesWithTheListedRuleForHandMadeCards)
     field.Initialization(deck);
     field.Run(deck.GetBone(12));
     Player player(0);
-    player.Initialization(CardList{Card::Create(60, 0, 13), deck.GetBone(11), deck.GetBone(25), Card::Create(61, 7, 2)});
+    player.Initialization(
+        CardList{Card::Create(60, 0, 13), deck.GetBone(11), deck.GetBone(25), Card::Create(61, 7, 2)});
     const CardList listed = player.GetAvailable(field.GetAvailable(), field.GetEmpty());
     EXPECT_EQ(Ids(listed), (std::vector<int>{60, 11, 25}));
     ASSERT_EQ(PlayableScan::Count(player, field), 3);
@@ -136,4 +129,4 @@ TEST(PlayableScanTest, AgreesWithTheListedRuleForHandMadeCards)
     EXPECT_THROW(PlayableScan::At(player, field, 3), std::out_of_range);
 }
 
-} // namespace
+}  // namespace

@@ -19,8 +19,7 @@ namespace {
 class ScriptedRandom : public RandomGenerator {
 public:
     explicit ScriptedRandom(std::deque<int> script) : answers(std::move(script)) {}
-    int Next() override
-    {
+    int Next() override {
         ++draws;
         const int value = answers.empty() ? 0 : answers.front();
         if (!answers.empty()) {
@@ -45,14 +44,13 @@ struct Row {
 struct Position {
     const char* what;
     Row rows[4];
-    std::vector<int> hand;       // seat 0, in hand order
-    std::array<int, 4> counts;   // cards held by seats 0..3
-    std::array<CardSet, 4> lacks; // from passes
+    std::vector<int> hand;         // seat 0, in hand order
+    std::array<int, 4> counts;     // cards held by seats 0..3
+    std::array<CardSet, 4> lacks;  // from passes
     int expected;
 };
 
-SeatView ViewOf(const Position& position)
-{
+SeatView ViewOf(const Position& position) {
     SeatView view;
     view.seat = 0;
     view.countPlayer = 4;
@@ -74,8 +72,7 @@ SeatView ViewOf(const Position& position)
 
 // Every card neither laid nor in the hand belongs to the other seats, so the
 // counts of a position must add up.
-void CheckCounts(const Position& position)
-{
+void CheckCounts(const Position& position) {
     const SeatView view = ViewOf(position);
     ASSERT_EQ(CountCards(view.Unseen()), position.counts[1] + position.counts[2] + position.counts[3]) << position.what;
     ASSERT_EQ(static_cast<int>(position.hand.size()), position.counts[0]) << position.what;
@@ -85,8 +82,7 @@ constexpr Row Full{0, 12};
 constexpr Row Seven{5, 5};
 constexpr Row Empty{};
 
-TEST(SharpRobotTest, PlaysTheCardTheRulesOfAGoodPlayerChoose)
-{
+TEST(SharpRobotTest, PlaysTheCardTheRulesOfAGoodPlayerChoose) {
     const std::vector<Position> positions = {
         // The eight of suit 0 leads to its own nine, ten and jack; the six
         // leads down to cards it does not hold.
@@ -117,8 +113,7 @@ TEST(SharpRobotTest, PlaysTheCardTheRulesOfAGoodPlayerChoose)
     }
 }
 
-TEST(SharpRobotTest, WithoutEvidenceTheSameTwoKingsAreATie)
-{
+TEST(SharpRobotTest, WithoutEvidenceTheSameTwoKingsAreATie) {
     // The last position above without the passes: nothing tells the two
     // kings apart, and the tie goes to the lowest Id.
     Position position{"tie", {{0, 10}, {0, 10}, Full, {0, 8}}, {11, 24}, {2, 1, 1, 4}, {}, 11};
@@ -127,8 +122,7 @@ TEST(SharpRobotTest, WithoutEvidenceTheSameTwoKingsAreATie)
     EXPECT_EQ(SharpRobot().Choose(ViewOf(position), random), 11);
 }
 
-TEST(MasterRobotTest, PlaysTheCardThatWinsTheDeal)
-{
+TEST(MasterRobotTest, PlaysTheCardThatWinsTheDeal) {
     // Seat 0 holds the king of suit 0 (11) and the jack of suit 1 (22).
     // Unseen: the ace of suit 0 (12) and the queen, king and ace of suit 1
     // (23, 24, 25). The passes say seat 1 holds neither 12 nor 23, seat 2
@@ -149,8 +143,7 @@ TEST(MasterRobotTest, PlaysTheCardThatWinsTheDeal)
     EXPECT_EQ(SharpRobot().Pick(view), 11) << "the position needs planning, not rules";
 }
 
-TEST(MasterRobotTest, DrawsNothingWithoutAChoice)
-{
+TEST(MasterRobotTest, DrawsNothingWithoutAChoice) {
     const std::vector<Position> positions = {
         {"one playable card", {{5, 11}, Full, Full, Full}, {12}, {1, 2, 2, 1}, {}, 12},
         {"none: it passes", {{5, 10}, Full, Full, Full}, {12}, {1, 2, 2, 2}, {}, Robot::Pass},
@@ -163,8 +156,7 @@ TEST(MasterRobotTest, DrawsNothingWithoutAChoice)
     }
 }
 
-TEST(RelaxedRobotTest, PicksByPositionAmongThePlayableCardsInHandOrder)
-{
+TEST(RelaxedRobotTest, PicksByPositionAmongThePlayableCardsInHandOrder) {
     struct Case {
         const char* what;
         std::vector<int> hand;
@@ -191,8 +183,7 @@ TEST(RelaxedRobotTest, PicksByPositionAmongThePlayableCardsInHandOrder)
 // passes reveal.
 class DealRecordTest : public SeededTest {};
 
-TEST_F(DealRecordTest, RecordsPlaysAndPassesAndWhatThePassesReveal)
-{
+TEST_F(DealRecordTest, RecordsPlaysAndPassesAndWhatThePassesReveal) {
     auto manager = VantelManager::CreateVariant("seven");
     manager->SetCredits(500);
     manager->SetBet(50);
@@ -201,7 +192,7 @@ TEST_F(DealRecordTest, RecordsPlaysAndPassesAndWhatThePassesReveal)
     manager->Players().SetCurrentId(opener);
     manager->FirstRun();
     manager->NotePlays(opener);
-    manager->NotePlays(opener); // a second call for the same turn adds nothing
+    manager->NotePlays(opener);  // a second call for the same turn adds nothing
     const int next = manager->Players().Index();
     manager->NotePass(next);
     EXPECT_EQ(manager->History(), (DealHistory{{opener, 5}, {next, -1}}));
@@ -216,8 +207,7 @@ TEST_F(DealRecordTest, RecordsPlaysAndPassesAndWhatThePassesReveal)
     EXPECT_EQ(manager->PassLacks()[static_cast<std::size_t>(next)], CardSet{0});
 }
 
-TEST_F(DealRecordTest, SetHistoryAcceptsOnlyARecordOfTheTable)
-{
+TEST_F(DealRecordTest, SetHistoryAcceptsOnlyARecordOfTheTable) {
     auto manager = VantelManager::CreateVariant("seven");
     manager->Initialization();
     manager->Players().SetCurrentId(manager->FindFirstPlayer());
@@ -245,8 +235,7 @@ TEST_F(DealRecordTest, SetHistoryAcceptsOnlyARecordOfTheTable)
     }
 }
 
-TEST_F(DealRecordTest, SeatViewHoldsTheOwnHandAndOnlyTheCountsOfTheOthers)
-{
+TEST_F(DealRecordTest, SeatViewHoldsTheOwnHandAndOnlyTheCountsOfTheOthers) {
     auto manager = VantelManager::CreateVariant("nine");
     manager->Initialization();
     const SeatView view = SeatView::Of(*manager, 2);
@@ -262,8 +251,7 @@ TEST_F(DealRecordTest, SeatViewHoldsTheOwnHandAndOnlyTheCountsOfTheOthers)
 
 // Whole games with seat 0 as a scripted human (it plays its first playable
 // card) and the robots at one level, every move recorded.
-std::vector<DealTurn> PlayGame(std::uint32_t seed, const char* variant, RobotLevel level, int masterPlayouts)
-{
+std::vector<DealTurn> PlayGame(std::uint32_t seed, const char* variant, RobotLevel level, int masterPlayouts) {
     Utils::SetRandomValue(std::make_shared<RandomGenerator>(seed));
     auto manager = VantelManager::CreateVariant(variant);
     manager->SetLevel(level);
@@ -314,8 +302,7 @@ std::vector<DealTurn> PlayGame(std::uint32_t seed, const char* variant, RobotLev
     return moves;
 }
 
-TEST(RobotReplayTest, TheSameSeedAndHumanMovesReplayEveryMoveAtEveryLevel)
-{
+TEST(RobotReplayTest, TheSameSeedAndHumanMovesReplayEveryMoveAtEveryLevel) {
     for (RobotLevel level : {RobotLevel::Relaxed, RobotLevel::Sharp, RobotLevel::Master}) {
         for (const char* variant : {"seven", "nine"}) {
             const auto first = PlayGame(31, variant, level, 40);
@@ -328,8 +315,7 @@ TEST(RobotReplayTest, TheSameSeedAndHumanMovesReplayEveryMoveAtEveryLevel)
     }
 }
 
-TEST(RobotLevelTest, NamesCodesAndTheSettingsCycle)
-{
+TEST(RobotLevelTest, NamesCodesAndTheSettingsCycle) {
     for (RobotLevel level : {RobotLevel::Relaxed, RobotLevel::Sharp, RobotLevel::Master}) {
         EXPECT_EQ(RobotLevelFromCode(RobotLevelCode(level)), level);
         EXPECT_EQ(RobotLevelFromName(RobotLevelName(level)), level);
@@ -343,4 +329,4 @@ TEST(RobotLevelTest, NamesCodesAndTheSettingsCycle)
     EXPECT_EQ(NextRobotLevel(RobotLevel::Master), RobotLevel::Relaxed);
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ class SyncStringTest : public SeededTest {
 protected:
     // The first "seven" deal, seat 0 holding the first card and having laid
     // it the way the turn states do (the turn is not yet passed on).
-    std::unique_ptr<VantelManager> AfterFirstCard()
-    {
+    std::unique_ptr<VantelManager> AfterFirstCard() {
         for (std::uint32_t seed = 1;; ++seed) {
             Utils::Seed(seed);
             auto manager = VantelManager::CreateVariant("seven");
@@ -33,8 +32,7 @@ protected:
         }
     }
 
-    static std::string HandsOf(const VantelManager& manager)
-    {
+    static std::string HandsOf(const VantelManager& manager) {
         std::string text;
         for (int seat = 0; seat < 4; ++seat) {
             text += seat > 0 ? "|" : "";
@@ -46,15 +44,13 @@ protected:
     }
 };
 
-TEST_F(SyncStringTest, WriterFormatAfterTheFirstCard)
-{
+TEST_F(SyncStringTest, WriterFormatAfterTheFirstCard) {
     const auto manager = AfterFirstCard();
-    EXPECT_EQ(manager->GetSyncString(), "4,52,1,-1,0,200,50,7#5,0,5#5,|||#" + HandsOf(*manager) +
-                                            "#0#450,Ann|450,Bob|450,Cid|450,Dee#seven#1");
+    EXPECT_EQ(manager->GetSyncString(),
+              "4,52,1,-1,0,200,50,7#5,0,5#5,|||#" + HandsOf(*manager) + "#0#450,Ann|450,Bob|450,Cid|450,Dee#seven#1");
 }
 
-TEST_F(SyncStringTest, AnEmptyTableIsThreeBars)
-{
+TEST_F(SyncStringTest, AnEmptyTableIsThreeBars) {
     auto manager = VantelManager::CreateVariant("nine");
     manager->SetCredits(500);
     manager->Initialization();
@@ -63,8 +59,7 @@ TEST_F(SyncStringTest, AnEmptyTableIsThreeBars)
     EXPECT_EQ(VantelManager(text).GetSyncString(), text);
 }
 
-TEST_F(SyncStringTest, ReadingRestoresEveryFieldAndTheTable)
-{
+TEST_F(SyncStringTest, ReadingRestoresEveryFieldAndTheTable) {
     auto manager = AfterFirstCard();
     // Play on a little so rows have fronts and backs.
     manager->Players().NextPlayer();
@@ -95,8 +90,7 @@ TEST_F(SyncStringTest, ReadingRestoresEveryFieldAndTheTable)
     EXPECT_EQ(restored.FirstCard()->Id(), 5);
 }
 
-TEST_F(SyncStringTest, CardsLeftOverStayInTheDeck)
-{
+TEST_F(SyncStringTest, CardsLeftOverStayInTheDeck) {
     VantelManager manager(7, Card::Create(5, 0, 5), 52, 3);
     manager.SetCredits(500);
     manager.Initialization();
@@ -108,8 +102,7 @@ TEST_F(SyncStringTest, CardsLeftOverStayInTheDeck)
     EXPECT_EQ(restored.GetSyncString(), manager.GetSyncString());
 }
 
-TEST_F(SyncStringTest, MalformedStringsFailWithAClearMessage)
-{
+TEST_F(SyncStringTest, MalformedStringsFailWithAClearMessage) {
     const std::string good = AfterFirstCard()->GetSyncString();
     ASSERT_NO_THROW(VantelManager{good});
     const std::string hands = good.substr(good.find("|||#") + 4, good.find("#0#") - good.find("|||#") - 4);
@@ -172,8 +165,7 @@ TEST_F(SyncStringTest, MalformedStringsFailWithAClearMessage)
     }
 }
 
-TEST_F(SyncStringTest, CreditsMovedBetweenSeatsAndBankReadWhenTheyAddUp)
-{
+TEST_F(SyncStringTest, CreditsMovedBetweenSeatsAndBankReadWhenTheyAddUp) {
     const std::string good = AfterFirstCard()->GetSyncString();
     std::string moved = good;
     // Seat 0 paid two passes and seat 3 won an earlier deal's bank of 300; one seat below zero.
@@ -186,8 +178,7 @@ TEST_F(SyncStringTest, CreditsMovedBetweenSeatsAndBankReadWhenTheyAddUp)
     EXPECT_EQ(restored.GetSyncString(), moved);
 }
 
-TEST_F(SyncStringTest, UnknownOrRepeatedCardIdsFailInsteadOfLeavingEmptyEntries)
-{
+TEST_F(SyncStringTest, UnknownOrRepeatedCardIdsFailInsteadOfLeavingEmptyEntries) {
     auto manager = AfterFirstCard();
     const std::string good = manager->GetSyncString();
     const int handCard = manager->Players().Item(1).Collection().front()->Id();
@@ -218,8 +209,7 @@ TEST_F(SyncStringTest, UnknownOrRepeatedCardIdsFailInsteadOfLeavingEmptyEntries)
     }
 }
 
-TEST_F(SyncStringTest, NamesWithSeparatorsStillReadBack)
-{
+TEST_F(SyncStringTest, NamesWithSeparatorsStillReadBack) {
     auto manager = AfterFirstCard();
     manager->SetMyName("Ann|Lee#1,2");
     const std::string text = manager->GetSyncString();
@@ -228,15 +218,14 @@ TEST_F(SyncStringTest, NamesWithSeparatorsStillReadBack)
     EXPECT_EQ(restored.GetSyncString(), text);
 }
 
-} // namespace
+}  // namespace
 
 // Above "Relaxed" the string carries a ninth section: the level and the
 // deal's record, which a resumed game needs to play as it would have.
 class SyncRobotsTest : public SeededTest {
 protected:
     // A "seven" deal played some turns in, with at least one pass recorded.
-    static std::unique_ptr<VantelManager> MidDeal(RobotLevel level)
-    {
+    static std::unique_ptr<VantelManager> MidDeal(RobotLevel level) {
         for (std::uint32_t seed = 1;; ++seed) {
             Utils::Seed(seed);
             auto manager = VantelManager::CreateVariant("seven");
@@ -254,7 +243,7 @@ protected:
             for (int turn = 0; turn < 24 && !manager->CheckGameOver(); ++turn) {
                 const int seat = manager->Players().Index();
                 if (manager->CheckAvailable()) {
-                    manager->AutoRun(); // lays the card and passes the turn
+                    manager->AutoRun();  // lays the card and passes the turn
                     manager->NotePlays(seat);
                 } else {
                     manager->NotePass(seat);
@@ -269,8 +258,7 @@ protected:
     }
 };
 
-TEST_F(SyncRobotsTest, ARelaxedGameWritesTheEightSectionsAlone)
-{
+TEST_F(SyncRobotsTest, ARelaxedGameWritesTheEightSectionsAlone) {
     const auto manager = MidDeal(RobotLevel::Relaxed);
     const std::string text = manager->GetSyncString();
     EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 7) << text;
@@ -280,8 +268,7 @@ TEST_F(SyncRobotsTest, ARelaxedGameWritesTheEightSectionsAlone)
     EXPECT_EQ(back.GetSyncString(), text);
 }
 
-TEST_F(SyncRobotsTest, AboveRelaxedTheLevelAndTheRecordReadBack)
-{
+TEST_F(SyncRobotsTest, AboveRelaxedTheLevelAndTheRecordReadBack) {
     for (RobotLevel level : {RobotLevel::Sharp, RobotLevel::Master}) {
         const auto manager = MidDeal(level);
         const std::string text = manager->GetSyncString();
@@ -298,8 +285,7 @@ TEST_F(SyncRobotsTest, AboveRelaxedTheLevelAndTheRecordReadBack)
     }
 }
 
-TEST_F(SyncRobotsTest, AMalformedRobotSectionFailsToRead)
-{
+TEST_F(SyncRobotsTest, AMalformedRobotSectionFailsToRead) {
     const auto manager = MidDeal(RobotLevel::Sharp);
     const std::string text = manager->GetSyncString();
     const std::string head = text.substr(0, text.rfind('#') + 1);
@@ -320,10 +306,9 @@ TEST_F(SyncRobotsTest, AMalformedRobotSectionFailsToRead)
     EXPECT_THROW(VantelManager(text + "#1|"), FormatError) << "ten sections";
 }
 
-TEST(TextWriterTest, WritesEveryNumberAsToStringDoesAndGrowsPastItsGuess)
-{
+TEST(TextWriterTest, WritesEveryNumberAsToStringDoesAndGrowsPastItsGuess) {
     const std::vector<int> values = {INT_MIN, -100, -10, -9, -1, 0, 1, 9, 10, 51, 99, 100, 999, 123456, INT_MAX};
-    TextWriter writer(1); // far too short a guess: the buffer must grow
+    TextWriter writer(1);  // far too short a guess: the buffer must grow
     std::string expected;
     for (int value : values) {
         writer.Int(value);

@@ -12,8 +12,7 @@ namespace {
 class ManagerTest : public SeededTest {
 protected:
     // A started game as the game-start state makes it.
-    std::unique_ptr<VantelManager> Started(const char* variant)
-    {
+    std::unique_ptr<VantelManager> Started(const char* variant) {
         auto manager = VantelManager::CreateVariant(variant);
         manager->SetCredits(500);
         manager->SetBet(50);
@@ -22,8 +21,7 @@ protected:
     }
 };
 
-TEST_F(ManagerTest, VariantsAsTheGameStartCreatesThem)
-{
+TEST_F(ManagerTest, VariantsAsTheGameStartCreatesThem) {
     const struct {
         const char* name;
         int code, deck, firstId, firstSuit, firstMeaning;
@@ -42,16 +40,14 @@ TEST_F(ManagerTest, VariantsAsTheGameStartCreatesThem)
     EXPECT_THROW(VantelManager::CreateVariant("eight"), std::invalid_argument);
 }
 
-TEST_F(ManagerTest, ConstructorRefusesWhatWouldBreakTheBankArrays)
-{
+TEST_F(ManagerTest, ConstructorRefusesWhatWouldBreakTheBankArrays) {
     EXPECT_THROW(VantelManager(7, Card::Create(5, 0, 5), 52, 5), std::invalid_argument);
     EXPECT_THROW(VantelManager(7, Card::Create(5, 0, 5), 52, 0), std::invalid_argument);
     EXPECT_THROW(VantelManager(7, nullptr, 52, 4), std::invalid_argument);
     EXPECT_THROW(VantelManager(7, Card::Create(5, 0, 5), 60, 4), std::invalid_argument);
 }
 
-TEST_F(ManagerTest, DealAndAnte)
-{
+TEST_F(ManagerTest, DealAndAnte) {
     auto manager = Started("seven");
     manager->Initialization();
     for (const Player& player : manager->Players()) {
@@ -72,8 +68,7 @@ TEST_F(ManagerTest, DealAndAnte)
     EXPECT_EQ(manager->CreditBank(), 200) << "the empty bank charges nobody";
 }
 
-TEST_F(ManagerTest, MissingSeatsReadAsTheSmallestInteger)
-{
+TEST_F(ManagerTest, MissingSeatsReadAsTheSmallestInteger) {
     VantelManager manager(7, Card::Create(5, 0, 5), 52, 3);
     manager.SetCredits(20);
     manager.SetBet(50);
@@ -83,8 +78,7 @@ TEST_F(ManagerTest, MissingSeatsReadAsTheSmallestInteger)
     EXPECT_EQ(manager.CreditBank(), 150);
 }
 
-TEST_F(ManagerTest, TheFirstCardHolderOpensAndTheTurnPasses)
-{
+TEST_F(ManagerTest, TheFirstCardHolderOpensAndTheTurnPasses) {
     for (const char* variant : {"seven", "nine"}) {
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             Utils::Seed(seed);
@@ -102,16 +96,14 @@ TEST_F(ManagerTest, TheFirstCardHolderOpensAndTheTurnPasses)
     }
 }
 
-TEST_F(ManagerTest, FirstRunWithoutAHolderFailsAndChangesNothing)
-{
+TEST_F(ManagerTest, FirstRunWithoutAHolderFailsAndChangesNothing) {
     auto manager = Started("seven");
     EXPECT_EQ(manager->FindFirstPlayer(), 0) << "no hand holds the first card before a deal";
     EXPECT_THROW(manager->FirstRun(), RuleError);
     EXPECT_EQ(manager->Field().CountRun(), 0);
 }
 
-TEST_F(ManagerTest, RefusedRunKeepsTheTurnAndTheHand)
-{
+TEST_F(ManagerTest, RefusedRunKeepsTheTurnAndTheHand) {
     auto manager = Started("seven");
     manager->Initialization();
     const int holder = manager->FindFirstPlayer();
@@ -125,8 +117,7 @@ TEST_F(ManagerTest, RefusedRunKeepsTheTurnAndTheHand)
     EXPECT_EQ(manager->Players().Item(holder).Count(), 13);
 }
 
-TEST_F(ManagerTest, GameOverOnceAHandIsEmpty)
-{
+TEST_F(ManagerTest, GameOverOnceAHandIsEmpty) {
     auto manager = Started("nine");
     manager->Initialization();
     EXPECT_FALSE(manager->CheckGameOver());
@@ -140,8 +131,7 @@ TEST_F(ManagerTest, GameOverOnceAHandIsEmpty)
     EXPECT_EQ(manager->CountRound(), 2);
 }
 
-TEST_F(ManagerTest, AutoRunPlaysAPlayableCardOrFailsWithoutOne)
-{
+TEST_F(ManagerTest, AutoRunPlaysAPlayableCardOrFailsWithoutOne) {
     auto manager = Started("seven");
     manager->Initialization();
     manager->FirstRun();
@@ -166,8 +156,7 @@ TEST_F(ManagerTest, AutoRunPlaysAPlayableCardOrFailsWithoutOne)
     EXPECT_EQ(manager->Players().Item(manager->IndexPlayerWin()).Count(), 0);
 }
 
-TEST_F(ManagerTest, PassAndPayout)
-{
+TEST_F(ManagerTest, PassAndPayout) {
     auto manager = Started("seven");
     manager->Initialization();
     manager->InitBank();
@@ -182,8 +171,7 @@ TEST_F(ManagerTest, PassAndPayout)
     EXPECT_THROW(manager->PayBank(4), std::out_of_range);
 }
 
-TEST_F(ManagerTest, CreditsSaturateInsteadOfOverflowing)
-{
+TEST_F(ManagerTest, CreditsSaturateInsteadOfOverflowing) {
     auto manager = Started("seven");
     manager->SetCredits(INT_MIN + 10);
     manager->Initialization();
@@ -199,8 +187,7 @@ TEST_F(ManagerTest, CreditsSaturateInsteadOfOverflowing)
     EXPECT_EQ(manager->Players().Index(), 2);
 }
 
-TEST_F(ManagerTest, NamesComeFromOneRandomSet)
-{
+TEST_F(ManagerTest, NamesComeFromOneRandomSet) {
     auto manager = Started("seven");
     manager->SetNames({"Ann,Bob,,Cid,Dee", "Eve,Fay,Gus,Hal"});
     const std::string first = manager->Players().Item(0).Name();
@@ -214,15 +201,13 @@ TEST_F(ManagerTest, NamesComeFromOneRandomSet)
     EXPECT_THROW(manager->SetIndexPlayer(4), std::out_of_range);
 }
 
-TEST_F(ManagerTest, CheckIncludeComparesIds)
-{
+TEST_F(ManagerTest, CheckIncludeComparesIds) {
     const CardList deck = FullDeck(52);
     EXPECT_TRUE(VantelManager::CheckInclude(CardList{deck[3], deck[9]}, Card(9, 0, 0)));
     EXPECT_FALSE(VantelManager::CheckInclude(CardList{deck[3]}, Card(4, 0, 3)));
 }
 
-TEST_F(ManagerTest, RobotChoiceIsUniformAndSkipsTheDrawForOneCard)
-{
+TEST_F(ManagerTest, RobotChoiceIsUniformAndSkipsTheDrawForOneCard) {
     const CardList deck = FullDeck(52);
     EXPECT_EQ(AlgorithmController::SelectCard({}), nullptr);
     Utils::Seed(3);
@@ -242,8 +227,7 @@ TEST_F(ManagerTest, RobotChoiceIsUniformAndSkipsTheDrawForOneCard)
     }
 }
 
-TEST_F(ManagerTest, OptimalChoiceIsAPlayableCard)
-{
+TEST_F(ManagerTest, OptimalChoiceIsAPlayableCard) {
     auto manager = Started("seven");
     manager->Initialization();
     manager->FirstRun();
@@ -259,13 +243,13 @@ TEST_F(ManagerTest, OptimalChoiceIsAPlayableCard)
     }
 }
 
-TEST_F(ManagerTest, DiagnosticTextHoldsDeckLayoutAndSeats)
-{
+TEST_F(ManagerTest, DiagnosticTextHoldsDeckLayoutAndSeats) {
     auto manager = Started("nine");
     manager->SetMyName("Me");
     const std::string text = manager->ToString();
-    EXPECT_EQ(text, "\nArray is empty\nPlayer: 0, Me : Array is empty\nPlayer: 1,  : Array is empty\n"
-                    "Player: 2,  : Array is empty\nPlayer: 3,  : Array is empty\n\n");
+    EXPECT_EQ(text,
+              "\nArray is empty\nPlayer: 0, Me : Array is empty\nPlayer: 1,  : Array is empty\n"
+              "Player: 2,  : Array is empty\nPlayer: 3,  : Array is empty\n\n");
 }
 
-} // namespace
+}  // namespace

@@ -57,14 +57,19 @@ TEST_F(AnchorTest, CornerMarkersSitUnderTheCameraAtTheVisibleCorners) {
 // Each side on a wide and a narrow screen: only the edge coordinate changes,
 // to the edge plus the correction, at the end of the first frame.
 TEST_F(AnchorTest, EachSideGoesToItsEdgePlusTheCorrectionOnWideAndNarrowScreens) {
-    struct Case { SideAnchor side; Vector3 correction; };
+    struct Case {
+        SideAnchor side;
+        Vector3 correction;
+    };
     const Case cases[] = {
         {SideAnchor::Left, {0.5f, 9, 9}},
         {SideAnchor::Right, {-0.75f, 9, 9}},
         {SideAnchor::Top, {9, -0.5f, 9}},
         {SideAnchor::Down, {9, 1.25f, 9}},
     };
-    struct Screen { int w, h; };
+    struct Screen {
+        int w, h;
+    };
     for (const Screen screen : {Screen{1280, 720}, Screen{960, 720}, Screen{1920, 1080}}) {
         const float halfWidth = 5.0f * static_cast<float>(screen.w) / static_cast<float>(screen.h);
         for (const Case& c : cases) {

@@ -155,7 +155,10 @@ TEST_F(ButtonTest, ClickByDownClicksAndCallsByNameAtThePress) {
 // press, or at release with clickByDown), never shows the down frame and
 // makes no call by name.
 TEST_F(ButtonTest, DisabledButtonWithDisableClickReportsDisabledClicks) {
-    struct Case { bool clickByDown; std::vector<std::string> atPress, atRelease; };
+    struct Case {
+        bool clickByDown;
+        std::vector<std::string> atPress, atRelease;
+    };
     for (const Case& c : {Case{false, {"down", "disable"}, {}}, Case{true, {"down"}, {"disable"}}}) {
         Start([&](ZoltSimpleButton& b) {
             b.clickByDown = c.clickByDown;

@@ -111,7 +111,13 @@ TEST_F(PanelTest, MessageMovementShowIsSkippedWhenTheRecordedStartIsTheShownPlac
 // whichever slide is longer and even within one frame; the replaced slide
 // never writes again.
 TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
-    struct Case { const char* name; float show, hide; bool sameFrame; Vector3 end; int frames; };
+    struct Case {
+        const char* name;
+        float show, hide;
+        bool sameFrame;
+        Vector3 end;
+        int frames;
+    };
     const Case cases[] = {
         {"hide during an equal show slide", 1.0f, 1.0f, false, kHidden, 4},
         {"short hide during a long show slide", 1.0f, 0.25f, false, kHidden, 1},
@@ -125,7 +131,10 @@ TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
         auto& m = *Panel().GetComponent<MessageMovement>();
         m.Initialization();
         if (c.sameFrame) {
-            InFrame([&] { m.Show({}); m.Hide({}); });
+            InFrame([&] {
+                m.Show({});
+                m.Hide({});
+            });
         } else {
             InFrame([&] { m.Show({}); });
             InFrame([&] { m.Hide({}); });
@@ -143,7 +152,10 @@ TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
     m.Initialization();
     InFrame([&] { m.Show({}); });
     Step(4);
-    InFrame([&] { m.Hide({}); m.Show({}); });
+    InFrame([&] {
+        m.Hide({});
+        m.Show({});
+    });
     Step(5);
     EXPECT_TRUE(m.IsShow());
     EXPECT_EQ(Where(), kShown);
@@ -161,9 +173,8 @@ TEST_F(PanelTest, MessageMovementReachedBeforeInitializationStillSlides) {
 // elsewhere jumps at the first frame end to the first eased point past the
 // hidden marker.
 TEST_F(PanelTest, ComponentMovementSlidesAlongTheFixedPath) {
-    StartPanel<ComponentMovement>({7, 7, 0}, [](Engine::GameObject& panel, ComponentMovement&) {
-        panel.AddComponent<SmoothMovement>();
-    });
+    StartPanel<ComponentMovement>(
+        {7, 7, 0}, [](Engine::GameObject& panel, ComponentMovement&) { panel.AddComponent<SmoothMovement>(); });
     auto& m = *Panel().GetComponent<ComponentMovement>();
     m.Initialization();
     InFrame([&] { m.Show({}); });

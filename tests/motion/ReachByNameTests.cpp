@@ -56,8 +56,8 @@ protected:
 
     void Raise(const std::string& name, Logic::Args args = {}) {
         InFrame([&] {
-            auto* controller =
-                dynamic_cast<Logic::LogicControllerAdvancedBase*>(Object("entry").GetComponent<GameMainLogic>()->Controller());
+            auto* controller = dynamic_cast<Logic::LogicControllerAdvancedBase*>(
+                Object("entry").GetComponent<GameMainLogic>()->Controller());
             ASSERT_NE(controller, nullptr);
             controller->DoGlobalEvent(this, name, std::move(args));
         });

@@ -116,7 +116,9 @@ TEST_F(SmoothMovementTest, RescaleIsCubicAndRotateIsQuadraticAndTheyRunTogether)
 }
 
 TEST_F(SmoothMovementTest, EaseCurvesHitTheirKnownPoints) {
-    struct Case { float t, cubic, quadratic; };
+    struct Case {
+        float t, cubic, quadratic;
+    };
     for (const Case& c : {Case{0, 0, 0}, Case{0.5f, 0.875f, 0.75f}, Case{1, 1, 1}, Case{0.25f, 0.578125f, 0.4375f}}) {
         EXPECT_FLOAT_EQ(SmoothMovement::EaseCubic(c.t), c.cubic) << c.t;
         EXPECT_FLOAT_EQ(SmoothMovement::EaseQuadratic(c.t), c.quadratic) << c.t;
@@ -162,14 +164,30 @@ TEST_F(SmoothMovementTest, SkipTestUsesTheApproximateEquality) {
     const Vector3 here{1, 2, 3};
     const std::vector<Case> cases = {
         {"Move to the current place", [&](SmoothMovement& m, auto cb) { m.Move(here, 1, cb); }, false},
-        {"Move 9e-6 away", [&](SmoothMovement& m, auto cb) { m.Move(here + Vector3{9e-6f, 0, 0}, 1, cb); }, false},
-        {"Move 1.1e-5 away", [&](SmoothMovement& m, auto cb) { m.Move(here + Vector3{1.1e-5f, 0, 0}, 1, cb); }, true},
-        {"Move from == to elsewhere", [&](SmoothMovement& m, auto cb) { m.Move({7, 7, 7}, {7, 7, 7}, 1, cb); }, false},
-        {"Rescale to the current scale", [&](SmoothMovement& m, auto cb) { m.Rescale({1, 1, 1}, 1, cb); }, false},
+        {"Move 9e-6 away",
+         [&](SmoothMovement& m, auto cb) {
+             m.Move(here + Vector3{9e-6f, 0, 0}, 1, cb);
+         },
+         false},
+        {"Move 1.1e-5 away",
+         [&](SmoothMovement& m, auto cb) {
+             m.Move(here + Vector3{1.1e-5f, 0, 0}, 1, cb);
+         },
+         true},
+        {"Move from == to elsewhere",
+         [&](SmoothMovement& m, auto cb) {
+             m.Move({7, 7, 7}, {7, 7, 7}, 1, cb);
+         },
+         false},
+        {"Rescale to the current scale",
+         [&](SmoothMovement& m, auto cb) {
+             m.Rescale({1, 1, 1}, 1, cb);
+         },
+         false},
         {"Rotate by 0.1 degree", [&](SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(0.1f), 1, cb); }, false},
         {"Rotate by 0.2 degree", [&](SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(0.2f), 1, cb); }, true},
-        {"Rotate from == to", [&](SmoothMovement& m, auto cb) {
-             m.Rotate(Quaternion::EulerZ(30), Quaternion::EulerZ(30), 1, cb); }, false},
+        {"Rotate from == to",
+         [&](SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(30), Quaternion::EulerZ(30), 1, cb); }, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -244,9 +262,7 @@ TEST_F(SmoothMovementTest, StopLeavesTheLastWriteAndTheRecordedStartAndNeverCall
 TEST_F(SmoothMovementTest, MoveStartedInsideTheCallbackSeesTheOldRecordedStart) {
     const Vector3 start{1, 2, 3}, target{5, 2, 3};
     int backCalls = 0;
-    InFrame([&] {
-        Mover().Move(target, 0.5f, [&] { Mover().Move(start, 0.5f, [&] { ++backCalls; }); });
-    });
+    InFrame([&] { Mover().Move(target, 0.5f, [&] { Mover().Move(start, 0.5f, [&] { ++backCalls; }); }); });
     Step(4);
     EXPECT_EQ(backCalls, 0);
     EXPECT_EQ(Card().localPosition, target);
@@ -256,9 +272,7 @@ TEST_F(SmoothMovementTest, MoveStartedInsideTheCallbackSeesTheOldRecordedStart) 
     SetUp();
     const Vector3 further{5, 6, 3};
     int furtherCalls = 0;
-    InFrame([&] {
-        Mover().Move(target, 0.5f, [&] { Mover().Move(further, 0.5f, [&] { ++furtherCalls; }); });
-    });
+    InFrame([&] { Mover().Move(target, 0.5f, [&] { Mover().Move(further, 0.5f, [&] { ++furtherCalls; }); }); });
     Step();
     EXPECT_EQ(Card().localPosition, target);
     EXPECT_EQ(Mover().PositionFrom, target) << "the finished move overwrote what the new one recorded";

@@ -16,7 +16,12 @@
 #include "motion/StaticHelpers.h"
 
 TEST(SimpleTextMeshWrap, BreaksLinesByWordCharacters) {
-    struct Case { const char* name; std::string text; int n; std::string wrapped; };
+    struct Case {
+        const char* name;
+        std::string text;
+        int n;
+        std::string wrapped;
+    };
     const Case cases[] = {
         {"two lines of words", "abcd efgh ijk", 10, "abcd efgh \nijk "},
         {"a long word cut in pieces", std::string(10, 'a') + std::string(10, 'b') + "ccccc", 10,

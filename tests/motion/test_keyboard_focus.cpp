@@ -122,9 +122,9 @@ TEST_F(KeyboardFocusTest, ArrowsMoveToTheNearestButtonInTheirDirection) {
         const char* expected;
     };
     const Case path[] = {
-        {Engine::Key::Right, "rules"},   {Engine::Key::Right, "records"},  {Engine::Key::Right, "records"},  // edge
-        {Engine::Key::Down, "settings"}, {Engine::Key::Down, "settings"},  {Engine::Key::Up, "rules"},
-        {Engine::Key::Left, "play"},     {Engine::Key::Left, "play"},      {Engine::Key::Down, "settings"},
+        {Engine::Key::Right, "rules"},   {Engine::Key::Right, "records"}, {Engine::Key::Right, "records"},  // edge
+        {Engine::Key::Down, "settings"}, {Engine::Key::Down, "settings"}, {Engine::Key::Up, "rules"},
+        {Engine::Key::Left, "play"},     {Engine::Key::Left, "play"},     {Engine::Key::Down, "settings"},
     };
     for (const Case& c : path) {
         Type(c.key);
@@ -200,8 +200,8 @@ TEST_F(KeyboardFocusTest, EnterOnAButtonRaisesTheSameClickAsATap) {
         EXPECT_EQ(Screen().inputs, std::vector<std::vector<std::string>>{tapped});
         EXPECT_EQ(Target().received, tappedCalls) << "the call by name of a tap";
         EXPECT_FALSE(Button("rules").buttonPressed);
-        Tap({4, -4, 0});           // beside every button: hides the focus
-        Type(Engine::Key::Up);     // and brings it back on "rules"
+        Tap({4, -4, 0});        // beside every button: hides the focus
+        Type(Engine::Key::Up);  // and brings it back on "rules"
     }
 }
 

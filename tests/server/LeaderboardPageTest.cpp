@@ -21,11 +21,10 @@ class LeaderboardPageTest : public testing::Test {
 protected:
     LeaderboardPageTest() : kit(MakeStore("sqlite")), server(*kit.store) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         // Twelve players with falling scores; "Mia" is 12th, beyond the 10 lines.
         const std::vector<std::string> names = {"Ann", "Bob", "Cid", "Dee", "Eli", "Fay",
-                                                "Gus", "Hal", "Ida", "Jo", "Kim", "Mia"};
+                                                "Gus", "Hal", "Ida", "Jo",  "Kim", "Mia"};
         for (size_t i = 0; i < names.size(); ++i) {
             const Player player = Register(server);
             ASSERT_EQ(SetName(server, player, names[i]).status, 200);
@@ -37,8 +36,7 @@ protected:
         ASSERT_TRUE(kit.store->SetName(ids["Jo"], "<b>Jo</b>"));
     }
 
-    std::vector<std::string> Browser(const std::vector<std::string>& extra)
-    {
+    std::vector<std::string> Browser(const std::vector<std::string>& extra) {
         std::vector<std::string> argv = {"chromium",
                                          "--headless",
                                          "--disable-gpu",
@@ -55,9 +53,9 @@ protected:
         return argv;
     }
 
-    std::string DumpDom(const std::string& url)
-    {
-        const RunResult result = RunProgram(Browser({"--dump-dom", url}), 90s, (profile.Path() / "chromium.log").string());
+    std::string DumpDom(const std::string& url) {
+        const RunResult result =
+            RunProgram(Browser({"--dump-dom", url}), 90s, (profile.Path() / "chromium.log").string());
         EXPECT_EQ(result.exitCode, 0) << "chromium did not finish";
         return result.output;
     }
@@ -69,8 +67,7 @@ protected:
 };
 
 // The rows of the dumped table as "class|rank|name|score".
-std::vector<std::string> Rows(const std::string& dom)
-{
+std::vector<std::string> Rows(const std::string& dom) {
     std::vector<std::string> rows;
     const std::regex row(
         R"re(<tr(?: class="([a-z]*)")?><td class="rank">([^<]*)</td><td class="name">(.*?)</td><td class="score">([^<]*)</td></tr>)re");
@@ -80,8 +77,7 @@ std::vector<std::string> Rows(const std::string& dom)
     return rows;
 }
 
-TEST_F(LeaderboardPageTest, OwnRowBeyondTheTableIsAddedAndHighlighted)
-{
+TEST_F(LeaderboardPageTest, OwnRowBeyondTheTableIsAddedAndHighlighted) {
     const std::string dom = DumpDom(server.Url("/?player=" + ids["Mia"]));
     EXPECT_NE(dom.find("data-state=\"ready\""), std::string::npos) << dom;
     const std::vector<std::string> rows = Rows(dom);
@@ -92,8 +88,7 @@ TEST_F(LeaderboardPageTest, OwnRowBeyondTheTableIsAddedAndHighlighted)
     EXPECT_EQ(rows[11], "me|12|Mia|2250");
 }
 
-TEST_F(LeaderboardPageTest, OwnRowInsideTheTableIsHighlightedInPlace)
-{
+TEST_F(LeaderboardPageTest, OwnRowInsideTheTableIsHighlightedInPlace) {
     const std::vector<std::string> rows = Rows(DumpDom(server.Url("/?player=" + ids["Cid"])));
     ASSERT_EQ(rows.size(), 10u);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -101,8 +96,7 @@ TEST_F(LeaderboardPageTest, OwnRowInsideTheTableIsHighlightedInPlace)
     }
 }
 
-TEST_F(LeaderboardPageTest, WithoutOrWithAnUnknownPlayerNoRowIsHighlighted)
-{
+TEST_F(LeaderboardPageTest, WithoutOrWithAnUnknownPlayerNoRowIsHighlighted) {
     for (const std::string& query : {std::string(""), "?player=" + NewPlayerId()}) {
         const std::string dom = DumpDom(server.Url("/" + query));
         const std::vector<std::string> rows = Rows(dom);
@@ -111,16 +105,14 @@ TEST_F(LeaderboardPageTest, WithoutOrWithAnUnknownPlayerNoRowIsHighlighted)
     }
 }
 
-TEST_F(LeaderboardPageTest, PhoneSizedScreenshotIsKept)
-{
+TEST_F(LeaderboardPageTest, PhoneSizedScreenshotIsKept) {
     const std::filesystem::path artifacts = VANTEL_ARTIFACT_DIR;
     std::filesystem::create_directories(artifacts);
     const std::filesystem::path shot = artifacts / "leaderboard.png";
     std::filesystem::remove(shot);
-    const RunResult result =
-        RunProgram(Browser({"--screenshot=" + shot.string(), "--window-size=390,844", "--hide-scrollbars",
-                     server.Url("/?player=" + ids["Mia"])}),
-            90s, (profile.Path() / "chromium.log").string());
+    const RunResult result = RunProgram(Browser({"--screenshot=" + shot.string(), "--window-size=390,844",
+                                                 "--hide-scrollbars", server.Url("/?player=" + ids["Mia"])}),
+                                        90s, (profile.Path() / "chromium.log").string());
     ASSERT_EQ(result.exitCode, 0);
     ASSERT_TRUE(std::filesystem::exists(shot));
 

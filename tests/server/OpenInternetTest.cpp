@@ -24,8 +24,7 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path)
-{
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -34,8 +33,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
     return lines;
 }
 
-long CountContaining(const std::vector<std::string>& lines, const std::string& fragment)
-{
+long CountContaining(const std::vector<std::string>& lines, const std::string& fragment) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
 }
@@ -44,8 +42,7 @@ long CountContaining(const std::vector<std::string>& lines, const std::string& f
 // misbehave on purpose.
 class RawConnection {
 public:
-    RawConnection(uint16_t port, const std::string& from = "127.0.0.1")
-    {
+    RawConnection(uint16_t port, const std::string& from = "127.0.0.1") {
         fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in local{};
         local.sin_family = AF_INET;
@@ -63,8 +60,7 @@ public:
 
     bool Send(const std::string& bytes) { return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
     // True when the server has closed the connection (or reset it) within `wait`.
-    bool ClosedWithin(std::chrono::milliseconds wait)
-    {
+    bool ClosedWithin(std::chrono::milliseconds wait) {
         pollfd ready{fd, POLLIN, 0};
         if (poll(&ready, 1, static_cast<int>(wait.count())) <= 0) {
             return false;
@@ -88,8 +84,7 @@ private:
     int fd = -1;
 };
 
-long CountReplies(const std::string& received)
-{
+long CountReplies(const std::string& received) {
     long count = 0;
     for (auto at = received.find("HTTP/1.1 200"); at != std::string::npos; at = received.find("HTTP/1.1 200", at + 1)) {
         ++count;
@@ -101,8 +96,7 @@ class FramingTest : public testing::Test {
 protected:
     FramingTest() : kit(MakeStore("sqlite")), server(*kit.store), ann(Register(server)) {}
 
-    std::string ScorePut(const std::string& headers, const std::string& body) const
-    {
+    std::string ScorePut(const std::string& headers, const std::string& body) const {
         return "PUT /api/players/" + ann.id + "/score HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                ann.token + "\r\nContent-Type: application/json\r\nConnection: close\r\n" + headers + "\r\n" + body;
     }
@@ -112,8 +106,7 @@ protected:
     Player ann;
 };
 
-TEST_F(FramingTest, RequestsAProxyCouldReadDifferentlyAreRefusedWith400)
-{
+TEST_F(FramingTest, RequestsAProxyCouldReadDifferentlyAreRefusedWith400) {
     const std::string body = R"({"score":5})";
     // The well-formed request passes, so the refusals below are about framing.
     ASSERT_EQ(StatusOf(RawExchange(server.Port(), ScorePut("Content-Length: 11\r\n", body))), 200);
@@ -125,8 +118,8 @@ TEST_F(FramingTest, RequestsAProxyCouldReadDifferentlyAreRefusedWith400)
     const std::vector<Case> cases = {
         {"two different lengths", ScorePut("Content-Length: 11\r\nContent-Length: 12\r\n", body + " ")},
         {"the same length twice", ScorePut("Content-Length: 11\r\nContent-Length: 11\r\n", body)},
-        {"length and chunked", ScorePut("Content-Length: 11\r\nTransfer-Encoding: chunked\r\n",
-                                        "b\r\n" + body + "\r\n0\r\n\r\n")},
+        {"length and chunked",
+         ScorePut("Content-Length: 11\r\nTransfer-Encoding: chunked\r\n", "b\r\n" + body + "\r\n0\r\n\r\n")},
         {"a length that is not a number", ScorePut("Content-Length: +11\r\n", body)},
         {"%00 in the path", "GET /api/top%00 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
         {"%00 after a path that exists", "GET /api/top%00.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
@@ -139,16 +132,14 @@ TEST_F(FramingTest, RequestsAProxyCouldReadDifferentlyAreRefusedWith400)
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["score"], 5);
 }
 
-TEST_F(FramingTest, BodiesWithBytesOrKeysJsonHasNoPlaceForAreRefusedWith400)
-{
+TEST_F(FramingTest, BodiesWithBytesOrKeysJsonHasNoPlaceForAreRefusedWith400) {
     const std::string url = server.Url("/api/players/" + ann.id + "/score");
     const std::string auth = "Authorization: Bearer " + ann.token;
     ASSERT_EQ(Http({"PUT", url, R"({"score":5})", {auth}}).status, 200);
-    for (const std::string& body : {std::string(R"({"score":6})") + '\0', std::string(R"({"score":6})") + '\0' + "x",
-                                    std::string(R"({"score":6})") + "\xEF\xBB\xBF",
-                                    std::string("\xEF\xBB\xBF") + R"({"score":6})",
-                                    std::string(R"({"score":6,"score":7})"),
-                                    std::string(R"({"score":6,"x":{"a":1,"a":2}})")}) {
+    for (const std::string& body :
+         {std::string(R"({"score":6})") + '\0', std::string(R"({"score":6})") + '\0' + "x",
+          std::string(R"({"score":6})") + "\xEF\xBB\xBF", std::string("\xEF\xBB\xBF") + R"({"score":6})",
+          std::string(R"({"score":6,"score":7})"), std::string(R"({"score":6,"x":{"a":1,"a":2}})")}) {
         const HttpResult reply = Http({"PUT", url, body, {auth}});
         EXPECT_EQ(reply.status, 400) << json(body).dump();
     }
@@ -157,16 +148,14 @@ TEST_F(FramingTest, BodiesWithBytesOrKeysJsonHasNoPlaceForAreRefusedWith400)
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["score"], 8);
 }
 
-TEST_F(FramingTest, ThePageMayNotBeFramed)
-{
+TEST_F(FramingTest, ThePageMayNotBeFramed) {
     for (const char* path : {"/", "/leaderboard.js"}) {
         const std::string policy = Http({"GET", server.Url(path)}).Header("content-security-policy");
         EXPECT_NE(policy.find("frame-ancestors 'none'"), std::string::npos) << path << ": " << policy;
     }
 }
 
-TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickles)
-{
+TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickles) {
     StoreKit kit = MakeStore("sqlite");
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
@@ -213,8 +202,7 @@ TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickle
     EXPECT_EQ(CountContaining(lines, " 0 0 "), 0);
 }
 
-TEST(SlowClientTest, ConnectionsPerAddressAreCappedAndOtherAddressesAreStillServed)
-{
+TEST(SlowClientTest, ConnectionsPerAddressAreCappedAndOtherAddressesAreStillServed) {
     StoreKit kit = MakeStore("sqlite");
     HttpServerOptions options = InProcessServer::Unlimited();
     options.perAddressConnectionLimit = 4;
@@ -236,8 +224,7 @@ TEST(SlowClientTest, ConnectionsPerAddressAreCappedAndOtherAddressesAreStillServ
     EXPECT_EQ(GetTop(server).status, 200);
 }
 
-TEST(RegistrationTest, OnlyJsonRequestsRegisterAndEachAddressHasAStricterBudget)
-{
+TEST(RegistrationTest, OnlyJsonRequestsRegisterAndEachAddressHasAStricterBudget) {
     StoreKit kit = MakeStore("sqlite");
     ScoreServiceOptions service;
     service.registrationsPerHour = 1;
@@ -246,9 +233,12 @@ TEST(RegistrationTest, OnlyJsonRequestsRegisterAndEachAddressHasAStricterBudget)
     const std::string url = server.Url("/api/players");
 
     // What a page of any origin can send without asking first.
-    for (const std::vector<std::string>& headers : std::vector<std::vector<std::string>>{
-             {}, {"Content-Type: text/plain"}, {"Content-Type: application/x-www-form-urlencoded"},
-             {"Content-Type: multipart/form-data; boundary=x"}, {"Content-Type: application/jsonx"}}) {
+    for (const std::vector<std::string>& headers :
+         std::vector<std::vector<std::string>>{{},
+                                               {"Content-Type: text/plain"},
+                                               {"Content-Type: application/x-www-form-urlencoded"},
+                                               {"Content-Type: multipart/form-data; boundary=x"},
+                                               {"Content-Type: application/jsonx"}}) {
         const HttpResult reply = Http({"POST", url, "{}", headers});
         EXPECT_EQ(reply.status, 415) << (headers.empty() ? "none" : headers[0]);
     }
@@ -265,8 +255,7 @@ TEST(RegistrationTest, OnlyJsonRequestsRegisterAndEachAddressHasAStricterBudget)
     EXPECT_EQ(Http(other).status, 201);
 }
 
-TEST(RegistrationTest, CorsIsAnsweredOnlyForConfiguredOrigins)
-{
+TEST(RegistrationTest, CorsIsAnsweredOnlyForConfiguredOrigins) {
     StoreKit kit = MakeStore("sqlite");
     ScoreServiceOptions service = InProcessServer::UnlimitedService();
     service.allowedOrigins = {"https://play.example.org"};
@@ -304,8 +293,7 @@ TEST(RegistrationTest, CorsIsAnsweredOnlyForConfiguredOrigins)
     EXPECT_EQ(Http({"OPTIONS", plain.Url("/api/players"), "", withOrigin("https://play.example.org")}).status, 403);
 }
 
-TEST(ClientAddressTest, RangesOfBothFamilies)
-{
+TEST(ClientAddressTest, RangesOfBothFamilies) {
     const AddressRange eight = AddressRange::Parse("10.0.0.0/8");
     EXPECT_TRUE(eight.Contains("10.255.1.2"));
     EXPECT_FALSE(eight.Contains("11.0.0.1"));
@@ -325,8 +313,7 @@ TEST(ClientAddressTest, RangesOfBothFamilies)
     }
 }
 
-TEST(ClientAddressTest, ForwardedForIsBelievedOnlyFromTrustedPeersAndReadFromTheRight)
-{
+TEST(ClientAddressTest, ForwardedForIsBelievedOnlyFromTrustedPeersAndReadFromTheRight) {
     const std::vector<AddressRange> proxies = {AddressRange::Parse("10.0.0.0/8")};
     struct Case {
         const char* peer;
@@ -335,7 +322,7 @@ TEST(ClientAddressTest, ForwardedForIsBelievedOnlyFromTrustedPeersAndReadFromThe
     };
     for (const Case& c : std::vector<Case>{
              {"10.0.0.2", "203.0.113.5", "203.0.113.5"},
-             {"10.0.0.2", "198.51.100.1, 203.0.113.5", "203.0.113.5"},      // a client can forge the left part
+             {"10.0.0.2", "198.51.100.1, 203.0.113.5", "203.0.113.5"},            // a client can forge the left part
              {"10.0.0.2", "198.51.100.1, 203.0.113.5, 10.0.0.9", "203.0.113.5"},  // two proxies in a row
              {"10.0.0.2", std::nullopt, "10.0.0.2"},
              {"10.0.0.2", "garbage", "10.0.0.2"},
@@ -348,8 +335,7 @@ TEST(ClientAddressTest, ForwardedForIsBelievedOnlyFromTrustedPeersAndReadFromThe
     EXPECT_EQ(ResolveClientAddress("10.0.0.2", "203.0.113.5", {}), "10.0.0.2");
 }
 
-TEST(ClientAddressTest, IPv6AddressesShareTheBucketOfTheirSlash64)
-{
+TEST(ClientAddressTest, IPv6AddressesShareTheBucketOfTheirSlash64) {
     EXPECT_EQ(RateKey("2001:db8:1:2::5"), RateKey("2001:db8:1:2:ffff:1:2:3"));
     EXPECT_NE(RateKey("2001:db8:1:2::5"), RateKey("2001:db8:1:3::5"));
     EXPECT_EQ(RateKey("2001:db8:1:2::5"), "2001:db8:1:2::/64");
@@ -358,8 +344,7 @@ TEST(ClientAddressTest, IPv6AddressesShareTheBucketOfTheirSlash64)
     EXPECT_EQ(RateKey("::ffff:203.0.113.5"), "203.0.113.5");
 }
 
-TEST(TrustedProxyTest, TheClientBehindATrustedProxyHasItsOwnBucketAndLogLine)
-{
+TEST(TrustedProxyTest, TheClientBehindATrustedProxyHasItsOwnBucketAndLogLine) {
     StoreKit kit = MakeStore("sqlite");
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
@@ -402,8 +387,7 @@ TEST(TrustedProxyTest, TheClientBehindATrustedProxyHasItsOwnBucketAndLogLine)
     EXPECT_EQ(Http({"GET", untrusting.Url("/api/top"), "", {"X-Forwarded-For: 203.0.113.3"}}).status, 429);
 }
 
-TEST(RequestLogTest, RefusalsAreSummarisedPerAddressInsteadOfWrittenOneByOne)
-{
+TEST(RequestLogTest, RefusalsAreSummarisedPerAddressInsteadOfWrittenOneByOne) {
     StoreKit kit = MakeStore("sqlite");
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
@@ -430,8 +414,7 @@ TEST(RequestLogTest, RefusalsAreSummarisedPerAddressInsteadOfWrittenOneByOne)
     EXPECT_LE(lines.size(), 10u);
 }
 
-TEST(RequestLogTest, SummariesComeOncePerIntervalAndKeepToABoundedNumberOfLines)
-{
+TEST(RequestLogTest, SummariesComeOncePerIntervalAndKeepToABoundedNumberOfLines) {
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
     {
@@ -454,8 +437,7 @@ TEST(RequestLogTest, SummariesComeOncePerIntervalAndKeepToABoundedNumberOfLines)
     }
 }
 
-TEST(RequestLogTest, ReopenStartsANewFileUnderTheSameNameAfterRotation)
-{
+TEST(RequestLogTest, ReopenStartsANewFileUnderTheSameNameAfterRotation) {
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
     RequestLog log(logPath.string());
@@ -472,8 +454,7 @@ TEST(RequestLogTest, ReopenStartsANewFileUnderTheSameNameAfterRotation)
     EXPECT_EQ(CountContaining(fresh, "/before"), 0);
 }
 
-TEST(HttpsTest, TheApiWorksOverHttpsWithACertificateMadeForTheTest)
-{
+TEST(HttpsTest, TheApiWorksOverHttpsWithACertificateMadeForTheTest) {
     TestCertificate certificate;
     StoreKit kit = MakeStore("sqlite");
     HttpServerOptions options = InProcessServer::Unlimited();
@@ -488,7 +469,9 @@ TEST(HttpsTest, TheApiWorksOverHttpsWithACertificateMadeForTheTest)
     ASSERT_EQ(registered.status, 201);
     EXPECT_EQ(registered.Header("strict-transport-security"), "max-age=31536000");
     const Player ann{registered.Json()["id"], registered.Json()["token"]};
-    HttpCall name{"PUT", server.Url("/api/players/" + ann.id + "/name"), R"({"username":"Ann"})",
+    HttpCall name{"PUT",
+                  server.Url("/api/players/" + ann.id + "/name"),
+                  R"({"username":"Ann"})",
                   {"Authorization: Bearer " + ann.token}};
     name.caFile = certificate.certFile;
     EXPECT_EQ(Http(name).status, 200);
@@ -503,20 +486,19 @@ TEST(HttpsTest, TheApiWorksOverHttpsWithACertificateMadeForTheTest)
     bool plainServed = false;
     try {
         plainServed = Http({"GET", plain}).status == 200;
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_FALSE(plainServed);
 }
 
-TEST(HttpsTest, AKeyThatIsNotPemStopsTheStart)
-{
+TEST(HttpsTest, AKeyThatIsNotPemStopsTheStart) {
     TestCertificate certificate;
     StoreKit kit = MakeStore("sqlite");
     HttpServerOptions options = InProcessServer::Unlimited();
     options.tlsCertificate = certificate.certPem;
     options.tlsKey = "not a key";
     ScoreService service(*kit.store, nullptr);
-    HttpServer server(options, [&](const HttpRequest& request) { return service.Handle(request); }, nullptr);
+    HttpServer server(
+        options, [&](const HttpRequest& request) { return service.Handle(request); }, nullptr);
     EXPECT_THROW(server.Start(), std::runtime_error);
 }
 

@@ -9,8 +9,7 @@ namespace {
 
 const RateLimiter::Clock::time_point t0{};
 
-TEST(RateLimiterTest, BurstThenSteadyRatePerAddress)
-{
+TEST(RateLimiterTest, BurstThenSteadyRatePerAddress) {
     RateLimiter limiter(2, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(limiter.Allow("10.0.0.1", t0)) << i;
@@ -32,8 +31,7 @@ TEST(RateLimiterTest, BurstThenSteadyRatePerAddress)
     EXPECT_FALSE(limiter.Allow("10.0.0.1", later));
 }
 
-TEST(RateLimiterTest, RateZeroIsOff)
-{
+TEST(RateLimiterTest, RateZeroIsOff) {
     RateLimiter limiter(0, 1);
     for (int i = 0; i < 1000; ++i) {
         ASSERT_TRUE(limiter.Allow("10.0.0.1", t0));
@@ -43,8 +41,7 @@ TEST(RateLimiterTest, RateZeroIsOff)
     EXPECT_THROW(RateLimiter(5, 0), std::invalid_argument);
 }
 
-TEST(RateLimiterTest, AddressTableStaysBoundedWithoutFreeingBusyAddresses)
-{
+TEST(RateLimiterTest, AddressTableStaysBoundedWithoutFreeingBusyAddresses) {
     RateLimiter limiter(1, 2, 3);
     EXPECT_TRUE(limiter.Allow("a", t0));
     EXPECT_TRUE(limiter.Allow("b", t0));

@@ -29,8 +29,7 @@ protected:
     InProcessServer server;
 };
 
-TEST_P(ScoreApiTest, RegisterHandsOutIdAndTokenAndStoresOnlyTheHash)
-{
+TEST_P(ScoreApiTest, RegisterHandsOutIdAndTokenAndStoresOnlyTheHash) {
     const HttpResult reply = Http({"POST", server.Url("/api/players"), "{}", kJsonHeader});
     ASSERT_EQ(reply.status, 201);
     EXPECT_EQ(reply.Header("content-type"), "application/json");
@@ -51,8 +50,7 @@ TEST_P(ScoreApiTest, RegisterHandsOutIdAndTokenAndStoresOnlyTheHash)
     EXPECT_NE(other.token, token);
 }
 
-TEST_P(ScoreApiTest, NameScoreAndTopInTheShapesTheGameReads)
-{
+TEST_P(ScoreApiTest, NameScoreAndTopInTheShapesTheGameReads) {
     const Player ann = Register(server);
     const Player bob = Register(server);
     const Player cid = Register(server);
@@ -87,8 +85,7 @@ TEST_P(ScoreApiTest, NameScoreAndTopInTheShapesTheGameReads)
               (json{{"rank", 2}, {"username", "Bobby"}, {"score", 1200}}));
 }
 
-TEST_P(ScoreApiTest, TopCountAndOwnLineOptions)
-{
+TEST_P(ScoreApiTest, TopCountAndOwnLineOptions) {
     std::vector<Player> players;
     for (int i = 0; i < 12; ++i) {
         players.push_back(Register(server));
@@ -131,8 +128,7 @@ TEST_P(ScoreApiTest, TopCountAndOwnLineOptions)
     }
 }
 
-TEST_P(ScoreApiTest, ChangesWithoutTheRightTokenAreRefusedWith401)
-{
+TEST_P(ScoreApiTest, ChangesWithoutTheRightTokenAreRefusedWith401) {
     const Player ann = Register(server);
     const Player eve = Register(server);
     ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
@@ -149,11 +145,13 @@ TEST_P(ScoreApiTest, ChangesWithoutTheRightTokenAreRefusedWith401)
         {"a made-up token", {"Authorization: Bearer " + NewToken()}},
         {"token with one digit changed",
          {"Authorization: Bearer " + ann.token.substr(0, 63) + (ann.token.back() == '0' ? "1" : "0")}},
-        {"token in upper case", {"Authorization: Bearer " + [&] {
-                                     std::string upper = ann.token;
-                                     for (char& c : upper) c = static_cast<char>(std::toupper(c));
-                                     return upper;
-                                 }()}},
+        {"token in upper case",
+         {"Authorization: Bearer " +
+          [&] {
+              std::string upper = ann.token;
+              for (char& c : upper) c = static_cast<char>(std::toupper(c));
+              return upper;
+          }()}},
         {"other scheme", {"Authorization: Basic " + ann.token}},
         {"empty bearer", {"Authorization: Bearer "}},
     };
@@ -167,15 +165,13 @@ TEST_P(ScoreApiTest, ChangesWithoutTheRightTokenAreRefusedWith401)
     }
     // A good token for an id that is not its own, or for no player at all.
     for (const std::string& id : {eve.id, NewPlayerId(), std::string("nothex"), std::string("E857A7C4AC08D3C3")}) {
-        const HttpResult reply =
-            Http({"PUT", server.Url("/api/players/" + id + "/score"), score, {Auth(ann)}});
+        const HttpResult reply = Http({"PUT", server.Url("/api/players/" + id + "/score"), score, {Auth(ann)}});
         EXPECT_EQ(reply.status, 401) << id;
     }
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).body, before);
 }
 
-TEST_P(ScoreApiTest, BadNamesAndScoresAreRefusedWith400)
-{
+TEST_P(ScoreApiTest, BadNamesAndScoresAreRefusedWith400) {
     const Player ann = Register(server);
     ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
     ASSERT_EQ(SetScore(server, ann, 500).status, 200);
@@ -224,21 +220,20 @@ TEST_P(ScoreApiTest, BadNamesAndScoresAreRefusedWith400)
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).body, before);
 
     // The ends of the accepted ranges.
-    for (const auto& [url, body] : std::vector<std::pair<std::string, std::string>>{
-             {nameUrl, R"({"username":"A"})"},
-             {nameUrl, R"({"username":"Twelve12Char"})"},
-             {nameUrl, R"({"username":"SELECT1FROM"})"},
-             {scoreUrl, R"({"score":2147483647})"},
-             {scoreUrl, R"({"score":-2147483648})"},
-             {scoreUrl, R"({"score":0, "extra":"ignored"})"}}) {
+    for (const auto& [url, body] :
+         std::vector<std::pair<std::string, std::string>>{{nameUrl, R"({"username":"A"})"},
+                                                          {nameUrl, R"({"username":"Twelve12Char"})"},
+                                                          {nameUrl, R"({"username":"SELECT1FROM"})"},
+                                                          {scoreUrl, R"({"score":2147483647})"},
+                                                          {scoreUrl, R"({"score":-2147483648})"},
+                                                          {scoreUrl, R"({"score":0, "extra":"ignored"})"}}) {
         EXPECT_EQ(Http({"PUT", url, body, {Auth(ann)}}).status, 200) << body;
     }
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"],
               (json{{"rank", 1}, {"username", "SELECT1FROM"}, {"score", 0}}));
 }
 
-TEST_P(ScoreApiTest, BodiesOverTheLimitAreRefusedWith413)
-{
+TEST_P(ScoreApiTest, BodiesOverTheLimitAreRefusedWith413) {
     const Player ann = Register(server);
     const std::string url = server.Url("/api/players/" + ann.id + "/score");
     // Exactly 1024 bytes is still accepted.
@@ -258,8 +253,7 @@ TEST_P(ScoreApiTest, BodiesOverTheLimitAreRefusedWith413)
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["score"], 7);
 }
 
-TEST_P(ScoreApiTest, UnknownPathsAndWrongMethods)
-{
+TEST_P(ScoreApiTest, UnknownPathsAndWrongMethods) {
     const Player ann = Register(server);
     struct Case {
         std::string method;
@@ -286,8 +280,7 @@ TEST_P(ScoreApiTest, UnknownPathsAndWrongMethods)
     }
 }
 
-TEST_P(ScoreApiTest, LeaderboardPageAndScriptAreServed)
-{
+TEST_P(ScoreApiTest, LeaderboardPageAndScriptAreServed) {
     const HttpResult page = Http({"GET", server.Url("/")});
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.Header("content-type"), "text/html; charset=utf-8");
@@ -302,8 +295,7 @@ TEST_P(ScoreApiTest, LeaderboardPageAndScriptAreServed)
 INSTANTIATE_TEST_SUITE_P(Storages, ScoreApiTest, testing::Values("sqlite", "redis"),
                          [](const testing::TestParamInfo<std::string>& kind) { return kind.param; });
 
-TEST(ScoreApiRateLimitTest, EachAddressHasItsOwnBudget)
-{
+TEST(ScoreApiRateLimitTest, EachAddressHasItsOwnBudget) {
     StoreKit kit = MakeStore("sqlite");
     HttpServerOptions options = InProcessServer::Unlimited();
     options.ratePerSecond = 0.5;
@@ -326,15 +318,14 @@ TEST(ScoreApiRateLimitTest, EachAddressHasItsOwnBudget)
     EXPECT_EQ(Http(other).status, 200);
 }
 
-TEST(ScoreApiStorageFailureTest, UnreachableRedisGives503WithAJsonError)
-{
+TEST(ScoreApiStorageFailureTest, UnreachableRedisGives503WithAJsonError) {
     auto redis = std::make_unique<RedisProcess>();
     RedisScoreStore store(redis->Address(), "vantel:", 4, std::chrono::milliseconds(500));
     InProcessServer server(store);
     const Player ann = Register(server);
     redis.reset();
-    for (const HttpResult& reply : {Http({"POST", server.Url("/api/players"), "{}", kJsonHeader}), GetTop(server),
-                                    SetScore(server, ann, 10)}) {
+    for (const HttpResult& reply :
+         {Http({"POST", server.Url("/api/players"), "{}", kJsonHeader}), GetTop(server), SetScore(server, ann, 10)}) {
         EXPECT_EQ(reply.status, 503);
         EXPECT_TRUE(reply.Json().at("error").is_string());
     }
@@ -342,8 +333,7 @@ TEST(ScoreApiStorageFailureTest, UnreachableRedisGives503WithAJsonError)
     EXPECT_EQ(Http({"GET", server.Url("/")}).status, 200);
 }
 
-TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody)
-{
+TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody) {
     StoreKit kit = MakeStore("sqlite");
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
@@ -356,7 +346,9 @@ TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody)
         ann = Register(server);
         ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
         ASSERT_EQ(SetScore(server, ann, 98765).status, 200);
-        ASSERT_EQ(Http({"PUT", server.Url("/api/players/" + ann.id + "/score"), R"({"score":1})",
+        ASSERT_EQ(Http({"PUT",
+                        server.Url("/api/players/" + ann.id + "/score"),
+                        R"({"score":1})",
                         {"Authorization: Bearer " + NewToken()}})
                       .status,
                   401);

@@ -26,8 +26,7 @@ protected:
     ScoreStore& Store() { return *kit.store; }
 
     // Creates a player named after its id.
-    std::string Add(const std::string& name)
-    {
+    std::string Add(const std::string& name) {
         const std::string id = NewPlayerId();
         EXPECT_TRUE(Store().CreatePlayer(id, HashToken(NewToken())));
         EXPECT_TRUE(Store().SetName(id, name));
@@ -35,8 +34,7 @@ protected:
         return id;
     }
 
-    std::vector<std::string> Names(int32_t count = 100)
-    {
+    std::vector<std::string> Names(int32_t count = 100) {
         std::vector<std::string> names;
         for (const auto& entry : Store().Top(count, std::nullopt).top) {
             names.push_back(entry.username);
@@ -59,8 +57,7 @@ struct RankingCase {
     std::vector<std::string> expected;
 };
 
-TEST_P(ScoreStoreTest, RanksByScoreDescendingWithEarlierSubmissionAheadOnTies)
-{
+TEST_P(ScoreStoreTest, RanksByScoreDescendingWithEarlierSubmissionAheadOnTies) {
     const std::vector<RankingCase> cases = {
         {"higher score first", {{"A", 10}, {"B", 30}, {"C", 20}}, {"B", "C", "A"}},
         {"equal scores keep submission order", {{"A", 50}, {"B", 50}, {"C", 50}}, {"A", "B", "C"}},
@@ -89,8 +86,7 @@ TEST_P(ScoreStoreTest, RanksByScoreDescendingWithEarlierSubmissionAheadOnTies)
     }
 }
 
-TEST_P(ScoreStoreTest, SetScoreReturnsTheRankAndTopKeepsOnlyCount)
-{
+TEST_P(ScoreStoreTest, SetScoreReturnsTheRankAndTopKeepsOnlyCount) {
     Add("A");
     Add("B");
     Add("C");
@@ -107,8 +103,7 @@ TEST_P(ScoreStoreTest, SetScoreReturnsTheRankAndTopKeepsOnlyCount)
     EXPECT_EQ(table.player, (ScoreEntry{3, "A", 100}));
 }
 
-TEST_P(ScoreStoreTest, OwnLineOfUnrankedAndUnknownPlayers)
-{
+TEST_P(ScoreStoreTest, OwnLineOfUnrankedAndUnknownPlayers) {
     const std::string id = Add("Newcomer");
     const TopTable table = Store().Top(10, id);
     EXPECT_TRUE(table.top.empty());
@@ -118,8 +113,7 @@ TEST_P(ScoreStoreTest, OwnLineOfUnrankedAndUnknownPlayers)
     EXPECT_FALSE(Store().Top(10, std::nullopt).player.has_value());
 }
 
-TEST_P(ScoreStoreTest, PlayersAndTokenHashes)
-{
+TEST_P(ScoreStoreTest, PlayersAndTokenHashes) {
     const std::string id = NewPlayerId();
     const std::string hash = HashToken(NewToken());
     EXPECT_FALSE(Store().TokenHash(id).has_value());
@@ -136,17 +130,12 @@ TEST_P(ScoreStoreTest, PlayersAndTokenHashes)
     EXPECT_TRUE(Store().Top(10, std::nullopt).top.empty());
 }
 
-TEST_P(ScoreStoreTest, NamesWithQuotesAndSqlFragmentsAreStoredLiterally)
-{
+TEST_P(ScoreStoreTest, NamesWithQuotesAndSqlFragmentsAreStoredLiterally) {
     // The service refuses such names; the stores must still never let a
     // value change a statement.
     const std::vector<std::string> names = {
-        "Robert'); DROP TABLE players;--",
-        "\" OR \"1\"=\"1",
-        "x' OR '1'='1",
-        "a\\b%_*?[]",
-        "redis.call('FLUSHALL')",
-        "-- comment",
+        "Robert'); DROP TABLE players;--", "\" OR \"1\"=\"1", "x' OR '1'='1", "a\\b%_*?[]",
+        "redis.call('FLUSHALL')",          "-- comment",
     };
     int32_t score = 1000;
     for (const auto& name : names) {
@@ -157,8 +146,7 @@ TEST_P(ScoreStoreTest, NamesWithQuotesAndSqlFragmentsAreStoredLiterally)
     EXPECT_EQ(Store().Top(10, ids[names[0]]).player->username, names[0]);
 }
 
-TEST_P(ScoreStoreTest, ConcurrentSubmissionsLeaveOneConsistentTable)
-{
+TEST_P(ScoreStoreTest, ConcurrentSubmissionsLeaveOneConsistentTable) {
     constexpr int kPlayers = 16;
     constexpr int kRounds = 25;
     std::vector<std::string> players;
@@ -192,8 +180,7 @@ TEST_P(ScoreStoreTest, ConcurrentSubmissionsLeaveOneConsistentTable)
     }
 }
 
-TEST_P(ScoreStoreTest, PurgeRemovesOnlyPlayersWithNeitherNameNorScoreRegisteredBeforeTheCutoff)
-{
+TEST_P(ScoreStoreTest, PurgeRemovesOnlyPlayersWithNeitherNameNorScoreRegisteredBeforeTheCutoff) {
     const std::string idle = NewPlayerId();
     const std::string named = NewPlayerId();
     const std::string scored = NewPlayerId();
@@ -216,15 +203,15 @@ TEST_P(ScoreStoreTest, PurgeRemovesOnlyPlayersWithNeitherNameNorScoreRegisteredB
     EXPECT_EQ(Store().PurgeIdlePlayers(now + 10), 0);
 }
 
-TEST_P(ScoreStoreTest, RanksAgreeWithAFullCountAfterManyChangesAcrossTheWholeScoreRange)
-{
+TEST_P(ScoreStoreTest, RanksAgreeWithAFullCountAfterManyChangesAcrossTheWholeScoreRange) {
     // Scores on both sides of every byte boundary of the unsigned score,
     // both ends of the range, and random ones; many ties.
     const int32_t lowest = std::numeric_limits<int32_t>::min();
     const int32_t highest = std::numeric_limits<int32_t>::max();
-    std::vector<int32_t> scores = {lowest,  lowest + 1, lowest + 255, lowest + 256, -65537, -65536, -257, -256,
-                                   -255,    -1,         0,            1,            255,    256,    257,  65535,
-                                   65536,   16777215,   16777216,     highest - 256, highest - 1, highest};
+    std::vector<int32_t> scores = {lowest,   lowest + 1,    lowest + 255, lowest + 256, -65537, -65536,
+                                   -257,     -256,          -255,         -1,           0,      1,
+                                   255,      256,           257,          65535,        65536,  16777215,
+                                   16777216, highest - 256, highest - 1,  highest};
     std::mt19937 random(20261230);
     for (int i = 0; i < 20; ++i) {
         scores.push_back(static_cast<int32_t>(random()));
@@ -268,8 +255,7 @@ TEST_P(ScoreStoreTest, RanksAgreeWithAFullCountAfterManyChangesAcrossTheWholeSco
 INSTANTIATE_TEST_SUITE_P(Storages, ScoreStoreTest, testing::Values("sqlite", "redis"),
                          [](const testing::TestParamInfo<std::string>& kind) { return kind.param; });
 
-TEST(SqliteScoreStoreTest, TableSurvivesReopening)
-{
+TEST(SqliteScoreStoreTest, TableSurvivesReopening) {
     TempDir dir;
     const std::string path = (dir.Path() / "scores.db").string();
     const std::string id = NewPlayerId();
@@ -288,8 +274,7 @@ TEST(SqliteScoreStoreTest, TableSurvivesReopening)
     EXPECT_EQ(store.SetScore(second, 700), 2);
 }
 
-TEST(SqliteScoreStoreTest, AFileFromBeforeRankCountsAndRegistrationTimesIsCarriedOver)
-{
+TEST(SqliteScoreStoreTest, AFileFromBeforeRankCountsAndRegistrationTimesIsCarriedOver) {
     TempDir dir;
     const std::string path = (dir.Path() / "scores.db").string();
     {
@@ -306,7 +291,9 @@ TEST(SqliteScoreStoreTest, AFileFromBeforeRankCountsAndRegistrationTimesIsCarrie
             INSERT INTO players VALUES('00000000000000b2', x'02', 'Bob', 900, 3);
             INSERT INTO players VALUES('00000000000000c3', x'03', 'Cid', 500, 1);
             INSERT INTO players VALUES('00000000000000d4', x'04', '', NULL, NULL);
-        )sql", nullptr, nullptr, nullptr), SQLITE_OK);
+        )sql",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
         sqlite3_close(db);
     }
     SqliteScoreStore store(path);
@@ -320,22 +307,19 @@ TEST(SqliteScoreStoreTest, AFileFromBeforeRankCountsAndRegistrationTimesIsCarrie
     EXPECT_EQ(store.PurgeIdlePlayers(std::time(nullptr) + 10), 1);
 }
 
-TEST(SqliteScoreStoreTest, UnopenableFileIsAStorageError)
-{
+TEST(SqliteScoreStoreTest, UnopenableFileIsAStorageError) {
     TempDir dir;
     EXPECT_THROW(SqliteScoreStore((dir.Path() / "missing" / "scores.db").string()), StorageError);
 }
 
-TEST(RedisScoreStoreTest, UnreachableServerIsAStorageError)
-{
+TEST(RedisScoreStoreTest, UnreachableServerIsAStorageError) {
     TempDir dir;
     RedisAddress address;
     address.unixSocket = (dir.Path() / "nobody.sock").string();
     EXPECT_THROW(RedisScoreStore store(address), StorageError);
 }
 
-TEST(RedisScoreStoreTest, StoppedServerGivesStorageErrorsNotCrashes)
-{
+TEST(RedisScoreStoreTest, StoppedServerGivesStorageErrorsNotCrashes) {
     auto redis = std::make_unique<RedisProcess>();
     RedisScoreStore store(redis->Address(), "t:", 2, std::chrono::milliseconds(500));
     const std::string id = NewPlayerId();
@@ -345,8 +329,7 @@ TEST(RedisScoreStoreTest, StoppedServerGivesStorageErrorsNotCrashes)
     EXPECT_THROW(store.Top(10, id), StorageError);
 }
 
-TEST(RedisScoreStoreTest, KeepsWorkingAfterRedisForgetsItsScripts)
-{
+TEST(RedisScoreStoreTest, KeepsWorkingAfterRedisForgetsItsScripts) {
     RedisProcess redis;
     RedisScoreStore store(redis.Address());
     const std::string id = NewPlayerId();
@@ -362,8 +345,7 @@ TEST(RedisScoreStoreTest, KeepsWorkingAfterRedisForgetsItsScripts)
     EXPECT_EQ(store.Top(10, id).player, (ScoreEntry{1, "Ann", 20}));
 }
 
-TEST(RedisScoreStoreTest, AfterARestartOfRedisNoCallFails)
-{
+TEST(RedisScoreStoreTest, AfterARestartOfRedisNoCallFails) {
     RedisProcess redis;
     RedisScoreStore store(redis.Address(), "t:", 6, std::chrono::milliseconds(1000));
     // Fill the pool with several open connections.
@@ -391,8 +373,7 @@ TEST(RedisScoreStoreTest, AfterARestartOfRedisNoCallFails)
     EXPECT_EQ(failures, 0);
 }
 
-TEST(RedisScoreStoreTest, APasswordIsSentWithAuth)
-{
+TEST(RedisScoreStoreTest, APasswordIsSentWithAuth) {
     RedisProcess redis({"--requirepass", "s3cret-pass"});
     EXPECT_THROW(RedisScoreStore(redis.Address(), "t:", 2, std::chrono::milliseconds(1000)), StorageError);
     try {
@@ -408,8 +389,7 @@ TEST(RedisScoreStoreTest, APasswordIsSentWithAuth)
     EXPECT_EQ(store.SetScore(id, 5), 1);
 }
 
-TEST(RedisScoreStoreTest, WarnsWhenRedisKeepsNoAppendOnlyFile)
-{
+TEST(RedisScoreStoreTest, WarnsWhenRedisKeepsNoAppendOnlyFile) {
     RedisProcess snapshotsOnly;
     const auto warning = RedisScoreStore(snapshotsOnly.Address()).PersistenceWarning();
     ASSERT_TRUE(warning.has_value());
@@ -419,8 +399,7 @@ TEST(RedisScoreStoreTest, WarnsWhenRedisKeepsNoAppendOnlyFile)
     EXPECT_FALSE(RedisScoreStore(durable.Address()).PersistenceWarning().has_value());
 }
 
-TEST(RedisAddressTest, ParsesHostPortAndSocketPaths)
-{
+TEST(RedisAddressTest, ParsesHostPortAndSocketPaths) {
     EXPECT_EQ(RedisAddress::Parse("127.0.0.1:6379").ToString(), "127.0.0.1:6379");
     EXPECT_EQ(RedisAddress::Parse("[::1]:7000").host, "::1");
     EXPECT_EQ(RedisAddress::Parse("/run/redis.sock").unixSocket, "/run/redis.sock");

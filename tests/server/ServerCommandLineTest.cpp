@@ -18,8 +18,7 @@ using namespace VantelServerTest;
 
 namespace {
 
-TEST(ServerCommandLineTest, DefaultsListenOnLoopbackWithSqlite)
-{
+TEST(ServerCommandLineTest, DefaultsListenOnLoopbackWithSqlite) {
     const ServerConfig config = ParseCommandLine({});
     EXPECT_EQ(config.action, ServerConfig::Action::Run);
     EXPECT_EQ(config.http.address, "127.0.0.1");
@@ -40,14 +39,38 @@ TEST(ServerCommandLineTest, DefaultsListenOnLoopbackWithSqlite)
     EXPECT_TRUE(config.service.allowedOrigins.empty());
 }
 
-TEST(ServerCommandLineTest, OptionsInBothSpellings)
-{
-    const ServerConfig config =
-        ParseCommandLine({"--listen", "::1", "--port=0", "--storage", "redis", "--redis=/run/r.sock",
-                          "--redis-prefix", "t:", "--threads", "3", "--rate-limit", "0", "--max-body=4096",
-                          "--log", "-", "--db", "x.db", "--trusted-proxy", "10.0.0.0/8", "fd00::/8",
-                          "--allow-origin", "https://play.example.org", "--tls-cert", "c.pem", "--tls-key=k.pem",
-                          "--request-timeout", "5", "--register-limit", "3", "--purge-after", "0"});
+TEST(ServerCommandLineTest, OptionsInBothSpellings) {
+    const ServerConfig config = ParseCommandLine({"--listen",
+                                                  "::1",
+                                                  "--port=0",
+                                                  "--storage",
+                                                  "redis",
+                                                  "--redis=/run/r.sock",
+                                                  "--redis-prefix",
+                                                  "t:",
+                                                  "--threads",
+                                                  "3",
+                                                  "--rate-limit",
+                                                  "0",
+                                                  "--max-body=4096",
+                                                  "--log",
+                                                  "-",
+                                                  "--db",
+                                                  "x.db",
+                                                  "--trusted-proxy",
+                                                  "10.0.0.0/8",
+                                                  "fd00::/8",
+                                                  "--allow-origin",
+                                                  "https://play.example.org",
+                                                  "--tls-cert",
+                                                  "c.pem",
+                                                  "--tls-key=k.pem",
+                                                  "--request-timeout",
+                                                  "5",
+                                                  "--register-limit",
+                                                  "3",
+                                                  "--purge-after",
+                                                  "0"});
     EXPECT_EQ(config.http.address, "::1");
     EXPECT_EQ(config.http.port, 0);
     EXPECT_EQ(config.storage, ServerConfig::Storage::Redis);
@@ -71,8 +94,7 @@ TEST(ServerCommandLineTest, OptionsInBothSpellings)
     EXPECT_EQ(ParseCommandLine({"--version"}).action, ServerConfig::Action::Version);
 }
 
-TEST(ServerCommandLineTest, BadOptionsSayWhatIsWrong)
-{
+TEST(ServerCommandLineTest, BadOptionsSayWhatIsWrong) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--port", "65536"}, "--port: Value 65536 not in range 0 to 65535"},
         {{"--port", "80x"}, "--port"},
@@ -97,8 +119,7 @@ TEST(ServerCommandLineTest, BadOptionsSayWhatIsWrong)
     }
 }
 
-TEST(ServerExecutableTest, HelpVersionAndUsageErrors)
-{
+TEST(ServerExecutableTest, HelpVersionAndUsageErrors) {
     const RunResult help = RunProgram({ServerExecutable(), "--help"}, 10s);
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--listen", "--port", "--storage", "--db", "--redis", "--version", "--tls-cert",
@@ -114,8 +135,9 @@ TEST(ServerExecutableTest, HelpVersionAndUsageErrors)
     {
         std::ifstream in(dir.Path() / "err");
         const std::string usage((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(usage, "vantel-score-server: The following argument was not expected: --nonsense\n"
-                         "Run with --help for more information.\n");
+        EXPECT_EQ(usage,
+                  "vantel-score-server: The following argument was not expected: --nonsense\n"
+                  "Run with --help for more information.\n");
     }
     // A storage that cannot be opened stops the start with a message.
     const auto err = (dir.Path() / "err2").string();
@@ -128,8 +150,7 @@ TEST(ServerExecutableTest, HelpVersionAndUsageErrors)
 }
 
 // Starts the executable on a free port and returns its base URL.
-std::string StartServer(ChildProcess& process)
-{
+std::string StartServer(ChildProcess& process) {
     const auto line = process.ReadLine(10s);
     if (!line) {
         return "";
@@ -142,8 +163,7 @@ std::string StartServer(ChildProcess& process)
     return match[1];
 }
 
-void ExpectServesAndStops(const std::vector<std::string>& storageArgs)
-{
+void ExpectServesAndStops(const std::vector<std::string>& storageArgs) {
     TempDir dir;
     const std::string logPath = (dir.Path() / "requests.log").string();
     std::vector<std::string> argv = {ServerExecutable(), "--port", "0", "--log", logPath};
@@ -174,15 +194,13 @@ void ExpectServesAndStops(const std::vector<std::string>& storageArgs)
     EXPECT_EQ(text.find(player["token"].get<std::string>()), std::string::npos);
 }
 
-TEST(ServerExecutableTest, ServesWithSqliteAndStopsOnSigterm)
-{
+TEST(ServerExecutableTest, ServesWithSqliteAndStopsOnSigterm) {
     TempDir db;
     ExpectServesAndStops({"--db", (db.Path() / "scores.db").string()});
     EXPECT_TRUE(std::filesystem::exists(db.Path() / "scores.db"));
 }
 
-TEST(ServerExecutableTest, ServesWithRedisAndStopsOnSigterm)
-{
+TEST(ServerExecutableTest, ServesWithRedisAndStopsOnSigterm) {
     RedisProcess redis;
     ExpectServesAndStops({"--storage", "redis", "--redis", redis.Address().ToString()});
 }
@@ -191,13 +209,12 @@ TEST(ServerExecutableTest, ServesWithRedisAndStopsOnSigterm)
 
 namespace {
 
-TEST(ServerExecutableTest, SighupReopensTheLogForRotationAndTheServerGoesOn)
-{
+TEST(ServerExecutableTest, SighupReopensTheLogForRotationAndTheServerGoesOn) {
     TempDir dir;
     const auto logPath = dir.Path() / "requests.log";
-    ChildProcess process({ServerExecutable(), "--port", "0", "--log", logPath.string(), "--db",
-                          (dir.Path() / "scores.db").string()},
-                         true, (dir.Path() / "stderr").string());
+    ChildProcess process(
+        {ServerExecutable(), "--port", "0", "--log", logPath.string(), "--db", (dir.Path() / "scores.db").string()},
+        true, (dir.Path() / "stderr").string());
     const std::string base = StartServer(process);
     ASSERT_FALSE(base.empty());
     ASSERT_EQ(Http({"GET", base + "/api/top?count=1"}).status, 200);
@@ -225,14 +242,13 @@ TEST(ServerExecutableTest, SighupReopensTheLogForRotationAndTheServerGoesOn)
     EXPECT_NE(fresh.find("stopping on signal"), std::string::npos) << fresh;
 }
 
-TEST(ServerExecutableTest, ServesHttpsWithTheGivenCertificate)
-{
+TEST(ServerExecutableTest, ServesHttpsWithTheGivenCertificate) {
     TestCertificate certificate;
     TempDir dir;
-    ChildProcess process({ServerExecutable(), "--port", "0", "--log", "none", "--db",
-                          (dir.Path() / "scores.db").string(), "--tls-cert", certificate.certFile, "--tls-key",
-                          certificate.keyFile},
-                         true, (dir.Path() / "stderr").string());
+    ChildProcess process(
+        {ServerExecutable(), "--port", "0", "--log", "none", "--db", (dir.Path() / "scores.db").string(), "--tls-cert",
+         certificate.certFile, "--tls-key", certificate.keyFile},
+        true, (dir.Path() / "stderr").string());
     const auto line = process.ReadLine(10s);
     ASSERT_TRUE(line.has_value());
     std::smatch match;
@@ -242,8 +258,7 @@ TEST(ServerExecutableTest, ServesHttpsWithTheGivenCertificate)
     EXPECT_EQ(Http(call).status, 200);
 }
 
-TEST(ServerExecutableTest, WarnsAtStartWhenRedisKeepsNoAppendOnlyFile)
-{
+TEST(ServerExecutableTest, WarnsAtStartWhenRedisKeepsNoAppendOnlyFile) {
     RedisProcess redis;
     TempDir dir;
     const auto errors = dir.Path() / "stderr";

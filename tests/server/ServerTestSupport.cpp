@@ -29,21 +29,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int Remaining(Clock::time_point deadline)
-{
+int Remaining(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::max<long long>(0, left));
 }
 
 }  // namespace
 
-RedisProcess::RedisProcess(std::vector<std::string> extraArgs) : extra(std::move(extraArgs))
-{
-    Start();
-}
+RedisProcess::RedisProcess(std::vector<std::string> extraArgs) : extra(std::move(extraArgs)) { Start(); }
 
-void RedisProcess::Stop(bool crash)
-{
+void RedisProcess::Stop(bool crash) {
     if (process) {
         process->Signal(crash ? SIGKILL : SIGTERM);
         process->Wait(10s);
@@ -51,11 +46,22 @@ void RedisProcess::Stop(bool crash)
     }
 }
 
-void RedisProcess::Start()
-{
+void RedisProcess::Start() {
     const std::string socket = (dir.Path() / "redis.sock").string();
-    std::vector<std::string> argv{"redis-server", "--port", "0", "--unixsocket", socket, "--unixsocketperm", "700",
-                                  "--save", "", "--appendonly", "no", "--dir", dir.Path().string(), "--logfile",
+    std::vector<std::string> argv{"redis-server",
+                                  "--port",
+                                  "0",
+                                  "--unixsocket",
+                                  socket,
+                                  "--unixsocketperm",
+                                  "700",
+                                  "--save",
+                                  "",
+                                  "--appendonly",
+                                  "no",
+                                  "--dir",
+                                  dir.Path().string(),
+                                  "--logfile",
                                   (dir.Path() / "redis.log").string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     process = std::make_unique<ChildProcess>(argv, false);
@@ -76,8 +82,7 @@ void RedisProcess::Start()
     throw std::runtime_error("redis-server did not open its socket within 10 s");
 }
 
-VantelServer::RedisAddress RedisProcess::Address() const
-{
+VantelServer::RedisAddress RedisProcess::Address() const {
     VantelServer::RedisAddress address;
     address.unixSocket = (dir.Path() / "redis.sock").string();
     return address;
@@ -85,14 +90,12 @@ VantelServer::RedisAddress RedisProcess::Address() const
 
 namespace {
 
-size_t AppendBody(char* data, size_t size, size_t count, void* target)
-{
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
 }
 
-size_t AppendHeader(char* data, size_t size, size_t count, void* target)
-{
+size_t AppendHeader(char* data, size_t size, size_t count, void* target) {
     const std::string line(data, size * count);
     const auto colon = line.find(':');
     if (colon != std::string::npos) {
@@ -112,8 +115,7 @@ struct Upload {
     size_t offset = 0;
 };
 
-size_t ReadUpload(char* buffer, size_t size, size_t count, void* source)
-{
+size_t ReadUpload(char* buffer, size_t size, size_t count, void* source) {
     auto& upload = *static_cast<Upload*>(source);
     // Small pieces, so a chunked body really arrives in several chunks.
     const size_t piece = std::min({size * count, upload.body->size() - upload.offset, size_t{100}});
@@ -124,8 +126,7 @@ size_t ReadUpload(char* buffer, size_t size, size_t count, void* source)
 
 }  // namespace
 
-HttpResult Http(const HttpCall& call)
-{
+HttpResult Http(const HttpCall& call) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -172,8 +173,7 @@ HttpResult Http(const HttpCall& call)
     return result;
 }
 
-VantelServer::HttpServerOptions InProcessServer::Unlimited()
-{
+VantelServer::HttpServerOptions InProcessServer::Unlimited() {
     VantelServer::HttpServerOptions options;
     options.address = "127.0.0.1";
     options.port = 0;
@@ -183,8 +183,7 @@ VantelServer::HttpServerOptions InProcessServer::Unlimited()
     return options;
 }
 
-VantelServer::ScoreServiceOptions InProcessServer::UnlimitedService()
-{
+VantelServer::ScoreServiceOptions InProcessServer::UnlimitedService() {
     VantelServer::ScoreServiceOptions options;
     options.registrationsPerHour = 0;
     return options;
@@ -195,18 +194,15 @@ InProcessServer::InProcessServer(VantelServer::ScoreStore& store, VantelServer::
     : service(store, log, std::move(serviceOptions)),
       server(
           std::move(options), [this](const VantelServer::HttpRequest& request) { return service.Handle(request); },
-          log)
-{
+          log) {
     server.Start();
 }
 
-std::string InProcessServer::Url(const std::string& path) const
-{
+std::string InProcessServer::Url(const std::string& path) const {
     return std::string(server.Tls() ? "https" : "http") + "://127.0.0.1:" + std::to_string(server.Port()) + path;
 }
 
-Player Register(const InProcessServer& server)
-{
+Player Register(const InProcessServer& server) {
     const HttpResult result = Http({"POST", server.Url("/api/players"), "{}", kJsonHeader});
     if (result.status != 201) {
         throw std::runtime_error("register answered " + std::to_string(result.status) + ": " + result.body);
@@ -215,25 +211,25 @@ Player Register(const InProcessServer& server)
     return {json.at("id").get<std::string>(), json.at("token").get<std::string>()};
 }
 
-HttpResult SetName(const InProcessServer& server, const Player& player, const std::string& name)
-{
-    return Http({"PUT", server.Url("/api/players/" + player.id + "/name"), nlohmann::json{{"username", name}}.dump(),
+HttpResult SetName(const InProcessServer& server, const Player& player, const std::string& name) {
+    return Http({"PUT",
+                 server.Url("/api/players/" + player.id + "/name"),
+                 nlohmann::json{{"username", name}}.dump(),
                  {"Authorization: Bearer " + player.token, "Content-Type: application/json"}});
 }
 
-HttpResult SetScore(const InProcessServer& server, const Player& player, int64_t score)
-{
-    return Http({"PUT", server.Url("/api/players/" + player.id + "/score"), nlohmann::json{{"score", score}}.dump(),
+HttpResult SetScore(const InProcessServer& server, const Player& player, int64_t score) {
+    return Http({"PUT",
+                 server.Url("/api/players/" + player.id + "/score"),
+                 nlohmann::json{{"score", score}}.dump(),
                  {"Authorization: Bearer " + player.token, "Content-Type: application/json"}});
 }
 
-HttpResult GetTop(const InProcessServer& server, const std::string& query)
-{
+HttpResult GetTop(const InProcessServer& server, const std::string& query) {
     return Http({"GET", server.Url("/api/top" + query)});
 }
 
-StoreKit MakeStore(const std::string& kind)
-{
+StoreKit MakeStore(const std::string& kind) {
     StoreKit kit;
     if (kind == "sqlite") {
         kit.dir = std::make_unique<TempDir>();
@@ -247,13 +243,9 @@ StoreKit MakeStore(const std::string& kind)
     return kit;
 }
 
-std::string ServerExecutable()
-{
-    return VANTEL_SCORE_SERVER_EXE;
-}
+std::string ServerExecutable() { return VANTEL_SCORE_SERVER_EXE; }
 
-std::string RawExchange(uint16_t port, const std::string& bytes, std::chrono::milliseconds timeout)
-{
+std::string RawExchange(uint16_t port, const std::string& bytes, std::chrono::milliseconds timeout) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         throw std::runtime_error("socket failed");
@@ -285,20 +277,18 @@ std::string RawExchange(uint16_t port, const std::string& bytes, std::chrono::mi
     return reply;
 }
 
-int StatusOf(const std::string& reply)
-{
+int StatusOf(const std::string& reply) {
     int status = 0;
     return std::sscanf(reply.c_str(), "HTTP/1.%*d %d", &status) == 1 ? status : 0;
 }
 
-TestCertificate::TestCertificate()
-{
+TestCertificate::TestCertificate() {
     certFile = (dir.Path() / "cert.pem").string();
     keyFile = (dir.Path() / "key.pem").string();
-    const RunResult made = RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyFile,
-                                       "-out", certFile, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                       "subjectAltName=IP:127.0.0.1,DNS:localhost"},
-                                      60s, (dir.Path() / "openssl.err").string());
+    const RunResult made =
+        RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyFile, "-out", certFile,
+                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"},
+                   60s, (dir.Path() / "openssl.err").string());
     if (made.exitCode != 0) {
         throw std::runtime_error("openssl could not make a test certificate (is the openssl package installed?)");
     }

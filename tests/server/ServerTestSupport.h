@@ -50,8 +50,7 @@ struct HttpResult {
     std::map<std::string, std::string> headers;  // lower-case names
     nlohmann::json Json() const { return nlohmann::json::parse(body); }
     // The header's value, empty when it was not sent.
-    std::string Header(const std::string& lowerCaseName) const
-    {
+    std::string Header(const std::string& lowerCaseName) const {
         const auto it = headers.find(lowerCaseName);
         return it == headers.end() ? std::string() : it->second;
     }
@@ -60,10 +59,10 @@ struct HttpResult {
 struct HttpCall {
     HttpCall(std::string callMethod, std::string callUrl, std::string callBody = "",
              std::vector<std::string> callHeaders = {})
-        : method(std::move(callMethod)), url(std::move(callUrl)), body(std::move(callBody)),
-          headers(std::move(callHeaders))
-    {
-    }
+        : method(std::move(callMethod)),
+          url(std::move(callUrl)),
+          body(std::move(callBody)),
+          headers(std::move(callHeaders)) {}
     std::string method;
     std::string url;
     std::string body;

@@ -12,8 +12,7 @@ using namespace VantelServerTest;
 
 namespace {
 
-TEST(TwoServersOneRedisTest, EitherInstanceServesTheSamePlayersAndTable)
-{
+TEST(TwoServersOneRedisTest, EitherInstanceServesTheSamePlayersAndTable) {
     RedisProcess redis;
     RedisScoreStore storeA(redis.Address());
     RedisScoreStore storeB(redis.Address());
@@ -67,8 +66,7 @@ TEST(TwoServersOneRedisTest, EitherInstanceServesTheSamePlayersAndTable)
     EXPECT_EQ(table["player"]["rank"].get<int>(), annRank + 1);
 }
 
-TEST(TwoServersOneRedisTest, KeyPrefixesKeepTablesApart)
-{
+TEST(TwoServersOneRedisTest, KeyPrefixesKeepTablesApart) {
     RedisProcess redis;
     RedisScoreStore live(redis.Address(), "live:");
     RedisScoreStore trial(redis.Address(), "trial:");

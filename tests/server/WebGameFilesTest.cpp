@@ -12,28 +12,24 @@ namespace {
 
 class WebGameFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (const char* name : {"index.html", "vantel.js", "vantel.wasm", "vantel.data", "icon.png"}) {
             Write(name, std::string("content of ") + name);
         }
         Write("vantel.wasm.gz", "gzipped wasm");
         Write("secret.txt", "not part of the game");
     }
-    void Write(const std::string& name, const std::string& text)
-    {
+    void Write(const std::string& name, const std::string& text) {
         std::ofstream(folder.Path() / name, std::ios::binary) << text;
     }
-    static HttpRequest Get(const std::string& path, std::map<std::string, std::string> headers = {})
-    {
+    static HttpRequest Get(const std::string& path, std::map<std::string, std::string> headers = {}) {
         HttpRequest request;
         request.method = "GET";
         request.path = path;
         request.headers = std::move(headers);
         return request;
     }
-    static std::string HeaderOf(const HttpResponse& reply, const std::string& name)
-    {
+    static std::string HeaderOf(const HttpResponse& reply, const std::string& name) {
         for (const auto& [key, value] : reply.headers) {
             if (key == name) {
                 return value;
@@ -44,8 +40,7 @@ protected:
     VantelServerTest::TempDir folder;
 };
 
-TEST_F(WebGameFilesTest, EachFileComesWithItsTypeAndTheGzipTwinOnlyWhenAccepted)
-{
+TEST_F(WebGameFilesTest, EachFileComesWithItsTypeAndTheGzipTwinOnlyWhenAccepted) {
     const WebGameFiles files(folder.Path().string());
     struct Case {
         std::string path;
@@ -83,8 +78,7 @@ TEST_F(WebGameFilesTest, EachFileComesWithItsTypeAndTheGzipTwinOnlyWhenAccepted)
     EXPECT_EQ(HeaderOf(*files.Serve(Get("/play/vantel.js")), "Content-Security-Policy"), "");
 }
 
-TEST_F(WebGameFilesTest, ARequestNamingTheCurrentVersionGetsNotModified)
-{
+TEST_F(WebGameFilesTest, ARequestNamingTheCurrentVersionGetsNotModified) {
     const WebGameFiles files(folder.Path().string());
     const auto first = files.Serve(Get("/play/vantel.js"));
     const std::string tag = HeaderOf(*first, "ETag");
@@ -96,12 +90,12 @@ TEST_F(WebGameFilesTest, ARequestNamingTheCurrentVersionGetsNotModified)
     EXPECT_EQ(stale->status, 200);
 }
 
-TEST_F(WebGameFilesTest, OnlyTheGamesOwnFilesAreServedAndOnlyForReading)
-{
+TEST_F(WebGameFilesTest, OnlyTheGamesOwnFilesAreServedAndOnlyForReading) {
     const WebGameFiles files(folder.Path().string());
     EXPECT_FALSE(files.Serve(Get("/")).has_value()) << "paths outside /play/ are the API's and the leaderboard's";
     EXPECT_FALSE(files.Serve(Get("/api/top")).has_value());
-    for (const char* path : {"/play/secret.txt", "/play/../secret.txt", "/play/vantel.wasm.gz", "/play/sub/index.html"}) {
+    for (const char* path :
+         {"/play/secret.txt", "/play/../secret.txt", "/play/vantel.wasm.gz", "/play/sub/index.html"}) {
         SCOPED_TRACE(path);
         const auto reply = files.Serve(Get(path));
         ASSERT_TRUE(reply.has_value());
@@ -115,8 +109,7 @@ TEST_F(WebGameFilesTest, OnlyTheGamesOwnFilesAreServedAndOnlyForReading)
     EXPECT_EQ(HeaderOf(*bare, "Location"), "/play/");
 }
 
-TEST_F(WebGameFilesTest, AFolderWithoutTheGameIsRefusedAtStartNamingTheFile)
-{
+TEST_F(WebGameFilesTest, AFolderWithoutTheGameIsRefusedAtStartNamingTheFile) {
     std::filesystem::remove(folder.Path() / "vantel.data");
     try {
         WebGameFiles files(folder.Path().string());

@@ -62,7 +62,6 @@ protected:
         app->ScriptPointerUp(screen);
         app->Step();
     }
-
 };
 
 TEST_F(EngineServicesTest, TheLoadingSceneWritesItsLineAndLoadsTheGameSceneHalfASecondLater) {

@@ -16,13 +16,13 @@
 
 namespace TableTest {
 
-using Logic::Args;
 using Logic::ArgBool;
 using Logic::ArgCardViews;
 using Logic::ArgFloat;
 using Logic::ArgInt;
 using Logic::ArgIs;
 using Logic::ArgList;
+using Logic::Args;
 using Logic::ArgString;
 using Logic::CardViewRef;
 using VantelConsole::Card;
@@ -35,9 +35,7 @@ void Require(bool condition, const std::string& message) {
 }
 
 // The list of cards at `index`; every element must be a Card.
-std::vector<CardPtr> CardsAt(const Args& args, size_t index) {
-    return Logic::ArgObjects<const Card>(args, index);
-}
+std::vector<CardPtr> CardsAt(const Args& args, size_t index) { return Logic::ArgObjects<const Card>(args, index); }
 
 CardViewRef Ref(const ViewPtr& view) { return CardViewRef(std::static_pointer_cast<Logic::ICardView>(view)); }
 
@@ -48,7 +46,7 @@ ViewPtr Own(const CardViewRef& ref) {
     return view;
 }
 
-} // namespace
+}  // namespace
 
 void RecordingStore::SetString(const std::string& key, const std::string& value) {
     MemoryKeyValueStore::SetString(key, value);
@@ -96,8 +94,8 @@ void Table::Start() {
     timers.clear();
     ResetViews();
     controller = Logic::Vantel::MakeVantelController(this);
-    subscription = controller->ConnectOnGlobalEvent(
-        [this](const void*, Logic::LogicEventArgs& record) { OnEvent(record); });
+    subscription =
+        controller->ConnectOnGlobalEvent([this](const void*, Logic::LogicEventArgs& record) { OnEvent(record); });
     Guarded("Init", [this] { controller->Init(); });
     Frame();
 }
@@ -257,14 +255,12 @@ bool Table::PressCard(int cardId, bool isMove, bool isSelect) {
 
 bool Table::Gesture(int cardId, CardGesture gesture) {
     switch (gesture) {
-    case CardGesture::Click:
-    case CardGesture::DoubleTap:
-        return PressCard(cardId, false, false);
-    case CardGesture::Drag:
-        // Only the move mode lets a card follow the finger.
-        return PressCard(cardId, MainSettings::CardMoves(), false);
-    case CardGesture::DragToTable:
-        return PressCard(cardId, MainSettings::CardMoves(), MainSettings::CardMoves());
+        case CardGesture::Click:
+        case CardGesture::DoubleTap: return PressCard(cardId, false, false);
+        case CardGesture::Drag:
+            // Only the move mode lets a card follow the finger.
+            return PressCard(cardId, MainSettings::CardMoves(), false);
+        case CardGesture::DragToTable: return PressCard(cardId, MainSettings::CardMoves(), MainSettings::CardMoves());
     }
     return false;
 }
@@ -393,8 +389,9 @@ void Table::Serve(const std::string& name, const Args& args) {
         if (frames <= 0) {
             Send({callback, frames});
         } else {
-            After(frames * static_cast<double>(FrameTime) - 1e-6, "frames " + callback,
-                  [this, callback, frames] { Send({callback, frames}); });
+            After(frames * static_cast<double>(FrameTime) - 1e-6, "frames " + callback, [this, callback, frames] {
+                Send({callback, frames});
+            });
         }
         return;
     }
@@ -426,9 +423,9 @@ void Table::Serve(const std::string& name, const Args& args) {
     }
     if (name == "on_deck_pull") {
         const int length = ArgInt(args, 0);
-        Require(length >= 0 && static_cast<size_t>(length) <= DeckViews.size(),
-                "the deck holds " + std::to_string(DeckViews.size()) + " views, " + std::to_string(length) +
-                    " asked for");
+        Require(
+            length >= 0 && static_cast<size_t>(length) <= DeckViews.size(),
+            "the deck holds " + std::to_string(DeckViews.size()) + " views, " + std::to_string(length) + " asked for");
         std::vector<CardViewRef> taken;
         for (int i = 0; i < length; ++i) taken.push_back(Ref(DeckViews[static_cast<size_t>(i)]));
         DeckViews.erase(DeckViews.begin(), DeckViews.begin() + length);
@@ -488,8 +485,8 @@ void Table::Serve(const std::string& name, const Args& args) {
         const std::vector<CardViewRef> views = ArgCardViews(args, 2);
         const float timeout = ArgFloat(args, 3);
         Seat(id);
-        Require(cards.size() == views.size(), "a deal of " + std::to_string(cards.size()) + " cards with " +
-                                                  std::to_string(views.size()) + " views");
+        Require(cards.size() == views.size(),
+                "a deal of " + std::to_string(cards.size()) + " cards with " + std::to_string(views.size()) + " views");
         for (size_t i = 0; i < views.size(); ++i) {
             const bool last = i + 1 == views.size();
             const CardViewRef ref = views[i];
@@ -563,8 +560,8 @@ void Table::Serve(const std::string& name, const Args& args) {
                 seat.Playable.clear();
                 for (const auto& card : available) seat.Playable.push_back(card->Id());
                 for (const auto& view : seat.Hand) {
-                    const bool bright = std::find(seat.Playable.begin(), seat.Playable.end(), view->GetId()) !=
-                                        seat.Playable.end();
+                    const bool bright =
+                        std::find(seat.Playable.begin(), seat.Playable.end(), view->GetId()) != seat.Playable.end();
                     view->Dark = bright ? 1.0f : 0.7f;
                 }
             }
@@ -693,7 +690,8 @@ std::string Table::CheckViewsMatchModel() const {
     for (const auto& player : manager->Players()) {
         const SeatView& seat = Seats[static_cast<size_t>(player.Id())];
         if (static_cast<int>(seat.Hand.size()) != player.Count()) {
-            out << "seat " << player.Id() << " shows " << seat.Hand.size() << " cards, holds " << player.Count() << "; ";
+            out << "seat " << player.Id() << " shows " << seat.Hand.size() << " cards, holds " << player.Count()
+                << "; ";
             continue;
         }
         if (seat.OpenCard) {
@@ -827,7 +825,8 @@ std::string CheckTurnSequence(const std::vector<std::string>& storedGames) {
             const bool passed = cardsNow == cardsBefore && laidNow == laidBefore &&
                                 players.Item(mover).Credits() == before.Item(mover).Credits() - current->Bet() &&
                                 current->CreditBank() == previous->CreditBank() + current->Bet();
-            if (!played && !passed) return where + "seat " + std::to_string(mover) + " neither played one card nor paid one pass";
+            if (!played && !passed)
+                return where + "seat " + std::to_string(mover) + " neither played one card nor paid one pass";
             for (const auto& other : players) {
                 if (other.Id() == mover) continue;
                 if (other.Count() != before.Item(other.Id()).Count() ||
@@ -841,4 +840,4 @@ std::string CheckTurnSequence(const std::vector<std::string>& storedGames) {
     return "";
 }
 
-} // namespace TableTest
+}  // namespace TableTest

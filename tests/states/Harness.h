@@ -57,11 +57,11 @@ public:
     // A robot's hand hands the view over as the played card: the id stays.
     void SetCardOnly(VantelConsole::CardPtr value) { card = std::move(value); }
 
-    const int Serial;          // order of creation since the last reset
-    const std::string Theme;   // the card design it was made with
+    const int Serial;         // order of creation since the last reset
+    const std::string Theme;  // the card design it was made with
     bool FaceUp = false;
     bool Selected = false;
-    float Dark = 1.0f;         // 1 playable, 0.7 dimmed
+    float Dark = 1.0f;  // 1 playable, 0.7 dimmed
 
 private:
     VantelConsole::CardPtr card;
@@ -95,14 +95,14 @@ public:
 // One seat's hand view.
 struct SeatView {
     int Id = 0;
-    bool OpenCard = false;           // the human's own seat: face up, takes presses
-    std::vector<ViewPtr> Hand;       // slot order
+    bool OpenCard = false;      // the human's own seat: face up, takes presses
+    std::vector<ViewPtr> Hand;  // slot order
     std::string Name;
-    bool Active = false;             // its turn (presses are taken only then)
-    std::vector<int> Playable;       // ids shown bright on the active own seat
-    bool Revealed = false;           // hand shown face up after a deal
-    int Reversed = 0;                // dragged cards sent back
-    int Label = 0;                   // the credit counter
+    bool Active = false;        // its turn (presses are taken only then)
+    std::vector<int> Playable;  // ids shown bright on the active own seat
+    bool Revealed = false;      // hand shown face up after a deal
+    int Reversed = 0;           // dragged cards sent back
+    int Label = 0;              // the credit counter
     std::vector<int> HandIds() const;
 };
 
@@ -151,7 +151,9 @@ public:
     std::string ActiveName() const;
     Logic::ILogic* State(const std::string& name) const { return controller->Item(name); }
     template <class T>
-    T& StateAs(const std::string& name) const { return dynamic_cast<T&>(*controller->Item(name)); }
+    T& StateAs(const std::string& name) const {
+        return dynamic_cast<T&>(*controller->Item(name));
+    }
 
     // ---- time --------------------------------------------------------------
     double Now() const { return now; }
@@ -204,23 +206,23 @@ public:
 
     // ---- what the views show ---------------------------------------------
     std::array<SeatView, 4> Seats;
-    std::vector<ViewPtr> DeckViews;     // still in the deck, top first
-    std::vector<ViewPtr> TableViews;    // on the layout
+    std::vector<ViewPtr> DeckViews;   // still in the deck, top first
+    std::vector<ViewPtr> TableViews;  // on the layout
     int BankLabel = 0;
     std::optional<std::vector<int>> BankCredits;  // the bank view's stored credits
-    float BackAlpha = 0;    // the curtain's background layer (target of the last fade)
-    float ForeAlpha = 1;    // the foreground layer starts covered
+    float BackAlpha = 0;                          // the curtain's background layer (target of the last fade)
+    float ForeAlpha = 1;                          // the foreground layer starts covered
     bool MenuShown = false;
     std::optional<bool> MusicLabel;  // the menus' music label
     bool LobbyShown = false;
     bool SelectShown = false;
     bool PlayAreaShown = false;
     int PlayAreaCode = 0;
-    int FieldCount = 0;      // FieldInit
+    int FieldCount = 0;  // FieldInit
     int PlayersCount = 0;
     bool MessageShown = false;
     std::string MessageText;
-    Logic::Value MessageCallback;    // none until a message names one
+    Logic::Value MessageCallback;  // none until a message names one
     bool GameOverShown = false;
     Logic::Args GameOverArgs;
     bool SettingsShown = false;
@@ -230,7 +232,7 @@ public:
     int DeckInits = 0;
     int DeckSyncs = 0;
     int Resets = 0;
-    int CardPresses = 0;     // card presses the hand reported
+    int CardPresses = 0;  // card presses the hand reported
 
     // Views the deck made since the last reset (they die at the next one).
     const std::vector<ViewPtr>& AllViews() const { return allViews; }
@@ -308,4 +310,4 @@ private:
 // break.
 std::string CheckTurnSequence(const std::vector<std::string>& storedGames);
 
-} // namespace TableTest
+}  // namespace TableTest

@@ -104,15 +104,9 @@ protected:
 };
 
 const std::vector<std::string> LobbyEntry = {
-    "on_avatar_hide(Array is empty)",
-    "on_game_end(Array is empty)",
-    "on_lobby_set_enable(false)",
-    "on_lobby_show(Array is empty)",
-    "on_lobby_continue(false)",
-    "on_socket_queue(true)",
-    "on_socket(hard_bit,false)",
-    "on_curtain_fore_set(0,0.5)",
-    "on_curtain_back_set(0,2.5)",
+    "on_avatar_hide(Array is empty)", "on_game_end(Array is empty)", "on_lobby_set_enable(false)",
+    "on_lobby_show(Array is empty)",  "on_lobby_continue(false)",    "on_socket_queue(true)",
+    "on_socket(hard_bit,false)",      "on_curtain_fore_set(0,0.5)",  "on_curtain_back_set(0,2.5)",
 };
 
 // ---- start-up ---------------------------------------------------------------
@@ -201,10 +195,8 @@ TEST_F(Menus, LobbyChoicesCloseTheCurtainThenSwitchOnItsResult) {
         std::string button, result, state;
     };
     const Case cases[] = {
-        {"new_game", "end_curtain_new_game", "select_game"},
-        {"rules", "end_curtain_rules", "rules"},
-        {"records", "end_curtain_records", "records"},
-        {"options", "end_curtain_options", "settings"},
+        {"new_game", "end_curtain_new_game", "select_game"}, {"rules", "end_curtain_rules", "rules"},
+        {"records", "end_curtain_records", "records"},       {"options", "end_curtain_options", "settings"},
         {"settings", "end_curtain_settings", "settings"},
     };
     for (const Case& c : cases) {
@@ -313,7 +305,8 @@ TEST_F(Menus, ServiceAnswersToTheRecordsScreen) {
     Start();
     LobbyChoice("records");
     size_t mark = Mark();
-    controller->Do({"response_ok", std::make_shared<nlohmann::json>(nlohmann::json{{"cmd", "top"}, {"username", "x"}})});
+    controller->Do(
+        {"response_ok", std::make_shared<nlohmann::json>(nlohmann::json{{"cmd", "top"}, {"username", "x"}})});
     controller->Do({"response_ok", "not json"});
     controller->Do({"response_ok", std::make_shared<nlohmann::json>(nlohmann::json::array({1, 2}))});
     controller->Do({"response_error"});
@@ -321,7 +314,8 @@ TEST_F(Menus, ServiceAnswersToTheRecordsScreen) {
     EXPECT_TRUE(Since(mark).empty()) << "other commands change nothing";
     EXPECT_EQ(store.GetString("my_name", ""), "Ada");
     controller->Do({"response_init", "init_ok"});
-    EXPECT_EQ(Since(mark), (std::vector<std::string>{"on_records_edit_hide(Array is empty)", "on_records_local(true)"}));
+    EXPECT_EQ(Since(mark),
+              (std::vector<std::string>{"on_records_edit_hide(Array is empty)", "on_records_local(true)"}));
     mark = Mark();
     controller->Do({"init_ok", "init_ok"});  // not an answer: reaches Mod, ignored
     EXPECT_TRUE(Since(mark).empty());
@@ -338,9 +332,9 @@ TEST_F(Menus, TheGlobalTableAndBackWithoutCurtains) {
     size_t mark = Mark();
     Press("global");
     EXPECT_EQ(Active(), "top_score");
-    EXPECT_EQ(Since(mark), (std::vector<std::string>{"on_records_local(false)", "on_records_gettop(Array is empty)",
-                                                     "on_rpc_get_top(Array is empty)",
-                                                     "on_top_score_show(Array is empty)"}));
+    EXPECT_EQ(Since(mark),
+              (std::vector<std::string>{"on_records_local(false)", "on_records_gettop(Array is empty)",
+                                        "on_rpc_get_top(Array is empty)", "on_top_score_show(Array is empty)"}));
     mark = Mark();
     auto table = std::make_shared<nlohmann::json>(nlohmann::json::parse(
         R"({"top":[{"rank":1,"username":"Bo","score":900}],"player":{"rank":4,"username":"Ada","score":500}})"));
@@ -436,4 +430,4 @@ TEST_F(Menus, SettingsSwitchMusicAndStepThroughTheThreeModes) {
                                         "on_button_enable(Array is empty)"}));
 }
 
-} // namespace
+}  // namespace

@@ -113,7 +113,8 @@ TEST(MenuFlows, SettingsSwitchMusicAndTheModesAndTheNextGameUsesTheMode) {
         int movesPresses;
         bool click, dclick, moves;
     };
-    const Case cases[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true}, {3, true, false, false}};
+    const Case cases[] = {
+        {0, true, false, false}, {1, false, true, false}, {2, false, false, true}, {3, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("moves pressed " + std::to_string(c.movesPresses) + " times");
         Table table(3);
@@ -154,5 +155,5 @@ TEST(MenuFlows, SettingsSwitchMusicAndTheModesAndTheNextGameUsesTheMode) {
     }
 }
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

@@ -44,7 +44,7 @@ struct DealEndCase {
     int winner;
     std::array<int, 4> credits;  // before the payout of a 200 bank
     const char* message;
-    int gameOverSeat;            // -1: the next deal starts
+    int gameOverSeat;  // -1: the next deal starts
 };
 
 class DealEnd : public ::testing::TestWithParam<DealEndCase> {};
@@ -88,7 +88,8 @@ TEST_P(DealEnd, PaysTheWinnerCountsTheDealAndGoesOn) {
         ASSERT_TRUE(table.RunUntilState("start_tournament", 2));
         EXPECT_EQ(manager->CountRound(), 2);
         EXPECT_EQ(table.Count("on_deck_init", mark), 0);
-        ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 10));
+        ASSERT_TRUE(table.RunUntil(
+            [&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 10));
         EXPECT_EQ(table.Count("on_deck_init", mark), 1);  // one deck for the new deal
     }
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
@@ -167,16 +168,15 @@ TEST_P(GameEnd, SettlesOnceShowsTheCreditsAndStoresTheAccountOnTheWayOut) {
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GameEnd,
-    ::testing::Values(
-        // 700, 700, -10, 610: a tie at the top goes to the human.
-        GameEndCase{"HumanWinsATie", 0, {500, 700, -10, 610}, 0, true, 700},
-        // 120, 900, -50, 1030: seat 3 wins; the account gets the human's 120.
-        GameEndCase{"RobotWins", 1, {120, 700, -50, 1030}, 0, false, 120},
-        // The human's own credits below zero take from the account.
-        GameEndCase{"HumanBelowZero", 1, {-30, 700, 50, 1080}, 0, false, -30}),
-    [](const ::testing::TestParamInfo<GameEndCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, GameEnd,
+                         ::testing::Values(
+                             // 700, 700, -10, 610: a tie at the top goes to the human.
+                             GameEndCase{"HumanWinsATie", 0, {500, 700, -10, 610}, 0, true, 700},
+                             // 120, 900, -50, 1030: seat 3 wins; the account gets the human's 120.
+                             GameEndCase{"RobotWins", 1, {120, 700, -50, 1030}, 0, false, 120},
+                             // The human's own credits below zero take from the account.
+                             GameEndCase{"HumanBelowZero", 1, {-30, 700, 50, 1080}, 0, false, -30}),
+                         [](const ::testing::TestParamInfo<GameEndCase>& p) { return std::string(p.param.label); });
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Variants, WholeGame,
 TEST(GameWithTheLanguageFile, NamesTheRobotsAndTheWinnerFromItsTexts) {
     Table table(8);
     GameTexts::Clear();
-    const auto previous = TextManager::SetResourceLoader(TextManager::FileLoader(std::string(VANTEL_SOURCE_DIR) + "/assets"));
+    const auto previous =
+        TextManager::SetResourceLoader(TextManager::FileLoader(std::string(VANTEL_SOURCE_DIR) + "/assets"));
     ASSERT_TRUE(TextManager::LoadLanguage("english"));
     GameTexts::FillFromTextManager();
     ASSERT_TRUE(table.EnterGame("seven"));
@@ -88,12 +89,12 @@ TEST(GameWithTheLanguageFile, NamesTheRobotsAndTheWinnerFromItsTexts) {
     if (winner == 0)
         EXPECT_EQ(table.MessageText, "You won the deal and take the bank of " + bank + " credits!");
     else
-        EXPECT_EQ(table.MessageText, manager->Players().Item(winner).Name() + " won the deal and takes the bank of " + bank +
-                                         " credits!");
+        EXPECT_EQ(table.MessageText,
+                  manager->Players().Item(winner).Name() + " won the deal and takes the bank of " + bank + " credits!");
     TextManager::SetResourceLoader(previous);
     TextManager::Reset();
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

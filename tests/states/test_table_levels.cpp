@@ -42,7 +42,8 @@ TEST(RobotLevels, TheSettingStepsThroughTheLevelsAndSurvivesARestart) {
         const size_t mark = table.Mark();
         ChooseLevel(table, c.presses);
         EXPECT_EQ(table.Count("on_settings_refresh", mark), c.presses);
-        EXPECT_EQ(table.Stored().GetInt(StoreKeys::RobotLevel, -7), c.presses == 0 ? -7 : VantelConsole::RobotLevelCode(c.level))
+        EXPECT_EQ(table.Stored().GetInt(StoreKeys::RobotLevel, -7),
+                  c.presses == 0 ? -7 : VantelConsole::RobotLevelCode(c.level))
             << "stored at each press, nothing stored without one";
 
         // A restart of the program over the same store: the level is read
@@ -146,7 +147,9 @@ TEST(RobotLevels, TheHintLiftsTheCardMasterWouldPlayAndIsCountedOncePerTurn) {
     ASSERT_TRUE(table.EnterGame("seven"));
     // On to a turn of the player's with a choice of cards.
     ASSERT_TRUE(table.RunUntil(
-        [&] { return table.ActiveName() == "player_run" && table.HumanCanPlay() && table.Seats[0].Playable.size() > 1; },
+        [&] {
+            return table.ActiveName() == "player_run" && table.HumanCanPlay() && table.Seats[0].Playable.size() > 1;
+        },
         2000, true));
     const auto manager = table.Controller().Manager();
     const VantelConsole::CardPtr expected = VantelConsole::HintCard(*manager, 0);

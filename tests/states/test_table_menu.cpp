@@ -135,13 +135,16 @@ TEST(GameMenu, RestartTakesASecondStakeAndStartsTheSameVariant) {
 
     // The new game deals and plays on normally.
     const size_t storesBefore = table.StoredGames().size();
-    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 30));
+    ASSERT_TRUE(
+        table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 30));
     EXPECT_EQ(engine->CountRound(), 1);
     for (const auto& player : engine->Players()) EXPECT_EQ(player.Credits(), 450);
     EXPECT_EQ(table.CheckViewsMatchModel(), "");
     ASSERT_TRUE(table.PlayUntilState("tournament_over", 1000));
     const auto stores = table.StoredGames();
-    EXPECT_EQ(CheckTurnSequence(std::vector<std::string>(stores.begin() + static_cast<long>(storesBefore), stores.end())), "");
+    EXPECT_EQ(
+        CheckTurnSequence(std::vector<std::string>(stores.begin() + static_cast<long>(storesBefore), stores.end())),
+        "");
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
@@ -200,7 +203,8 @@ TEST(GameMenu, HoldsTheDistributionUntilItCloses) {
     table.PressMenu("close");
     table.RunFor(1);
     EXPECT_EQ(table.Count("on_player_init"), 4);
-    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 10));
+    ASSERT_TRUE(
+        table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 10));
     EXPECT_EQ(table.CheckViewsMatchModel(), "");
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
@@ -220,7 +224,8 @@ TEST(GameMenu, RestartDuringTheDistributionPauseDealsTheNewGameOnce) {
     ASSERT_TRUE(table.RunUntil([&] { return table.Count("on_reset", mark) >= 2; }, 5));  // start_game and the deal
     // The abandoned deal's pause ends during the new deal's preparation; it
     // must not collect the new deal's ante before its cards are handed out.
-    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 20));
+    ASSERT_TRUE(
+        table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 20));
     const auto names = table.NamesSince(mark);
     const auto firstInit = std::find(names.begin(), names.end(), "on_player_init");
     const auto firstSort = std::find(names.begin(), names.end(), "on_player_sort");
@@ -303,8 +308,8 @@ TEST(RobotTurnAndMenu, AMenuClosedBeforeTheMoveLeavesTheTurnWhole) {
         const auto& events = table.Events();
         for (size_t i = mark; i < events.size(); ++i) {
             const bool pull = events[i].Name == "on_player_pull" && ArgInt(events[i].Args, 0) == seat;
-            const bool pass = events[i].Name == "on_bank" && ArgIs<int32_t>(events[i].Args, 1) &&
-                              ArgInt(events[i].Args, 1) == seat;
+            const bool pass =
+                events[i].Name == "on_bank" && ArgIs<int32_t>(events[i].Args, 1) && ArgInt(events[i].Args, 1) == seat;
             if (pull || pass) {
                 ++moves;
                 if (moveTime < 0) moveTime = events[i].Time;
@@ -319,5 +324,5 @@ TEST(RobotTurnAndMenu, AMenuClosedBeforeTheMoveLeavesTheTurnWhole) {
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

@@ -23,7 +23,8 @@ void RestartProgram(Table& table) { table.Start(); }
 TEST(Resume, InTheMiddleOfADealRebuildsTheTableAndPlaysOnWithTheNextSeat) {
     Table table(21);
     ASSERT_TRUE(table.EnterGame("seven"));
-    ASSERT_TRUE(table.RunUntil([&] { return table.StoredGames().size() >= 12 && table.ActiveName() == "rival_run"; }, 500, true));
+    ASSERT_TRUE(table.RunUntil([&] { return table.StoredGames().size() >= 12 && table.ActiveName() == "rival_run"; },
+                               500, true));
     const std::string storedGame = table.Stored().GetString(StoreKeys::SyncGame, "");
     const std::string storedAccount = table.Stored().GetString(StoreKeys::SyncAccount, "");
     ASSERT_FALSE(storedGame.empty());
@@ -48,10 +49,10 @@ TEST(Resume, InTheMiddleOfADealRebuildsTheTableAndPlaysOnWithTheNextSeat) {
     std::vector<std::string> names = table.NamesSince(mark);
     names.erase(names.begin(), std::find(names.begin(), names.end(), "on_game_start"));
     const std::vector<std::string> expected{
-        "on_game_start",   "on_field_init",   "on_deck_sync",    "on_deck_pull",    "on_player_sync",
-        "on_player_sync",  "on_player_sync",  "on_player_sync",  "on_field_sync",   "on_bank",
-        "on_player_name",  "on_player_name",  "on_player_name",  "on_player_name",  "on_curtain_back_set",
-        "on_curtain_fore_set"};
+        "on_game_start",  "on_field_init",  "on_deck_sync",        "on_deck_pull",
+        "on_player_sync", "on_player_sync", "on_player_sync",      "on_player_sync",
+        "on_field_sync",  "on_bank",        "on_player_name",      "on_player_name",
+        "on_player_name", "on_player_name", "on_curtain_back_set", "on_curtain_fore_set"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(table.CheckViewsMatchModel(), "");
     for (const auto& player : before.Players()) {
@@ -63,7 +64,8 @@ TEST(Resume, InTheMiddleOfADealRebuildsTheTableAndPlaysOnWithTheNextSeat) {
     for (const auto& view : table.AllViews()) EXPECT_EQ(view->Theme, "satin");
 
     // Half a second later the seat after the one that moved last plays.
-    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 1));
+    ASSERT_TRUE(
+        table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 1));
     EXPECT_EQ(manager->Players().Index(), before.Players().GetNextIndex());
     EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, ""), storedGame);  // stored again, unchanged
 
@@ -94,7 +96,8 @@ TEST(Resume, RightAfterTheLastCardOfADealEndsTheDealAtOnce) {
     EXPECT_EQ(manager->Players().Item(winner).Credits(), stored.Players().Item(winner).Credits() + stored.CreditBank());
     const auto& stats = table.Controller().Account()->Item(9);
     const auto& storedStats = storedAccount.Item(9);
-    EXPECT_EQ(stats.nTournamentWin + stats.nTournamentLoss, storedStats.nTournamentWin + storedStats.nTournamentLoss + 1);
+    EXPECT_EQ(stats.nTournamentWin + stats.nTournamentLoss,
+              storedStats.nTournamentWin + storedStats.nTournamentLoss + 1);
     EXPECT_EQ(table.Controller().Account()->CreditTournament(), manager->MainPlayer().Credits());
 
     // The message, then the next deal.
@@ -133,7 +136,8 @@ TEST(Resume, ARestartIsStoredAtOnceAndResumedBeforeItsFirstDealIsDealt) {
     EXPECT_EQ(table.Controller().Account()->CreditTotal(), -500) << "the second stake is not refunded";
     EXPECT_EQ(table.Controller().Account()->CreditTournament(), 500);
     ASSERT_TRUE(table.RunUntilState("start_tournament", 2));
-    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 30));
+    ASSERT_TRUE(
+        table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 30));
     const auto engine = table.Controller().Manager();
     EXPECT_EQ(engine->CountRound(), 1);
     EXPECT_EQ(engine->NameGame(), "nine");
@@ -241,13 +245,13 @@ TEST_P(BrokenStore, ShowsTheSelectionAndEmptiesBothKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenStore,
-    ::testing::Values(
-        BrokenCase{"NothingStored", "", "", 800, 5},
-        BrokenCase{"OnlyTheGame", "4,52,1,-1,0,200,50,7#5,0,5#5,|||#0#0#1,a|2,b|3,c|4,d#seven#1", "", 800, 5},
-        BrokenCase{"BothUnreadable", "garbage", "also garbage", 800, 5},
-        // The account reads, the game does not: the stored account stays, and
-        // it is topped up like any account the selection is shown with.
-        BrokenCase{"GameUnreadable", "4,52,1#5,0,5", "0_450_0|7:2_0_0_0|9:0_0_0_0", 500, 2}),
+    ::testing::Values(BrokenCase{"NothingStored", "", "", 800, 5},
+                      BrokenCase{"OnlyTheGame", "4,52,1,-1,0,200,50,7#5,0,5#5,|||#0#0#1,a|2,b|3,c|4,d#seven#1", "", 800,
+                                 5},
+                      BrokenCase{"BothUnreadable", "garbage", "also garbage", 800, 5},
+                      // The account reads, the game does not: the stored account stays, and
+                      // it is topped up like any account the selection is shown with.
+                      BrokenCase{"GameUnreadable", "4,52,1#5,0,5", "0_450_0|7:2_0_0_0|9:0_0_0_0", 500, 2}),
     [](const ::testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.label); });
 
 // A stored round whose seat holds credits no play can give it is refused like
@@ -274,5 +278,5 @@ TEST(Resume, ASeatWithCreditsPlayCannotProduceIsRefused) {
     EXPECT_EQ(table.Controller().Account()->CreditTournament(), 450);
 }
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

@@ -107,7 +107,8 @@ TEST(StartGame, TakesTheStakeSeatsThePlayersAndRaisesTheTableInOrder) {
                                         "on_curtain_fore_set 0 0.5 end_curtain", "on_players_count 4"}));
     // Then every seat's name, so the counters never stand there without one.
     EXPECT_EQ(raised[6], "on_player_name 0 Vera");
-    for (size_t i = 7; i < 10; ++i) EXPECT_EQ(raised[i].rfind("on_player_name " + std::to_string(i - 6) + " ", 0), 0u) << raised[i];
+    for (size_t i = 7; i < 10; ++i)
+        EXPECT_EQ(raised[i].rfind("on_player_name " + std::to_string(i - 6) + " ", 0), 0u) << raised[i];
 
     const auto& account = *table.Controller().Account();
     EXPECT_EQ(account.CreditTotal(), 0);
@@ -135,7 +136,8 @@ TEST(StartTournament, DealsBuildsTheDeckHandsItOutAndCollectsTheAnte) {
     ASSERT_TRUE(table.RunUntilState("start_tournament", 2));
     const size_t mark = table.Mark();
     const double start = table.Now();
-    ASSERT_TRUE(table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 20));
+    ASSERT_TRUE(
+        table.RunUntil([&] { return table.ActiveName() == "player_run" || table.ActiveName() == "rival_run"; }, 20));
     const auto manager = table.Controller().Manager();
     EXPECT_EQ(manager->CountRound(), 1);
 
@@ -178,5 +180,5 @@ TEST(StartTournament, DealsBuildsTheDeckHandsItOutAndCollectsTheAnte) {
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

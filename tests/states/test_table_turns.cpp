@@ -52,9 +52,9 @@ struct InputCase {
     const char* label;
     const char* mode;
     std::vector<std::pair<Step, int>> steps;  // gesture and card (card unused for TapTable)
-    int played;                                // the card laid, -1 when none
-    int reversed;                              // cards sent back to the hand
-    std::vector<int> selectBones;              // "on_select_bone" ids, in order
+    int played;                               // the card laid, -1 when none
+    int reversed;                             // cards sent back to the hand
+    std::vector<int> selectBones;             // "on_select_bone" ids, in order
     int selectResets;
 };
 
@@ -72,11 +72,11 @@ TEST_P(CardInput, PlaysOnlyWhatTheModeAllows) {
     const size_t mark = table.Mark();
     for (const auto& [step, card] : c.steps) {
         switch (step) {
-        case Step::Click: EXPECT_TRUE(table.Gesture(card, CardGesture::Click)); break;
-        case Step::Drag: EXPECT_TRUE(table.Gesture(card, CardGesture::Drag)); break;
-        case Step::DragToTable: EXPECT_TRUE(table.Gesture(card, CardGesture::DragToTable)); break;
-        case Step::DoubleTap: EXPECT_TRUE(table.Gesture(card, CardGesture::DoubleTap)); break;
-        case Step::TapTable: table.TapTable(); break;
+            case Step::Click: EXPECT_TRUE(table.Gesture(card, CardGesture::Click)); break;
+            case Step::Drag: EXPECT_TRUE(table.Gesture(card, CardGesture::Drag)); break;
+            case Step::DragToTable: EXPECT_TRUE(table.Gesture(card, CardGesture::DragToTable)); break;
+            case Step::DoubleTap: EXPECT_TRUE(table.Gesture(card, CardGesture::DoubleTap)); break;
+            case Step::TapTable: table.TapTable(); break;
         }
     }
     table.RunFor(1.5);
@@ -123,8 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"DoubleTapThenTable", "dclick", {{Step::DoubleTap, 4}, {Step::TapTable, 0}}, 4, 1, {4}, 0},
         InputCase{"DoubleTapOnly", "dclick", {{Step::DoubleTap, 4}}, -1, 1, {4}, 0},
         InputCase{"DoubleClickPlays", "dclick", {{Step::DoubleTap, 4}, {Step::DoubleTap, 4}}, 4, 2, {4}, 1},
-        InputCase{"DoubleTapMovesSelection", "dclick",
-                  {{Step::DoubleTap, 4}, {Step::DoubleTap, 6}, {Step::TapTable, 0}}, 6, 2, {4, 6}, 1},
+        InputCase{"DoubleTapMovesSelection",
+                  "dclick",
+                  {{Step::DoubleTap, 4}, {Step::DoubleTap, 6}, {Step::TapTable, 0}},
+                  6,
+                  2,
+                  {4, 6},
+                  1},
         InputCase{"DoubleTapUnplayable", "dclick", {{Step::DoubleTap, 0}, {Step::TapTable, 0}}, -1, 1, {}, 0},
         InputCase{"TableTapWithoutSelection", "dclick", {{Step::TapTable, 0}}, -1, 0, {}, 0}),
     [](const ::testing::TestParamInfo<InputCase>& p) { return std::string(p.param.label); });
@@ -287,5 +292,5 @@ TEST(Hub, EndsTheDealOnTheTurnThatEmptiesAHand) {
     EXPECT_TRUE(table.Failures().empty());
 }
 
-} // namespace
-} // namespace TableTest
+}  // namespace
+}  // namespace TableTest

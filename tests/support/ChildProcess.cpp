@@ -39,12 +39,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Output& h
     if (how.capture) {
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     } else if (!how.file.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, how.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, how.file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     if (!how.errorFile.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, how.errorFile.c_str(),
-                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, how.errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     } else if (how.mergeErrors) {
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }

@@ -17,10 +17,10 @@ using namespace std::chrono_literals;
 class ChildProcess {
 public:
     struct Output {
-        bool capture = false;        // standard output through a pipe (ReadLine, ReadAll)
-        std::string file;            // else, when set: standard output to this file (truncated)
-        std::string errorFile;       // standard error to this file (appended); empty: see mergeErrors
-        bool mergeErrors = false;    // standard error where standard output goes (else inherited)
+        bool capture = false;      // standard output through a pipe (ReadLine, ReadAll)
+        std::string file;          // else, when set: standard output to this file (truncated)
+        std::string errorFile;     // standard error to this file (appended); empty: see mergeErrors
+        bool mergeErrors = false;  // standard error where standard output goes (else inherited)
     };
 
     ChildProcess(const std::vector<std::string>& argv, const Output& output);

@@ -39,8 +39,9 @@ SceneTest::~SceneTest() {
     }
     if (!allowErrors) {
         for (const std::string& e : errors) {
-            const bool expected = std::any_of(expectedErrors.begin(), expectedErrors.end(),
-                                              [&](const std::string& part) { return e.find(part) != std::string::npos; });
+            const bool expected =
+                std::any_of(expectedErrors.begin(), expectedErrors.end(),
+                            [&](const std::string& part) { return e.find(part) != std::string::npos; });
             if (!expected) ADD_FAILURE() << "logged an error: " << e;
         }
     }
@@ -89,7 +90,8 @@ void SceneTest::InFrame(std::function<void()> action) {
 }
 
 bool SceneTest::Logged(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 }  // namespace TestSupport

@@ -41,11 +41,12 @@ public:
     bool IsPlaying(int channel) const override { return channels.count(channel) && channels.at(channel).playing; }
     std::uint64_t Token(int channel) const override { return tokens.count(channel) ? tokens.at(channel) : 0; }
     int Sounding() const {
-        return static_cast<int>(std::count_if(channels.begin(), channels.end(), [](const auto& c) { return c.second.playing; }));
+        return static_cast<int>(
+            std::count_if(channels.begin(), channels.end(), [](const auto& c) { return c.second.playing; }));
     }
 };
 
-} // namespace
+}  // namespace
 
 class BackgroundMusicTest : public TableViewsTest {
 protected:
@@ -54,7 +55,7 @@ protected:
         Engine::AudioDevice::current = &device;
     }
     void TearDown() override {
-        TableViewsTest::TearDown(); // the scene goes first, while the device still exists
+        TableViewsTest::TearDown();  // the scene goes first, while the device still exists
         Engine::AudioDevice::current = nullptr;
     }
     BackgroundMusic& AddMusic() {
@@ -81,7 +82,7 @@ TEST_F(BackgroundMusicTest, PlaysTheLoopingTuneQuietlyWhileMusicIsOnAndStopsWhen
     Frames(5);
     EXPECT_EQ(device.plays, 1) << "started once, not every frame";
 
-    MainSettings::SetMusic(false); // the settings screen or the in-game menu switches it off
+    MainSettings::SetMusic(false);  // the settings screen or the in-game menu switches it off
     Frames(1);
     EXPECT_EQ(device.Sounding(), 0);
     EXPECT_FALSE(music.Playing());

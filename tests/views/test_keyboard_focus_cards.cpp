@@ -18,7 +18,7 @@ using Input = std::vector<std::string>;
 
 std::string Text(bool b) { return b ? "true" : "false"; }
 
-} // namespace
+}  // namespace
 
 class KeyboardFocusCardsTest : public TableViewsTest {
 protected:
@@ -129,22 +129,22 @@ TEST_F(KeyboardFocusCardsTest, TheFocusGoesOverTheOwnHandOnlyAndNeverOntoTheTabl
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(candidates, expected);
 
-    Type(Engine::Key::Right); // shows the focus on the leftmost card
+    Type(Engine::Key::Right);  // shows the focus on the leftmost card
     EXPECT_EQ(t.focus->Focused(), hand[0]->SimpleButton.Get());
     for (std::size_t k = 1; k < hand.size(); ++k) {
         Type(Engine::Key::Right);
         EXPECT_EQ(t.focus->Focused(), hand[k]->SimpleButton.Get()) << "card " << k;
     }
-    Type(Engine::Key::Up); // nothing above the hand but the table, which is not focused
+    Type(Engine::Key::Up);  // nothing above the hand but the table, which is not focused
     EXPECT_EQ(t.focus->Focused(), hand.back()->SimpleButton.Get());
 }
 
 TEST_F(KeyboardFocusCardsTest, EnterOnACardGivesTheTurnTheSameInputAsAFingerInEveryMode) {
     struct Case {
         const char* mode;
-        Engine::Vector3 drag;   // how the finger plays the card
-        bool tapTable;          // and whether it then taps the table
-        int enters;             // Enter presses for the same
+        Engine::Vector3 drag;  // how the finger plays the card
+        bool tapTable;         // and whether it then taps the table
+        int enters;            // Enter presses for the same
         std::vector<Input> expected;
     };
     const std::vector<Case> cases = {
@@ -173,9 +173,9 @@ TEST_F(KeyboardFocusCardsTest, EnterOnACardGivesTheTurnTheSameInputAsAFingerInEv
 
         Table byKeys;
         Build(byKeys);
-        Type(Engine::Key::Right); // the leftmost card
+        Type(Engine::Key::Right);  // the leftmost card
         Type(Engine::Key::Right);
-        Type(Engine::Key::Right); // the third card, id 2
+        Type(Engine::Key::Right);  // the third card, id 2
         ASSERT_EQ(byKeys.focus->Focused(), byKeys.seat->Hand()[2]->SimpleButton.Get());
         for (int i = 0; i < c.enters; ++i) Type(Engine::Key::Return);
         EXPECT_EQ(byKeys.inputs, c.expected) << "the keys";
@@ -194,15 +194,15 @@ TEST_F(KeyboardFocusCardsTest, DoubleClickModeTapsTheTableOnlyForTheCardEnterTap
     UseMode("double click");
     Table t;
     Build(t);
-    Type(Engine::Key::Right); // card 0
+    Type(Engine::Key::Right);  // card 0
     Type(Engine::Key::Return);
-    Type(Engine::Key::Right); // card 1: another card, so a tap on it
+    Type(Engine::Key::Right);  // card 1: another card, so a tap on it
     Type(Engine::Key::Return);
-    Type(Engine::Key::Return); // the second Enter on card 1: the table
+    Type(Engine::Key::Return);  // the second Enter on card 1: the table
     // A finger in between forgets the card: the next Enter taps the card again.
-    Type(Engine::Key::Return); // card 1 once more
-    Touch({4, -4.8f, 0});      // a touch beside everything
-    Type(Engine::Key::Right);  // the focus comes back on card 1
+    Type(Engine::Key::Return);  // card 1 once more
+    Touch({4, -4.8f, 0});       // a touch beside everything
+    Type(Engine::Key::Right);   // the focus comes back on card 1
     Type(Engine::Key::Return);
     const std::vector<Input> expected = {{"button", "card", "0", "false", "false"},
                                          {"button", "card", "1", "false", "false"},
@@ -254,20 +254,20 @@ TEST_F(KeyboardFocusCardsTest, TheArrowsPassOverDimmedCardsWhileAnyCardOfTheHand
         std::vector<VantelConsole::CardPtr> available;
         for (std::size_t k : which) available.push_back(t.cards[k]);
         t.seat->PlayerCurrentInfo(0, available);
-        Frames(10); // the pictures fade to their new shade
+        Frames(10);  // the pictures fade to their new shade
     };
 
     // Cards 1 and 3 bright, 0, 2 and 4 dimmed: the arrows go between the bright ones only.
     brighten({1, 3});
-    Type(Engine::Key::Right); // shows the focus on the leftmost bright card
+    Type(Engine::Key::Right);  // shows the focus on the leftmost bright card
     EXPECT_EQ(t.focus->Focused(), button(1));
     Type(Engine::Key::Right);
     EXPECT_EQ(t.focus->Focused(), button(3));
-    Type(Engine::Key::Right); // card 4 is dimmed: nothing to go to
+    Type(Engine::Key::Right);  // card 4 is dimmed: nothing to go to
     EXPECT_EQ(t.focus->Focused(), button(3));
     Type(Engine::Key::Left);
     EXPECT_EQ(t.focus->Focused(), button(1));
-    Type(Engine::Key::Left); // card 0 is dimmed
+    Type(Engine::Key::Left);  // card 0 is dimmed
     EXPECT_EQ(t.focus->Focused(), button(1));
 
     // The focused card turns dimmed: the focus goes to the nearest bright card.

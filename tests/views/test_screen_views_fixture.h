@@ -122,7 +122,8 @@ protected:
         InFrame([this, name, args] { Controller()->DoGlobalEvent(nullptr, name, args); });
     }
 
-    Engine::GameObject& Object(const std::string& name, Engine::Vector3 local = {}, Engine::GameObject* parent = nullptr) {
+    Engine::GameObject& Object(const std::string& name, Engine::Vector3 local = {},
+                               Engine::GameObject* parent = nullptr) {
         Engine::GameObject& o = Scene().CreateObject(name, parent);
         o.transform().localPosition = local;
         return o;
@@ -146,7 +147,6 @@ protected:
         app->Step();
     }
     void Tap(const ZoltSimpleButton& button) { Tap(button.transform().position()); }
-
 };
 
 // The arguments as text, for messages: ["button", "close"].

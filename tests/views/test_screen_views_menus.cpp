@@ -34,12 +34,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : key(name) {
         if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (previous) ::setenv(key, previous->c_str(), 1);
-        else ::unsetenv(key);
+        if (previous)
+            ::setenv(key, previous->c_str(), 1);
+        else
+            ::unsetenv(key);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -181,13 +185,13 @@ TEST_P(SettingsTextTest, ShowWritesTheSwitchesTexts) {
     EXPECT_EQ(view->meshMovesState->text, c.movesText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, SettingsTextTest,
-    ::testing::Values(SettingsCase{false, false, true, false, "Music: off", "Play a card: tap"},
-                      SettingsCase{true, false, false, true, "Music: on", "Play a card: double tap"},
-                      SettingsCase{true, true, false, false, "Music: on", "Play a card: drag"},
-                      // Dragging wins over a tap mode that is also on.
-                      SettingsCase{false, true, true, false, "Music: off", "Play a card: drag"}));
+INSTANTIATE_TEST_SUITE_P(Switches, SettingsTextTest,
+                         ::testing::Values(SettingsCase{false, false, true, false, "Music: off", "Play a card: tap"},
+                                           SettingsCase{true, false, false, true, "Music: on",
+                                                        "Play a card: double tap"},
+                                           SettingsCase{true, true, false, false, "Music: on", "Play a card: drag"},
+                                           // Dragging wins over a tap mode that is also on.
+                                           SettingsCase{false, true, true, false, "Music: off", "Play a card: drag"}));
 
 TEST_F(SettingsTest, ShowWhileShownRefreshesWithoutMovingAndRefreshEventRewritesTexts) {
     MainSettings::SetCardClick(true);

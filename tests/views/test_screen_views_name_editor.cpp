@@ -143,12 +143,14 @@ TEST(NameFilterTest, KeepsAsciiLettersAndDigitsOfTheFirstTwelveCharacters) {
     };
     for (const Case& c : {
              Case{"John Smith", "JohnSmith"},
-             Case{"abcdefghijklmno", "abcdefghijkl"},    // 15 letters: the first 12
-             Case{"ab defghijkl", "abdefghijkl"},        // 12 characters, the third a space: 11 kept
-             Case{"Иван", ""},                           // letters outside ASCII are dropped
-             Case{"Иван12345678901", "12345678"},        // the limit counts characters, not bytes
+             Case{"abcdefghijklmno", "abcdefghijkl"},  // 15 letters: the first 12
+             Case{"ab defghijkl", "abdefghijkl"},      // 12 characters, the third a space: 11 kept
+             Case{"Иван", ""},                         // letters outside ASCII are dropped
+             Case{"Иван12345678901", "12345678"},      // the limit counts characters, not bytes
              Case{"line\nfeed", "linefeed"},
-             Case{"a\xff" "b", "ab"},                    // a malformed byte is one dropped character
+             Case{"a\xff"
+                  "b",
+                  "ab"},  // a malformed byte is one dropped character
              Case{"", ""},
          })
         EXPECT_EQ(PlayerNameEditor::Filter(c.input), c.kept) << c.input;

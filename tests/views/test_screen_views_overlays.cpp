@@ -327,8 +327,8 @@ TEST_F(GameMenuTest, ButtonNamesAreReportedInLowerCase) {
     Frames(20);
     Tap(*view->buttons[0]);
     Tap(*view->buttons[1]);
-    EXPECT_EQ(Names(Inputs()), (std::vector<std::string>{"[menu_button, menu]", "[menu_button, restart]",
-                                                         "[menu_button, music]"}));
+    EXPECT_EQ(Names(Inputs()),
+              (std::vector<std::string>{"[menu_button, menu]", "[menu_button, restart]", "[menu_button, music]"}));
 }
 
 TEST_F(GameMenuTest, ShowWritesTheMusicStateAndTheMusicEventChangesOnlyTheText) {

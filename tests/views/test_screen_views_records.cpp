@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         ScreenViewsTest::SetUp();
         Build([this] {
-            auto panel = [&](const char* name, Engine::Vector3 hiddenAt, Engine::GameObject* parent) -> Engine::GameObject& {
+            auto panel = [&](const char* name, Engine::Vector3 hiddenAt,
+                             Engine::GameObject* parent) -> Engine::GameObject& {
                 Object(std::string(name) + "Hidden", hiddenAt, parent);
                 Object(std::string(name) + "Shown", {0, 0, 0}, parent);
                 return Object(name, hiddenAt, parent);
@@ -120,9 +121,9 @@ TEST(StatisticRateTest, WholePercentRoundedHalfUp) {
         long long wins, games;
         const char* text;
     };
-    for (const Case& c : {Case{7, 10, "70%"}, Case{0, 0, "0%"}, Case{0, 4, "0%"}, Case{5, 5, "100%"},
-                          Case{1, 6, "17%"}, Case{2, 3, "67%"}, Case{1, 8, "13%"}, Case{1, 200, "1%"},
-                          Case{1, 1000, "0%"}, Case{999, 1000, "100%"}})
+    for (const Case& c :
+         {Case{7, 10, "70%"}, Case{0, 0, "0%"}, Case{0, 4, "0%"}, Case{5, 5, "100%"}, Case{1, 6, "17%"},
+          Case{2, 3, "67%"}, Case{1, 8, "13%"}, Case{1, 200, "1%"}, Case{1, 1000, "0%"}, Case{999, 1000, "100%"}})
         EXPECT_EQ(StatisticPlayer::FormatRate(c.wins, c.games), c.text) << c.wins << " / " << c.games;
 }
 
@@ -208,8 +209,7 @@ protected:
     static std::shared_ptr<nlohmann::json> Reply(int playerRank) {
         nlohmann::json top = nlohmann::json::array();
         for (int rank = 10; rank >= 1; --rank) top.push_back(Entry(rank, "p" + std::to_string(rank), 10000 - rank));
-        return std::make_shared<nlohmann::json>(
-            nlohmann::json{{"top", top}, {"player", Entry(playerRank, "me", 77)}});
+        return std::make_shared<nlohmann::json>(nlohmann::json{{"top", top}, {"player", Entry(playerRank, "me", 77)}});
     }
     std::string Name(int row) const { return view->meshNames[std::size_t(row)]->text; }
     std::string Score(int row) const { return view->meshScore[std::size_t(row)]->text; }

@@ -20,7 +20,7 @@ void Raise(AssignerBase& assigner, const std::string& name, Logic::Args args) {
     assigner.HandleOnGlobalEvent(nullptr, record);
 }
 
-} // namespace
+}  // namespace
 
 class TableViewsBridgeTest : public TableViewsTest {
 protected:
@@ -107,8 +107,12 @@ TEST_F(TableViewsBridgeTest, ADealAndATurnPlayThroughTheAssigners) {
     std::vector<VantelConsole::CardPtr> mine = {CardOf(9), CardOf(5), CardOf(2), CardOf(7)};
     std::vector<VantelConsole::CardPtr> theirs = {CardOf(20), CardOf(21), CardOf(22), CardOf(23)};
     for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner}) {
-        Raise(*a, "on_player_init", {int32_t(0), Logic::ListOf(mine), Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin(), views.begin() + 4)), 0.0f});
-        Raise(*a, "on_player_init", {int32_t(1), Logic::ListOf(theirs), Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin() + 4, views.end())), 0.75f});
+        Raise(*a, "on_player_init",
+              {int32_t(0), Logic::ListOf(mine),
+               Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin(), views.begin() + 4)), 0.0f});
+        Raise(*a, "on_player_init",
+              {int32_t(1), Logic::ListOf(theirs),
+               Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin() + 4, views.end())), 0.75f});
     }
     Frames(40);
     ASSERT_EQ(seat->Hand().size(), 4u);
@@ -116,7 +120,8 @@ TEST_F(TableViewsBridgeTest, ADealAndATurnPlayThroughTheAssigners) {
     EXPECT_EQ(seatLog.Count("on_player_init"), 1);
     EXPECT_EQ(seatLog.Count("on_player_push"), 4);
 
-    for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner}) Raise(*a, "on_player_sort", {int32_t(0)});
+    for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner})
+        Raise(*a, "on_player_sort", {int32_t(0)});
     EXPECT_EQ(seat->Hand().front()->Id, 2);
     for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner})
         Raise(*a, "on_player_info", {int32_t(0), Logic::ListOf(std::vector<VantelConsole::CardPtr>{mine[1]})});
@@ -133,7 +138,8 @@ TEST_F(TableViewsBridgeTest, ADealAndATurnPlayThroughTheAssigners) {
     Raise(*seatAssigner, "on_player_pull", {int32_t(0), mine[1]});
     ASSERT_EQ(seatLog.Count("on_player_pull"), 1);
     const Logic::Args& pulled = seatLog.Last("on_player_pull")->args;
-    Raise(*fieldAssigner, "on_field_add", {Logic::ArgObject<const VantelConsole::Card>(pulled, 0), Logic::ArgCardView(pulled, 1)});
+    Raise(*fieldAssigner, "on_field_add",
+          {Logic::ArgObject<const VantelConsole::Card>(pulled, 0), Logic::ArgCardView(pulled, 1)});
     Frames(20);
     EXPECT_EQ(fieldLog.Count("end_field_add"), 1);
     EXPECT_EQ(field->Cards().size(), 1u);
@@ -162,17 +168,18 @@ TEST_F(TableViewsBridgeTest, AResumedTableIsRebuiltThroughTheAssigners) {
     std::vector<Logic::CardViewRef> views = Logic::ArgCardViews(deckLog.Last("end_deck_pull")->args, 0);
     std::vector<VantelConsole::CardPtr> hand = {CardOf(8), CardOf(3)};
     Raise(*seatAssigner, "on_player_sync",
-          {int32_t(0), Logic::ListOf(hand), Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin(), views.begin() + 2))});
-    Logic::Args rows{Logic::Args{Logic::Value(CardOf(5)), Logic::Value(CardOf(6))}, Logic::Args{}, Logic::Args{Logic::Value(CardOf(31))},
-                     Logic::Args{}};
+          {int32_t(0), Logic::ListOf(hand),
+           Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin(), views.begin() + 2))});
+    Logic::Args rows{Logic::Args{Logic::Value(CardOf(5)), Logic::Value(CardOf(6))}, Logic::Args{},
+                     Logic::Args{Logic::Value(CardOf(31))}, Logic::Args{}};
     Raise(*fieldAssigner, "on_field_sync",
           {Logic::Value(rows), Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin() + 2, views.end()))});
     Frames(3);
     ASSERT_EQ(seat->Hand().size(), 2u);
-    EXPECT_EQ(seat->Hand()[0]->Id, 3); // a restored hand is sorted
+    EXPECT_EQ(seat->Hand()[0]->Id, 3);  // a restored hand is sorted
     ASSERT_EQ(field->Cards().size(), 3u);
     EXPECT_TRUE(Near(field->Cards()[2]->transform().localPosition, field->GetPositionCard(*CardOf(31))));
-    EXPECT_EQ(seatLog.entries.size(), 0u); // no results from a restore
+    EXPECT_EQ(seatLog.entries.size(), 0u);  // no results from a restore
 }
 
 TEST_F(TableViewsBridgeTest, EventsWithTheWrongTypesFailAndChangeNothing) {

@@ -8,7 +8,7 @@ namespace {
 
 Engine::Color ColourOf(CardOrvia& card) { return card.SpriteCard->color; }
 
-} // namespace
+}  // namespace
 
 TEST_F(TableViewsTest, NewCardSelectGrowsOnceAndRestoresItsScale) {
     CardOrvia& prototype = MakeTemplate();
@@ -23,7 +23,7 @@ TEST_F(TableViewsTest, NewCardSelectGrowsOnceAndRestoresItsScale) {
 
     card.Select(true);
     EXPECT_TRUE(Near(card.transform().localScale, created * 1.2f));
-    card.transform().localScale = created * 2.0f; // a second Select(true) must not touch the scale
+    card.transform().localScale = created * 2.0f;  // a second Select(true) must not touch the scale
     card.Select(true);
     EXPECT_TRUE(Near(card.transform().localScale, created * 2.0f));
     card.Select(false);
@@ -35,7 +35,7 @@ TEST_F(TableViewsTest, DarkeningReachesItsTargetAfterThreeTenthsOfASecond) {
     card.SetSpriteDark(0.7f);
     // The first write happens inside the call, one frame time into the fade.
     EXPECT_NEAR(ColourOf(card).r, 1.0f - 0.3f * (FrameTime / 0.3f), 1e-5f);
-    card.SetSpriteDark(0.7f); // the same request again starts nothing
+    card.SetSpriteDark(0.7f);  // the same request again starts nothing
     EXPECT_EQ(card.RoutineCount(), 1u);
     // 0.3 s at a sixteenth of a second a frame: five writes, the fifth exactly on the target.
     Frames(3);
@@ -43,7 +43,7 @@ TEST_F(TableViewsTest, DarkeningReachesItsTargetAfterThreeTenthsOfASecond) {
     Frames(1);
     EXPECT_FLOAT_EQ(ColourOf(card).r, 0.7f);
     EXPECT_FLOAT_EQ(ColourOf(card).a, 1.0f);
-    EXPECT_TRUE(card.FadeRunning()); // cleared one frame end after the last write
+    EXPECT_TRUE(card.FadeRunning());  // cleared one frame end after the last write
     Frames(1);
     EXPECT_FALSE(card.FadeRunning());
     EXPECT_EQ(card.RoutineCount(), 0u);
@@ -52,19 +52,19 @@ TEST_F(TableViewsTest, DarkeningReachesItsTargetAfterThreeTenthsOfASecond) {
 TEST_F(TableViewsTest, SecondFadeWaitsAndStartsFromTheColourItRecorded) {
     CardOrvia& card = MakeCard(MakeTemplate());
     card.SetSpriteDark(0.7f);
-    const float recorded = ColourOf(card).r; // after the first fade's first write
+    const float recorded = ColourOf(card).r;  // after the first fade's first write
     card.SetSpriteDark(1.0f);
     EXPECT_FLOAT_EQ(card.CacheDark(), 1.0f);
     Frames(4);
-    EXPECT_FLOAT_EQ(ColourOf(card).r, 0.7f); // the first fade finished undisturbed
+    EXPECT_FLOAT_EQ(ColourOf(card).r, 0.7f);  // the first fade finished undisturbed
     int waited = 0;
     while (ColourOf(card).r == 0.7f && waited < 3) {
         Frames(1);
         ++waited;
     }
-    EXPECT_EQ(waited, 1); // the second fade writes as soon as the first one's flag is cleared
+    EXPECT_EQ(waited, 1);  // the second fade writes as soon as the first one's flag is cleared
     const float t = FrameTime / 0.3f;
-    EXPECT_NEAR(ColourOf(card).r, recorded + (1.0f - recorded) * t, 1e-5f); // from the recorded colour
+    EXPECT_NEAR(ColourOf(card).r, recorded + (1.0f - recorded) * t, 1e-5f);  // from the recorded colour
     Frames(5);
     EXPECT_FLOAT_EQ(ColourOf(card).r, 1.0f);
 }
@@ -81,7 +81,7 @@ TEST_F(TableViewsTest, FadeCutShortBySwitchingTheCardOffDoesNotBlockLaterFades) 
 }
 
 TEST_F(TableViewsTest, ShowAndHideChooseFaceAndBackByName) {
-    ExpectError("sprite 'satin_' is not in collection"); // the show with a number below
+    ExpectError("sprite 'satin_' is not in collection");  // the show with a number below
     CardOrvia& card = MakeCard(MakeTemplate());
     EXPECT_EQ(card.GetNameCard("2-05"), "satin_2-05");
     card.Show({Logic::Value("2-05")});
@@ -93,10 +93,10 @@ TEST_F(TableViewsTest, ShowAndHideChooseFaceAndBackByName) {
     EXPECT_EQ(card.SpriteCard->sprite()->name, "satin_back");
     card.Show({});
     EXPECT_TRUE(card.IsShow());
-    EXPECT_EQ(card.SpriteCard->sprite()->name, "satin_back"); // an empty list keeps the picture
-    EXPECT_TRUE(card.SpriteCard->enabled);                   // no renderer is switched
+    EXPECT_EQ(card.SpriteCard->sprite()->name, "satin_back");  // an empty list keeps the picture
+    EXPECT_TRUE(card.SpriteCard->enabled);                     // no renderer is switched
 
-    card.Show({Logic::Value(int32_t(7))}); // not a text: no such picture, nothing changes
+    card.Show({Logic::Value(int32_t(7))});  // not a text: no such picture, nothing changes
     EXPECT_EQ(card.SpriteCard->sprite()->name, "satin_back");
 }
 
@@ -123,7 +123,7 @@ TEST_F(TableViewsTest, CardReferenceExpiresWhenTheViewIsDestroyed) {
     card.Id = 5;
     EXPECT_EQ(ref.GetId(), 5);
     Scene().Destroy(card.gameObject());
-    EXPECT_FALSE(ref.Expired()); // valid until the frame ends
+    EXPECT_FALSE(ref.Expired());  // valid until the frame ends
     Frames(1);
     EXPECT_TRUE(ref.Expired());
     EXPECT_EQ(CardOrvia::From(ref), nullptr);
@@ -167,7 +167,7 @@ double InkShare(const VantelArt::Canvas& c, VantelArt::Rgba ink) {
 
 bool IsReddish(VantelArt::Rgba c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
 bool IsDark(VantelArt::Rgba c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.2f; }
-} // namespace
+}  // namespace
 
 TEST(TableViewsArt, FacesCarryTheirSuitsInkInBothCornersAndTheCornersAreRounded) {
     for (const std::string& theme : VantelArt::Themes()) {
@@ -206,8 +206,8 @@ TEST(TableViewsArt, TheHighContrastThemeUsesFourDistinctSuitColours) {
     for (int suit = 0; suit < 4; ++suit) inks.push_back(VantelArt::SuitInk("easesee", suit));
     for (std::size_t i = 0; i < 4; ++i)
         for (std::size_t j = i + 1; j < 4; ++j) {
-            float d = std::fabs(inks[i].r - inks[j].r) + std::fabs(inks[i].g - inks[j].g) +
-                      std::fabs(inks[i].b - inks[j].b);
+            float d =
+                std::fabs(inks[i].r - inks[j].r) + std::fabs(inks[i].g - inks[j].g) + std::fabs(inks[i].b - inks[j].b);
             EXPECT_GT(d, 0.5f) << "suits " << i << " and " << j;
         }
 }

@@ -20,7 +20,7 @@ VantelConsole::CardPtr CardOf(int suit, int meaning, int perSuit = 13) {
     return VantelConsole::Card::Create(suit * perSuit + meaning - (13 - perSuit), suit, meaning);
 }
 
-} // namespace
+}  // namespace
 
 class TableViewsDeckTest : public TableViewsTest {
 protected:
@@ -78,7 +78,7 @@ protected:
             field.background9 = out.background9;
         }
         out.field = object->GetComponent<FieldController>();
-        Frames(1); // the layout starts
+        Frames(1);  // the layout starts
         return out;
     }
 };
@@ -89,7 +89,7 @@ TEST_F(TableViewsDeckTest, DeckIsBuiltOneCardPerFrameInStacksOfFiveAndReportsOne
     ResultLog log;
     log.Listen(deck);
     deck.DeckInit(52, "satin");
-    EXPECT_TRUE(deck.Made().empty()); // the first card comes at the end of this frame
+    EXPECT_TRUE(deck.Made().empty());  // the first card comes at the end of this frame
     for (int k = 1; k <= 52; ++k) {
         Frames(1);
         ASSERT_EQ(deck.Made().size(), std::size_t(k));
@@ -107,7 +107,7 @@ TEST_F(TableViewsDeckTest, DeckIsBuiltOneCardPerFrameInStacksOfFiveAndReportsOne
     EXPECT_TRUE(Near(made[4]->transform().localPosition, {0, 0, 0}));
     EXPECT_TRUE(Near(made[5]->transform().localPosition, {0.03f, 0.03f, -0.01f}));
     EXPECT_TRUE(Near(made[51]->transform().localPosition, {0.3f, 0.3f, -0.1f}));
-    EXPECT_EQ(deck.Deck().front(), made.back()); // the newest view is the top of the deck
+    EXPECT_EQ(deck.Deck().front(), made.back());  // the newest view is the top of the deck
     for (CardOrvia* v : made) {
         EXPECT_EQ(v->SpriteCard->sprite()->name, "satin_back");
         EXPECT_TRUE(v->IsShow());
@@ -185,7 +185,7 @@ TEST_F(TableViewsDeckTest, SyncMakesTheViewsAtOnceWithTheTemplatesPictures) {
     EXPECT_EQ(view->SpriteCard->collection()->name(), "SATIN");
     EXPECT_TRUE(Near(view->transform().position(), {8, 0, 0}));
     Frames(20);
-    EXPECT_TRUE(Near(view->transform().position(), {8, 0, 0})); // no slide
+    EXPECT_TRUE(Near(view->transform().position(), {8, 0, 0}));  // no slide
 }
 
 TEST_F(TableViewsDeckTest, GridPlacesRanksInColumnsAndSuitsInRows) {
@@ -194,10 +194,10 @@ TEST_F(TableViewsDeckTest, GridPlacesRanksInColumnsAndSuitsInRows) {
         Engine::Vector3 expected;
     };
     const std::vector<Case> cases = {
-        {52, 7, 0, 5, {-1, 1.5f, -0.105f}},  // the seven of suit 0
-        {52, 7, 3, 12, {6, -1.5f, -0.112f}}, // the ace of suit 3
-        {52, 7, 3, 0, {-6, -1.5f, -0.1f}},   // the two of suit 3 at the lower left marker
-        {36, 9, 2, 4, {-6, -0.5f, -0.1f}},   // the six of suit 2 in the "nine" variant
+        {52, 7, 0, 5, {-1, 1.5f, -0.105f}},   // the seven of suit 0
+        {52, 7, 3, 12, {6, -1.5f, -0.112f}},  // the ace of suit 3
+        {52, 7, 3, 0, {-6, -1.5f, -0.1f}},    // the two of suit 3 at the lower left marker
+        {36, 9, 2, 4, {-6, -0.5f, -0.1f}},    // the six of suit 2 in the "nine" variant
         {36, 9, 0, 12, {6, 1.5f, -0.1f}},
     };
     Field f = MakeField();
@@ -267,7 +267,7 @@ TEST_F(TableViewsDeckTest, RestoredLayoutIsPlacedAtOnceAndTooFewViewsFail) {
     for (int i = 0; i < 4; ++i) fewer.push_back(MakeCard(prototype).Ref());
     f.field->FieldReset();
     EXPECT_THROW(f.field->FieldSync(rows, fewer), std::out_of_range);
-    EXPECT_EQ(f.field->Cards().size(), 4u); // the views placed before the missing one stay
+    EXPECT_EQ(f.field->Cards().size(), 4u);  // the views placed before the missing one stay
 }
 
 TEST_F(TableViewsDeckTest, BackgroundOfTheVariantIsDrawnAndATapOnTheTableIsReported) {
@@ -366,7 +366,7 @@ TEST_F(TableViewsDeckTest, ResetWhileTheDeckIsBeingBuiltEndsTheBuild) {
     Frames(80);
     EXPECT_TRUE(deck.Made().empty());
     EXPECT_EQ(log.Count("end_deck_init"), 0);
-    deck.DeckInit(4, "satin"); // a new deck after the reset holds only its own cards
+    deck.DeckInit(4, "satin");  // a new deck after the reset holds only its own cards
     Frames(25);
     EXPECT_EQ(deck.Made().size(), 4u);
     EXPECT_EQ(log.Count("end_deck_init"), 1);

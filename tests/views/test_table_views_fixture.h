@@ -78,7 +78,7 @@ protected:
             cameraObject.transform().localPosition = {0, 0, -10};
             cameraObject.AddComponent<Engine::Camera>().orthographicSize = 5;
         });
-        app->Step(); // one frame, so the frame time is the fixed one from here on
+        app->Step();  // one frame, so the frame time is the fixed one from here on
         MainSettings::Reset();
         MainSettings::SetCardClick(true);
         VantelArt::InstallCardArt();
@@ -164,13 +164,11 @@ protected:
     }
 
     // The screen point over a world point, for scripted presses.
-    static Engine::Vector2 ScreenOf(Engine::Vector3 world) {
-        return Engine::Camera::Main()->WorldToScreenPoint(world);
-    }
+    static Engine::Vector2 ScreenOf(Engine::Vector3 world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
 
     // Puts `count` cards of suit 0 into a seat's hand at once (as a restored hand), ids 0..count-1.
     std::vector<VantelConsole::CardPtr> FillHand(PlayerController& seat, CardOrvia& prototype, int count,
-                                                  int suit = 0) {
+                                                 int suit = 0) {
         std::vector<VantelConsole::CardPtr> cards;
         std::vector<Logic::CardViewRef> views;
         for (int i = 0; i < count; ++i) {
@@ -180,7 +178,6 @@ protected:
         seat.PlayerCardSync(seat.id, cards, views);
         return cards;
     }
-
 };
 
 // Close enough for positions written through float transforms.
@@ -192,4 +189,4 @@ inline ::testing::AssertionResult Near(Engine::Vector3 actual, Engine::Vector3 e
                                          << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
-} // namespace TableViewsTesting
+}  // namespace TableViewsTesting

@@ -16,13 +16,13 @@ std::vector<Engine::Vector3> Positions(const PlayerController& seat) {
 
 VantelConsole::CardPtr MakeCardOf(int id) { return VantelConsole::Card::Create(id, id / 13, id % 13); }
 
-} // namespace
+}  // namespace
 
 TEST_F(TableViewsTest, HandLayoutSpreadsCardsSymmetricallyAndNeverWiderThanOneAndAFifthWidth) {
     struct Case {
         int count;
         Engine::Vector3 a, b, direction;
-        std::vector<float> along; // expected x (or y for the upright hand)
+        std::vector<float> along;  // expected x (or y for the upright hand)
         bool upright;
     };
     const float s15 = 10.0f / 14.0f;
@@ -40,8 +40,8 @@ TEST_F(TableViewsTest, HandLayoutSpreadsCardsSymmetricallyAndNeverWiderThanOneAn
         SCOPED_TRACE("hand of " + std::to_string(c.count));
         PlayerController& seat = MakeSeat(prototype, seatId, true, {0, 0, 0}, c.a, c.b, c.direction);
         FillHand(seat, prototype, c.count);
-        EXPECT_FLOAT_EQ(seat.speedGroup, 0.5f); // a restore regroups fast, then the pace is back
-        Frames(2);                              // a restored hand is in place almost at once
+        EXPECT_FLOAT_EQ(seat.speedGroup, 0.5f);  // a restore regroups fast, then the pace is back
+        Frames(2);                               // a restored hand is in place almost at once
         std::vector<Engine::Vector3> at = Positions(seat);
         ASSERT_EQ(at.size(), std::size_t(c.count));
         for (int k = 0; k < c.count; ++k) {
@@ -69,7 +69,7 @@ TEST_F(TableViewsTest, DealStartsEachCardATenthOfASecondAfterTheLastAndReportsTh
     });
 
     const double start = Now();
-    seat.PlayerCardInit(2, cards, views, 0.75f); // another seat's deal: nothing
+    seat.PlayerCardInit(2, cards, views, 0.75f);  // another seat's deal: nothing
     seat.PlayerCardInit(1, cards, views, 0.75f);
     std::vector<double> arrivals;
     for (int frame = 0; frame < 60 && arrivals.size() < 3; ++frame) {
@@ -85,7 +85,7 @@ TEST_F(TableViewsTest, DealStartsEachCardATenthOfASecondAfterTheLastAndReportsTh
     ASSERT_EQ(log.Count("on_player_init"), 1);
     EXPECT_EQ(Logic::ArgInt(log.Last("on_player_init")->args, 0), 1);
     EXPECT_NEAR(log.Last("on_player_init")->time - start, arrivals[2], 1e-6);
-    EXPECT_EQ(handAtInit, 2u); // raised before the last card is taken in
+    EXPECT_EQ(handAtInit, 2u);  // raised before the last card is taken in
     EXPECT_EQ(log.Count("on_player_push"), 0);
 
     Frames(12);
@@ -95,7 +95,7 @@ TEST_F(TableViewsTest, DealStartsEachCardATenthOfASecondAfterTheLastAndReportsTh
     EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(last.args, 1)), CardOrvia::From(views[2]));
     for (CardOrvia* view : seat.Hand()) {
         EXPECT_EQ(&view->transform().parent()->gameObject(), &seat.gameObject());
-        EXPECT_EQ(view->SpriteCard->sprite()->name, "satin_back"); // a robot's cards stay face down
+        EXPECT_EQ(view->SpriteCard->sprite()->name, "satin_back");  // a robot's cards stay face down
     }
     EXPECT_EQ(seat.Hand()[1]->Id, 17);
 }
@@ -112,7 +112,7 @@ TEST_F(TableViewsTest, PushedCardLandsOnItsSlotAfterHalfASecondAndShowsItsFaceOn
     CardOrvia& theirs = MakeCard(prototype, {4, 0, 0});
     own.PlayerCardPush(0, MakeCardOf(5), mine.Ref());
     robot.PlayerCardPush(2, MakeCardOf(6), theirs.Ref());
-    robot.PlayerCardPush(2, MakeCardOf(7), Logic::CardViewRef()); // no view: nothing
+    robot.PlayerCardPush(2, MakeCardOf(7), Logic::CardViewRef());  // no view: nothing
     EXPECT_EQ(robot.Hand().size(), 1u);
 
     // Half a second: the eighth frame end.
@@ -139,16 +139,17 @@ TEST_F(TableViewsTest, OwnSeatPullsTheViewOfThatCardAndRegroups) {
     log.Listen(own);
     CardOrvia* pulledView = own.Hand()[2];
     std::size_t handDuringResult = 0;
-    auto watch = own.ConnectOnResult([&](const void*, Logic::LogicEventArgs&) { handDuringResult = own.Hand().size(); });
+    auto watch =
+        own.ConnectOnResult([&](const void*, Logic::LogicEventArgs&) { handDuringResult = own.Hand().size(); });
 
     own.PlayerCardPull(0, cards[2]);
     ASSERT_EQ(log.Count("on_player_pull"), 1);
     EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(log.Last("on_player_pull")->args, 1)), pulledView);
     EXPECT_EQ(Logic::ArgObject<const VantelConsole::Card>(log.Last("on_player_pull")->args, 0), cards[2]);
-    EXPECT_EQ(handDuringResult, 5u); // raised before the view leaves the hand
+    EXPECT_EQ(handDuringResult, 5u);  // raised before the view leaves the hand
     EXPECT_EQ(own.Hand().size(), 4u);
 
-    own.PlayerCardPull(0, MakeCardOf(40)); // not in this hand: nothing pulled, no result
+    own.PlayerCardPull(0, MakeCardOf(40));  // not in this hand: nothing pulled, no result
     EXPECT_EQ(log.Count("on_player_pull"), 1);
     Frames(11);
     std::vector<Engine::Vector3> at = Positions(own);
@@ -231,7 +232,8 @@ TEST_F(TableViewsTest, ARevealedHandShowsItsFacesInCardOrderWhateverOrderTheSeat
     own.PlayerCardShow(0, dealt);
     Frames(20);
     std::vector<std::pair<float, std::string>> byX;
-    for (CardOrvia* view : own.Hand()) byX.push_back({view->transform().localPosition.x, view->SpriteCard->sprite()->name});
+    for (CardOrvia* view : own.Hand())
+        byX.push_back({view->transform().localPosition.x, view->SpriteCard->sprite()->name});
     std::sort(byX.begin(), byX.end());
     ASSERT_EQ(byX.size(), 3u);
     EXPECT_EQ(byX[0].second, "satin_" + dealt[1]->ToString());
@@ -246,7 +248,7 @@ TEST_F(TableViewsTest, HighlightFadesInAndOutInHalfASecondAndOnlyOnChange) {
     seat.PlayerCurrentInfo(1, {});
     EXPECT_TRUE(seat.IsActivePlayer);
     EXPECT_TRUE(seat.IsShow());
-    EXPECT_NEAR(seat.selectSprite->color.a, step, 1e-5f); // first write inside the call
+    EXPECT_NEAR(seat.selectSprite->color.a, step, 1e-5f);  // first write inside the call
     // Half a second: eight writes, the first inside the call.
     Frames(6);
     EXPECT_NEAR(seat.selectSprite->color.a, 7 * step, 1e-5f);
@@ -261,12 +263,12 @@ TEST_F(TableViewsTest, HighlightFadesInAndOutInHalfASecondAndOnlyOnChange) {
     Frames(1);
     EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 0.0f);
     const int fades = seat.IdSelector();
-    seat.PlayerCurrentInfo(3, {}); // still not this seat: nothing changes
+    seat.PlayerCurrentInfo(3, {});  // still not this seat: nothing changes
     EXPECT_EQ(seat.IdSelector(), fades);
     EXPECT_EQ(seat.RoutineCount(), 0u);
 
     seat.gameObject().SetActive(false);
-    seat.PlayerCurrentInfo(1, {}); // a seat switched off takes the turn but fades nothing
+    seat.PlayerCurrentInfo(1, {});  // a seat switched off takes the turn but fades nothing
     EXPECT_TRUE(seat.IsActivePlayer);
     EXPECT_EQ(seat.IdSelector(), fades);
 }
@@ -279,7 +281,7 @@ TEST_F(TableViewsTest, ANewerHighlightFadeTakesOverFromARunningOne) {
     seat.PlayerCurrentInfo(0, {});
     const float afterOutStart = seat.selectSprite->color.a;
     Frames(1);
-    EXPECT_LT(seat.selectSprite->color.a, afterOutStart); // only the fade out writes now
+    EXPECT_LT(seat.selectSprite->color.a, afterOutStart);  // only the fade out writes now
     Frames(10);
     EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 0.0f);
 }
@@ -336,7 +338,7 @@ TEST_F(TableViewsTest, NameAndResetOfASeat) {
     EXPECT_TRUE(seat.Hand().empty());
     EXPECT_EQ(seat.namePlayer->text, "");
     EXPECT_FLOAT_EQ(seat.selectSprite->color.a, 0.0f);
-    EXPECT_FALSE(seat.IsShow()); // the highlight's state follows what is drawn
+    EXPECT_FALSE(seat.IsShow());  // the highlight's state follows what is drawn
     Frames(1);
     for (const auto& r : refs) EXPECT_TRUE(r.Expired());
 
@@ -362,11 +364,11 @@ TEST_F(TableViewsTest, NameAndResetOfASeat) {
 namespace {
 struct Press {
     const char* mode;
-    Engine::Vector3 drag; // how far the pointer moves while pressed, in world units
+    Engine::Vector3 drag;  // how far the pointer moves while pressed, in world units
     bool isMove;
     bool isSelect;
 };
-} // namespace
+}  // namespace
 
 class TableViewsPickTest : public TableViewsTest {
 protected:
@@ -390,18 +392,16 @@ protected:
 
 TEST_F(TableViewsPickTest, ReleaseReportsWhetherTheCardWasMovedAndDroppedOnTheTable) {
     const std::vector<Press> presses = {
-        {"click", {0, 0, 0}, false, false},
-        {"click", {0, 3, 0}, false, false},       // no dragging in the click mode
-        {"double click", {0, 0, 0}, false, false},
-        {"double click", {1, 0, 0}, false, false},
-        {"move", {0, 0, 0}, false, false},
-        {"move", {0, 3, 0}, true, true},          // dragged up onto the table
-        {"move", {1, 0, 0}, true, false},         // moved aside, not up
-        {"move", {0, 0.05f, 0}, false, false},    // a finger's wobble is no move
+        {"click", {0, 0, 0}, false, false},        {"click", {0, 3, 0}, false, false},  // no dragging in the click mode
+        {"double click", {0, 0, 0}, false, false}, {"double click", {1, 0, 0}, false, false},
+        {"move", {0, 0, 0}, false, false},         {"move", {0, 3, 0}, true, true},  // dragged up onto the table
+        {"move", {1, 0, 0}, true, false},                                            // moved aside, not up
+        {"move", {0, 0.05f, 0}, false, false},                                       // a finger's wobble is no move
     };
     CardOrvia& prototype = MakeTemplate();
     for (const Press& p : presses) {
-        SCOPED_TRACE(std::string(p.mode) + " drag (" + std::to_string(p.drag.x) + ", " + std::to_string(p.drag.y) + ")");
+        SCOPED_TRACE(std::string(p.mode) + " drag (" + std::to_string(p.drag.x) + ", " + std::to_string(p.drag.y) +
+                     ")");
         UseMode(p.mode);
         PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
         std::vector<VantelConsole::CardPtr> cards = FillHand(own, prototype, 5);
@@ -419,8 +419,10 @@ TEST_F(TableViewsPickTest, ReleaseReportsWhetherTheCardWasMovedAndDroppedOnTheTa
         EXPECT_EQ(Logic::ArgBool(e.args, 2), p.isSelect);
         EXPECT_EQ(e.sender, static_cast<const void*>(static_cast<IGameComponent*>(target)));
         const Engine::Vector3 after = target->transform().localPosition;
-        if (std::string(p.mode) == "move") EXPECT_TRUE(Near(after, before + p.drag, 1e-3f));
-        else EXPECT_TRUE(Near(after, before));
+        if (std::string(p.mode) == "move")
+            EXPECT_TRUE(Near(after, before + p.drag, 1e-3f));
+        else
+            EXPECT_TRUE(Near(after, before));
         EXPECT_FALSE(own.IsBusy);
         EXPECT_EQ(own.Picked(), nullptr);
         own.PlayerReset();
@@ -442,7 +444,7 @@ TEST_F(TableViewsPickTest, ACardGoesBackToItsPlaceInThreeTenthsOfASecond) {
         if (r.EventName() == "on_button_card") own.ReverseCard(Logic::ArgCardView(r.Args(), 0));
     });
     Tap(target->transform().position(), {0, 1.5f, 0});
-    EXPECT_FALSE(own.IsBusy); // the release clears it while the slide runs on
+    EXPECT_FALSE(own.IsBusy);  // the release clears it while the slide runs on
     EXPECT_FALSE(Near(target->transform().localPosition, home));
     // 0.3 s: five writes, the first at the end of the release frame.
     Frames(3);
@@ -487,7 +489,7 @@ TEST_F(TableViewsPickTest, OnlyTheCardInFrontTakesTheTap) {
     Frames(1);
     Tap({c8.x - 0.3f, c8.y, c8.z});
     EXPECT_EQ(log.Count("on_button_card"), 1);
-    Tap({c8.x + 0.05f, c8.y, c8.z}); // between the panel's edge and card 9
+    Tap({c8.x + 0.05f, c8.y, c8.z});  // between the panel's edge and card 9
     ASSERT_EQ(log.Count("on_button_card"), 2);
     EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(log.Last("on_button_card")->args, 0)), hand[8]);
 }
@@ -504,7 +506,7 @@ TEST_F(TableViewsPickTest, RobotsCardsAndSeatsWithoutTheTurnNeverReact) {
     log.Listen(own);
     log.Listen(robot);
 
-    robot.PlayerCurrentInfo(1, theirs); // the robot's turn
+    robot.PlayerCurrentInfo(1, theirs);  // the robot's turn
     own.PlayerCurrentInfo(1, {});
     const Engine::Vector3 robotCard = robot.Hand()[1]->transform().position();
     Tap(robotCard, {0, -3, 0});
@@ -512,7 +514,7 @@ TEST_F(TableViewsPickTest, RobotsCardsAndSeatsWithoutTheTurnNeverReact) {
     EXPECT_EQ(log.entries.size(), 0u);
     EXPECT_TRUE(Near(robot.Hand()[1]->transform().position(), robotCard));
 
-    own.PlayerCurrentInfo(0, mine); // the own turn, but the seat is switched off
+    own.PlayerCurrentInfo(0, mine);  // the own turn, but the seat is switched off
     own.gameObject().SetActive(false);
     Tap({0, -3, 0}, {0, 3, 0});
     EXPECT_EQ(log.entries.size(), 0u);

@@ -54,7 +54,7 @@ TEST_F(TableViewsNumbersTest, CountingTakesElevenStepsWithATickAtEach) {
     label.SetValue(0);
     const double start = Now();
     label.SetValueTo(0, 110, 11, 1.0f);
-    EXPECT_EQ(label.Text(), "10"); // the first step is written at once
+    EXPECT_EQ(label.Text(), "10");  // the first step is written at once
     auto seen = Watch(label, 30);
     std::vector<std::string> values;
     for (auto& s : seen) values.push_back(s.first);
@@ -78,7 +78,7 @@ TEST_F(TableViewsNumbersTest, CountingCasesFromTheEdges) {
 
     Digital& halves = MakeLabel("Halves");
     halves.SetValueTo(0, 7, 2, 1.0f);
-    EXPECT_EQ(halves.Text(), "4"); // 3.5 rounds to the even neighbour
+    EXPECT_EQ(halves.Text(), "4");  // 3.5 rounds to the even neighbour
     auto seen = Watch(halves, 12);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].first, "7");
@@ -91,7 +91,7 @@ TEST_F(TableViewsNumbersTest, CountingCasesFromTheEdges) {
 
     Digital& zeroTime = MakeLabel("ZeroTime");
     zeroTime.SetValueTo(0, 50, 5, 0.0f);
-    EXPECT_EQ(zeroTime.Text(), "10"); // the final value, then the first step over it
+    EXPECT_EQ(zeroTime.Text(), "10");  // the final value, then the first step over it
     Frames(10);
     EXPECT_EQ(zeroTime.Text(), "50");
 
@@ -100,7 +100,7 @@ TEST_F(TableViewsNumbersTest, CountingCasesFromTheEdges) {
     quiet.SetValueTo(0, 110, 11, 1.0f);
     Frames(30);
     EXPECT_EQ(quiet.Text(), "110");
-    EXPECT_EQ(quiet.TicksPlayed(), 0); // silent when music is off
+    EXPECT_EQ(quiet.TicksPlayed(), 0);  // silent when music is off
 
     MainSettings::SetMusic(true);
     Digital& mute = MakeLabel("NoSound", false);
@@ -137,7 +137,8 @@ TEST_F(TableViewsNumbersTest, OneSeatPaysAndTheBankCountsThenReports) {
     EXPECT_EQ(seen.back().first, "400");
     b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{650, 400, 500}), Logic::Value(int32_t(0))});
     seen = Watch(*b.seats[1]->meshCredits, 20);
-    ASSERT_EQ(seen.size(), 1u) << "a seat whose credits did not change keeps its label; it showed " << seen.back().first;
+    ASSERT_EQ(seen.size(), 1u) << "a seat whose credits did not change keeps its label; it showed "
+                               << seen.back().first;
     EXPECT_EQ(seen.front().first, "400");
 }
 
@@ -169,8 +170,9 @@ TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheV
     EXPECT_EQ(b.bank->BankValue(), 70);
     // Every seat holds the value shown: the deal's ante counts down from it.
     EXPECT_EQ(b.bank->Credits(), (std::vector<int32_t>{500, 500, 500, 500}));
-    b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
-    EXPECT_EQ(b.label->Text(), "82"); // counting from the 70 shown
+    b.bank->Do(
+        {Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
+    EXPECT_EQ(b.label->Text(), "82");  // counting from the 70 shown
     for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "495");
     Frames(20);
     EXPECT_EQ(b.label->Text(), "200");
@@ -179,7 +181,8 @@ TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheV
     // A new game's start after a game that ended elsewhere: the ante counts from the 500 shown,
     // not from the last game's credits (a seat at 450 then would never have moved).
     b.bank->Do({Logic::Value("sync"), Logic::Value(int32_t(500)), Logic::Value(int32_t(0))});
-    b.bank->Do({Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
+    b.bank->Do(
+        {Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
     Frames(20);
     for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
 
@@ -191,7 +194,7 @@ TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheV
     Frames(20);
     EXPECT_EQ(Credits(*b.seats[0]), "650");
     EXPECT_EQ(b.label->Text(), "0");
-    EXPECT_EQ(Credits(*b.seats[3]), "-1"); // a seat switched off is left alone
+    EXPECT_EQ(Credits(*b.seats[3]), "-1");  // a seat switched off is left alone
 
     b.bank->Do({Logic::Value("reset")});
     EXPECT_EQ(Credits(*b.seats[0]), "0");
@@ -221,8 +224,9 @@ TEST_F(TableViewsNumbersTest, BankIgnoresWhatItDoesNotKnowAndFailsOnWhatItCannot
                              Logic::Value(int32_t(50))}),
                  std::out_of_range);
     // An array shorter than an active seat's id + 1 changes nothing.
-    EXPECT_THROW(b.bank->Do({Logic::Value("sync"), Logic::ListOf(std::vector<int32_t>{1, 2}), Logic::Value(int32_t(9))}),
-                 std::out_of_range);
+    EXPECT_THROW(
+        b.bank->Do({Logic::Value("sync"), Logic::ListOf(std::vector<int32_t>{1, 2}), Logic::Value(int32_t(9))}),
+        std::out_of_range);
     EXPECT_EQ(Credits(*b.seats[0]), "500");
     EXPECT_EQ(b.label->Text(), "0");
 }
@@ -237,7 +241,7 @@ TEST_F(TableViewsNumbersTest, TimerCountsDownAndReportsOnlyWhenItRunsOutShown) {
 
     timer.Show({Logic::Value(1.0f)});
     EXPECT_TRUE(mesh.enabled);
-    EXPECT_EQ(mesh.text, "0.94"); // one frame time already taken
+    EXPECT_EQ(mesh.text, "0.94");  // one frame time already taken
     Frames(7);
     timer.Hide({});
     EXPECT_FALSE(mesh.enabled);
@@ -247,7 +251,7 @@ TEST_F(TableViewsNumbersTest, TimerCountsDownAndReportsOnlyWhenItRunsOutShown) {
     timer.Show({Logic::Value(0.25f)});
     Frames(10);
     ASSERT_EQ(log.Count("end_timer"), 1);
-    EXPECT_EQ(mesh.text, "0.06"); // the last value above zero stays
+    EXPECT_EQ(mesh.text, "0.06");  // the last value above zero stays
     // Shown again while counting: one countdown, one result.
     timer.Show({Logic::Value(0.5f)});
     Frames(2);

@@ -35,10 +35,9 @@ struct SeatPlan {
     Engine::Vector3 nameAt;
 };
 
-} // namespace
+}  // namespace
 
-class TableViewsScreenshotTest : public TableViewsTest,
-                                 public ::testing::WithParamInterface<std::string> {};
+class TableViewsScreenshotTest : public TableViewsTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
     const std::string theme = GetParam();
@@ -156,7 +155,8 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
     for (PlayerController* s : seats)
         handOver.push_back(s->ConnectOnResult([&field](const void*, Logic::LogicEventArgs& r) {
             if (r.EventName() == "on_player_pull")
-                field.FieldAdd(Logic::ArgObject<const VantelConsole::Card>(r.Args(), 0), Logic::ArgCardView(r.Args(), 1));
+                field.FieldAdd(Logic::ArgObject<const VantelConsole::Card>(r.Args(), 0),
+                               Logic::ArgCardView(r.Args(), 1));
         }));
     auto holder = [&](int id) {
         for (int s = 0; s < 4; ++s)
@@ -210,6 +210,5 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
               52u - played.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, TableViewsScreenshotTest,
-                         ::testing::Values("satin", "rococo", "easesee", "russtile"),
+INSTANTIATE_TEST_SUITE_P(Themes, TableViewsScreenshotTest, ::testing::Values("satin", "rococo", "easesee", "russtile"),
                          [](const ::testing::TestParamInfo<std::string>& theme) { return theme.param; });

@@ -80,27 +80,27 @@ Stroke Join(Stroke a, const Stroke& b) {
 
 std::vector<Stroke> Glyph(char ch) {
     switch (ch) {
-    case 'A': return {{{0, 1}, {0.5f, 0}, {1, 1}}, {{0.2f, 0.66f}, {0.8f, 0.66f}}};
-    case 'K': return {{{0.06f, 0}, {0.06f, 1}}, {{0.96f, 0}, {0.06f, 0.64f}}, {{0.36f, 0.42f}, {0.98f, 1}}};
-    case 'Q': return {Arc(0.5f, 0.48f, 0.48f, 0.48f, 0, 360), {{0.6f, 0.72f}, {1.0f, 1.04f}}};
-    case 'J': return {{{0.4f, 0}, {1.0f, 0}}, Join({{0.78f, 0}}, Arc(0.42f, 0.66f, 0.36f, 0.34f, 0, 170))};
-    case '1': return {{{0.12f, 0.22f}, {0.62f, 0}, {0.62f, 1}}};
-    case 'i': return {{{0, 0.25f}, {1, 0}, {1, 1}}}; // the narrow one of a ten
-    case '0': return {Arc(0.5f, 0.5f, 0.47f, 0.5f, 0, 360)};
-    case '2': return {Join(Arc(0.5f, 0.3f, 0.45f, 0.3f, 190, 380), {{0.03f, 1}, {1, 1}})};
-    case '3': return {Arc(0.48f, 0.26f, 0.42f, 0.26f, 200, 450), Arc(0.48f, 0.74f, 0.48f, 0.26f, 270, 520)};
-    case '4': return {{{0.74f, 1}, {0.74f, 0}, {0, 0.68f}, {1, 0.68f}}};
-    case '5': return {Join({{0.9f, 0}, {0.16f, 0}, {0.09f, 0.47f}}, Arc(0.48f, 0.66f, 0.46f, 0.33f, 215, 520))};
-    case '6': return {Arc(0.5f, 0.68f, 0.44f, 0.32f, 0, 360), Arc(0.58f, 0.64f, 0.52f, 0.64f, 180, 292)};
-    case '7': return {{{0, 0}, {1, 0}, {0.38f, 1}}};
-    case '8': return {Arc(0.5f, 0.25f, 0.38f, 0.25f, 0, 360), Arc(0.5f, 0.72f, 0.46f, 0.28f, 0, 360)};
-    case '9': {
-        std::vector<Stroke> six = Glyph('6');
-        for (auto& s : six)
-            for (auto& p : s) p = {1 - p.x, 1 - p.y};
-        return six;
-    }
-    default: throw std::invalid_argument(std::string("No glyph for rank character '") + ch + "'");
+        case 'A': return {{{0, 1}, {0.5f, 0}, {1, 1}}, {{0.2f, 0.66f}, {0.8f, 0.66f}}};
+        case 'K': return {{{0.06f, 0}, {0.06f, 1}}, {{0.96f, 0}, {0.06f, 0.64f}}, {{0.36f, 0.42f}, {0.98f, 1}}};
+        case 'Q': return {Arc(0.5f, 0.48f, 0.48f, 0.48f, 0, 360), {{0.6f, 0.72f}, {1.0f, 1.04f}}};
+        case 'J': return {{{0.4f, 0}, {1.0f, 0}}, Join({{0.78f, 0}}, Arc(0.42f, 0.66f, 0.36f, 0.34f, 0, 170))};
+        case '1': return {{{0.12f, 0.22f}, {0.62f, 0}, {0.62f, 1}}};
+        case 'i': return {{{0, 0.25f}, {1, 0}, {1, 1}}};  // the narrow one of a ten
+        case '0': return {Arc(0.5f, 0.5f, 0.47f, 0.5f, 0, 360)};
+        case '2': return {Join(Arc(0.5f, 0.3f, 0.45f, 0.3f, 190, 380), {{0.03f, 1}, {1, 1}})};
+        case '3': return {Arc(0.48f, 0.26f, 0.42f, 0.26f, 200, 450), Arc(0.48f, 0.74f, 0.48f, 0.26f, 270, 520)};
+        case '4': return {{{0.74f, 1}, {0.74f, 0}, {0, 0.68f}, {1, 0.68f}}};
+        case '5': return {Join({{0.9f, 0}, {0.16f, 0}, {0.09f, 0.47f}}, Arc(0.48f, 0.66f, 0.46f, 0.33f, 215, 520))};
+        case '6': return {Arc(0.5f, 0.68f, 0.44f, 0.32f, 0, 360), Arc(0.58f, 0.64f, 0.52f, 0.64f, 180, 292)};
+        case '7': return {{{0, 0}, {1, 0}, {0.38f, 1}}};
+        case '8': return {Arc(0.5f, 0.25f, 0.38f, 0.25f, 0, 360), Arc(0.5f, 0.72f, 0.46f, 0.28f, 0, 360)};
+        case '9': {
+            std::vector<Stroke> six = Glyph('6');
+            for (auto& s : six)
+                for (auto& p : s) p = {1 - p.x, 1 - p.y};
+            return six;
+        }
+        default: throw std::invalid_argument(std::string("No glyph for rank character '") + ch + "'");
     }
 }
 
@@ -112,37 +112,59 @@ struct Theme {
     std::string name;
     Rgba paper;
     Rgba edge;
-    std::array<Rgba, 4> ink; // per suit number
-    Rgba accent;             // frames and ornaments on the faces
-    Rgba accentSoft;         // fill of the court-card panels
-    float indexHeight;       // rank height in card heights
-    bool bigCentre;          // one large suit symbol instead of pips
+    std::array<Rgba, 4> ink;  // per suit number
+    Rgba accent;              // frames and ornaments on the faces
+    Rgba accentSoft;          // fill of the court-card panels
+    float indexHeight;        // rank height in card heights
+    bool bigCentre;           // one large suit symbol instead of pips
     BackStyle back;
 };
 
 const Theme& ThemeByName(const std::string& name) {
     static const std::array<Theme, 4> themes = {{
-        {"satin", Rgba::Hex(0xffffff), Rgba::Hex(0x8a8f99),
+        {"satin",
+         Rgba::Hex(0xffffff),
+         Rgba::Hex(0x8a8f99),
          {Rgba::Hex(0xc8102e), Rgba::Hex(0x151515), Rgba::Hex(0xc8102e), Rgba::Hex(0x151515)},
-         Rgba::Hex(0x24337a), Rgba::Hex(0xe9ecf7), 0.21f, false, BackStyle::Satin},
-        {"rococo", Rgba::Hex(0xfbf4e2), Rgba::Hex(0x9c8450),
+         Rgba::Hex(0x24337a),
+         Rgba::Hex(0xe9ecf7),
+         0.21f,
+         false,
+         BackStyle::Satin},
+        {"rococo",
+         Rgba::Hex(0xfbf4e2),
+         Rgba::Hex(0x9c8450),
          {Rgba::Hex(0xa5122a), Rgba::Hex(0x231a14), Rgba::Hex(0xa5122a), Rgba::Hex(0x231a14)},
-         Rgba::Hex(0xb8913a), Rgba::Hex(0xf3e6c4), 0.21f, false, BackStyle::Rococo},
-        {"easesee", Rgba::Hex(0xffffff), Rgba::Hex(0x505050),
+         Rgba::Hex(0xb8913a),
+         Rgba::Hex(0xf3e6c4),
+         0.21f,
+         false,
+         BackStyle::Rococo},
+        {"easesee",
+         Rgba::Hex(0xffffff),
+         Rgba::Hex(0x505050),
          {Rgba::Hex(0xd6001c), Rgba::Hex(0x000000), Rgba::Hex(0x0047c8), Rgba::Hex(0x00842b)},
-         Rgba::Hex(0x000000), Rgba::Hex(0xf0f0f0), 0.23f, true, BackStyle::Easesee},
-        {"russtile", Rgba::Hex(0xfdf8ee), Rgba::Hex(0x8d5a3b),
+         Rgba::Hex(0x000000),
+         Rgba::Hex(0xf0f0f0),
+         0.23f,
+         true,
+         BackStyle::Easesee},
+        {"russtile",
+         Rgba::Hex(0xfdf8ee),
+         Rgba::Hex(0x8d5a3b),
          {Rgba::Hex(0xb3261e), Rgba::Hex(0x1d1d1b), Rgba::Hex(0xb3261e), Rgba::Hex(0x1d1d1b)},
-         Rgba::Hex(0xb3261e), Rgba::Hex(0xf6e7cf), 0.21f, false, BackStyle::Russtile},
+         Rgba::Hex(0xb3261e),
+         Rgba::Hex(0xf6e7cf),
+         0.21f,
+         false,
+         BackStyle::Russtile},
     }};
     for (const auto& t : themes)
         if (t.name == name) return t;
     throw std::invalid_argument("Unknown card theme \"" + name + "\"; expected satin, rococo, easesee or russtile");
 }
 
-Shape CardOutline(float w, float h) {
-    return RoundBox({w / 2, h / 2}, {w / 2 - 0.5f, h / 2 - 0.5f}, 0.075f * w);
-}
+Shape CardOutline(float w, float h) { return RoundBox({w / 2, h / 2}, {w / 2 - 0.5f, h / 2 - 0.5f}, 0.075f * w); }
 
 void Paper(Canvas& c, const Theme& t) {
     float w = float(c.Width()), h = float(c.Height());
@@ -196,8 +218,8 @@ void DrawIndex(Canvas& c, const Theme& t, int suit, int meaning, MaskCache& cach
         return RenderMask(shape, int(std::floor(suitCentre.x - r)), int(std::floor(suitCentre.y - r)),
                           int(std::ceil(suitCentre.x + r)), int(std::ceil(suitCentre.y + r)));
     });
-    const Mask& rankTurned = cache.Get(t.name + "/rank-turned/" + std::to_string(meaning) + "/" + size,
-                                       [&] { return Turn(rank, cw, ch); });
+    const Mask& rankTurned =
+        cache.Get(t.name + "/rank-turned/" + std::to_string(meaning) + "/" + size, [&] { return Turn(rank, cw, ch); });
     const Mask& pipTurned = cache.Get(t.name + "/index-suit-turned/" + std::to_string(suit) + "/" + size,
                                       [&] { return Turn(pip, cw, ch); });
     ApplyMask(c, rank, ink);
@@ -221,20 +243,20 @@ void StampPip(Canvas& c, SuitKind kind, Vec at, float size, bool turned, const R
 std::vector<Vec> PipLayout(int value) {
     const float L = 0, M = 0.5f, R = 1;
     switch (value) {
-    case 2: return {{M, 0}, {M, 1}};
-    case 3: return {{M, 0}, {M, 0.5f}, {M, 1}};
-    case 4: return {{L, 0}, {R, 0}, {L, 1}, {R, 1}};
-    case 5: return {{L, 0}, {R, 0}, {M, 0.5f}, {L, 1}, {R, 1}};
-    case 6: return {{L, 0}, {R, 0}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}};
-    case 7: return {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}};
-    case 8: return {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {M, 0.75f}, {L, 1}, {R, 1}};
-    case 9:
-        return {{L, 0}, {R, 0}, {L, 1 / 3.0f}, {R, 1 / 3.0f}, {M, 0.5f},
-                {L, 2 / 3.0f}, {R, 2 / 3.0f}, {L, 1}, {R, 1}};
-    case 10:
-        return {{L, 0}, {R, 0}, {M, 1 / 6.0f}, {L, 1 / 3.0f}, {R, 1 / 3.0f},
-                {L, 2 / 3.0f}, {R, 2 / 3.0f}, {M, 5 / 6.0f}, {L, 1}, {R, 1}};
-    default: return {};
+        case 2: return {{M, 0}, {M, 1}};
+        case 3: return {{M, 0}, {M, 0.5f}, {M, 1}};
+        case 4: return {{L, 0}, {R, 0}, {L, 1}, {R, 1}};
+        case 5: return {{L, 0}, {R, 0}, {M, 0.5f}, {L, 1}, {R, 1}};
+        case 6: return {{L, 0}, {R, 0}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}};
+        case 7: return {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}};
+        case 8: return {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {M, 0.75f}, {L, 1}, {R, 1}};
+        case 9:
+            return {{L, 0},        {R, 0},        {L, 1 / 3.0f}, {R, 1 / 3.0f}, {M, 0.5f},
+                    {L, 2 / 3.0f}, {R, 2 / 3.0f}, {L, 1},        {R, 1}};
+        case 10:
+            return {{L, 0},        {R, 0},        {M, 1 / 6.0f}, {L, 1 / 3.0f}, {R, 1 / 3.0f},
+                    {L, 2 / 3.0f}, {R, 2 / 3.0f}, {M, 5 / 6.0f}, {L, 1},        {R, 1}};
+        default: return {};
     }
 }
 
@@ -249,7 +271,7 @@ void DrawCourt(Canvas& c, const Theme& t, int suit, int meaning) {
     // The letter, large, in the suit's ink.
     float lh = 0.27f * h;
     float lw = 0;
-    (void)RankShape(RankText(meaning), {0, 0}, lh, lw); // measures the letter
+    (void)RankShape(RankText(meaning), {0, 0}, lh, lw);  // measures the letter
     Vec origin{mid.x - lw / 2, mid.y - lh / 2 + 0.02f * h};
     Shape letter = RankShape(RankText(meaning), origin, lh, lw);
     FillShape(c, letter, ink, mid.x - half.x, mid.y - half.y, mid.x + half.x, mid.y + half.y);
@@ -259,9 +281,12 @@ void DrawCourt(Canvas& c, const Theme& t, int suit, int meaning) {
     float cw = 0.34f * w;
     Rgba gold = t.accent;
     if (meaning == 11) {
-        Shape crown = Polygon({{mid.x - cw / 2, topY}, {mid.x - cw / 2, topY - 0.06f * h},
-                               {mid.x - cw / 4, topY - 0.03f * h}, {mid.x, topY - 0.08f * h},
-                               {mid.x + cw / 4, topY - 0.03f * h}, {mid.x + cw / 2, topY - 0.06f * h},
+        Shape crown = Polygon({{mid.x - cw / 2, topY},
+                               {mid.x - cw / 2, topY - 0.06f * h},
+                               {mid.x - cw / 4, topY - 0.03f * h},
+                               {mid.x, topY - 0.08f * h},
+                               {mid.x + cw / 4, topY - 0.03f * h},
+                               {mid.x + cw / 2, topY - 0.06f * h},
                                {mid.x + cw / 2, topY}});
         FillShape(c, crown, gold, mid.x - cw, topY - 0.1f * h, mid.x + cw, topY + 2);
     } else if (meaning == 10) {
@@ -317,7 +342,7 @@ void DrawCentre(Canvas& c, const Theme& t, int suit, int meaning, MaskCache& cac
     float ax0 = 0.355f * w, ax1 = 0.645f * w, ay0 = 0.2f * h, ay1 = 0.8f * h;
     for (Vec f : PipLayout(value)) {
         Vec p{ax0 + (ax1 - ax0) * f.x, ay0 + (ay1 - ay0) * f.y};
-        StampPip(c, kind, p, s, f.y > 0.5f, ink, cache); // the lower half reads from the other end
+        StampPip(c, kind, p, s, f.y > 0.5f, ink, cache);  // the lower half reads from the other end
     }
 }
 
@@ -360,8 +385,10 @@ void BackSatin(Canvas& c) {
     Shape medal = Ellipse(mid, 0.2f * w, 0.26f * w);
     FillShape(c, medal, Rgba::Hex(0xf4f6ff));
     FillShape(c, Ring(Ellipse(mid, 0.16f * w, 0.22f * w), 0.012f * w), deep);
-    Shape diamond = Polygon({{mid.x, mid.y - 0.14f * w}, {mid.x + 0.09f * w, mid.y},
-                             {mid.x, mid.y + 0.14f * w}, {mid.x - 0.09f * w, mid.y}});
+    Shape diamond = Polygon({{mid.x, mid.y - 0.14f * w},
+                             {mid.x + 0.09f * w, mid.y},
+                             {mid.x, mid.y + 0.14f * w},
+                             {mid.x - 0.09f * w, mid.y}});
     FillShape(c, diamond, deep, mid.x - 0.2f * w, mid.y - 0.2f * w, mid.x + 0.2f * w, mid.y + 0.2f * w);
     FillShape(c, Ring(outline, 0.6f), Rgba::Hex(0x8a8f99));
 }
@@ -450,15 +477,15 @@ void BackRusstile(Canvas& c) {
     FillShape(c, Ring(outline, 0.6f), Rgba::Hex(0x8d5a3b));
 }
 
-} // namespace
+}  // namespace
 
 SuitKind SuitOf(int suit) {
     switch (suit) {
-    case 0: return SuitKind::Hearts;
-    case 1: return SuitKind::Spades;
-    case 2: return SuitKind::Diamonds;
-    case 3: return SuitKind::Clubs;
-    default: throw std::invalid_argument("Suit must be 0..3, got " + std::to_string(suit));
+        case 0: return SuitKind::Hearts;
+        case 1: return SuitKind::Spades;
+        case 2: return SuitKind::Diamonds;
+        case 3: return SuitKind::Clubs;
+        default: throw std::invalid_argument("Suit must be 0..3, got " + std::to_string(suit));
     }
 }
 
@@ -481,13 +508,12 @@ std::string CardText(int suit, int meaning) {
 
 std::string RankText(int meaning) {
     static const char* names[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    if (meaning < 0 || meaning > 12) throw std::invalid_argument("Meaning must be 0..12, got " + std::to_string(meaning));
+    if (meaning < 0 || meaning > 12)
+        throw std::invalid_argument("Meaning must be 0..12, got " + std::to_string(meaning));
     return names[meaning];
 }
 
-std::string FaceName(const std::string& theme, int suit, int meaning) {
-    return theme + "_" + CardText(suit, meaning);
-}
+std::string FaceName(const std::string& theme, int suit, int meaning) { return theme + "_" + CardText(suit, meaning); }
 
 std::string BackName(const std::string& theme) { return theme + "_back"; }
 
@@ -501,10 +527,10 @@ Rgba SuitInk(const std::string& theme, int suit) {
 Shape SuitShape(SuitKind kind, Vec centre, float size) {
     float half = size / 2;
     switch (kind) {
-    case SuitKind::Hearts: return Place(UnitHeart(), centre, half);
-    case SuitKind::Spades: return Place(UnitSpade(), centre, half);
-    case SuitKind::Diamonds: return Place(UnitDiamond(), centre, half);
-    case SuitKind::Clubs: return Place(UnitClub(), centre, half);
+        case SuitKind::Hearts: return Place(UnitHeart(), centre, half);
+        case SuitKind::Spades: return Place(UnitSpade(), centre, half);
+        case SuitKind::Diamonds: return Place(UnitDiamond(), centre, half);
+        case SuitKind::Clubs: return Place(UnitClub(), centre, half);
     }
     return Place(UnitDiamond(), centre, half);
 }
@@ -544,7 +570,7 @@ Canvas DrawFaceWith(const std::string& theme, int suit, int meaning, int width, 
     DrawIndex(c, t, suit, meaning, cache);
     return c;
 }
-} // namespace
+}  // namespace
 
 Canvas DrawFace(const std::string& theme, int suit, int meaning, int width) {
     MaskCache cache;
@@ -555,10 +581,10 @@ Canvas DrawBack(const std::string& theme, int width) {
     const Theme& t = ThemeByName(theme);
     Canvas c(width, CardHeight(width));
     switch (t.back) {
-    case BackStyle::Satin: BackSatin(c); break;
-    case BackStyle::Rococo: BackRococo(c); break;
-    case BackStyle::Easesee: BackEasesee(c); break;
-    case BackStyle::Russtile: BackRusstile(c); break;
+        case BackStyle::Satin: BackSatin(c); break;
+        case BackStyle::Rococo: BackRococo(c); break;
+        case BackStyle::Easesee: BackEasesee(c); break;
+        case BackStyle::Russtile: BackRusstile(c); break;
     }
     return c;
 }
@@ -574,4 +600,4 @@ std::vector<Picture> DrawTheme(const std::string& theme, int width) {
     return out;
 }
 
-} // namespace VantelArt
+}  // namespace VantelArt

@@ -19,13 +19,13 @@ namespace VantelArt {
 
 enum class SuitKind { Hearts, Spades, Diamonds, Clubs };
 
-SuitKind SuitOf(int suit);               // 0..3, anything else is an error
-const std::vector<std::string>& Themes(); // "satin", "rococo", "easesee", "russtile"
-std::string CollectionName(const std::string& theme); // "SATIN"
-std::string CardText(int suit, int meaning);          // "2-05": the card's text form
-std::string RankText(int meaning);                    // "2".."10", "J", "Q", "K", "A"
-std::string FaceName(const std::string& theme, int suit, int meaning); // "satin_2-05"
-std::string BackName(const std::string& theme);                        // "satin_back"
+SuitKind SuitOf(int suit);                                              // 0..3, anything else is an error
+const std::vector<std::string>& Themes();                               // "satin", "rococo", "easesee", "russtile"
+std::string CollectionName(const std::string& theme);                   // "SATIN"
+std::string CardText(int suit, int meaning);                            // "2-05": the card's text form
+std::string RankText(int meaning);                                      // "2".."10", "J", "Q", "K", "A"
+std::string FaceName(const std::string& theme, int suit, int meaning);  // "satin_2-05"
+std::string BackName(const std::string& theme);                         // "satin_back"
 
 // Card pictures are width x CardHeight(width) pixels (a 5:7 card).
 int CardHeight(int width);
@@ -50,4 +50,4 @@ Shape SuitShape(SuitKind kind, Vec centre, float size);
 // returns the shape and writes the box width to `width`.
 Shape RankShape(const std::string& text, Vec origin, float height, float& width);
 
-} // namespace VantelArt
+}  // namespace VantelArt

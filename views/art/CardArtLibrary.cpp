@@ -78,7 +78,7 @@ std::vector<float> Swish(int rate, float seconds, float decay, float smooth, flo
     return out;
 }
 
-} // namespace
+}  // namespace
 
 const TableSoundSet& TableSounds() {
     static const TableSoundSet sounds = [] {
@@ -121,4 +121,4 @@ const TableSoundSet& TableSounds() {
     return sounds;
 }
 
-} // namespace VantelArt
+}  // namespace VantelArt

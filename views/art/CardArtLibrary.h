@@ -32,12 +32,12 @@ Engine::Image ToImage(const Canvas& canvas);
 std::vector<std::shared_ptr<Engine::SpriteCollection>> InstallCardArt();
 
 struct TableSoundSet {
-    std::shared_ptr<Engine::AudioClip> deck;     // the deck is complete
-    std::shared_ptr<Engine::AudioClip> cardAdd;  // a card arrives in a hand
-    std::shared_ptr<Engine::AudioClip> cardFall; // a card lands on the table
-    std::shared_ptr<Engine::AudioClip> tick;     // one step of a counter
+    std::shared_ptr<Engine::AudioClip> deck;      // the deck is complete
+    std::shared_ptr<Engine::AudioClip> cardAdd;   // a card arrives in a hand
+    std::shared_ptr<Engine::AudioClip> cardFall;  // a card lands on the table
+    std::shared_ptr<Engine::AudioClip> tick;      // one step of a counter
 };
 // Made once per process.
 const TableSoundSet& TableSounds();
 
-} // namespace VantelArt
+}  // namespace VantelArt

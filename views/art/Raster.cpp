@@ -9,8 +9,8 @@ namespace VantelArt {
 
 Canvas::Canvas(int w, int h) : width(w), height(h) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
-        throw std::invalid_argument("Canvas size must be 1..4096 on each side, got " + std::to_string(w) +
-                                    "x" + std::to_string(h));
+        throw std::invalid_argument("Canvas size must be 1..4096 on each side, got " + std::to_string(w) + "x" +
+                                    std::to_string(h));
     pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
 }
 
@@ -88,8 +88,7 @@ Shape Polygon(std::vector<Vec> pts) {
             best = std::min(best, SegmentDistance(p, pts[j], pts[i]));
             const Vec& a = pts[i];
             const Vec& b = pts[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
         return inside ? -best : best;
     };
@@ -196,8 +195,9 @@ void FillShape(Canvas& c, const Shape& s, const Rgba& colour) {
 }
 
 void FillPattern(Canvas& c, const Shape& clip, const std::function<Rgba(Vec)>& colourAt) {
-    Scan(clip, 0, 0, c.Width(), c.Height(),
-         [&](int x, int y, float coverage) { c.Blend(x, y, colourAt(Vec{x + 0.5f, y + 0.5f}), coverage); });
+    Scan(clip, 0, 0, c.Width(), c.Height(), [&](int x, int y, float coverage) {
+        c.Blend(x, y, colourAt(Vec{x + 0.5f, y + 0.5f}), coverage);
+    });
 }
 
-} // namespace VantelArt
+}  // namespace VantelArt

@@ -21,8 +21,8 @@ namespace VantelArt {
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
     static constexpr Rgba Hex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f,
-                float(rgb & 0xff) / 255.0f, alpha};
+        return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
+                alpha};
     }
     Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Linear blend towards `o` by t (0 keeps this colour).
@@ -61,15 +61,15 @@ private:
 using Shape = std::function<float(Vec)>;
 
 Shape Circle(Vec centre, float radius);
-Shape Ellipse(Vec centre, float rx, float ry);           // approximate distance, exact on the axes
-Shape RoundBox(Vec centre, Vec half, float radius);       // axis-aligned box with rounded corners
-Shape Capsule(Vec a, Vec b, float halfWidth);             // a thick line with round ends
-Shape Polygon(std::vector<Vec> points);                   // any simple polygon, either winding
-Shape Polyline(std::vector<Vec> points, float halfWidth); // a thick open stroke with round joins
+Shape Ellipse(Vec centre, float rx, float ry);             // approximate distance, exact on the axes
+Shape RoundBox(Vec centre, Vec half, float radius);        // axis-aligned box with rounded corners
+Shape Capsule(Vec a, Vec b, float halfWidth);              // a thick line with round ends
+Shape Polygon(std::vector<Vec> points);                    // any simple polygon, either winding
+Shape Polyline(std::vector<Vec> points, float halfWidth);  // a thick open stroke with round joins
 Shape Union(std::vector<Shape> parts);
 Shape Intersect(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
-Shape Ring(Shape s, float halfWidth); // the outline band of width 2 * halfWidth around s's edge
+Shape Ring(Shape s, float halfWidth);  // the outline band of width 2 * halfWidth around s's edge
 // s seen through the point mirror at `centre` (used for the upside-down corner index).
 Shape Turned(Shape s, Vec centre);
 
@@ -92,4 +92,4 @@ Mask Turn(const Mask& m, int width, int height);
 // Blends `colour` by the mask, moved by (dx, dy) pixels; clipped to the canvas.
 void ApplyMask(Canvas& c, const Mask& m, const Rgba& colour, int dx = 0, int dy = 0);
 
-} // namespace VantelArt
+}  // namespace VantelArt

@@ -61,4 +61,4 @@ TEST_F(AdsFixture, ARewardedVideoCallbackRunsAtMostOnce) {
     EXPECT_EQ(bridge.calls, (std::vector<std::string>{"ShowAdVideo", "ShowAdVideo", "showExitPopUp"}));
 }
 
-} // namespace
+}  // namespace

@@ -98,4 +98,4 @@ TEST_F(EnglishFixture, EveryEntryIsAWellFormedPairWithAUniqueId) {
     EXPECT_EQ(pending, 0);
 }
 
-} // namespace
+}  // namespace

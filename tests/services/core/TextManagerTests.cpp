@@ -114,4 +114,4 @@ TEST_F(TextFixture, NamedTextsFillOnlyWhatIsStillEmpty) {
     EXPECT_EQ(count, 33u);
 }
 
-} // namespace
+}  // namespace

@@ -66,8 +66,9 @@ TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwn
     json other = Http("POST", server.Url() + "/api/players").Json();
     const std::string otherToken = other["token"];
     const std::string otherId = other["id"];
-    ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + otherId + "/name", R"({"username":"Zed"})", otherToken).status,
-              200);
+    ASSERT_EQ(
+        Http("PUT", server.Url() + "/api/players/" + otherId + "/name", R"({"username":"Zed"})", otherToken).status,
+        200);
     ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + otherId + "/score", R"({"score":5000})", otherToken).status,
               200);
 
@@ -96,7 +97,8 @@ TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwn
         EXPECT_NE(Logic::ArgObjectOrNull<json>(input, 1), nullptr);
         firsts.push_back(input[0].ToText() + " " + input[2].ToText());
     }
-    EXPECT_THAT(firsts, ::testing::ElementsAre("response_ok set_name", "response_score set_score", "response_ok get_top"));
+    EXPECT_THAT(firsts,
+                ::testing::ElementsAre("response_ok set_name", "response_score set_score", "response_ok get_top"));
     for (const std::string& line : logLines) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
@@ -206,7 +208,9 @@ TEST_F(ScoreClientLive, AWrongTokenLeadsToANewRegistrationAndTheStoredNameIsPubl
     json someone = Http("POST", server.Url() + "/api/players").Json();
     const std::string id = someone["id"];
     ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + id + "/name", R"({"username":"Real"})",
-                   someone["token"].get<std::string>()).status, 200);
+                   someone["token"].get<std::string>())
+                  .status,
+              200);
 
     Load(server.Url());
     Store().SetString(ScoreKeys::PlayerId, id);
@@ -295,8 +299,9 @@ TEST_F(ScoreClientNoService, ABadStoredAddressIsLoggedAndMeansNoService) {
     Raise("on_socket", {"init"});
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
-    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
-                            [](const std::string& l) { return l.rfind("E ", 0) == 0 && l.find("ftp://somewhere") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
+        return l.rfind("E ", 0) == 0 && l.find("ftp://somewhere") != std::string::npos;
+    }));
 }
 
 TEST(ScoreServerAddress, IsNormalizedOrRefusedClearly) {
@@ -380,7 +385,8 @@ protected:
         Raise("on_socket", {"init"});
     }
     bool Logged(const std::string& part) {
-        return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(logLines.begin(), logLines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
@@ -412,8 +418,8 @@ TEST_F(ScoreClientOddReplies, ARegistrationWithAnIdUnfitForAPathIsRefused) {
 }
 
 TEST_F(ScoreClientOddReplies, AServerFailureIsTriedAgainAndTheMessageGoesThrough) {
-    CannedServer canned({Registered, {503, R"({"error":"storage unreachable"})"},
-                         {200, R"({"cmd":"set_username","username":"Ann"})"}});
+    CannedServer canned(
+        {Registered, {503, R"({"error":"storage unreachable"})"}, {200, R"({"cmd":"set_username","username":"Ann"})"}});
     Load(canned.Url());
     Connect();
     Raise("on_rpc_set_name", {"Ann"});

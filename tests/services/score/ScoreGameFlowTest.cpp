@@ -113,7 +113,8 @@ TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlo
     auto* pilot = entry().gameObject().GetComponent<Autopilot>();
     ASSERT_NE(pilot, nullptr);
     pilot->enabled = false;
-    if (scene().FindObjectOfType<PlayerNameEditor>() == nullptr || scene().FindObjectOfType<TopScoreController>() == nullptr) {
+    if (scene().FindObjectOfType<PlayerNameEditor>() == nullptr ||
+        scene().FindObjectOfType<TopScoreController>() == nullptr) {
         GTEST_SKIP() << "the game scene has no records screen or top-score table yet";
     }
 

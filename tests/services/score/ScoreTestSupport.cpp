@@ -26,10 +26,11 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-ScoreServer::ScoreServer(std::filesystem::path dbFile, int port) : db(dbFile.empty() ? dir.Path() / "scores.db" : dbFile) {
+ScoreServer::ScoreServer(std::filesystem::path dbFile, int port)
+    : db(dbFile.empty() ? dir.Path() / "scores.db" : dbFile) {
     process = std::make_unique<TestSupport::ChildProcess>(
-        std::vector<std::string>{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port", std::to_string(port), "--db",
-                                 db.string(), "--log", "none"},
+        std::vector<std::string>{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port", std::to_string(port),
+                                 "--db", db.string(), "--log", "none"},
         true, (dir.Path() / "server.err").string());
     // The first line of standard output names the address.
     const std::string out = process->ReadLine(10s).value_or("");
@@ -135,7 +136,8 @@ void CannedServer::Serve() {
             if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
                 std::smatch match;
                 const std::string head = in.substr(0, headEnd);
-                if (std::regex_search(head, match, std::regex("[Cc]ontent-[Ll]ength: *([0-9]+)"))) need = std::stoul(match[1]);
+                if (std::regex_search(head, match, std::regex("[Cc]ontent-[Ll]ength: *([0-9]+)")))
+                    need = std::stoul(match[1]);
             }
         }
         {

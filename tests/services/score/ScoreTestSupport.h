@@ -168,7 +168,7 @@ protected:
 
     GameMainLogic* entry = nullptr;
     ScoreClient* clientComponent = nullptr;
-    ProbeController* probe = nullptr;  // null with another controller
+    ProbeController* probe = nullptr;   // null with another controller
     std::vector<std::string> logLines;  // every line logged, with its level first
     GameMainLogic::ControllerFactory lastFactory;
 };
