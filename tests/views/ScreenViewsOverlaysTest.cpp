@@ -8,7 +8,7 @@
 #include "logic/IGameClock.h"
 #include "motion/SmoothMovement.h"
 #include "services/core/AdsManager.h"
-#include "tests/views/test_screen_views_fixture.h"
+#include "tests/views/ScreenViewsFixture.h"
 #include "views/CurtainController.h"
 #include "views/GameMenuController.h"
 #include "views/MessageController.h"

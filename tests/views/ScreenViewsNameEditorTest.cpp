@@ -5,7 +5,7 @@
 #include "bridge/UniversalAssigner.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "tests/views/test_screen_views_fixture.h"
+#include "tests/views/ScreenViewsFixture.h"
 #include "views/PlayerNameEditor.h"
 
 using namespace ScreenViewsTesting;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "motion/KeyboardFocus.h"
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 

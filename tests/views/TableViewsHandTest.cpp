@@ -2,7 +2,7 @@
 // dragging.
 
 #include "model/Utils.h"
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 

@@ -8,7 +8,7 @@
 #include "bridge/TableCreditsAssigner.h"
 #include "bridge/TopScoreAssigner.h"
 #include "model/PlayerCollection.h"
-#include "tests/views/test_screen_views_fixture.h"
+#include "tests/views/ScreenViewsFixture.h"
 #include "views/PlayerNameEditor.h"
 #include "views/RecordsController.h"
 #include "views/StatisticPlayer.h"

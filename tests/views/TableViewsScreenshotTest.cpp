@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 

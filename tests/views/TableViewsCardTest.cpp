@@ -1,6 +1,6 @@
 // The card view and the card pictures.
 
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 

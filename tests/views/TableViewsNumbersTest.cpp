@@ -1,6 +1,6 @@
 // The counters, the bank and the turn timer.
 
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 

@@ -2,7 +2,7 @@
 // backgrounds, and the table reset.
 
 #include "engine/Application.h"
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 

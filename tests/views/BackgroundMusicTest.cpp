@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/Audio.h"
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 #include "views/BackgroundMusic.h"
 
 using namespace TableViewsTesting;

@@ -15,7 +15,7 @@
 #include "bridge/UniversalAssigner.h"
 #include "engine/Image.h"
 #include "motion/SmoothMovement.h"
-#include "tests/views/test_screen_views_fixture.h"
+#include "tests/views/ScreenViewsFixture.h"
 #include "views/AccountController.h"
 #include "views/Avatars.h"
 #include "views/GameplayController.h"

@@ -7,7 +7,7 @@
 #include "bridge/PlayerAssigner.h"
 #include "bridge/UniversalAssigner.h"
 #include "logic/LogicControllerAdvancedBase.h"
-#include "tests/views/test_table_views_fixture.h"
+#include "tests/views/TableViewsFixture.h"
 
 using namespace TableViewsTesting;
 
