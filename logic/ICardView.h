@@ -33,7 +33,8 @@ public:
     // The view, or null when it has been destroyed (or never was set).
     std::shared_ptr<ICardView> Lock() const { return view_.lock(); }
     bool Expired() const { return view_.expired(); }
-    // The view's address as an identity; stays comparable after the view is gone.
+    // The view's address when the reference was made (null for an empty one);
+    // tells whether a view was set, not which: compare references with ==.
     const ICardView* Key() const { return key_; }
 
     // The view; throws InvalidCastError when it is gone.
@@ -42,7 +43,12 @@ public:
     std::shared_ptr<const VantelConsole::Card> GetCard() const;
     int GetId() const;
 
-    friend bool operator==(const CardViewRef& a, const CardViewRef& b) { return a.key_ == b.key_; }
+    // The same view: references share its owner (the shared control block),
+    // which stays allocated while any reference to it lives, so a view made
+    // later at a freed view's address is never taken for it. Empty ones are equal.
+    friend bool operator==(const CardViewRef& a, const CardViewRef& b) {
+        return !a.view_.owner_before(b.view_) && !b.view_.owner_before(a.view_);
+    }
 
 private:
     std::weak_ptr<ICardView> view_;

@@ -94,6 +94,26 @@ TEST(Args, CardViewReferencesTellWhenTheViewIsGone) {
     EXPECT_EQ(ArgText(args, 0), "card view (gone)");
 }
 
+// A view made at the address of one that is gone is another view: references
+// to the two never compare equal.
+TEST(Args, CardViewReferencesKeepTheirIdentityWhenAnAddressIsReused) {
+    std::shared_ptr<ICardView> first(new FakeView);  // apart from its control block, as a view may be made
+    const ICardView* address = first.get();
+    const CardViewRef gone(first);
+    const CardViewRef same(first);
+    first.reset();
+    EXPECT_TRUE(gone == same);
+    bool reused = false;
+    for (int i = 0; i < 100 && !reused; ++i) {
+        std::shared_ptr<ICardView> next(new FakeView);
+        if (next.get() != address) continue;
+        reused = true;
+        EXPECT_FALSE(CardViewRef(next) == gone) << "a new view at a freed view's address";
+    }
+    if (!reused) GTEST_SKIP() << "the allocator gave no freed address back";
+    EXPECT_TRUE(CardViewRef() == CardViewRef());
+}
+
 TEST(Args, TextForms) {
     struct Case {
         Value value;
