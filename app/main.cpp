@@ -21,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "logic/TimingRandom.h"
 #include "model/Utils.h"
 #include "services/EngineServices.h"
 #include "services/score/ScoreClient.h"
@@ -108,7 +109,10 @@ int main(int argc, char** argv) {
     }
     // The autopilot plays at four times the speed: every frame covers four frames' time.
     if (options.autoplay) config.fixedDeltaTime = 4.0f / 60.0f;
-    if (options.seed) Utils::Seed(*options.seed);
+    if (options.seed) {
+        Utils::Seed(*options.seed);
+        Logic::SeedTiming(*options.seed);
+    }
 
     EngineServices::Install();
     VantelGame::SceneSettings settings;

@@ -1,8 +1,10 @@
 #pragma once
 // The program's one shared pseudo-random generator and small list helpers.
 //
-// Every random choice of the game (dealing, robot cards, robot-name sets,
-// shuffles, robot pauses) draws from Utils::RandomValue(). Tests make runs
+// The random choices that decide a game (dealing, robot cards, shuffles)
+// draw from Utils::RandomValue(); what only changes timing and looks (robot
+// pauses, name sets, views) draws from the game's timing generator
+// instead (logic/TimingRandom.h). Tests make runs
 // repeatable with Utils::Seed(n) or by writing their own generator with
 // Utils::SetRandomValue(). Main thread only.
 

@@ -1,7 +1,7 @@
 #include "states/RivalRun.h"
 
-#include "model/Utils.h"
 #include "logic/EventNames.h"
+#include "logic/TimingRandom.h"
 
 namespace Logic::Vantel {
 
@@ -14,7 +14,7 @@ void RivalRun::OnEnter(const Args& args) {
     ended = false;
     currentId = ArgInt(args, 0);
     cardRun = ArgObjectOrNull<const VantelConsole::Card>(args, 1);
-    const float pause = static_cast<float>(Utils::RandomValue()->Next(3, 12)) / 10.0f;
+    const float pause = static_cast<float>(TimingRandom().Next(3, 12)) / 10.0f;
     DoGlobalEvent(Events::OnWaitPause, {pause, Answers::EndWaitBeforeRun});
     DoGlobalEvent(Events::OnPlayerInfo, {Manager()->Players().Index(), Args{}});
 }

@@ -6,6 +6,7 @@
 
 #include "services/core/GameTexts.h"
 #include "logic/EventNames.h"
+#include "logic/TimingRandom.h"
 
 #include <memory>
 #include <string>
@@ -67,7 +68,10 @@ void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::Ca
     Controller().Manager(std::make_shared<VantelConsole::VantelManager>(codeGame, std::move(firstCard), countCards,
                                                                         Controller().PlayerCount()));
     VantelConsole::VantelManager& manager = *Manager();
-    manager.SetNames(NameSets());
+    // The name set is a matter of looks: it is drawn from the timing
+    // generator, so that the deals that follow do not depend on it.
+    const std::vector<std::string> sets = NameSets();
+    manager.SetNames({sets[static_cast<std::size_t>(TimingRandom().Next(0, static_cast<int>(sets.size())))]});
     const std::string myName = SaveData().Get(StoreKeys::MyName, std::string());
     if (!myName.empty()) manager.SetMyName(myName);
     manager.SetCredits(StartCredits);

@@ -8,7 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "model/Utils.h"
+#include "logic/TimingRandom.h"
 #include "views/CardOrvia.h"
 #include "views/Digital.h"
 #include "logic/EventNames.h"
@@ -242,7 +242,7 @@ void PlayerController::PlayerCardPull(int32_t idPlayer, const VantelConsole::Car
         // The robots' cards are face down: any of their views can stand for the card played.
         if (collection.empty())
             throw std::out_of_range("PlayerCardPull: seat " + std::to_string(id) + " has no card to hand over");
-        index = std::size_t(Utils::RandomValue()->Next(0, int(collection.size())));
+        index = std::size_t(Logic::TimingRandom().Next(0, int(collection.size())));
     }
     if (index < collection.size()) {
         CardOrvia* view = collection[index].Get();

@@ -1,5 +1,7 @@
 #include "tests/states/Harness.h"
 
+#include "logic/TimingRandom.h"
+
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "logic/Errors.h"
@@ -77,6 +79,7 @@ Table::Table(std::uint32_t seed) {
     AdsManager::SetClock(&clock);
     AdsManager::ResetInstance();
     Utils::Seed(seed);
+    Logic::SeedTiming(seed);
 }
 
 Table::~Table() {

@@ -4,6 +4,7 @@
 
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
+#include "logic/TimingRandom.h"
 #include "model/VantelManager.h"
 #include "services/core/GameTexts.h"
 #include "services/core/TextManager.h"
@@ -67,6 +68,43 @@ TEST_P(WholeGame, RunsFromSelectionToGameOverAndBackToTheLobbySettled) {
 INSTANTIATE_TEST_SUITE_P(Variants, WholeGame,
                          ::testing::Values(VariantCase{"seven", 7, 52}, VariantCase{"nine", 9, 36}),
                          [](const ::testing::TestParamInfo<VariantCase>& p) { return std::string(p.param.name); });
+
+// What decides a game: every card laid, in order, and the account at its end.
+struct Outcome {
+    std::vector<int> laid;
+    std::string account;
+};
+
+Outcome PlayWholeGame(Table& table, const std::function<void()>& eachFrame) {
+    EXPECT_TRUE(table.EnterGame("seven"));
+    EXPECT_TRUE(table.RunUntil(
+        [&] {
+            eachFrame();
+            return table.ActiveName() == "game_over";
+        },
+        20000, true));
+    Outcome outcome;
+    for (const RaisedEvent& event : table.Since(0, "on_field_add"))
+        outcome.laid.push_back(Logic::ArgObject<const VantelConsole::Card>(event.Args, 0)->Id());
+    outcome.account = table.Controller().Account()->ToData();
+    EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+    return outcome;
+}
+
+TEST(TimingApartFromOutcome, OtherPausesAndNamesAndExtraTimingDrawsPlayTheSameGame) {
+    Outcome plain;
+    {
+        Table table(31);
+        plain = PlayWholeGame(table, [] {});
+    }
+    ASSERT_GT(plain.laid.size(), 20u);
+    // Other pauses, maybe the other name set, and a view drawing on every frame.
+    Table table(31);
+    Logic::SeedTiming(77);
+    const Outcome busy = PlayWholeGame(table, [] { Logic::TimingRandom().Next(0, 5); });
+    EXPECT_EQ(busy.laid, plain.laid);
+    EXPECT_EQ(busy.account, plain.account);
+}
 
 TEST(GameWithTheLanguageFile, NamesTheRobotsAndTheWinnerFromItsTexts) {
     Table table(8);
