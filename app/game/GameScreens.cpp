@@ -1,4 +1,4 @@
-// The game scene's menu screens: the lobby, the game selection, the settings, the rules, the records, the top-score
+// The game scene's menu screens: the lobby, the game selection, the rules, the records, the top-score
 // table and the credits table.
 #include "app/game/GameSceneParts.h"
 
@@ -117,45 +117,6 @@ void MakeSelectGame(SceneKit& kit) {
     view.positionShow = places.show;
     view.buttons = buttons;
     screen.AddComponent<SelectGameAssigner>();
-}
-
-void MakeSettings(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::Settings, {0, 0, DepthScreens});
-    Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(8.4f, 9.2f), OrderScreens);
-    kit.Label("Title", &panel, {0, 3.8f, 0}, "labelSettingsTitle", OrderScreens + 1,
-              TextStyleOf(0.6f, Palette::Gold, true));
-    kit.Label("MusicCaption", &panel, {0, 2.85f, 0}, "labelMusic", OrderScreens + 1,
-              TextStyleOf(0.28f, Palette::Muted, true));
-    Engine::TextMesh* musicText = nullptr;
-    ZoltSimpleButton& music = kit.Button("music", &panel, {0, 2.2f, -0.02f}, "", 5.6f, 0.95f,
-                                         GameArt::ButtonStyle::Secondary, OrderScreens + 2, 0.38f, &musicText);
-    kit.Label("MovesCaption", &panel, {0, 1.25f, 0}, "labelCardMode", OrderScreens + 1,
-              TextStyleOf(0.28f, Palette::Muted, true));
-    Engine::TextMesh* movesText = nullptr;
-    ZoltSimpleButton& moves = kit.Button("moves", &panel, {0, 0.6f, -0.02f}, "", 5.6f, 0.95f,
-                                         GameArt::ButtonStyle::Secondary, OrderScreens + 2, 0.38f, &movesText);
-    kit.Label("MovesHint", &panel, {0, -0.1f, 0}, "labelCardModeHint", OrderScreens + 1,
-              TextStyleOf(0.24f, Palette::Muted));
-    kit.Label("LevelCaption", &panel, {0, -0.9f, 0}, "labelRobotLevel", OrderScreens + 1,
-              TextStyleOf(0.28f, Palette::Muted, true));
-    Engine::TextMesh* levelText = nullptr;
-    ZoltSimpleButton& level = kit.Button("level", &panel, {0, -1.55f, -0.02f}, "", 5.6f, 0.95f,
-                                         GameArt::ButtonStyle::Secondary, OrderScreens + 2, 0.38f, &levelText);
-    kit.Label("LevelHint", &panel, {0, -2.25f, 0}, "labelRobotLevelHint", OrderScreens + 1,
-              TextStyleOf(0.24f, Palette::Muted));
-    ZoltSimpleButton& close = kit.Button("close", &panel, {0, -3.5f, -0.02f}, "labelBack", 3.6f, 0.9f,
-                                         GameArt::ButtonStyle::Primary, OrderScreens + 2);
-    auto& view = panel.AddComponent<SettingsController>();
-    view.positionHide = places.hide;
-    view.positionShow = places.show;
-    view.meshMusicState = musicText;
-    view.meshMovesState = movesText;
-    view.meshLevelState = levelText;
-    view.buttons = {&music, &moves, &level, &close};
-    view.timeoutShow = 0.4f;
-    view.timeoutHide = 0.3f;
-    panel.AddComponent<SettingsAssigner>();
 }
 
 void MakeRules(SceneKit& kit) {

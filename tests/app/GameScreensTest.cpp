@@ -19,9 +19,15 @@ namespace {
 
 class Screens : public GameTest {
 protected:
-    // A button of one screen (several screens have a "close" or a "music").
+    // A button of one screen (several screens have a "close" or a "music"), at any depth below it.
+    static Engine::GameObject* Below(const Engine::GameObject& parent, const std::string& name) {
+        if (Engine::GameObject* child = parent.FindChild(name)) return child;
+        for (const auto& child : parent.children())
+            if (Engine::GameObject* found = Below(*child, name)) return found;
+        return nullptr;
+    }
     Engine::GameObject& ButtonOf(const std::string& screen, const std::string& button) {
-        Engine::GameObject* object = Require(screen).FindChild(button);
+        Engine::GameObject* object = Below(Require(screen), button);
         if (object == nullptr) throw std::runtime_error(screen + " has no button " + button);
         return *object;
     }
