@@ -25,6 +25,30 @@ void Append(std::string& text, int value) {
 
 }  // namespace
 
+std::string VantelManager::HistoryText() const {
+    std::string text;
+    for (const DealTurn& turn : history) {
+        Append(text, turn.seat);
+        text += ',';
+        Append(text, turn.card);
+        text += ',';
+    }
+    return text;
+}
+
+void VantelManager::ReadHistoryText(std::string_view text) {
+    const std::vector<std::string_view> values = SplitDropEmpty(text, ',');
+    if (values.size() % 2 != 0) {
+        throw FormatError("Error: Invalid saved-round string: the deal's record has an odd number of values");
+    }
+    DealHistory turns;
+    turns.reserve(values.size() / 2);
+    for (std::size_t i = 0; i < values.size(); i += 2) {
+        turns.push_back({ParseInt32(values[i], "record seat"), ParseInt32(values[i + 1], "record card")});
+    }
+    SetHistory(std::move(turns));  // checks the record against the table
+}
+
 void VantelManager::WriteRobotSection(std::string& text) const {
     if (level == RobotLevel::Relaxed) {
         return;
@@ -32,12 +56,7 @@ void VantelManager::WriteRobotSection(std::string& text) const {
     text += '#';
     Append(text, RobotLevelCode(level));
     text += '|';
-    for (const DealTurn& turn : history) {
-        Append(text, turn.seat);
-        text += ',';
-        Append(text, turn.card);
-        text += ',';
-    }
+    text += HistoryText();
 }
 
 void VantelManager::ReadRobotSection(std::string_view section) {
@@ -52,16 +71,7 @@ void VantelManager::ReadRobotSection(std::string_view section) {
         throw FormatError("Error: Invalid saved-round string: robot level " + std::to_string(code) +
                           " is not 0, 1 or 2");
     }
-    const std::vector<std::string_view> values = SplitDropEmpty(parts[1], ',');
-    if (values.size() % 2 != 0) {
-        throw FormatError("Error: Invalid saved-round string: the deal's record has an odd number of values");
-    }
-    DealHistory turns;
-    turns.reserve(values.size() / 2);
-    for (std::size_t i = 0; i < values.size(); i += 2) {
-        turns.push_back({ParseInt32(values[i], "record seat"), ParseInt32(values[i + 1], "record card")});
-    }
-    SetHistory(std::move(turns));  // checks the record against the table
+    ReadHistoryText(parts[1]);
     level = *read;
 }
 

@@ -80,6 +80,13 @@ public:
     // a record of the cards now on the table, in an order the rules allow,
     // by seats that exist.
     void SetHistory(DealHistory value);
+    // The record as text, one "<seat>,<card>," pair a turn (card -1 for a
+    // pass): the robots' section of the saved-round string holds it, and a
+    // "Relaxed" game keeps it beside the string.
+    std::string HistoryText() const;
+    // Replaces the record from HistoryText's form. Throws FormatError, the
+    // record unchanged, on a malformed text or one SetHistory refuses.
+    void ReadHistoryText(std::string_view text);
     // Records the cards on the table that the record does not hold yet as
     // laid by `seat` (nothing when there are none, so a second call for the
     // same turn, or one after a resume, records nothing). Call after every

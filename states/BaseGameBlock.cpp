@@ -1,4 +1,5 @@
 #include "states/BaseGameBlock.h"
+#include "states/StoredGame.h"
 
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
@@ -91,8 +92,7 @@ void BaseGameBlock::GotoLoby() {
     SetActiveLogic("lobby");
     DoGlobalEvent(Events::OnAdmobShow);
     // A game left through the menu is never resumed.
-    SaveData().Set(StoreKeys::SyncGame, std::string());
-    SaveData().Set(StoreKeys::SyncAccount, std::string());
+    ForgetStoredGame(SaveData());
 }
 
 void BaseGameBlock::RequestInterstitial() { AdsManager::Instance().OnShowInterstitial(); }

@@ -1,4 +1,5 @@
 #include "states/GameOver.h"
+#include "states/StoredGame.h"
 
 #include "account/StoreKeys.h"
 
@@ -68,8 +69,7 @@ void GameOver::ShowMessage() {
 
 void GameOver::OnExit(const Args& args) {
     SaveData().Set(StoreKeys::AccountData, Account()->ToData());
-    SaveData().Set(StoreKeys::SyncGame, std::string());
-    SaveData().Set(StoreKeys::SyncAccount, std::string());
+    ForgetStoredGame(SaveData());
     DoGlobalEvent(Events::OnGameOverHide);
     DoGlobalEvent(Events::OnAdmobShow);
     DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});

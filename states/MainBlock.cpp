@@ -1,4 +1,5 @@
 #include "states/MainBlock.h"
+#include "states/StoredGame.h"
 
 #include "account/StoreKeys.h"
 #include "model/Robot.h"
@@ -40,8 +41,7 @@ void MainBlock::CheckPlayerRun() {
     VantelConsole::VantelManager& manager = *Manager();
     // The card just laid joins the deal's record (nothing after a pass or a resume).
     manager.NotePlays(manager.Players().Index());
-    SaveData().Set(StoreKeys::SyncGame, manager.GetSyncString());
-    SaveData().Set(StoreKeys::SyncAccount, Account()->ToData());
+    StoreGame(SaveData(), manager, *Account());
     if (manager.CheckGameOver()) {
         SetActiveLogic("tournament_over");
         return;

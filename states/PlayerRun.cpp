@@ -13,7 +13,7 @@ void PlayerRun::OnEnter(const Args& args) {
     moved = false;
     ended = false;
     hintCounted = false;
-    selectedCard = CardViewRef();
+    selectedCard = nullptr;
     availableCards = ArgObjects<const VantelConsole::Card>(args, 0);
     if (availableCards.empty()) DoGlobalEvent(Events::OnWaitPause, {1.0f, Answers::EndWaitSkip});
     DoGlobalEvent(Events::OnPlayerInfo, {Manager()->IndexPlayer(), ListOf(availableCards)});
@@ -43,16 +43,20 @@ void PlayerRun::ShowHint() {
         hintCounted = true;
         ++Account()->LevelItem(manager.CodeGame(), manager.Level()).nHints;
     }
+    // In the double click mode the hinted card becomes the selection, so that
+    // the next tap on it (or on the table) lays it; the other modes play the
+    // card they are given and only need to see it lifted.
+    if (MainSettings::CardDoubleClick() && !MainSettings::CardMoves()) selectedCard = card;
     DoGlobalEvent(Events::OnSelectBone, {card->Id()});
 }
 
 void PlayerRun::CardPress(const CardViewRef& view, bool isMove, bool isSelect) {
     if (MainSettings::CardClick() && !MainSettings::CardMoves() && IsAvailable(view)) {
-        selectedCard = view;
+        selectedCard = view.GetCard();
         FieldClick();
     }
     if (isSelect && MainSettings::CardMoves() && IsAvailable(view)) {
-        selectedCard = view;
+        selectedCard = view.GetCard();
         FieldClick();
     } else {
         DoGlobalEvent(Events::OnPlayerReverseCard, {view});
@@ -61,27 +65,25 @@ void PlayerRun::CardPress(const CardViewRef& view, bool isMove, bool isSelect) {
 }
 
 void PlayerRun::CardClick(const CardViewRef& view) {
-    if (selectedCard.Key() != nullptr) {
+    if (selectedCard) {
         DoGlobalEvent(Events::OnSelectReset);
-        const auto selected = selectedCard.Lock();
-        const auto selectedCardModel = selected ? selected->GetCard() : nullptr;
         const auto pressed = view.Lock();
         const auto pressedCard = pressed ? pressed->GetCard() : nullptr;
-        if (selectedCardModel && pressedCard && selectedCardModel->Id() == pressedCard->Id()) {
+        if (pressedCard && selectedCard->Id() == pressedCard->Id()) {
             // A second click on the chosen card (a double click) lays it, as a click on the table does.
             FieldClick();
             return;
         }
     }
     if (IsAvailable(view)) {
-        selectedCard = view;
+        selectedCard = view.GetCard();
         DoGlobalEvent(Events::OnSelectBone, {view.GetCard()->Id()});
     }
 }
 
 void PlayerRun::FieldClick() {
-    if (selectedCard.Key() == nullptr || moved) return;
-    const VantelConsole::CardPtr card = selectedCard.GetCard();
+    if (!selectedCard || moved) return;
+    const VantelConsole::CardPtr card = selectedCard;
     VantelConsole::VantelManager& manager = *Manager();
     Run(card);
     moved = true;
@@ -89,7 +91,7 @@ void PlayerRun::FieldClick() {
     manager.Players().Current().Pull(*card);
     DoGlobalEvent(Events::OnPlayerPull, {manager.IndexPlayer(), card});
     DoGlobalEvent(Events::OnPlayerInfo, {manager.Players().GetNextIndex(), Args{}});
-    selectedCard = CardViewRef();
+    selectedCard = nullptr;
 }
 
 void PlayerRun::Run(const VantelConsole::CardPtr& card) { Manager()->Field().Run(card); }

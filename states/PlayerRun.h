@@ -37,13 +37,16 @@ public:
     void CardClick(const CardViewRef& view);
     // Plays the selected card; nothing when none is selected.
     void FieldClick();
-    // Lifts the card "Master" would play ("on_select_bone"); the first hint
+    // Lifts the card "Master" would play ("on_select_bone") and, in the
+    // double click mode, selects it, so that the player's next tap on it or
+    // on the table lays it in every mode; the first hint
     // of a turn is counted in the account's record of the game's variant and
     // level. Nothing once the turn's card is on its way or without a choice.
     void ShowHint();
 
     const VantelConsole::CardList& AvailableCards() const { return availableCards; }
-    const CardViewRef& SelectedCard() const { return selectedCard; }
+    // The card a table tap (or a second tap on it) lays; null for none.
+    const VantelConsole::CardPtr& SelectedCard() const { return selectedCard; }
 
     const std::string NameMainBlock = "main_block";
 
@@ -52,7 +55,7 @@ private:
     bool IsAvailable(const CardViewRef& view) const;
 
     VantelConsole::CardList availableCards;
-    CardViewRef selectedCard;
+    VantelConsole::CardPtr selectedCard;
     // The turn's card has been laid or its pass paid; only then may the
     // layout's or the wait's answer end the turn, and only once.
     bool moved = false;

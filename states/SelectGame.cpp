@@ -66,7 +66,9 @@ bool SelectGame::CheckSync() {
             auto restored = std::make_shared<VantelConsole::PlayerAccount>(account);
             AddMissingRecords(*restored);
             Controller().Account(std::move(restored));
-            Controller().Manager(std::make_shared<VantelConsole::VantelManager>(game));
+            auto manager = std::make_shared<VantelConsole::VantelManager>(game);
+            RestoreDealRecord(SaveData(), *manager);
+            Controller().Manager(std::move(manager));
             return true;
         } catch (const std::exception& failure) {
             why = failure.what();
@@ -78,8 +80,7 @@ bool SelectGame::CheckSync() {
                       SyncGameBackupKey + "\" and \"" + SyncAccountBackupKey + "\" and a new game can be chosen");
     SaveData().Set(SyncGameBackupKey, game);
     SaveData().Set(SyncAccountBackupKey, account);
-    SaveData().Set(StoreKeys::SyncGame, std::string());
-    SaveData().Set(StoreKeys::SyncAccount, std::string());
+    ForgetStoredGame(SaveData());
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "states/StartGame.h"
+#include "states/StoredGame.h"
 
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
@@ -59,8 +60,7 @@ void StartGame::StoreNewGame() {
     // The new game, its stake taken and nothing dealt yet, replaces whatever
     // game was stored: a close or kill before its first turn resumes this
     // game (it is dealt then), never a game the player left or restarted.
-    SaveData().Set(StoreKeys::SyncGame, Manager()->GetSyncString());
-    SaveData().Set(StoreKeys::SyncAccount, Account()->ToData());
+    StoreGame(SaveData(), *Manager(), *Account());
 }
 
 void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard) {

@@ -1,5 +1,8 @@
 #include "states/StoredGame.h"
 
+#include "account/StoreKeys.h"
+#include "services/core/ServiceLog.h"
+
 namespace Logic::Vantel {
 
 const std::vector<int>& GameCodes() {
@@ -10,6 +13,33 @@ const std::vector<int>& GameCodes() {
 void AddMissingRecords(VantelConsole::PlayerAccount& account) {
     for (int code : GameCodes()) {
         if (!account.HasItem(code)) account.SetItem(code, VantelConsole::PlayerAccount::AccountStatistics(code));
+    }
+}
+
+void StoreGame(GameSaveData& saveData, const VantelConsole::VantelManager& manager,
+               const VantelConsole::PlayerAccount& account) {
+    saveData.Set(StoreKeys::SyncGame, manager.GetSyncString());
+    saveData.Set(StoreKeys::SyncAccount, account.ToData());
+    if (manager.Level() == VantelConsole::RobotLevel::Relaxed) {
+        saveData.Set(StoreKeys::SyncDeal, manager.HistoryText());
+    }
+}
+
+void ForgetStoredGame(GameSaveData& saveData) {
+    saveData.Set(StoreKeys::SyncGame, std::string());
+    saveData.Set(StoreKeys::SyncAccount, std::string());
+    saveData.Set(StoreKeys::SyncDeal, std::string());
+}
+
+void RestoreDealRecord(const GameSaveData& saveData, VantelConsole::VantelManager& manager) {
+    if (manager.Level() != VantelConsole::RobotLevel::Relaxed || !manager.History().empty()) return;
+    const std::string record = saveData.Get(StoreKeys::SyncDeal, std::string());
+    if (record.empty()) return;
+    try {
+        manager.ReadHistoryText(record);
+    } catch (const std::exception& failure) {
+        ServiceLog::Error("[SelectGame] the stored deal's turns do not fit the resumed game (" +
+                          std::string(failure.what()) + "); it resumes without them");
     }
 }
 

@@ -2,7 +2,9 @@
 // What the game keeps of an interrupted game and of the player's records,
 // shared by the start-up and the resume check.
 
+#include "account/GameSaveData.h"
 #include "account/PlayerAccount.h"
+#include "model/VantelManager.h"
 
 #include <vector>
 
@@ -14,6 +16,18 @@ const std::vector<int>& GameCodes();
 // Adds an empty record for every game code the account lacks, so that every
 // table state can count into the records of both variants.
 void AddMissingRecords(VantelConsole::PlayerAccount& account);
+
+// Stores the interrupted game: the saved-round string and the account, and
+// for a "Relaxed" game the deal's turns beside them (its string leaves them
+// out, so that every reader of stored games still reads it).
+void StoreGame(GameSaveData& saveData, const VantelConsole::VantelManager& manager,
+               const VantelConsole::PlayerAccount& account);
+// Forgets the interrupted game (its string, its account and its deal's turns).
+void ForgetStoredGame(GameSaveData& saveData);
+// Gives a resumed "Relaxed" game the deal's turns stored beside it. A record
+// that does not fit the table (another game's, or damaged) is logged and
+// left out: the game then resumes as without one.
+void RestoreDealRecord(const GameSaveData& saveData, VantelConsole::VantelManager& manager);
 
 // The keys under which a stored game that could not be resumed is kept.
 inline constexpr const char* SyncGameBackupKey = "sync_game_backup";

@@ -9,6 +9,8 @@
 #include "model/Robot.h"
 #include "model/VantelManager.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace TableTest {
@@ -184,6 +186,98 @@ TEST(RobotLevels, TheHintLiftsTheCardMasterWouldPlayAndIsCountedOncePerTurn) {
     table.Press("hint");
     EXPECT_EQ(table.Count("on_select_bone", mark), 0);
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+}
+
+// In every card input mode the hinted card is the one the player's next
+// action lays: a tap on it (click, and double click, where the hint is the
+// selection), a tap on the table (double click), a drag onto the table.
+TEST(RobotLevels, ThePlayersNextActionAfterAHintLaysTheHintedCard) {
+    enum class Next { TapCard, TapTable, DragToTable };
+    const struct {
+        const char* mode;
+        int moves, click, dclick;
+        Next next;
+    } cases[] = {
+        {"click", -1, 1, -1, Next::TapCard},
+        {"double click, tap on the card", -1, -1, 1, Next::TapCard},
+        {"double click, tap on the table", -1, -1, 1, Next::TapTable},
+        {"drag", 1, -1, -1, Next::DragToTable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Table table(44);
+        table.Stored().SetInt(StoreKeys::CardMoves, c.moves);
+        table.Stored().SetInt(StoreKeys::CardClick, c.click);
+        table.Stored().SetInt(StoreKeys::CardDoubleClick, c.dclick);
+        ToLobby(table);
+        ASSERT_TRUE(table.EnterGame("seven"));
+        ASSERT_TRUE(table.RunUntil(
+            [&] {
+                return table.ActiveName() == "player_run" && table.HumanCanPlay() && table.Seats[0].Playable.size() > 1;
+            },
+            2000, true));
+        const VantelConsole::CardPtr hinted = VantelConsole::HintCard(*table.Controller().Manager(), 0);
+        ASSERT_TRUE(hinted);
+        table.Press("hint");
+        const size_t mark = table.Mark();
+        switch (c.next) {
+            case Next::TapCard: ASSERT_TRUE(table.Gesture(hinted->Id(), CardGesture::Click)); break;
+            case Next::TapTable: table.TapTable(); break;
+            case Next::DragToTable: ASSERT_TRUE(table.Gesture(hinted->Id(), CardGesture::DragToTable)); break;
+        }
+        const auto pulled = table.Since(mark, "on_player_pull");
+        ASSERT_EQ(pulled.size(), 1U) << "one action lays the hinted card";
+        EXPECT_EQ(Logic::ArgObject<const VantelConsole::Card>(pulled[0].Args, 1)->Id(), hinted->Id());
+        EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
+    }
+}
+
+// A "Relaxed" game keeps the deal's turns beside its saved-round string
+// (which stays the eight sections every reader knows), so the hint after a
+// resume weighs the same passes as before it; a record that does not fit the
+// resumed table is left out and the game resumes all the same.
+TEST(RobotLevels, AResumedRelaxedGameKeepsWhatThePassesRevealedForTheHint) {
+    Table table(23);
+    ToLobby(table);
+    ASSERT_TRUE(table.EnterGame("seven"));
+    ASSERT_TRUE(table.RunUntil(
+        [&] {
+            const auto manager = table.Controller().Manager();
+            bool passed = false;
+            for (const auto& turn : manager->History()) passed = passed || turn.card < 0;
+            return passed && table.ActiveName() == "player_run" && table.HumanCanPlay() &&
+                   table.Seats[0].Playable.size() > 1;
+        },
+        2000, true));
+    const auto before = table.Controller().Manager();
+    const std::string stored = table.Stored().GetString(StoreKeys::SyncGame, "");
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), '#'), 7) << "eight sections: " << stored;
+    const VantelConsole::CardPtr hintBefore = VantelConsole::HintCard(*before, 0);
+    const auto lacksBefore = before->PassLacks();
+    const std::string record = table.Stored().GetString(StoreKeys::SyncDeal, "");
+    EXPECT_EQ(record, before->HistoryText());
+
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a record that does not fit" : "the record as stored");
+        if (damaged) table.Stored().SetString(StoreKeys::SyncDeal, "0,5,1,");
+        table.Stored().SetString(StoreKeys::SyncGame, stored);
+        table.Stored().SetString(StoreKeys::SyncAccount, "0_450_0|7:0_0_0_0|9:0_0_0_0");
+        MainSettings::Reset();
+        ToLobby(table);
+        ASSERT_TRUE(table.EnterResumedGame());
+        const auto resumed = table.Controller().Manager();
+        if (damaged) {
+            EXPECT_TRUE(resumed->History().empty());
+            EXPECT_EQ(resumed->Field().CountRun(), before->Field().CountRun()) << "the game itself resumes";
+        } else {
+            EXPECT_EQ(resumed->History(), before->History());
+            EXPECT_EQ(resumed->PassLacks(), lacksBefore);
+            ASSERT_TRUE(hintBefore);
+            const VantelConsole::CardPtr hintAfter = VantelConsole::HintCard(*resumed, 0);
+            ASSERT_TRUE(hintAfter);
+            EXPECT_EQ(hintAfter->Id(), hintBefore->Id());
+        }
+    }
 }
 
 }  // namespace
