@@ -25,3 +25,16 @@ inline constexpr const char* RobotLevel = "robot_level";  // integer: how the ro
 inline constexpr const char* SyncDeal = "sync_deal";
 
 }  // namespace StoreKeys
+
+// The keys of the games meant for the score server (account/RecordStore.h).
+namespace RecordKeys {
+
+// text: the game being played: its record, a newline, then the saved-round
+// string stored with it (a resume tells from it whether the record is a move ahead)
+inline constexpr const char* Current = "record_game";
+// text: records of finished games not yet accepted by the server, one a line, oldest first
+inline constexpr const char* Queue = "record_queue";
+// text: seeds the server issued and no game has used, "<seed> <ticket>" a line
+inline constexpr const char* Seeds = "record_seeds";
+
+}  // namespace RecordKeys
