@@ -49,6 +49,17 @@ void StatisticPlayer::Show(const Logic::Args& args) {
                      held ? account->Item(column.codeGame).nGameWin : 0,
                      held ? account->Item(column.codeGame).nGameLoss : 0);
     }
+    for (const LevelRow& row : levels) {
+        long long won = 0;
+        long long lost = 0;
+        for (const VariantColumn& column : variants) {
+            const auto record = account->LevelRecord(column.codeGame, row.level);
+            won += record.nGameWin;
+            lost += record.nGameLoss;
+        }
+        Write(row.figures,
+              std::to_string(won) + "/" + std::to_string(won + lost) + " \u00b7 " + FormatRate(won, won + lost));
+    }
     SimpleMovement::Show(args);
 }
 

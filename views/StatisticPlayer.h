@@ -9,17 +9,20 @@
 //                    for the total), rate := wins / games as a whole percentage ("70%"; "0%"
 //                    without games), rounded half up; then jumps into view. Element 0 must be
 //                    a PlayerAccount; a variant the account does not hold shows zeros.
+//                    Each LevelRow := "<wins>/<games> · <rate>" of the games played
+//                    against robots of its level, summed over the variants shown.
 //   Hide(args)       jumps out of view
 // Result: a click of buttonClose raises "close" (no arguments).
 //
 // The scene sets: positionHide / positionShow (markers; the panel starts hidden), buttonClose,
 // the text meshes credits and totalGames, totalWin, totalLose, coeficient (the total column),
-// and one VariantColumn per game code shown.
+// one VariantColumn per game code shown, and one LevelRow per robot level shown.
 
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
+#include "model/RobotLevel.h"
 #include "engine/TextMesh.h"
 #include "motion/SimpleMovement.h"
 #include "motion/ZoltSimpleButton.h"
@@ -42,6 +45,13 @@ public:
         Engine::Ref<Engine::TextMesh> games, wins, losses, rate;
     };
     std::vector<VariantColumn> variants;
+
+    // One robot level's games, over the variants of `variants`.
+    struct LevelRow {
+        VantelConsole::RobotLevel level = VantelConsole::RobotLevel::Relaxed;
+        Engine::Ref<Engine::TextMesh> figures;
+    };
+    std::vector<LevelRow> levels;
 
     void Start() override;
     void Show(const Logic::Args& args) override;

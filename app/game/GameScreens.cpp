@@ -202,7 +202,7 @@ void MakeRecords(SceneKit& kit) {
             std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
             TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
         Engine::TextMesh* values[4] = {};
-        float y = 0.45f;
+        float y = 0.6f;
         for (int i = 0; i < 4; ++i) {
             if (column.code == 0)
                 kit.Label(std::string("Label_") + rowNames[i], &stats, {-3.8f, y, 0}, rowLabels[i], OrderScreens + 3,
@@ -211,7 +211,7 @@ void MakeRecords(SceneKit& kit) {
                                   OrderScreens + 3,
                                   TextStyleOf(0.38f, column.code == 0 ? Palette::Gold : Palette::Cream, true,
                                               Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
-            y -= 0.75f;
+            y -= 0.6f;
         }
         if (column.code == 0) {
             statistics.totalGames = values[0];
@@ -222,8 +222,26 @@ void MakeRecords(SceneKit& kit) {
             statistics.variants.push_back({column.code, values[0], values[1], values[2], values[3]});
         }
     }
-    ZoltSimpleButton& statsClose = kit.Button("statistics_close", &stats, {0, -3.0f, -0.02f}, "labelClose", 3.2f, 0.85f,
-                                              GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.32f);
+    // Below, the games against each robot level, over both variants.
+    const struct {
+        VantelConsole::RobotLevel level;
+        const char* label;
+        const char* name;
+    } levelRows[] = {{VantelConsole::RobotLevel::Relaxed, "textLevelRelaxed", "relaxed"},
+                     {VantelConsole::RobotLevel::Sharp, "textLevelSharp", "sharp"},
+                     {VantelConsole::RobotLevel::Master, "textLevelMaster", "master"}};
+    float levelY = -1.7f;
+    for (const auto& row : levelRows) {
+        kit.Label(std::string("Label_level_") + row.name, &stats, {-3.8f, levelY, 0}, row.label, OrderScreens + 3,
+                  TextStyleOf(0.28f, Palette::Muted, false, Engine::TextAnchor::MiddleLeft));
+        Engine::TextMesh& figures = kit.Text(
+            std::string("Value_level_") + row.name, &stats, {3.8f, levelY, 0}, "0/0", OrderScreens + 3,
+            TextStyleOf(0.3f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+        statistics.levels.push_back({row.level, &figures});
+        levelY -= 0.38f;
+    }
+    ZoltSimpleButton& statsClose = kit.Button("statistics_close", &stats, {0, -3.2f, -0.02f}, "labelClose", 3.2f, 0.75f,
+                                              GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.3f);
     statistics.positionHide = &statsHide;
     statistics.positionShow = &statsShow;
     statistics.buttonClose = &statsClose;

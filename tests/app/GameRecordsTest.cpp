@@ -37,6 +37,12 @@ protected:
         account.SetCreditTotal(credits);
         account.Item(7).nGameWin = winsSeven;
         account.Item(9).nGameLoss = lossesNine;
+        // Of those, some against "Sharp" (in both variants) and one against "Master".
+        account.LevelItem(7, VantelConsole::RobotLevel::Sharp).nGameWin = 2;
+        account.LevelItem(9, VantelConsole::RobotLevel::Sharp).nGameLoss = 1;
+        account.LevelItem(9, VantelConsole::RobotLevel::Master).nGameLoss = 1;
+        account.LevelItem(7, VantelConsole::RobotLevel::Relaxed).nGameWin = winsSeven - 2;
+        account.LevelItem(9, VantelConsole::RobotLevel::Relaxed).nGameLoss = lossesNine - 2;
         app->store().SetString(StoreKeys::AccountData, account.ToData());
         app->store().Save();
     }
@@ -115,6 +121,10 @@ TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
     EXPECT_EQ(TextOf(*stats.FindChild("Value_games_9")), "3");
     EXPECT_EQ(TextOf(*stats.FindChild("Value_losses_9")), "3");
     EXPECT_EQ(TextOf(*stats.FindChild("Value_ratio_9")), "0%");
+    // And the games against each robot level, over both variants: wins/games and the rate.
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_level_relaxed")), "5/6 \u00b7 83%");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_level_sharp")), "2/3 \u00b7 67%");
+    EXPECT_EQ(TextOf(*stats.FindChild("Value_level_master")), "0/1 \u00b7 0%");
     Screenshot("records");
 
     Press(VantelGame::Names::Records, "global");
