@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace VantelConsole {
 
@@ -14,6 +15,13 @@ CardDeck::CardDeck(int countInDeckValue)
     if (countInDeckValue < 0 || countInDeckValue > MaxCountInDeck) {
         throw std::invalid_argument("Error: a deck holds 0 to 52 cards, not " + std::to_string(countInDeckValue));
     }
+}
+
+void CardDeck::SetRandom(std::shared_ptr<RandomGenerator> generator) {
+    if (!generator) {
+        throw std::invalid_argument("Error: a deck needs a generator to draw from, not null");
+    }
+    random = std::move(generator);
 }
 
 namespace {

@@ -19,6 +19,11 @@ public:
     // as it is now. Throws std::invalid_argument outside 0..52.
     explicit CardDeck(int countInDeck);
 
+    // The generator the deck draws from from now on (a game with a seed
+    // gives its deck a generator reseeded for every deal). Throws
+    // std::invalid_argument on null.
+    void SetRandom(std::shared_ptr<RandomGenerator> generator);
+
     int CountCardSuit() const { return countCardSuit; }  // CountInDeck / 4
     int CountInDeck() const { return countInDeck; }
 

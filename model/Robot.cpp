@@ -1,5 +1,6 @@
 #include "model/Robot.h"
 
+#include "model/GameRandom.h"
 #include "model/MasterRobot.h"
 #include "model/SharpRobot.h"
 #include "model/Utils.h"
@@ -58,6 +59,14 @@ CardPtr OwnCard(const VantelManager& manager, int seat, int id) {
 CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random) {
     const SeatView view = SeatView::Of(manager, seat);
     return OwnCard(manager, seat, Robot::Create(level)->Choose(view, random));
+}
+
+CardPtr RobotCard(const VantelManager& manager, int seat) {
+    if (!manager.GameSeed()) {
+        return RobotCard(manager, seat, manager.Level(), *Utils::RandomValue());
+    }
+    RandomGenerator random = ChoiceRandom(*manager.GameSeed(), manager.CountRound(), manager.Field().CountRun());
+    return RobotCard(manager, seat, manager.Level(), random);
 }
 
 CardPtr HintCard(const VantelManager& manager, int seat) {

@@ -41,6 +41,11 @@ public:
 // null when it must pass. Draws from `random` as the level does.
 CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random);
 
+// The same at the game's own level, drawing from ChoiceRandom(seed, deal,
+// cards on the table) when the game has a seed and from the shared generator
+// when it has none. The play states and the replay of a record choose with it.
+CardPtr RobotCard(const VantelManager& manager, int seat);
+
 // The card "Master" would play for `seat` now, or null when it has none to
 // play. Its draws come from a generator of its own seeded from the position,
 // so asking leaves the game's generator (and so the rest of the game) as it

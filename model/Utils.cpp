@@ -35,10 +35,12 @@ RandomGenerator::RandomGenerator() { Seed(ClockSeed()); }
 
 RandomGenerator::RandomGenerator(std::uint32_t seed) { Seed(seed); }
 
-void RandomGenerator::Seed(std::uint32_t seed) {
-    // splitmix64 spreads the 32-bit seed over the whole state; it never
-    // yields the all-zero state that xoshiro cannot leave.
-    std::uint64_t mix = seed;
+void RandomGenerator::Seed(std::uint32_t seed) { SeedKey(seed); }
+
+void RandomGenerator::SeedKey(std::uint64_t key) {
+    // splitmix64 spreads the key over the whole state; it never yields the
+    // all-zero state that xoshiro cannot leave.
+    std::uint64_t mix = key;
     for (std::uint64_t& word : state) {
         mix += 0x9e3779b97f4a7c15ULL;
         std::uint64_t z = mix;

@@ -33,6 +33,9 @@ public:
 
     // Restarts the sequence from `seed`.
     void Seed(std::uint32_t seed);
+    // The same from a 64-bit key (a 32-bit key gives Seed's sequence): the
+    // outcome generators of a game are seeded from a hash of several values.
+    void SeedKey(std::uint64_t key);
     // A non-negative 31-bit integer, uniform in [0, 2147483647).
     virtual int Next();
     // Uniform in [minValue, maxValue); minValue when both are equal.

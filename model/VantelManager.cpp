@@ -1,5 +1,6 @@
 #include "model/VantelManager.h"
 
+#include "model/GameRandom.h"
 #include "model/ModelErrors.h"
 #include "model/PlayableScan.h"
 #include "model/TextParse.h"
@@ -89,7 +90,18 @@ void VantelManager::SetCredits(int startCredits) {
     creditBank = 0;
 }
 
+void VantelManager::SetGameSeed(std::uint32_t seed) {
+    gameSeed = seed;
+    if (!dealRandom) {
+        dealRandom = std::make_shared<RandomGenerator>(seed);
+        deck.SetRandom(dealRandom);
+    }
+}
+
 void VantelManager::Initialization() {
+    if (gameSeed) {
+        *dealRandom = DealRandom(*gameSeed, SaturatingAdd(countRound, 1));
+    }
     deck.Initialization();
     field.Initialization(deck);
     players.Initialization(deck);

@@ -16,7 +16,9 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,14 @@ public:
     // How the robot seats of this game play.
     RobotLevel Level() const { return level; }
     void SetLevel(RobotLevel value) { level = value; }
+    // The game's seed, when it has one: every later deal is then shuffled
+    // by DealRandom(seed, deal number) and RobotCard(manager, seat) draws
+    // from ChoiceRandom, so the same seed and the same human moves give the
+    // same game. Not part of the saved-round string: a resumed game sets it
+    // again from its record. Without a seed the deck keeps the shared
+    // generator it took when it was created.
+    const std::optional<std::uint32_t>& GameSeed() const { return gameSeed; }
+    void SetGameSeed(std::uint32_t seed);
     // The turns of this deal as every seat saw them (who laid which card,
     // who passed), in order; emptied by Initialization. The robots weigh it.
     const DealHistory& History() const { return history; }
@@ -174,6 +184,8 @@ private:
     FieldCollection field;
     PlayerCollection players;
     std::string nameGame;
+    std::optional<std::uint32_t> gameSeed;
+    std::shared_ptr<RandomGenerator> dealRandom;  // the deck's generator once a seed is set
     DealHistory history;
     RobotTable historyStart;
     CardSet recorded = 0;  // the cards on the table when the record ends
