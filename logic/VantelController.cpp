@@ -7,6 +7,38 @@ namespace Logic::Vantel {
 
 std::string BoardId(const std::string& suffix) { return std::string(BoardIdPrefix) + "." + suffix; }
 
+const std::vector<std::string>& BoardSuffixes() {
+    static const std::vector<std::string> suffixes = {"atlasnaya", "rococo", "eezsee", "russian"};
+    return suffixes;
+}
+
+std::string DeckOfBoard(const std::string& boardId) {
+    struct Theme {
+        const char* suffix;
+        const char* deck;
+    };
+    static const Theme themes[] = {
+        {"rococo", "rococo"}, {"atlasnaya", "satin"}, {"eezsee", "easesee"}, {"russian", "russtile"}};
+    for (const Theme& theme : themes) {
+        if (boardId == BoardId(theme.suffix)) return theme.deck;
+    }
+    return "satin";
+}
+
+std::string BgId(const std::string& suffix) { return std::string(BgIdPrefix) + "." + suffix; }
+
+const std::vector<std::string>& BgSuffixes() {
+    static const std::vector<std::string> suffixes = {"green", "blue", "wine", "graphite"};
+    return suffixes;
+}
+
+std::string TableOfBg(const std::string& bgId) {
+    for (const std::string& suffix : BgSuffixes()) {
+        if (bgId == BgId(suffix)) return suffix;
+    }
+    return BgSuffixes().front();
+}
+
 VantelController::VantelController(IGameInitializer* initializerValue, std::string nameGameValue,
                                    const StateRegistration& registerStates)
     : initializer(initializerValue), nameGame(std::move(nameGameValue)) {
@@ -63,17 +95,7 @@ void VantelController::ChooseBoard(const ThemeItem& item) {
 }
 
 std::string VantelController::CardDeck() const {
-    const std::string stored = Store().GetString(StoreKeys::ChooseGameBoard, "");
-    struct Theme {
-        const char* suffix;
-        const char* deck;
-    };
-    static const Theme themes[] = {
-        {"rococo", "rococo"}, {"atlasnaya", "satin"}, {"eezsee", "easesee"}, {"russian", "russtile"}};
-    for (const Theme& theme : themes) {
-        if (stored == BoardId(theme.suffix)) return theme.deck;
-    }
-    return "satin";
+    return DeckOfBoard(Store().GetString(StoreKeys::ChooseGameBoard, ""));
 }
 
 }  // namespace Logic::Vantel

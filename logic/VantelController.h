@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Logic::Vantel {
 
@@ -25,6 +26,20 @@ struct ThemeItem {
 // The board (card design) ids: BoardIdPrefix + "." + suffix.
 inline constexpr const char* BoardIdPrefix = "vantel.board";
 std::string BoardId(const std::string& suffix);
+// The suffixes of the four boards, in the order the settings show them.
+const std::vector<std::string>& BoardSuffixes();
+// The card-deck theme a board id stands for: "rococo", "satin", "easesee" or
+// "russtile"; "satin" for an empty or unknown id.
+std::string DeckOfBoard(const std::string& boardId);
+
+// The table background ids: BgIdPrefix + "." + suffix.
+inline constexpr const char* BgIdPrefix = "vantel.bg";
+std::string BgId(const std::string& suffix);
+// The suffixes of the table colours, in the order the settings show them; the
+// first is the table of an empty or unknown id.
+const std::vector<std::string>& BgSuffixes();
+// The suffix of the table colour a background id stands for (the first for an empty or unknown id).
+std::string TableOfBg(const std::string& bgId);
 
 class VantelController : public LogicControllerAdvancedBase {
 public:

@@ -11,6 +11,13 @@ void Lobby::OnEnter(const Args& args) {
         selectTheme = theme;
         DoGlobalEvent(Events::OnTheme, {"set", theme});
     }
+    // The stored card design, announced the same way, so that the screens
+    // showing cards show the chosen deck from the start.
+    const std::string board = SaveData().Get(StoreKeys::ChooseGameBoard, std::string());
+    if (board != selectBoard) {
+        selectBoard = board;
+        DoGlobalEvent(Events::OnGameBoardChanged, {board});
+    }
     Controller().MManager(nullptr);
     DoGlobalEvent(Events::OnAvatarHide);
     DoGlobalEvent(Events::OnGameEnd);

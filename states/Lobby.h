@@ -32,6 +32,7 @@ public:
 private:
     float timeCurtain = 0.5f;
     std::string selectTheme;
+    std::string selectBoard;  // the card design last announced
 };
 
 }  // namespace Logic::Vantel

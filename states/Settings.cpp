@@ -1,7 +1,11 @@
 #include "states/Settings.h"
 
 #include "account/MainSettings.h"
+#include "account/StoreKeys.h"
 #include "logic/EventNames.h"
+#include "logic/VantelController.h"
+
+#include <algorithm>
 
 namespace Logic::Vantel {
 
@@ -23,6 +27,10 @@ void Settings::Button(const Args& args) {
     } else if (name == "level") {
         MainSettings::SwitchLevel(SaveData());
         DoGlobalEvent(Events::OnSettingsRefresh);
+    } else if (name.rfind(DeckPrefix, 0) == 0) {
+        ChooseDeck(name.substr(std::string(DeckPrefix).size()));
+    } else if (name.rfind(TablePrefix, 0) == 0) {
+        ChooseTable(name.substr(std::string(TablePrefix).size()));
     }
 }
 
@@ -41,6 +49,22 @@ void Settings::Close() { DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, "c
 
 void Settings::SwitchMusic() {
     MainSettings::SwitchMusic(SaveData());
+    DoGlobalEvent(Events::OnSettingsRefresh);
+}
+
+void Settings::ChooseDeck(const std::string& suffix) {
+    const std::vector<std::string>& known = BoardSuffixes();
+    if (std::find(known.begin(), known.end(), suffix) == known.end()) return;
+    Controller().ChooseBoard(ThemeItem{BoardId(suffix)});
+    // A stored game shows the chosen deck too when it is resumed.
+    SaveData().Set(StoreKeys::ShowSelectCard, Controller().CardDeck());
+    DoGlobalEvent(Events::OnSettingsRefresh);
+}
+
+void Settings::ChooseTable(const std::string& suffix) {
+    const std::vector<std::string>& known = BgSuffixes();
+    if (std::find(known.begin(), known.end(), suffix) == known.end()) return;
+    Controller().ChooseBg(ThemeItem{BgId(suffix)});
     DoGlobalEvent(Events::OnSettingsRefresh);
 }
 

@@ -4,14 +4,18 @@
 
 #include "logic/VantelOrviaLogicAdvanced.h"
 
+#include <string>
+
 namespace Logic::Vantel {
 
 class Settings : public VantelOrviaLogicAdvanced {
 public:
     void OnEnter(const Args& args) override;
-    // "escape"/"close" -> Close, "music" -> SwitchMusic, "moves" -> SwitchMoves.
-    // Other names, "account" among them (there is no account screen), and a
-    // second element that is not a text are ignored.
+    // "escape"/"close" -> Close, "music" -> SwitchMusic, "moves" -> SwitchMoves,
+    // "level" steps the robots' level, "deck_<board suffix>" -> ChooseDeck,
+    // "felt_<table suffix>" -> ChooseTable. Other names, "account" among them
+    // (there is no account screen), and a second element that is not a text
+    // are ignored.
     void Button(const Args& args) override;
     // "curtain_back": the curtain has covered the panel.
     void Mod(const Args& args) override;
@@ -22,6 +26,16 @@ public:
     void SwitchMusic();
     // click -> double click -> move -> click, stored; the panel refreshes.
     void SwitchMoves();
+    // The card design of a known board suffix, through the controller's
+    // ChooseBoard; a stored game takes it too ("show_select_card"). Unknown
+    // suffixes change nothing.
+    void ChooseDeck(const std::string& suffix);
+    // The table colour of a known background suffix, through ChooseBg.
+    void ChooseTable(const std::string& suffix);
+
+    // The button names' prefixes of the two choices.
+    static constexpr const char* DeckPrefix = "deck_";
+    static constexpr const char* TablePrefix = "felt_";
 };
 
 }  // namespace Logic::Vantel

@@ -55,12 +55,18 @@ std::shared_ptr<Engine::SpriteCollection> DeckController::FindSpriteCollection(c
     return nullptr;
 }
 
-void DeckController::DeckInit(int32_t count, const std::string& typeCard) {
+CardOrvia& DeckController::PrototypeIn(const std::string& typeCard, const char* operation) {
     std::shared_ptr<Engine::SpriteCollection> pictures = FindSpriteCollection(Upper(typeCard));
-    if (!pictures) throw std::invalid_argument("DeckInit: no card pictures for the theme \"" + typeCard + "\"");
+    if (!pictures)
+        throw std::invalid_argument(std::string(operation) + ": no card pictures for the theme \"" + typeCard + "\"");
     CardOrvia& prototype = Prototype();
     if (prototype.SpriteCard) prototype.SpriteCard->SetCollection(pictures);
     prototype.PrefixNemeBone = typeCard;
+    return prototype;
+}
+
+void DeckController::DeckInit(int32_t count, const std::string& typeCard) {
+    PrototypeIn(typeCard, "DeckInit");
     StartRoutine(GenerationCard(count, typeCard));
 }
 
@@ -132,7 +138,8 @@ void DeckController::DeckPull(int32_t length) {
 }
 
 void DeckController::DeckSync(int32_t count, const std::string& typeCard) {
-    CardOrvia& prototype = Prototype();
+    // The resumed game's own deck: its views draw from that deck's pictures.
+    CardOrvia& prototype = PrototypeIn(typeCard, "DeckSync");
     for (int32_t i = 0; i < count; ++i) {
         CardOrvia& view = CreateCard(prototype, Engine::Vector3(), typeCard, false);
         collection.push_back(&view);

@@ -64,6 +64,9 @@ private:
     std::shared_ptr<Engine::SpriteCollection> FindSpriteCollection(const std::string& name) const;
     Engine::Routine GenerationCard(int32_t count, std::string nameCard);
     CardOrvia& Prototype() const;
+    // The template, switched to the pictures of `typeCard` (std::invalid_argument naming
+    // `operation` when there are none).
+    CardOrvia& PrototypeIn(const std::string& typeCard, const char* operation);
 
     std::vector<Engine::Ref<CardOrvia>> collection;       // element 0 is the top of the deck
     std::vector<Engine::Ref<CardOrvia>> cacheCollection;  // in order of creation

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 #include "views/art/CardArt.h"
 #include "views/art/CardArtLibrary.h"
@@ -40,11 +41,27 @@ std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 255.0f) + 0
 
 int Px(float units) { return std::max(2, int(std::lround(units * PixelsPerUnit))); }
 
-// Felt: a pool of light in the middle of a dark green cloth, with a fine weave.
-Engine::Image FeltImage(int w, int h) {
+// The cloth colours of the tables: the light in the middle and the dark at the edge.
+struct Cloth {
+    const char* suffix;
+    std::uint32_t centre, edge;
+};
+constexpr Cloth Cloths[] = {{"green", 0x2f8150, 0x0c3620},
+                            {"blue", 0x2d5f8e, 0x0b2238},
+                            {"wine", 0x8a3140, 0x360d16},
+                            {"graphite", 0x59606a, 0x1b1e23}};
+
+const Cloth& ClothOf(const std::string& suffix) {
+    for (const Cloth& cloth : Cloths)
+        if (suffix == cloth.suffix) return cloth;
+    throw std::invalid_argument("Unknown table colour \"" + suffix + "\"; expected green, blue, wine or graphite");
+}
+
+// Felt: a pool of light in the middle of a dark cloth, with a fine weave.
+Engine::Image FeltImage(int w, int h, const Cloth& cloth = Cloths[0]) {
     Engine::Image image(w, h);
     Noise noise(7);
-    const Rgba centre = Rgba::Hex(0x2f8150), edge = Rgba::Hex(0x0c3620);
+    const Rgba centre = Rgba::Hex(cloth.centre), edge = Rgba::Hex(cloth.edge);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.45f;
@@ -231,6 +248,59 @@ std::string Panel(float w, float h) {
             VantelArt::FillShape(
                 c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
                 Rgba::Hex(0xc9a74a, 0.35f));
+            return VantelArt::ToImage(c);
+        },
+        PixelsPerUnit);
+    return name;
+}
+
+std::string FeltOf(const std::string& suffix) {
+    const Cloth& cloth = ClothOf(suffix);
+    if (cloth.suffix == std::string(Cloths[0].suffix)) return Felt;
+    const std::string name = std::string(Felt) + "_" + cloth.suffix;
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    ui->AddPainted(
+        name, 832, 480, [&cloth] { return FeltImage(832, 480, cloth); }, 32.0f);
+    return name;
+}
+
+std::string FeltSwatch(const std::string& suffix, float w, float h) {
+    const Cloth& cloth = ClothOf(suffix);
+    const std::string name = SizeName((std::string("swatch_") + cloth.suffix).c_str(), w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pw = Px(w), ph = Px(h);
+    ui->AddPainted(
+        name, pw, ph,
+        [pw, ph, &cloth] {
+            // The cloth's middle, in a rounded frame like a button's.
+            const Engine::Image felt = FeltImage(pw * 3, ph * 3, cloth);
+            Canvas c(pw, ph);
+            const Shape box = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 1, ph * 0.5f - 1}, ph * 0.18f);
+            VantelArt::FillPattern(c, box, [&](Vec p) {
+                const Engine::Pixel px = felt.GetPixel(int(p.x) + pw, int(p.y) + ph);
+                return Rgba{px.r / 255.0f, px.g / 255.0f, px.b / 255.0f, 1};
+            });
+            VantelArt::FillShape(c, VantelArt::Ring(box, 1.2f), Rgba::Hex(0xc9a74a, 0.7f));
+            return VantelArt::ToImage(c);
+        },
+        PixelsPerUnit);
+    return name;
+}
+
+std::string ChoiceMark(float w, float h) {
+    const std::string name = SizeName("mark", w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pw = Px(w), ph = Px(h);
+    ui->AddPainted(
+        name, pw, ph,
+        [pw, ph] {
+            Canvas c(pw, ph);
+            const Shape box =
+                VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.16f);
+            VantelArt::FillShape(c, VantelArt::Ring(box, 3.5f), Rgba::Hex(0xf2cc61));
             return VantelArt::ToImage(c);
         },
         PixelsPerUnit);

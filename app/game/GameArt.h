@@ -35,6 +35,14 @@ inline constexpr const char* MenuIconDown = "menu_icon_down";
 inline constexpr const char* AvatarDefault = "avatar_default";  // 1.6 x 1.6
 inline constexpr const char* Emblem = "emblem";                 // the four suits, 4 x 1.2
 
+// The felt of a table colour ("green" is Felt; "blue", "wine", "graphite"),
+// 26 x 15 units like it. Unknown colours are an std::invalid_argument.
+std::string FeltOf(const std::string& suffix);
+// A w x h piece of that felt in a thin rim, for choosing it.
+std::string FeltSwatch(const std::string& suffix, float w, float h);
+// A bright rounded frame of w x h units around the chosen one of several pictures.
+std::string ChoiceMark(float w, float h);
+
 // A panel of w x h world units (dark, translucent, with a gold rim); returns its sprite name.
 std::string Panel(float w, float h);
 // A layout mat of w x h units (lighter felt with a thin rim).

@@ -67,6 +67,17 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     }
     kit.Object("Music").AddComponent<BackgroundMusic>();
 
+    // The chosen card design and table colour, on everything that shows them.
+    Engine::GameObject& themeObject = kit.Object("Theme");
+    auto& theme = themeObject.AddComponent<ThemeController>();
+    theme.cards = kit.themedCards;
+    theme.felt = kit.felt;
+    for (const std::string& suffix : Logic::Vantel::BgSuffixes())
+        theme.feltSprites.push_back({suffix, GameArt::FeltOf(suffix)});
+    theme.boardMarks = kit.boardMarks;
+    theme.tableMarks = kit.tableMarks;
+    themeObject.AddComponent<ThemeAssigner>();
+
     kit.Object("GameUnit").AddComponent<GameUnitAssigner>();
     // The score service, at the address stored under "score_server" (none: nothing is sent).
     AddScoreClient(kit.Object("ScoreClient"));

@@ -29,8 +29,10 @@ void MakeLobby(SceneKit& kit) {
             const float k = float(suit) - 1.5f;
             Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &title,
                                                   {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
-            kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, openingMeaning),
-                       OrderScreens + 2);
+            Engine::SpriteRenderer& sprite =
+                kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, openingMeaning),
+                           OrderScreens + 2);
+            kit.themedCards.push_back({&sprite, suit, openingMeaning, false});
             card.transform().SetLocalZDegrees(-12.0f * k);
             card.transform().localScale = {1.15f, 1.15f, 1};
         }
@@ -97,12 +99,15 @@ void MakeSelectGame(SceneKit& kit) {
         // The opening card of the variant, and a second one fanned behind it.
         Engine::GameObject& back = kit.Object("Back", &object, {-0.45f, 0.85f, -0.01f});
         back.transform().localScale = {1.3f, 1.3f, 1};
-        kit.Sprite(back, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderScreens + 3);
+        kit.themedCards.push_back(
+            {&kit.Sprite(back, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderScreens + 3), 0,
+             0, true});
         back.transform().SetLocalZDegrees(12);
         Engine::GameObject& face = kit.Object("Card", &object, {0.3f, 0.9f, -0.02f});
         face.transform().localScale = {1.3f, 1.3f, 1};
-        kit.Sprite(face, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", 0, t.meaning),
-                   OrderScreens + 4);
+        kit.themedCards.push_back({&kit.Sprite(face, VantelArt::CollectionName("satin"),
+                                               VantelArt::FaceName("satin", 0, t.meaning), OrderScreens + 4),
+                                   0, t.meaning, false});
         kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4,
                   TextStyleOf(0.6f, Palette::Gold, true));
         kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));

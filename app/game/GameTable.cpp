@@ -78,7 +78,7 @@ Table MakeTable(SceneKit& kit) {
     Table table;
     const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
 
-    kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::Felt, OrderFelt);
+    kit.felt = &kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::Felt, OrderFelt);
 
     // The layout: one row per suit, the ace at the right. Cards on the table
     // are 0.55 of their size in the hand; the layout object is scaled up so

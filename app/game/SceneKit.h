@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "motion/ZoltSimpleButton.h"
+#include "views/ThemeController.h"
 
 namespace VantelGame {
 
@@ -33,6 +34,11 @@ public:
     Engine::Scene& scene;
     // Labels whose text is an id of the language file.
     std::vector<Engine::Ref<Engine::TextMesh>> translated;
+    // What follows the player's card design and table colour (the scene's ThemeController).
+    std::vector<ThemeController::CardPicture> themedCards;
+    std::vector<ThemeController::Mark> boardMarks;
+    std::vector<ThemeController::Mark> tableMarks;
+    Engine::Ref<Engine::SpriteRenderer> felt;
 
     Engine::GameObject& Object(const std::string& name, Engine::GameObject* parent = nullptr,
                                Engine::Vector3 local = {});

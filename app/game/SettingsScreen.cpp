@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/game/GameSceneParts.h"
+#include "states/Settings.h"
 
 namespace VantelGame::SceneParts {
 
@@ -64,6 +65,60 @@ void AddRobotLevelRow(SettingsRows& rows) {
                    TextStyleOf(0.22f, Palette::Muted));
 }
 
+// A frame around a choice, shown while it is the chosen one; the first choice is the one
+// chosen before anything is stored.
+Engine::SpriteRenderer& ChoiceFrame(SettingsRows& rows, Engine::GameObject& choice, float w, float h, bool first) {
+    Engine::SpriteRenderer& mark =
+        rows.kit.Picture("Chosen", &choice, {0, 0, -0.03f}, GameArt::ChoiceMark(w + 0.18f, h + 0.18f), rows.order + 6);
+    mark.enabled = first;
+    return mark;
+}
+
+// The four decks, each a tile with the back and the queen of diamonds (the suit
+// that shows whether a deck has four colours).
+void AddDeckRow(SettingsRows& rows) {
+    const float tileW = 1.7f, tileH = 1.9f, pitch = 1.9f;
+    Engine::GameObject& row = rows.Row("DeckRow", 0.45f + tileH + 0.2f);
+    rows.Caption(row, "labelDeck");
+    const std::vector<std::string>& boards = Logic::Vantel::BoardSuffixes();
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const std::string deck = Logic::Vantel::DeckOfBoard(Logic::Vantel::BoardId(boards[i]));
+        const float x = (float(i) - float(boards.size() - 1) * 0.5f) * pitch;
+        ZoltSimpleButton& tile =
+            rows.kit.Button(Logic::Vantel::Settings::DeckPrefix + boards[i], &row, {x, -0.45f - tileH * 0.5f, -0.02f},
+                            "", tileW, tileH, GameArt::ButtonStyle::Tile, rows.order + 2);
+        Engine::GameObject& back = rows.kit.Object("Back", &tile.gameObject(), {-0.3f, 0.08f, -0.01f});
+        back.transform().localScale = {0.78f, 0.78f, 1};
+        back.transform().SetLocalZDegrees(10);
+        rows.kit.Sprite(back, VantelArt::CollectionName(deck), VantelArt::BackName(deck), rows.order + 3);
+        Engine::GameObject& face = rows.kit.Object("Face", &tile.gameObject(), {0.25f, -0.05f, -0.02f});
+        face.transform().localScale = {0.78f, 0.78f, 1};
+        face.transform().SetLocalZDegrees(-6);
+        rows.kit.Sprite(face, VantelArt::CollectionName(deck), VantelArt::FaceName(deck, 2, 10), rows.order + 4);
+        rows.kit.boardMarks.push_back({boards[i], &ChoiceFrame(rows, tile.gameObject(), tileW, tileH, i == 0)});
+        rows.buttons.emplace_back(&tile);
+    }
+}
+
+// The table colours, each a piece of its felt.
+void AddTableRow(SettingsRows& rows) {
+    const float swatchW = 1.7f, swatchH = 0.8f, pitch = 1.9f;
+    Engine::GameObject& row = rows.Row("TableRow", SettingsRows::SwitchRowHeight);
+    rows.Caption(row, "labelTableColour");
+    const std::vector<std::string>& tables = Logic::Vantel::BgSuffixes();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const float x = (float(i) - float(tables.size() - 1) * 0.5f) * pitch;
+        Engine::GameObject& swatch =
+            rows.kit.Object(Logic::Vantel::Settings::TablePrefix + tables[i], &row, {x, -0.74f, -0.02f});
+        rows.kit.Sprite(swatch, GameArt::Collection, GameArt::FeltSwatch(tables[i], swatchW, swatchH), rows.order + 2);
+        auto& collider = swatch.AddComponent<Engine::BoxCollider>();
+        collider.size = {swatchW, swatchH, 0.1f};
+        auto& button = swatch.AddComponent<ZoltSimpleButton>();
+        rows.kit.tableMarks.push_back({tables[i], &ChoiceFrame(rows, swatch, swatchW, swatchH, i == 0)});
+        rows.buttons.emplace_back(&button);
+    }
+}
+
 }  // namespace
 
 void MakeSettings(SceneKit& kit) {
@@ -79,6 +134,9 @@ void MakeSettings(SceneKit& kit) {
     AddMusicRow(rows);
     AddCardModeRow(rows);
     AddRobotLevelRow(rows);
+    rows.NextColumn();
+    AddDeckRow(rows);
+    AddTableRow(rows);
 
     ZoltSimpleButton& close = kit.Button("close", &panel, {0, -4.0f, -0.02f}, "labelBack", 3.6f, 0.8f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 2);

@@ -42,6 +42,12 @@ public:
     // Throws std::logic_error when no column has room left.
     Engine::GameObject& Row(const std::string& name, float height);
 
+    // The rows after this one start at the top of the next column.
+    void NextColumn() {
+        ++column;
+        used = 0;
+    }
+
     // The caption of a row (a language id), at its top.
     Engine::TextMesh& Caption(Engine::GameObject& row, const std::string& id);
     // A wide button under the caption whose text the view sets; `label` gets its text mesh.

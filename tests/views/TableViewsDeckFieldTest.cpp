@@ -170,8 +170,7 @@ TEST_F(TableViewsDeckTest, UnknownThemeFailsBeforeAnyCardIsMade) {
     EXPECT_EQ(log.entries.size(), 0u);
 }
 
-TEST_F(TableViewsDeckTest, SyncMakesTheViewsAtOnceWithTheTemplatesPictures) {
-    ExpectError("sprite 'russtile_back' is not in collection 'SATIN'");
+TEST_F(TableViewsDeckTest, SyncMakesTheViewsAtOnceWithTheResumedGamesDeck) {
     CardOrvia& prototype = MakeTemplate();
     DeckController& deck = MakeDeck(prototype);
     ResultLog log;
@@ -181,8 +180,9 @@ TEST_F(TableViewsDeckTest, SyncMakesTheViewsAtOnceWithTheTemplatesPictures) {
     ASSERT_EQ(deck.Deck().size(), 36u);
     CardOrvia* view = deck.Deck()[0];
     EXPECT_EQ(view->PrefixNemeBone, "russtile");
-    // The collection is the template's (here the scene's "SATIN"); the name does not exist there.
-    EXPECT_EQ(view->SpriteCard->collection()->name(), "SATIN");
+    // The template starts in the scene's "SATIN": a resumed game of another deck shows its own pictures.
+    EXPECT_EQ(view->SpriteCard->collection()->name(), "RUSSTILE");
+    EXPECT_EQ(view->SpriteCard->sprite()->name, "russtile_back");
     EXPECT_TRUE(Near(view->transform().position(), {8, 0, 0}));
     Frames(20);
     EXPECT_TRUE(Near(view->transform().position(), {8, 0, 0}));  // no slide

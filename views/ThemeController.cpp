@@ -1,0 +1,55 @@
+#include "views/ThemeController.h"
+
+#include "logic/VantelController.h"
+#include "views/art/CardArt.h"
+
+namespace {
+
+void ShowOnly(const std::vector<ThemeController::Mark>& marks, const std::string& chosen) {
+    for (const ThemeController::Mark& mark : marks) {
+        if (Engine::SpriteRenderer* sprite = mark.sprite.Get()) sprite->enabled = mark.suffix == chosen;
+    }
+}
+
+}  // namespace
+
+void ThemeController::SetBoard(const std::string& boardId) {
+    deck = Logic::Vantel::DeckOfBoard(boardId);
+    // The card collections are installed by the deck view when the scene starts.
+    auto collection = Engine::SpriteCollection::Find(VantelArt::CollectionName(deck));
+    for (const CardPicture& card : cards) {
+        Engine::SpriteRenderer* sprite = card.sprite.Get();
+        if (sprite == nullptr) continue;
+        if (collection) sprite->SetCollection(collection);
+        sprite->SetSprite(card.back ? VantelArt::BackName(deck) : VantelArt::FaceName(deck, card.suit, card.meaning));
+    }
+    std::string chosen;
+    for (const std::string& suffix : Logic::Vantel::BoardSuffixes()) {
+        if (boardId == Logic::Vantel::BoardId(suffix)) chosen = suffix;
+    }
+    // Nothing chosen yet, or an unknown id: the board whose deck is shown.
+    if (chosen.empty()) chosen = Logic::Vantel::BoardSuffixes().front();
+    ShowOnly(boardMarks, chosen);
+}
+
+void ThemeController::SetBackground(const std::string& bgId) {
+    table = Logic::Vantel::TableOfBg(bgId);
+    Engine::SpriteRenderer* sprite = felt.Get();
+    for (const Felt& entry : feltSprites) {
+        if (entry.suffix == table && sprite != nullptr) sprite->SetSprite(entry.sprite);
+    }
+    ShowOnly(tableMarks, table);
+}
+
+std::string ThemeController::Table() const {
+    if (!table.empty()) return table;
+    return Logic::Vantel::BgSuffixes().front();
+}
+
+const OperationTable& ThemeController::Operations() {
+    static const OperationTable table =
+        OperationTable::Of<ThemeController>("ThemeController", GameComponent::Operations())
+            .Add("SetBoard", &ThemeController::SetBoard)
+            .Add("SetBackground", &ThemeController::SetBackground);
+    return table;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// ThemeController: what the player's choices of card design and table colour
+// change on screen. Served by ThemeAssigner.
+//
+//   SetBoard(id)       ("on_game_board_changed" [board id]) every picture in
+//                      `cards` shows its card in the deck of that board (the
+//                      controller's board ids; "satin" for an unknown id), and
+//                      the mark of that board in `boardMarks` is shown, the others hidden
+//   SetBackground(id)  ("on_game_bg_changed" [background id], "on_theme"
+//                      ["set", background id]) `felt` shows the picture of that
+//                      table colour in `feltSprites` (the first entry for an
+//                      unknown id), and the table's mark in `tableMarks` is shown
+// Until the first call every picture shows what the scene gave it, which is
+// the first deck and the first table colour.
+//
+// The scene sets: cards, felt, feltSprites, boardMarks, tableMarks (all optional).
+
+#include <string>
+#include <vector>
+
+#include "bridge/GameComponent.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+
+class ThemeController : public GameComponent {
+public:
+    ENGINE_COMPONENT(ThemeController)
+
+    // A card picture that follows the card design: the face of (suit, meaning), or the back.
+    struct CardPicture {
+        Engine::Ref<Engine::SpriteRenderer> sprite;
+        int suit = 0;
+        int meaning = 0;
+        bool back = false;
+    };
+    // A picture shown only while its choice is the chosen one, known by the choice's suffix.
+    struct Mark {
+        std::string suffix;
+        Engine::Ref<Engine::SpriteRenderer> sprite;
+    };
+    struct Felt {
+        std::string suffix;  // of the background id
+        std::string sprite;  // in the felt renderer's collection
+    };
+
+    std::vector<CardPicture> cards;
+    Engine::Ref<Engine::SpriteRenderer> felt;
+    std::vector<Felt> feltSprites;
+    std::vector<Mark> boardMarks;
+    std::vector<Mark> tableMarks;
+
+    void SetBoard(const std::string& boardId);
+    void SetBackground(const std::string& bgId);
+
+    // The deck theme shown now ("satin" before the first SetBoard).
+    const std::string& Deck() const { return deck; }
+    // The table colour's suffix shown now (the first of feltSprites before the first SetBackground).
+    std::string Table() const;
+
+    static const OperationTable& Operations();
+    const OperationTable& ReachableOperations() const override { return Operations(); }
+
+private:
+    std::string deck = "satin";
+    std::string table;
+};
