@@ -102,6 +102,8 @@ public:
     void ScriptKeyDown(Key key);
     void ScriptKeyUp(Key key);
     void ScriptText(const std::string& utf8);  // typed into an open TextEntry
+    // A file dropped on the window, through the platform's own drop event.
+    void ScriptFileDrop(const std::string& path);
 
     // Draws the current state of the scene and returns / saves the picture
     // (logical size). SaveScreenshot throws std::runtime_error on failure.
@@ -143,5 +145,8 @@ private:
 // std::logic_error when no Application exists.
 KeyValueStore& Store();
 void Quit();
+// Queues a file drop as the window's own drop event would (a browser build's
+// file picker hands its file over this way). False when it cannot be queued.
+bool PushFileDrop(const std::string& path);
 
 }  // namespace Engine

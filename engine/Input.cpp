@@ -18,6 +18,11 @@ bool Input::GetKeyDown(Key key) {
 bool Input::GetKey(Key key) { return InputState::current && key < Key::Count && InputState::current->keyHeld[K(key)]; }
 bool Input::GetKeyUp(Key key) { return InputState::current && key < Key::Count && InputState::current->keyUp[K(key)]; }
 
+const std::vector<std::string>& Input::DroppedFiles() {
+    static const std::vector<std::string> none;
+    return InputState::current ? InputState::current->droppedFiles : none;
+}
+
 void InputState::Push(const Event& e) {
     if (queued == queue.size()) {
         // A flood of events: keep the newest moves, drop the oldest move.
@@ -42,8 +47,17 @@ void InputState::KeyUp(Key k) {
     if (k != Key::Unknown && k < Key::Count) Push({Event::KUp, {}, k});
 }
 
+void InputState::FileDropped(const std::string& path) {
+    // A drop of a whole folder's files is not what a picture drop needs: the
+    // first few are kept, the rest are not.
+    constexpr std::size_t kMaxDrops = 8;
+    if (pendingDrops.size() < kMaxDrops) pendingDrops.push_back(path);
+}
+
 void InputState::BeginFrame() {
-    activity = queued > 0;
+    activity = queued > 0 || !pendingDrops.empty();
+    droppedFiles.clear();
+    droppedFiles.swap(pendingDrops);
     pointerDown = pointerUp = false;
     keyDown.fill(false);
     keyUp.fill(false);

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -94,6 +96,10 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
     static bool GetKeyUp(Key key);
+
+    // The paths of the files dropped on the window this frame, in the order they
+    // came; empty in every other frame. Valid until the next frame begins.
+    static const std::vector<std::string>& DroppedFiles();
 };
 
 // The per-frame input record behind Input. The platform layer (or a test)
@@ -105,6 +111,8 @@ public:
     void PointerUp(Vector2 position);
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // A file was dropped on the window (or picked in a browser): its path.
+    void FileDropped(const std::string& path);
     // Starts a new frame: applies queued events (at most one pointer press
     // and one release per frame; the rest wait for the next frame).
     void BeginFrame();
@@ -114,6 +122,7 @@ public:
     bool pointerDown = false, pointerHeld = false, pointerUp = false;
     Vector2 pointerPosition;
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown{}, keyHeld{}, keyUp{};
+    std::vector<std::string> droppedFiles;  // this frame's
 
     static InputState* current;  // set by the Application
 
@@ -127,6 +136,8 @@ private:
     std::size_t queued = 0;
     void Push(const Event& e);
     bool activity = false;
+    // Drops wait here until the next frame begins; a handful at most is kept.
+    std::vector<std::string> pendingDrops;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
-// StaticHelpers: loading the player's picture from the data folder.
+// StaticHelpers: loading the player's picture from the data folder, and
+// setting it from a file the player chose.
 //
 // The file name gets ".jpg" appended unless it already ends with it (the
 // name keeps that ending whatever the format); its content may be JPEG or
@@ -28,4 +29,32 @@ public:
     static std::optional<Engine::Image> TryLoadTextureFromFile(const std::string& filename);
     // `filename` with ".jpg" appended unless it ends with it already.
     static std::string PictureFileName(const std::string& filename);
+
+    // Why a picture could not be set.
+    enum class PictureProblem {
+        None,
+        NotFound,     // no path, no such file, or not a file
+        TooLarge,     // above kMaxPictureBytes
+        NotAPicture,  // unreadable, or not decodable as JPEG or PNG
+        NotSaved,     // the data folder does not take the file
+    };
+    struct PictureOutcome {
+        PictureProblem problem = PictureProblem::None;
+        std::string file;    // the chosen file's name, as the player would recognise it
+        std::string detail;  // for the log
+        bool ok() const { return problem == PictureProblem::None; }
+    };
+
+    // A picture file is kept at most this many pixels on its longer side.
+    static constexpr int kStoredPictureSide = 256;
+    // Makes the image at `sourcePath` the player's picture: it is read and
+    // decoded first, and only a picture that decodes is written (shrunk to
+    // kStoredPictureSide, as PNG under `filename`'s ".jpg" name, replacing the
+    // old file in one rename). When it is not set, the outcome says why and
+    // the old picture file is untouched. A path typed by hand may be quoted
+    // and may start with "~/".
+    static PictureOutcome StorePicture(const std::string& sourcePath, const std::string& filename);
+    // Counts the pictures stored since the start: a view that shows the
+    // picture loads it again when this has changed.
+    static int PictureGeneration();
 };

@@ -21,6 +21,10 @@ void Avatars::Start() {
     if (image) MeasureDefault();
 }
 
+void Avatars::Update(float) {
+    if (IsShow() && image && loadedGeneration != StaticHelpers::PictureGeneration()) LoadAvatar();
+}
+
 void Avatars::Show(const Logic::Args&) {
     Image().enabled = true;
     IsShow(true);
@@ -35,6 +39,7 @@ void Avatars::Hide(const Logic::Args&) {
 void Avatars::LoadAvatar() {
     Engine::SpriteRenderer& renderer = Image();
     if (!measured) MeasureDefault();
+    loadedGeneration = StaticHelpers::PictureGeneration();
     std::shared_ptr<const Engine::Sprite> present = renderer.sprite();
     std::shared_ptr<const Engine::Sprite> picture = StaticHelpers::LoadTextureFromFile(FileName, present);
     if (picture && picture != present) renderer.SetSprite(picture);

@@ -9,6 +9,9 @@
 //   LoadAvatar()  image's picture := the file's picture, or the present one; then the x and y
 //                 scales are multiplied so that the drawn width and height equal sizeDefault's
 //
+// A picture set while the avatar is shown (dropped on the window, typed in the settings) is
+// loaded in the next frame.
+//
 // sizeDefault is measured when the avatar starts: the drawn (bounding-box) size of `image` as the
 // scene placed it. Flat pictures have no depth: the z scale is set to sizeDefault.z only when
 // that is above 0, so the object keeps a usable depth.
@@ -31,6 +34,7 @@ public:
     Engine::Vector3 sizeDefault;
 
     void Start() override;
+    void Update(float deltaTime) override;
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
     void LoadAvatar();
@@ -42,4 +46,5 @@ private:
     Engine::SpriteRenderer& Image() const;
     void MeasureDefault();
     bool measured = false;
+    int loadedGeneration = -1;  // StaticHelpers::PictureGeneration() at the last load
 };

@@ -39,6 +39,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     MakeRecords(kit);
     MakeTopScore(kit);
     MakeCreditsTable(kit);
+    MakePlayerPicture(kit);
 
     // Keyboard play: a focus over the buttons of the screen shown and the player's cards.
     auto& focus = kit.Object("KeyboardFocus").AddComponent<KeyboardFocus>();

@@ -175,5 +175,7 @@ void MakeRules(SceneKit& kit);
 void MakeRecords(SceneKit& kit);
 void MakeTopScore(SceneKit& kit);
 void MakeCreditsTable(SceneKit& kit);
+// After the table, the settings and the records: the player's picture on them.
+void MakePlayerPicture(SceneKit& kit);
 
 }  // namespace VantelGame::SceneParts

@@ -94,6 +94,20 @@ struct Application::Impl {
         }
     }
 
+    // A dropped file's path belongs to the event and is freed here.
+    static void TakeDrop(SDL_Event& e, InputState& input) {
+        if (e.drop.file == nullptr) return;
+        input.FileDropped(e.drop.file);
+        SDL_free(e.drop.file);
+        e.drop.file = nullptr;
+    }
+    // Offscreen nothing else is polled, but drops still come through the
+    // platform's queue (a browser's file picker and the tests push them there).
+    static void TakeQueuedDrops(InputState& input) {
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_DROPFILE, SDL_DROPFILE) > 0) TakeDrop(e, input);
+    }
+
     void ApplyScripted(InputState& input) {
         for (const Scripted& s : scripted) {
             switch (s.type) {
@@ -165,6 +179,7 @@ struct Application::Impl {
                     break;
                 case SDL_KEYUP: input.KeyUp(MapKey(e.key.keysym.sym)); break;
                 case SDL_TEXTINPUT: TextEntry::FeedText(e.text.text); break;
+                case SDL_DROPFILE: TakeDrop(e, input); break;
                 default: break;
             }
         }
@@ -340,8 +355,10 @@ void Application::Step() {
     // still arrive as the platform's quit event, as a window's close does.
     if (!impl->offscreen)
         impl->PollEvents(input, quitRequested, cfg);
-    else if (SDL_QuitRequested())
-        quitRequested = true;
+    else {
+        if (SDL_QuitRequested()) quitRequested = true;
+        impl->TakeQueuedDrops(input);
+    }
     impl->ApplyScripted(input);
     input.BeginFrame();
     Sdl::SyncTextInput(!impl->offscreen);
@@ -390,6 +407,17 @@ void Application::ScriptKeyDown(Key k) { impl->scripted.push_back({Impl::Scripte
 void Application::ScriptKeyUp(Key k) { impl->scripted.push_back({Impl::Scripted::KUp, {}, k, {}}); }
 void Application::ScriptText(const std::string& t) {
     impl->scripted.push_back({Impl::Scripted::Text, {}, Key::Unknown, t});
+}
+void Application::ScriptFileDrop(const std::string& path) { PushFileDrop(path); }
+
+bool PushFileDrop(const std::string& path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(path.c_str());
+    if (e.drop.file == nullptr) return false;
+    if (SDL_PushEvent(&e) == 1) return true;
+    SDL_free(e.drop.file);
+    return false;
 }
 
 Image Application::Capture() {

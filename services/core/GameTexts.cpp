@@ -42,6 +42,12 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textTopScoreEmpty),
     VANTEL_TEXT_FIELD(textLeaveWarning),
     VANTEL_TEXT_FIELD(textLeaveConfirm),
+    VANTEL_TEXT_FIELD(textPictureSet),
+    VANTEL_TEXT_FIELD(textPicturePath),
+    VANTEL_TEXT_FIELD(textPictureNotFound),
+    VANTEL_TEXT_FIELD(textPictureTooLarge),
+    VANTEL_TEXT_FIELD(textPictureNotAPicture),
+    VANTEL_TEXT_FIELD(textPictureNotSaved),
 };
 }  // namespace
 

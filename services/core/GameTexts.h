@@ -44,6 +44,14 @@ public:
     static inline std::string textTopScoreEmpty;
     static inline std::string textLeaveWarning;  // what leaving the table costs, asked before it is done
     static inline std::string textLeaveConfirm;  // the leave button's text while it asks
+    // The player's picture: set, or not set and why ("{0}" = the file's name, "{1}" the most
+    // megabytes a picture may have); the old picture stays.
+    static inline std::string textPictureSet;
+    static inline std::string textPicturePath;  // the settings' path field at rest
+    static inline std::string textPictureNotFound;
+    static inline std::string textPictureTooLarge;
+    static inline std::string textPictureNotAPicture;
+    static inline std::string textPictureNotSaved;
 
     // Sets every field that is still empty to TextManager::GetString(its
     // name); fields that hold a value are left alone. This is the text

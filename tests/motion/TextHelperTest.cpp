@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "MotionFixture.h"
@@ -14,6 +16,7 @@
 #include "logic/Errors.h"
 #include "motion/SimpleTextMesh.h"
 #include "motion/StaticHelpers.h"
+#include "tests/support/TempFolder.h"
 
 TEST(SimpleTextMeshWrap, BreaksLinesByWordCharacters) {
     struct Case {
@@ -134,4 +137,95 @@ TEST_F(PictureTest, UnreadablePictureKeepsTheDefaultPicture) {
     std::filesystem::remove(PathOf("myava.jpg"));
     std::filesystem::create_directory(PathOf("myava.jpg"));
     EXPECT_EQ(StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture) << "a folder of that name";
+}
+
+// ---- setting the player's picture from a chosen file ----------------------------
+
+class StorePictureTest : public PictureTest {
+protected:
+    std::string Chosen(const std::string& name) { return (source.Path() / name).string(); }
+    std::string StoredBytes() {
+        std::ifstream in(PathOf("myava.jpg"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    TestSupport::TempFolder source;
+};
+
+TEST_F(StorePictureTest, APictureIsStoredShrunkAndReadBackAsThePlayersPicture) {
+    // A wide picture, left half blue, right half red.
+    Engine::Image picture(1000, 500, Engine::Pixel{200, 20, 20, 255});
+    picture.FillRect(0, 0, 500, 500, Engine::Pixel{20, 20, 200, 255});
+    picture.SavePng(Chosen("holiday.png"));
+    const int before = StaticHelpers::PictureGeneration();
+    const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(Chosen("holiday.png"), "myava");
+    ASSERT_TRUE(outcome.ok()) << outcome.detail;
+    EXPECT_EQ(StaticHelpers::PictureGeneration(), before + 1);
+    auto sprite = StaticHelpers::LoadTextureFromFile("myava", defaultPicture);
+    ASSERT_NE(sprite, defaultPicture);
+    EXPECT_EQ(sprite->image->width(), StaticHelpers::kStoredPictureSide);
+    EXPECT_EQ(sprite->image->height(), StaticHelpers::kStoredPictureSide / 2);
+    EXPECT_EQ(sprite->image->GetPixel(10, 10), (Engine::Pixel{20, 20, 200, 255}));
+    EXPECT_EQ(sprite->image->GetPixel(240, 100), (Engine::Pixel{200, 20, 20, 255}));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("myava.jpg.partial")));
+}
+
+TEST_F(StorePictureTest, ATypedPathMayBeQuotedAndStartAtHome) {
+    Engine::Image(40, 30, Engine::Pixel{9, 99, 9, 255}).SavePng(Chosen("me.jpg"));
+    ASSERT_TRUE(StaticHelpers::StorePicture("  '" + Chosen("me.jpg") + "'\n", "myava").ok());
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    ::setenv("HOME", source.Path().c_str(), 1);
+    const StaticHelpers::PictureOutcome fromHome = StaticHelpers::StorePicture("\"~/me.jpg\"", "myava");
+    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_TRUE(fromHome.ok()) << fromHome.detail;
+    auto sprite = StaticHelpers::LoadTextureFromFile("myava", defaultPicture);
+    ASSERT_NE(sprite, defaultPicture);
+    EXPECT_EQ(sprite->image->width(), 40) << "a small picture keeps its size";
+}
+
+TEST_F(StorePictureTest, AFileThatIsNotAPictureLeavesTheOldPictureAsItWas) {
+    Engine::Image(16, 16, Engine::Pixel{1, 200, 1, 255}).SavePng(Chosen("good.png"));
+    ASSERT_TRUE(StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok());
+    const std::string good = StoredBytes();
+    ASSERT_FALSE(good.empty());
+
+    {
+        std::ofstream(Chosen("notes.png"), std::ios::binary) << "plain text, no picture";
+        std::ofstream(Chosen("empty.jpg"), std::ios::binary);
+        Engine::Image(64, 64, Engine::Pixel{5, 5, 5, 255}).SavePng(Chosen("cut.png"));
+        std::filesystem::resize_file(Chosen("cut.png"), 60);
+        std::filesystem::create_directory(Chosen("folder.png"));
+        std::ofstream(Chosen("huge.png"), std::ios::binary);
+        std::filesystem::resize_file(Chosen("huge.png"), StaticHelpers::kMaxPictureBytes + 1);  // sparse
+    }
+    using P = StaticHelpers::PictureProblem;
+    const struct {
+        std::string path;
+        P problem;
+    } cases[] = {
+        {Chosen("notes.png"), P::NotAPicture}, {Chosen("empty.jpg"), P::NotAPicture},
+        {Chosen("cut.png"), P::NotAPicture},   {Chosen("missing.png"), P::NotFound},
+        {Chosen("folder.png"), P::NotFound},   {"   ", P::NotFound},
+        {Chosen("huge.png"), P::TooLarge},
+    };
+    const int generation = StaticHelpers::PictureGeneration();
+    for (const auto& c : cases) {
+        const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(c.path, "myava");
+        EXPECT_EQ(outcome.problem, c.problem) << c.path << ": " << outcome.detail;
+        EXPECT_FALSE(outcome.detail.empty()) << c.path << ": the log says why";
+        EXPECT_EQ(StoredBytes(), good) << c.path << ": the old picture stays";
+    }
+    EXPECT_EQ(StaticHelpers::PictureGeneration(), generation) << "no view reloads for a refused file";
+}
+
+TEST_F(StorePictureTest, AFolderThatTakesNoFileLeavesTheOldPictureAsItWas) {
+    Engine::Image(16, 16, Engine::Pixel{1, 200, 1, 255}).SavePng(Chosen("good.png"));
+    ASSERT_TRUE(StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok());
+    // The stored name taken by a folder that cannot be replaced.
+    std::filesystem::remove(PathOf("myava.jpg"));
+    std::filesystem::create_directories(PathOf("myava.jpg/inside"));
+    const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(Chosen("good.png"), "myava");
+    EXPECT_EQ(outcome.problem, StaticHelpers::PictureProblem::NotSaved) << outcome.detail;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("myava.jpg.partial"))) << "nothing half-written is left";
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("myava.jpg/inside")));
 }

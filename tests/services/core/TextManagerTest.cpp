@@ -111,7 +111,7 @@ TEST_F(TextFixture, NamedTextsFillOnlyWhatIsStillEmpty) {
     EXPECT_EQ(GameTexts::textWaitOpponent, "textWaitOpponent") << "an id the file lacks shows the id";
     size_t count = 0;
     GameTexts::Fields(count);
-    EXPECT_EQ(count, 33u);
+    EXPECT_EQ(count, 39u);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The player's picture in the game scene: beside the player's seat at the table and on the
+// records screen, set by dropping an image on the window or (on a desktop) by typing its path
+// in the settings; a small message at the top tells whether it was taken.
+#include "app/game/GameSceneParts.h"
+#include "views/PictureDrop.h"
+#include "views/PicturePathField.h"
+
+namespace VantelGame::SceneParts {
+
+namespace {
+
+// An avatar shown while `showEvent` .. `hideEvent`, drawn `size` units square.
+Avatars& MakeAvatar(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 local, float size,
+                    int order, const char* showEvent, const char* hideEvent) {
+    Engine::GameObject& object = kit.Object(name, &parent, local);
+    Engine::SpriteRenderer& sprite = kit.Sprite(object, GameArt::Collection, GameArt::AvatarDefault, order);
+    sprite.enabled = false;
+    object.transform().localScale = {size / 1.6f, size / 1.6f, 1};  // the default picture is 1.6 units
+    auto& view = object.AddComponent<Avatars>();
+    view.image = &sprite;
+    object.AddComponent<UniversalAssigner>(showEvent, hideEvent, "");
+    return view;
+}
+
+// The box that tells whether a picture was taken, over everything at the top of the screen.
+SmallMessage& MakePictureNotice(SceneKit& kit) {
+    const Places places = PanelPlaces(kit, Names::PictureNotice, {0, 4.2f, DepthHint - 1.1f});
+    Engine::GameObject& box = kit.Object(Names::PictureNotice, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(14.4f, 1.1f), OrderCurtainFore + 13);
+    Engine::TextMesh& text =
+        kit.Text("Text", &box, {-1.0f, 0, -0.01f}, "", OrderCurtainFore + 14, TextStyleOf(0.24f, Palette::Gold, true));
+    ZoltSimpleButton& close = kit.Button(Names::PictureNoticeClose, &box, {6.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
+                                         GameArt::ButtonStyle::Primary, OrderCurtainFore + 15, 0.3f);
+    auto& view = box.AddComponent<SmallMessage>();
+    view.positionHide = places.hide;
+    view.positionShow = places.show;
+    view.meshMessage = &text;
+    view.simpleButton = &close;
+    box.AddComponent<PictureDrop>().message = &view;
+    return view;
+}
+
+// The settings row in which a desktop player types a picture's path.
+void AddPicturePathRow(SceneKit& kit, SmallMessage& notice) {
+    Engine::GameObject* panel = kit.scene.Find(Names::Settings);
+    if (panel == nullptr) return;
+    // Room for the row above the close button.
+    if (Engine::GameObject* close = panel->FindChild("close")) close->transform().localPosition.y = -3.8f;
+    Engine::TextMesh* fieldText = nullptr;
+    ZoltSimpleButton& field = kit.Button(Names::PicturePath, panel, {0, -2.85f, -0.02f}, "", 7.2f, 0.7f,
+                                         GameArt::ButtonStyle::Tile, OrderScreens + 2, 0.24f, &fieldText);
+    auto& row = field.gameObject().AddComponent<PicturePathField>();
+    row.button = &field;
+    row.field = fieldText;
+    row.message = &notice;
+}
+
+}  // namespace
+
+void MakePlayerPicture(SceneKit& kit) {
+    SmallMessage& notice = MakePictureNotice(kit);
+#ifndef __EMSCRIPTEN__
+    // A browser has its own file picker beside the game.
+    AddPicturePathRow(kit, notice);
+#else
+    (void)notice;
+#endif
+    // Beside the player's seat, over the credits at the left edge, for as long as a game is at the table.
+    if (Engine::GameObject* seat = kit.scene.Find(Names::Seat(0))) {
+        Avatars& avatar = MakeAvatar(kit, Names::SeatAvatar, *seat, {-7.4f, 0.83f, 0}, 0.8f, OrderTableText,
+                                     Events::OnGameStart, Events::OnGameEnd);
+        Anchor(avatar.gameObject(), SideAnchor::Left, 0.93f);
+    }
+    // On the records screen, under its buttons.
+    if (Engine::GameObject* records = kit.scene.Find(Names::Records))
+        MakeAvatar(kit, Names::RecordsAvatar, *records, {-5.2f, -2.55f, 0}, 0.95f, OrderScreens + 2,
+                   Events::OnRecordsShow, Events::OnRecordsHide);
+}
+
+}  // namespace VantelGame::SceneParts
