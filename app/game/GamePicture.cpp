@@ -1,6 +1,7 @@
 // The player's picture in the game scene: beside the player's seat at the table and on the
 // records screen, set by dropping an image on the window or (on a desktop) by typing its path
-// in the settings; a small message at the top tells whether it was taken.
+// in the settings (the row is the settings screen's); a small message at the top tells whether
+// it was taken.
 #include "app/game/GameSceneParts.h"
 #include "views/PictureDrop.h"
 #include "views/PicturePathField.h"
@@ -28,7 +29,7 @@ SmallMessage& MakePictureNotice(SceneKit& kit) {
     Engine::GameObject& box = kit.Object(Names::PictureNotice, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(14.4f, 1.1f), OrderCurtainFore + 13);
     Engine::TextMesh& text =
-        kit.Text("Text", &box, {-1.0f, 0, -0.01f}, "", OrderCurtainFore + 14, TextStyleOf(0.24f, Palette::Gold, true));
+        kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 14, TextStyleOf(0.22f, Palette::Gold, true));
     ZoltSimpleButton& close = kit.Button(Names::PictureNoticeClose, &box, {6.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
                                          GameArt::ButtonStyle::Primary, OrderCurtainFore + 15, 0.3f);
     auto& view = box.AddComponent<SmallMessage>();
@@ -40,31 +41,15 @@ SmallMessage& MakePictureNotice(SceneKit& kit) {
     return view;
 }
 
-// The settings row in which a desktop player types a picture's path.
-void AddPicturePathRow(SceneKit& kit, SmallMessage& notice) {
-    Engine::GameObject* panel = kit.scene.Find(Names::Settings);
-    if (panel == nullptr) return;
-    // Room for the row above the close button.
-    if (Engine::GameObject* close = panel->FindChild("close")) close->transform().localPosition.y = -3.8f;
-    Engine::TextMesh* fieldText = nullptr;
-    ZoltSimpleButton& field = kit.Button(Names::PicturePath, panel, {0, -2.85f, -0.02f}, "", 7.2f, 0.7f,
-                                         GameArt::ButtonStyle::Tile, OrderScreens + 2, 0.24f, &fieldText);
-    auto& row = field.gameObject().AddComponent<PicturePathField>();
-    row.button = &field;
-    row.field = fieldText;
-    row.message = &notice;
-}
-
 }  // namespace
 
 void MakePlayerPicture(SceneKit& kit) {
     SmallMessage& notice = MakePictureNotice(kit);
-#ifndef __EMSCRIPTEN__
-    // A browser has its own file picker beside the game.
-    AddPicturePathRow(kit, notice);
-#else
-    (void)notice;
-#endif
+    // The settings' path field (desktop only) tells its outcome in the same box.
+    if (Engine::GameObject* settings = kit.scene.Find(Names::Settings))
+        if (Engine::GameObject* row = settings->FindChild("PictureRow"))
+            if (Engine::GameObject* field = row->FindChild(Names::PicturePath))
+                if (auto* path = field->GetComponent<PicturePathField>()) path->message = &notice;
     // Beside the player's seat, over the credits at the left edge, for as long as a game is at the table.
     if (Engine::GameObject* seat = kit.scene.Find(Names::Seat(0))) {
         Avatars& avatar = MakeAvatar(kit, Names::SeatAvatar, *seat, {-7.4f, 0.83f, 0}, 0.8f, OrderTableText,

@@ -5,6 +5,7 @@
 
 #include "app/game/GameSceneParts.h"
 #include "states/Settings.h"
+#include "views/PicturePathField.h"
 
 namespace VantelGame::SceneParts {
 
@@ -118,6 +119,21 @@ void AddTableRow(SettingsRows& rows) {
         rows.buttons.emplace_back(&button);
     }
 }
+#ifndef __EMSCRIPTEN__
+// On a desktop the player's picture is chosen by typing its path (a browser has its own
+// file picker beside the game). The box that tells the outcome is set with the picture's
+// other parts (MakePlayerPicture).
+void AddPicturePathRow(SettingsRows& rows) {
+    Engine::GameObject& row = rows.Row("PictureRow", SettingsRows::SwitchRowHeight);
+    rows.Caption(row, "labelPicture");
+    Engine::TextMesh* text = nullptr;
+    ZoltSimpleButton& field = rows.SwitchButton(row, Names::PicturePath, &text);
+    text->characterSize = 0.24f;
+    auto& path = field.gameObject().AddComponent<PicturePathField>();
+    path.button = &field;
+    path.field = text;
+}
+#endif
 
 }  // namespace
 
@@ -134,6 +150,9 @@ void MakeSettings(SceneKit& kit) {
     AddMusicRow(rows);
     AddCardModeRow(rows);
     AddRobotLevelRow(rows);
+#ifndef __EMSCRIPTEN__
+    AddPicturePathRow(rows);
+#endif
     rows.NextColumn();
     AddDeckRow(rows);
     AddTableRow(rows);

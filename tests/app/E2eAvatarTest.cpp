@@ -168,6 +168,13 @@ TEST_F(ChosenPicture, ADroppedPictureIsShownAtOnceAndAFileThatIsNoPictureChanges
     EXPECT_EQ(Notice(), "notes.jpg is not a JPEG or PNG picture. Your picture stays as it was.");
     EXPECT_EQ(Shown(N::RecordsAvatar), Green);
     EXPECT_EQ(StoredBytes(), stored);
+    // A long name is cut in the middle so that the message fits its box.
+    const std::string longName =
+        (chosen.Path() / "a-very-long-name-of-a-holiday-picture-from-the-beach-2026.txt").string();
+    std::ofstream(longName, std::ios::binary) << "not a picture either";
+    app->ScriptFileDrop(longName);
+    Frames(3);
+    EXPECT_EQ(Notice(), "a-very-lon...h-2026.txt is not a JPEG or PNG picture. Your picture stays as it was.");
     Shot("picture_refused");
 
     // The picture is the stored one after a restart too.
