@@ -18,6 +18,7 @@ inline constexpr const char* ChooseGameBoard = "choose_game_board";  // text: ca
 inline constexpr const char* GameBalance = "game_balance";           // integer: coin balance
 inline constexpr const char* ShowSelectCard = "show_select_card";    // text: card design of a resumed game ("satin")
 inline constexpr const char* Tutorial = "Tutorial";                  // integer: 1 once the first-deal hint was shown
+inline constexpr const char* Language = "language";  // text: language file chosen in the settings; empty: the system's
 inline constexpr const char* RobotLevel = "robot_level";  // integer: how the robots play, 0 Relaxed, 1 Sharp, 2 Master
 // text: the turns of the interrupted deal when its robots play "Relaxed" (a
 // game above "Relaxed" keeps them in its saved-round string), so that a

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -23,6 +24,9 @@ public:
     // The user's preferred language as an ISO 639 code ("en", "de", ...),
     // from the system's locale list; "en" when it tells nothing.
     static std::string SystemLanguage();
+    // Every language of the system's locale list as ISO 639 codes, most
+    // preferred first, each once; empty when the system tells nothing.
+    static std::vector<std::string> PreferredLanguages();
     // The application's writable data folder, with a trailing '/'. In order:
     // the folder set by SetDataFolder (command line), $VANTEL_DATA_DIR,
     // $XDG_DATA_HOME/<app>/, ~/.local/share/<app>/. Created when absent.

@@ -73,6 +73,7 @@ inline constexpr const char* OnSelectHide = "on_select_hide";
 inline constexpr const char* OnSelectReset = "on_select_reset";
 inline constexpr const char* OnSelectShow = "on_select_show";
 inline constexpr const char* OnSettingsHide = "on_settings_hide";
+inline constexpr const char* OnSettingsLanguage = "on_settings_language";  // [choice]: the texts' language changed
 inline constexpr const char* OnSettingsRefresh = "on_settings_refresh";
 inline constexpr const char* OnSettingsShow = "on_settings_show";
 inline constexpr const char* OnSocket = "on_socket";

@@ -2,6 +2,7 @@
 
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
+#include "services/core/Languages.h"
 #include "logic/EventNames.h"
 #include "logic/VantelController.h"
 
@@ -24,6 +25,8 @@ void Settings::Button(const Args& args) {
         SwitchMusic();
     } else if (name == "moves") {
         SwitchMoves();
+    } else if (name == "language") {
+        SwitchLanguage();
     } else if (name == "level") {
         MainSettings::SwitchLevel(SaveData());
         DoGlobalEvent(Events::OnSettingsRefresh);
@@ -65,6 +68,13 @@ void Settings::ChooseTable(const std::string& suffix) {
     const std::vector<std::string>& known = BgSuffixes();
     if (std::find(known.begin(), known.end(), suffix) == known.end()) return;
     Controller().ChooseBg(ThemeItem{BgId(suffix)});
+    DoGlobalEvent(Events::OnSettingsRefresh);
+}
+
+void Settings::SwitchLanguage() {
+    const std::string choice = Languages::Next(SaveData().GetString(StoreKeys::Language));
+    SaveData().Set(StoreKeys::Language, choice);
+    DoGlobalEvent(Events::OnSettingsLanguage, {choice});
     DoGlobalEvent(Events::OnSettingsRefresh);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// "settings": music on or off and the card input mode. Closing leads back to
-// the lobby.
+// "settings": music on or off, the card input mode, the robots' level and the
+// language of the texts. Closing leads back to the lobby.
 
 #include "logic/VantelOrviaLogicAdvanced.h"
 
@@ -12,10 +12,10 @@ class Settings : public VantelOrviaLogicAdvanced {
 public:
     void OnEnter(const Args& args) override;
     // "escape"/"close" -> Close, "music" -> SwitchMusic, "moves" -> SwitchMoves,
-    // "level" steps the robots' level, "deck_<board suffix>" -> ChooseDeck,
-    // "felt_<table suffix>" -> ChooseTable. Other names, "account" among them
-    // (there is no account screen), and a second element that is not a text
-    // are ignored.
+    // "language" -> SwitchLanguage, "level" steps the robots' level,
+    // "deck_<board suffix>" -> ChooseDeck, "felt_<table suffix>" -> ChooseTable.
+    // Other names, "account" among them (there is no account screen), and a
+    // second element that is not a text are ignored.
     void Button(const Args& args) override;
     // "curtain_back": the curtain has covered the panel.
     void Mod(const Args& args) override;
@@ -36,6 +36,10 @@ public:
     // The button names' prefixes of the two choices.
     static constexpr const char* DeckPrefix = "deck_";
     static constexpr const char* TablePrefix = "felt_";
+    // The system's language -> every shipped language in turn -> the system's,
+    // stored under "language"; raises "on_settings_language" [the choice] so
+    // the texts change at once, then the panel refreshes.
+    void SwitchLanguage();
 };
 
 }  // namespace Logic::Vantel

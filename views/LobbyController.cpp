@@ -1,22 +1,42 @@
 #include "views/LobbyController.h"
 
-#include "engine/Device.h"
 #include "engine/Sprite.h"
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "services/core/TextManager.h"
 #include "logic/EventNames.h"
 
-void LobbyController::SwitchDrawingOff(Engine::GameObject& object) {
-    for (Engine::SpriteRenderer* r : object.GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->enabled = false;
-    for (Engine::TextMesh* t : object.GetComponentsInChildren<Engine::TextMesh>(true)) t->enabled = false;
+void LobbyController::SwitchDrawingOff(Engine::GameObject& object,
+                                       std::vector<Engine::Ref<Engine::Component>>* switchedOff) {
+    for (Engine::SpriteRenderer* r : object.GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        if (r->enabled && switchedOff != nullptr) switchedOff->emplace_back(r);
+        r->enabled = false;
+    }
+    for (Engine::TextMesh* t : object.GetComponentsInChildren<Engine::TextMesh>(true)) {
+        if (t->enabled && switchedOff != nullptr) switchedOff->emplace_back(t);
+        t->enabled = false;
+    }
 }
 
 void LobbyController::Awake() {
     Initialization();
-    const bool russian = Engine::Device::SystemLanguage() == "ru";
-    for (const auto& ref : russian ? spritesVantel : spritesNines)
-        if (Engine::GameObject* object = ref.Get()) SwitchDrawingOff(*object);
+    FollowLanguage();
+}
+
+void LobbyController::Show(const Logic::Args& args) {
+    FollowLanguage();
+    SimpleMovement::Show(args);
+}
+
+void LobbyController::FollowLanguage() {
+    const int set = TextManager::Language() == "russian" ? 1 : 0;
+    if (set == drawnSet) return;
+    drawnSet = set;
+    for (const auto& ref : switchedOff)
+        if (Engine::Component* component = ref.Get()) component->enabled = true;
+    switchedOff.clear();
+    for (const auto& ref : set == 1 ? spritesVantel : spritesNines)
+        if (Engine::GameObject* object = ref.Get()) SwitchDrawingOff(*object, &switchedOff);
 }
 
 void LobbyController::Start() {

@@ -10,10 +10,11 @@
 // unchanged], with the button as sender. The states compare the names exactly: "new_game",
 // "multiplayer", "records", "rules", "settings", "options", "exit".
 //
-// When created, exactly one of the two picture sets stays drawn: with the system language
-// Russian the drawing of every object of spritesVantel is switched off, otherwise that of every
-// object of spritesNines ("switched off": every sprite renderer and text mesh on the object and
-// below it).
+// Exactly one of the two picture sets is drawn, after the language the texts are shown in:
+// with Russian the drawing of every object of spritesVantel is switched off, otherwise that
+// of every object of spritesNines ("switched off": every sprite renderer and text mesh on the
+// object and below it). Set when created and again at every Show, so a language chosen in the
+// settings brings the other set back (what was switched off is switched on again).
 //
 // The scene sets: positionHide / positionShow (markers; the lobby starts hidden), buttons,
 // spritesVantel, spritesNines.
@@ -36,17 +37,25 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Show(const Logic::Args& args) override;
     void SwitchMusic(bool musicState);
     // A game is stored (true) or not: the "new_game" button reads "Continue" (labelContinue)
     // while its press resumes the stored game, "New game" (labelNewGame) otherwise.
     void SetContinue(bool stored);
 
-    // Switches off the drawing of every sprite renderer and text mesh on `object` and below it.
-    static void SwitchDrawingOff(Engine::GameObject& object);
+    // Switches off the drawing of every sprite renderer and text mesh on `object` and below it
+    // that draws; adds each one switched off to `switchedOff` when given.
+    static void SwitchDrawingOff(Engine::GameObject& object,
+                                 std::vector<Engine::Ref<Engine::Component>>* switchedOff = nullptr);
 
     static const OperationTable& Operations();
     const OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
+    // Draws the picture set of the shown language (see above).
+    void FollowLanguage();
+
     ScreenLinks links;
+    int drawnSet = -1;  // 0: spritesVantel, 1: spritesNines, -1: not chosen yet
+    std::vector<Engine::Ref<Engine::Component>> switchedOff;
 };

@@ -25,6 +25,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
 
     kit.Object(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
     auto& texts = kit.Object("GameTextManager").AddComponent<GameTextManager>();
+    texts.languageKey = StoreKeys::Language;
 
     Table table = MakeTable(kit);
     MakeCurtain(kit);
@@ -124,6 +125,7 @@ void BuildLoadingScene(Engine::Scene& scene) {
     kit.Picture("Emblem", nullptr, {0, -0.5f, 0}, GameArt::Emblem, 1);
     kit.Label("Loading", nullptr, {0, -2.2f, 0}, "labelLoading", 1, TextStyleOf(0.34f, Palette::Muted));
     auto& texts = kit.Object("GameTextManager").AddComponent<GameTextManager>();
+    texts.languageKey = StoreKeys::Language;
     texts.meshes = kit.translated;
     kit.Object("LoadingScene").AddComponent<LoadingSceneScript>();
 }

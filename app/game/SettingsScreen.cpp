@@ -153,6 +153,7 @@ void MakeSettings(SceneKit& kit) {
 #ifndef __EMSCRIPTEN__
     AddPicturePathRow(rows);
 #endif
+    AddLanguageRow(rows);
     rows.NextColumn();
     AddDeckRow(rows);
     AddTableRow(rows);

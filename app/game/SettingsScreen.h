@@ -64,4 +64,8 @@ private:
     float used = 0;  // of the current column, from RowsTop down
 };
 
+// The language row: caption, the "language" button and the view that switches
+// the texts' language (LanguageRow.cpp).
+void AddLanguageRow(SettingsRows& rows);
+
 }  // namespace VantelGame::SceneParts

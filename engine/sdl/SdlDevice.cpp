@@ -1,4 +1,5 @@
 // What the device tells: system language, screen sleep, text input.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +20,23 @@ namespace {
 bool neverSleep = false;
 }
 
-std::string Device::SystemLanguage() {
-    std::string lang;
+std::vector<std::string> Device::PreferredLanguages() {
+    std::vector<std::string> languages;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) lang = locales[0].language;
+        for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale) {
+            std::string lang = locale->language;
+            for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lang.size() < 2 || lang.size() > 3 || lang == "c") continue;
+            if (std::find(languages.begin(), languages.end(), lang) == languages.end()) languages.push_back(lang);
+        }
         SDL_free(locales);
     }
-    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lang.size() < 2 || lang.size() > 3 || lang == "c") return "en";
-    return lang;
+    return languages;
+}
+
+std::string Device::SystemLanguage() {
+    const std::vector<std::string> languages = PreferredLanguages();
+    return languages.empty() ? "en" : languages.front();
 }
 
 void Screen::SetNeverSleep(bool value) {

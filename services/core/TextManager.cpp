@@ -4,12 +4,22 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 struct State {
     std::optional<std::unordered_map<std::string, std::string>> textTable;
+    std::unordered_map<std::string, std::string> fallbackTable;
+    std::string language;
+    std::unordered_set<std::string> reportedMissing;  // ids already logged as missing
     TextManager::ResourceLoader loader;
 };
+
+// The non-empty translation of `key` in `table`, or nullptr.
+const std::string* Find(const std::unordered_map<std::string, std::string>& table, const std::string& key) {
+    auto it = table.find(key);
+    return it != table.end() && !it->second.empty() ? &it->second : nullptr;
+}
 
 State& Shared() {
     static State state;
@@ -48,7 +58,15 @@ TextManager::ResourceLoader TextManager::FileLoader(const std::string& root) {
     };
 }
 
-void TextManager::Reset() { Shared().textTable.reset(); }
+void TextManager::Reset() {
+    State& state = Shared();
+    state.textTable.reset();
+    state.fallbackTable.clear();
+    state.language.clear();
+    state.reportedMissing.clear();
+}
+
+const std::string& TextManager::Language() { return Shared().language; }
 
 bool TextManager::HasTable() { return Shared().textTable.has_value(); }
 
@@ -81,25 +99,47 @@ bool TextManager::LoadLanguage(const std::optional<std::string>& filename) {
         state.textTable.reset();
         return false;
     }
-    const std::string path = "Languages/" + *filename + ".txt";
-    std::optional<std::string> text = state.loader ? state.loader(path) : std::nullopt;
-    if (!text) {
-        ServiceLog::Error("[TextManager] " + path + " file not found.");
-        return false;
-    }
-    ServiceLog::Info("[TextManager] loading: " + path);
+    std::optional<std::string> text = LoadText(*filename);
+    if (!text) return false;
     if (!state.textTable) state.textTable.emplace();
     state.textTable->clear();
     Parse(*text, *state.textTable);
+    state.language = *filename;
+    state.reportedMissing.clear();
     return true;
 }
 
-std::string TextManager::GetString(const std::string& key) {
+bool TextManager::LoadFallback(const std::string& filename) {
+    std::optional<std::string> text = LoadText(filename);
+    if (!text) return false;
+    State& state = Shared();
+    state.fallbackTable.clear();
+    Parse(*text, state.fallbackTable);
+    return true;
+}
+
+std::optional<std::string> TextManager::LoadText(const std::string& filename) {
     const State& state = Shared();
+    const std::string path = "Languages/" + filename + ".txt";
+    std::optional<std::string> text = state.loader ? state.loader(path) : std::nullopt;
+    if (!text)
+        ServiceLog::Error("[TextManager] " + path + " file not found.");
+    else
+        ServiceLog::Info("[TextManager] loading: " + path);
+    return text;
+}
+
+std::string TextManager::GetString(const std::string& key) {
+    State& state = Shared();
     std::string result = key;
     if (state.textTable) {
-        auto it = state.textTable->find(key);
-        if (it != state.textTable->end() && !it->second.empty()) result = it->second;
+        if (const std::string* text = Find(*state.textTable, key)) {
+            result = *text;
+        } else {
+            if (const std::string* fallback = Find(state.fallbackTable, key)) result = *fallback;
+            if (!key.empty() && state.reportedMissing.insert(key).second)
+                ServiceLog::Error("[TextManager] no " + state.language + " text for " + key);
+        }
     }
     for (size_t pos = result.find("##"); pos != std::string::npos; pos = result.find("##", pos + 1)) {
         result.replace(pos, 2, "\n");

@@ -9,6 +9,9 @@
 // were read since the last complete entry, in either order; a second id (or
 // text) before that replaces the first. No escapes are interpreted. A later
 // entry with the same id wins. "##" in a translation is a line break.
+//
+// A second table, the fallback language, answers the ids the loaded language
+// lacks, so a file that falls behind the English one still shows a text.
 
 #include <functional>
 #include <optional>
@@ -30,8 +33,15 @@ public:
     // it was; false. Otherwise logs "[TextManager] loading: <path>", replaces
     // the table with the file's entries and returns true.
     static bool LoadLanguage(const std::optional<std::string>& filename);
-    // The translation of `key` when loaded and not empty, else `key`; every
-    // "##" replaced by a line break.
+    // Loads "Languages/" + filename + ".txt" as the fallback table (logged and
+    // false when missing; the fallback then stays as it was).
+    static bool LoadFallback(const std::string& filename);
+    // The name of the language loaded last (empty while none is loaded).
+    static const std::string& Language();
+    // The translation of `key` when loaded and not empty, else the fallback's
+    // translation, else `key`; every "##" replaced by a line break. While a
+    // language is loaded, an id that it lacks is logged once per id (until
+    // the next load): "[TextManager] no <language> text for <id>".
     static std::string GetString(const std::string& key);
 
     // Where resources come from. The default loader finds nothing; the engine
@@ -39,10 +49,11 @@ public:
     static ResourceLoader SetResourceLoader(ResourceLoader loader);
     // A loader reading `root` + "/" + path from the file system.
     static ResourceLoader FileLoader(const std::string& root);
-    // Drops the table (as before any load), for tests.
+    // Drops both tables (as before any load), for tests.
     static void Reset();
     static bool HasTable();
 
 private:
+    static std::optional<std::string> LoadText(const std::string& filename);
     static void Parse(const std::string& text, std::unordered_map<std::string, std::string>& table);
 };

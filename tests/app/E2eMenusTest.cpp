@@ -8,6 +8,7 @@
 #include <string>
 
 #include "E2eSupport.h"
+#include "tests/support/ScopedLocale.h"
 #include "account/StoreKeys.h"
 #include "app/game/GameScene.h"
 #include "engine/Device.h"
@@ -190,6 +191,50 @@ TEST_F(Menus, TheRobotsLevelIsSetOnTheSettingsScreenAndKeptAfterARestart) {
     Press(N::SelectGame, "seven");
     ASSERT_TRUE(StepUntil([&] { return Controller().Manager() != nullptr; }, 600)) << "state " << State();
     EXPECT_EQ(Controller().Manager()->Level(), VantelConsole::RobotLevel::Master);
+}
+
+// The language: chosen on the settings screen, the texts change at once and
+// stay after a restart and after the resume of an interrupted game.
+TEST_F(Menus, TheLanguageChosenInTheSettingsChangesTheTextsAtOnceAndIsKeptAfterARestartAndAResume) {
+    TestSupport::ScopedLocale locale("C");
+    ToLobby();
+    EXPECT_EQ(Text(N::Lobby, "new_game"), "New game");
+    Press(N::Lobby, "settings");
+    ASSERT_TRUE(WaitForScreen("Settings", N::Settings)) << "state " << State();
+    EXPECT_EQ(Text(N::Settings, "language"), "English (system)");
+    const char* steps[][2] = {{"english", "English"}, {"german", "Deutsch"}};
+    for (const auto& [stored, shown] : steps) {
+        Press(N::Settings, "language");
+        Frames(4);
+        EXPECT_EQ(app->store().GetString(StoreKeys::Language), stored);
+        EXPECT_EQ(Text(N::Settings, "language"), shown);
+    }
+    EXPECT_EQ(Text(N::Settings, "close"), "Zurück") << "the screen's own labels change at once";
+    EXPECT_EQ(Text(N::Settings, "music").rfind("Musik: ", 0), 0u) << "and the texts the screen sets";
+    Shot("07_settings_german");
+    Press(N::Settings, "close");
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    EXPECT_EQ(Text(N::Lobby, "new_game"), "Neues Spiel");
+
+    Restart();
+    Launch();
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "no lobby after the restart; state " << State();
+    EXPECT_EQ(Text(N::Lobby, "new_game"), "Neues Spiel");
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Press(N::SelectGame, "seven");
+    ASSERT_TRUE(
+        StepUntil([&] { return State() == "PlayerRun" && !app->store().GetString(StoreKeys::SyncGame).empty(); }, 3000))
+        << "no stored game; state " << State();
+
+    Restart();
+    Launch();
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    EXPECT_EQ(Text(N::Lobby, "new_game"), "Weiter") << "the stored game is offered";
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(StepUntil([&] { return State() == "PlayerRun" || State() == "RivalRun"; }, 1200)) << State();
+    EXPECT_EQ(Text(N::GameMenu, "exit"), "Tisch verlassen") << "the resumed table speaks German";
+    Shot("16_table_resumed_german");
 }
 
 // The game selection leads to each variant's table; the in-game menu leads

@@ -2,6 +2,7 @@
 // with generated clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +64,17 @@ TEST(DeviceTest, SystemLanguageComesFromTheLocale) {
     EXPECT_EQ(Engine::Device::SystemLanguage(), "de");
     setenv("LANG", "C", 1);
     EXPECT_EQ(Engine::Device::SystemLanguage(), "en");
+}
+
+TEST(DeviceTest, PreferredLanguagesKeepTheSystemsOrderOnce) {
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "ru_RU.UTF-8", 1);
+    setenv("LANGUAGE", "fr_CA:de:fr:C:ru", 1);
+    EXPECT_EQ(Engine::Device::PreferredLanguages(), (std::vector<std::string>{"ru", "fr", "de"}));
+    unsetenv("LANGUAGE");
+    setenv("LANG", "C", 1);
+    EXPECT_TRUE(Engine::Device::PreferredLanguages().empty());
 }
 
 class AudioTest : public EngineTest::AppTest {};

@@ -26,10 +26,13 @@
 #include "services/core/GameTexts.h"
 #include "services/core/TextManager.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/ScopedLocale.h"
 
 namespace {
 
 constexpr float FrameTime = 0.125f;
+
+using TestSupport::ScopedLocale;
 
 class EngineServicesTest : public TestSupport::SceneTest {
 protected:
@@ -107,6 +110,8 @@ TEST_F(EngineServicesTest, TheHintStaysForAPressOnEmptySpaceAndGoesAtAPressOnACo
 }
 
 TEST_F(EngineServicesTest, TheTextManagerTranslatesItsLabelsAndKeepsNamedTextsAlreadyFilled) {
+    ScopedLocale locale("C");
+    ExpectError("[TextManager] no english text for labelNobodyHasThis");
     GameTexts::Clear();
     GameTexts::textRules = "kept";
     Engine::SceneManager::Register("ServicesTexts", [](Engine::Scene& scene) {
@@ -125,6 +130,45 @@ TEST_F(EngineServicesTest, TheTextManagerTranslatesItsLabelsAndKeepsNamedTextsAl
     EXPECT_EQ(GameTexts::textPlayerWin, "{0} won the deal and takes the bank of {1} credits!");
     EXPECT_EQ(GameTexts::textRules, "kept");
     EXPECT_GE(Count("[TextManager] loading: Languages/english.txt"), 1);
+    GameTexts::Clear();
+}
+
+// The texts' language: the stored choice, else the system's preferred one
+// that is shipped, else English; a switch while running translates the
+// labels and named texts again, and English fills what a language lacks.
+TEST_F(EngineServicesTest, TheTextManagerLoadsTheChosenLanguageAndSwitchesItWhileRunning) {
+    struct Case {
+        const char* stored;
+        const char* system;
+        const char* label;
+    };
+    const Case cases[] = {{"", "ru_RU.UTF-8", "Новая игра"},
+                          {"german", "ru_RU.UTF-8", "Neues Spiel"},
+                          {"", "fr_FR.UTF-8", "New game"},
+                          {"klingon", "de_DE.UTF-8", "Neues Spiel"}};
+    Engine::SceneManager::Register("ServicesLanguage", [](Engine::Scene& scene) {
+        Camera(scene);
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::TextMesh>();
+        label.text = "labelNewGame";
+        auto& texts = scene.CreateObject("Texts").AddComponent<GameTextManager>();
+        texts.meshes = {&label};
+        texts.languageKey = "language";
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.system);
+        ScopedLocale locale(c.system);
+        GameTexts::Clear();
+        app->store().SetString("language", c.stored);
+        app->LoadSceneNow("ServicesLanguage");
+        app->Step();
+        EXPECT_EQ(app->scene()->Find("Label")->GetComponent<Engine::TextMesh>()->text, c.label);
+    }
+
+    auto* texts = app->scene()->Find("Texts")->GetComponent<GameTextManager>();
+    texts->SwitchLanguage("russian");
+    EXPECT_EQ(app->scene()->Find("Label")->GetComponent<Engine::TextMesh>()->text, "Новая игра");
+    EXPECT_EQ(GameTexts::textMusicOn, "Музыка: вкл.") << "named texts are filled anew";
+    EXPECT_EQ(texts->Choice(), "russian");
     GameTexts::Clear();
 }
 

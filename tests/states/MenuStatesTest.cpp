@@ -387,6 +387,23 @@ TEST_F(Menus, RulesOpenedFromTheGameSelectionCloseBackToIt) {
     EXPECT_EQ(Active(), "select_game");
 }
 
+TEST_F(Menus, SettingsLanguageStepsFromTheSystemsThroughEveryLanguageAndIsStored) {
+    Start();
+    LobbyChoice("settings");
+    ASSERT_EQ(Active(), "settings");
+    const size_t mark = Mark();
+    for (const char* choice : {"english", "german", "russian", ""}) {
+        Press("language");
+        EXPECT_EQ(store.GetString("language", "?"), choice);
+    }
+    const auto raised = Since(mark);
+    ASSERT_EQ(raised.size(), 8u);
+    EXPECT_EQ(raised[0], "on_settings_language(english)");
+    EXPECT_EQ(raised[1], "on_settings_refresh(Array is empty)");
+    EXPECT_EQ(raised[4], "on_settings_language(russian)");
+    EXPECT_EQ(raised[6], "on_settings_language()");
+}
+
 TEST_F(Menus, SettingsSwitchMusicAndStepThroughTheThreeModes) {
     Start();
     LobbyChoice("settings");

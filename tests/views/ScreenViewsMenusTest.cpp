@@ -1,10 +1,11 @@
-// The menu screens: the lobby's picture set by system language and its button names, the game
+// The menu screens: the lobby's picture set by the shown language and its button names, the game
 // selection, the settings texts, the account panel, the avatar picture from the data folder,
 // the seat arrangement and the table cover. Reached through the real assigners.
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <tuple>
 
 #include "bridge/AccountAssigner.h"
 #include "bridge/GameplayAssigner.h"
@@ -15,6 +16,7 @@
 #include "bridge/UniversalAssigner.h"
 #include "engine/Image.h"
 #include "motion/SmoothMovement.h"
+#include "services/core/TextManager.h"
 #include "tests/views/ScreenViewsFixture.h"
 #include "views/AccountController.h"
 #include "views/Avatars.h"
@@ -57,40 +59,79 @@ private:
 
 // ---- lobby -----------------------------------------------------------------------------------
 
-struct LanguageCase {
-    const char* lang;
-    bool vantelDrawn;
-    bool ninesDrawn;
+// The lobby's picture sets follow the language the texts are shown in, not the system's.
+class LobbyLanguageTest : public ScreenViewsTest {
+protected:
+    TextManager::ResourceLoader previous;
+    Engine::TextMesh *vantelTitle = nullptr, *vantelCaption = nullptr, *ninesTitle = nullptr, *hiddenCaption = nullptr;
+
+    void SetUp() override {
+        ScreenViewsTest::SetUp();
+        previous = TextManager::SetResourceLoader([](const std::string& path) -> std::optional<std::string> {
+            if (path == "Languages/english.txt" || path == "Languages/russian.txt")
+                return "msgid \"a\"\nmsgstr \"b\"\n";
+            return std::nullopt;
+        });
+    }
+    void TearDown() override {
+        TextManager::SetResourceLoader(std::move(previous));
+        TextManager::Reset();
+        ScreenViewsTest::TearDown();
+    }
+    void BuildLobby() {
+        Build([&] {
+            Engine::GameObject& hidden = Object("LobbyHidden", {0, 30, 0});
+            Engine::GameObject& shown = Object("LobbyShown", {0, 0, 0});
+            Engine::GameObject& lobby = Object("Lobby");
+            auto& view = lobby.AddComponent<LobbyController>();
+            view.positionHide = &hidden;
+            view.positionShow = &shown;
+            Engine::GameObject& vantel = Object("VantelTitle", {}, &lobby);
+            vantelTitle = &vantel.AddComponent<Engine::TextMesh>();
+            vantelCaption = &Text("Caption", &vantel);  // below a picture of the set: off too
+            hiddenCaption = &Text("Hidden", &vantel);   // drawn by neither language
+            hiddenCaption->enabled = false;
+            Engine::GameObject& nines = Object("NinesTitle", {}, &lobby);
+            ninesTitle = &nines.AddComponent<Engine::TextMesh>();
+            view.spritesVantel = {&vantel};
+            view.spritesNines = {&nines};
+            lobby.AddComponent<LobbyAssigner>();
+        });
+    }
+    void ExpectDrawn(bool vantel) {
+        EXPECT_EQ(vantelTitle->enabled, vantel);
+        EXPECT_EQ(vantelCaption->enabled, vantel);
+        EXPECT_EQ(ninesTitle->enabled, !vantel);
+        EXPECT_FALSE(hiddenCaption->enabled);
+    }
 };
 
-class LobbyLanguageTest : public ScreenViewsTest, public ::testing::WithParamInterface<LanguageCase> {};
-
-TEST_P(LobbyLanguageTest, ExactlyOnePictureSetStaysDrawn) {
-    ScopedEnv lang("LANG", GetParam().lang);
-    ScopedEnv language("LANGUAGE", nullptr);
-    ScopedEnv all("LC_ALL", nullptr);
-    ScopedEnv messages("LC_MESSAGES", nullptr);
-    Engine::TextMesh *vantelTitle = nullptr, *vantelCaption = nullptr, *ninesTitle = nullptr;
-    Build([&] {
-        Engine::GameObject& lobby = Object("Lobby");
-        auto& view = lobby.AddComponent<LobbyController>();
-        Engine::GameObject& vantel = Object("VantelTitle", {}, &lobby);
-        vantelTitle = &vantel.AddComponent<Engine::TextMesh>();
-        vantelCaption = &Text("Caption", &vantel);  // below a picture of the set: off too
-        Engine::GameObject& nines = Object("NinesTitle", {}, &lobby);
-        ninesTitle = &nines.AddComponent<Engine::TextMesh>();
-        view.spritesVantel = {&vantel};
-        view.spritesNines = {&nines};
-    });
-    EXPECT_EQ(vantelTitle->enabled, GetParam().vantelDrawn);
-    EXPECT_EQ(vantelCaption->enabled, GetParam().vantelDrawn);
-    EXPECT_EQ(ninesTitle->enabled, GetParam().ninesDrawn);
+TEST_F(LobbyLanguageTest, ExactlyOnePictureSetIsDrawnAfterTheShownLanguage) {
+    for (const auto& [system, shown, vantel] :
+         {std::tuple{"ru_RU.UTF-8", "english", true}, std::tuple{"en_US.UTF-8", "russian", false},
+          std::tuple{"de_DE.UTF-8", "english", true}}) {
+        SCOPED_TRACE(std::string(system) + ", shown " + shown);
+        ScopedEnv lang("LANG", system);
+        ScopedEnv language("LANGUAGE", nullptr);
+        ScopedEnv all("LC_ALL", nullptr);
+        ASSERT_TRUE(TextManager::LoadLanguage(shown));
+        BuildLobby();
+        ExpectDrawn(vantel);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LobbyLanguageTest,
-                         ::testing::Values(LanguageCase{"ru_RU.UTF-8", false, true},
-                                           LanguageCase{"en_US.UTF-8", true, false},
-                                           LanguageCase{"de_DE.UTF-8", true, false}));
+TEST_F(LobbyLanguageTest, ALanguageChosenLaterBringsTheOtherSetBackAtTheNextShow) {
+    ASSERT_TRUE(TextManager::LoadLanguage("english"));
+    BuildLobby();
+    ExpectDrawn(true);
+    ASSERT_TRUE(TextManager::LoadLanguage("russian"));
+    Raise("on_lobby_show", {"ignored", 3});
+    ExpectDrawn(false);
+    Raise("on_lobby_hide");
+    ASSERT_TRUE(TextManager::LoadLanguage("english"));
+    Raise("on_lobby_show", {"ignored", 3});
+    ExpectDrawn(true);
+}
 
 TEST_F(ScreenViewsTest, LobbyReportsButtonNamesUnchangedAndJumpsInAndOut) {
     LobbyController* view = nullptr;

@@ -65,7 +65,30 @@ TEST_F(TextFixture, ReadsPairsInEitherOrderAndLaterEntriesWin) {
     EXPECT_EQ(TextManager::GetString("raw"), "a \\\"quoted\\\" \\n word") << "no escapes are interpreted";
     EXPECT_EQ(TextManager::GetString("second"), "for second");
     EXPECT_EQ(TextManager::GetString("replaced"), "replaced") << "a second id before the text replaces the first";
-    EXPECT_EQ(log, (std::vector<std::string>{"I [TextManager] loading: Languages/test.txt"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "I [TextManager] loading: Languages/test.txt", "E [TextManager] no test text for empty",
+                       "E [TextManager] no test text for missing", "E [TextManager] no test text for replaced"}));
+}
+
+TEST_F(TextFixture, AnIdTheLanguageLacksShowsTheFallbackTextAndIsLoggedOnce) {
+    files["Languages/english.txt"] = "msgid \"a\"\nmsgstr \"A\"\nmsgid \"b\"\nmsgstr \"B##b\"\n";
+    files["Languages/german.txt"] = "msgid \"a\"\nmsgstr \"Ä\"\nmsgid \"b\"\nmsgstr \"\"\n";
+    ASSERT_TRUE(TextManager::LoadFallback("english"));
+    ASSERT_TRUE(TextManager::LoadLanguage("german"));
+    EXPECT_EQ(TextManager::Language(), "german");
+    log.clear();
+    EXPECT_EQ(TextManager::GetString("a"), "Ä");
+    EXPECT_EQ(TextManager::GetString("b"), "B\nb") << "an empty text counts as missing";
+    EXPECT_EQ(TextManager::GetString("b"), "B\nb");
+    EXPECT_EQ(TextManager::GetString("c"), "c") << "neither table has it";
+    EXPECT_EQ(TextManager::GetString("c"), "c");
+    EXPECT_EQ(log, (std::vector<std::string>{"E [TextManager] no german text for b",
+                                             "E [TextManager] no german text for c"}));
+    ASSERT_TRUE(TextManager::LoadLanguage("german"));
+    TextManager::GetString("b");
+    EXPECT_EQ(log.back(), "E [TextManager] no german text for b") << "a new load reports again";
+    EXPECT_FALSE(TextManager::LoadFallback("klingon"));
+    EXPECT_EQ(TextManager::GetString("b"), "B\nb") << "a missing fallback file keeps the old fallback";
 }
 
 TEST_F(TextFixture, LinesAreCutByPositionWhateverTheirLastCharacter) {
