@@ -18,9 +18,10 @@
 // - ticket: the server's ticket for the seed, opaque, up to 200 characters
 //   of A-Z a-z 0-9 and "-_.~"; empty when the seed was not issued.
 // - moves: the human's moves in order, separated by ','; empty when there
-//   are none. A card is its Id (0..51); "p" a pass (only a pass the rules
-//   did not force needs an entry, and the rules never allow another one);
-//   "x" leaving through the menu, always the last move.
+//   are none. A card is its Id (0..51); "x" leaving through the menu,
+//   always the last move. A forced pass has no entry; "p" stands for a pass
+//   the player chose, which the rules never allow (the replay refuses it),
+//   so that a later version of the rules could allow one.
 // - credits: what the game handed back to the account: the human seat's
 //   credits at the end of a finished game, 0 for a game left through the menu.
 // - "end": a record cut off anywhere lacks it, so a cut-off record is always

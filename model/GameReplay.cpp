@@ -160,8 +160,9 @@ private:
             return true;
         }
         if (available.empty()) {
-            // A forced pass needs no entry; one written anyway is taken as it.
-            if (next < record.moves.size() && record.moves[next].kind == GameMove::Kind::Pass) ++next;
+            // A forced pass has no entry: the next move is the human's next
+            // choice, and the rules force a card whenever one fits, so every
+            // written pass is refused there.
             game.ChargePass();
             return true;
         }

@@ -48,7 +48,7 @@ struct ReplayResult {
 // Replays `record` from `start`: tops the account up when the game was
 // chosen in the game selection, takes the stake, deals from the record's
 // seed, lets the robots choose at the record's level, plays the human's
-// moves in order (forced passes need no entry), settles every deal and the
+// moves in order (a forced pass has no entry, a written pass is refused), settles every deal and the
 // game, and checks the record's game number (start.games + 1) and final
 // credits. Refuses the first move the rules do not allow, a record that ends
 // before the game does or goes on after it, and a wrong final credit; nothing

@@ -25,15 +25,56 @@ return 1
 const char* const kSetScore = R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
 redis.call('ZREM', KEYS[4], ARGV[2])
-local old = redis.call('HMGET', KEYS[1], 'score', 'member')
+local old = redis.call('HMGET', KEYS[1], 'credits', 'vmember')
 if old[1] == ARGV[1] and old[2] then
     return redis.call('ZRANK', KEYS[3], old[2]) + 1
 end
 if old[2] then redis.call('ZREM', KEYS[3], old[2]) end
 local member = string.format('%020d', redis.call('INCR', KEYS[2])) .. ':' .. ARGV[2]
 redis.call('ZADD', KEYS[3], -tonumber(ARGV[1]), member)
-redis.call('HSET', KEYS[1], 'score', ARGV[1], 'member', member)
+redis.call('HSET', KEYS[1], 'credits', ARGV[1], 'vmember', member)
 return redis.call('ZRANK', KEYS[3], member) + 1
+)lua";
+
+// KEYS: player, seeds (hash serial -> 0 unused / 1 used), unused seeds in
+// issue order (list). ARGV: how many unused stay usable, then serial and
+// seed pairs. Returns 1, or 0 for an unknown player.
+const char* const kAddSeeds = R"lua(
+if redis.call('EXISTS', KEYS[1]) == 0 then return 0 end
+for i = 2, #ARGV, 2 do
+    if redis.call('HSETNX', KEYS[2], ARGV[i], '0') == 1 then redis.call('RPUSH', KEYS[3], ARGV[i]) end
+end
+while redis.call('LLEN', KEYS[3]) > tonumber(ARGV[1]) do
+    local retired = redis.call('LPOP', KEYS[3])
+    if redis.call('HGET', KEYS[2], retired) == '0' then redis.call('HDEL', KEYS[2], retired) end
+end
+return 1
+)lua";
+
+// KEYS: player, seeds, unused seeds, submission counter, ranking, idle set.
+// ARGV: serial, games before, credits (canonical decimal), id. Returns the
+// rank afterwards, or -1 unknown player, -2 seed not issued, -3 seed used,
+// -4 games count not as expected.
+const char* const kCommitGame = R"lua(
+if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
+local state = redis.call('HGET', KEYS[2], ARGV[1])
+if not state then return -2 end
+if state ~= '0' then return -3 end
+local games = tonumber(redis.call('HGET', KEYS[1], 'games') or '0')
+if games ~= tonumber(ARGV[2]) then return -4 end
+redis.call('HSET', KEYS[2], ARGV[1], '1')
+redis.call('LREM', KEYS[3], 1, ARGV[1])
+redis.call('HSET', KEYS[1], 'games', games + 1)
+redis.call('ZREM', KEYS[6], ARGV[4])
+local old = redis.call('HMGET', KEYS[1], 'credits', 'vmember')
+if old[1] == ARGV[3] and old[2] then
+    return redis.call('ZRANK', KEYS[5], old[2]) + 1
+end
+if old[2] then redis.call('ZREM', KEYS[5], old[2]) end
+local member = string.format('%020d', redis.call('INCR', KEYS[4])) .. ':' .. ARGV[4]
+redis.call('ZADD', KEYS[5], -tonumber(ARGV[3]), member)
+redis.call('HSET', KEYS[1], 'credits', ARGV[3], 'vmember', member)
+return redis.call('ZRANK', KEYS[5], member) + 1
 )lua";
 
 // KEYS: player, names, idle set. ARGV: id, name. Returns 1, or 0 for an
@@ -53,7 +94,7 @@ return 1
 const char* const kTop = R"lua(
 local out = {0, '', '0', 0}
 if ARGV[2] ~= '' and redis.call('EXISTS', KEYS[3]) == 1 then
-    local own = redis.call('HMGET', KEYS[3], 'score', 'member')
+    local own = redis.call('HMGET', KEYS[3], 'credits', 'vmember')
     out[1] = 1
     out[2] = redis.call('HGET', KEYS[2], ARGV[2]) or ''
     if own[1] and own[2] then
@@ -82,7 +123,7 @@ local ids = redis.call('ZRANGEBYSCORE', KEYS[1], '-inf', '(' .. ARGV[2], 'LIMIT'
 local removed = 0
 for _, id in ipairs(ids) do
     local key = ARGV[1] .. id
-    if redis.call('HEXISTS', key, 'score') == 0 and redis.call('HEXISTS', KEYS[2], id) == 0 then
+    if redis.call('HEXISTS', key, 'credits') == 0 and redis.call('HEXISTS', KEYS[2], id) == 0 then
         removed = removed + redis.call('DEL', key)
     end
     redis.call('ZREM', KEYS[1], id)
@@ -384,7 +425,7 @@ bool RedisScoreStore::SetName(const std::string& id, const std::string& name) {
 }
 
 std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score) {
-    const int64_t rank = Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "ranking", prefix + "idle"},
+    const int64_t rank = Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "verified", prefix + "idle"},
                                 {std::to_string(score), id})
                              .Integer();
     if (rank < 0) {
@@ -394,7 +435,7 @@ std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t 
 }
 
 TopTable RedisScoreStore::Top(int32_t count, const std::optional<std::string>& playerId) {
-    const std::string ranking = prefix + "ranking";
+    const std::string ranking = prefix + "verified";
     const Reply reply = Script(kTop, {ranking, prefix + "names", playerId ? PlayerKey(*playerId) : ranking},
                                {std::to_string(count), playerId.value_or("")});
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 4 || reply->elements % 2 != 0) {
@@ -424,6 +465,59 @@ TopTable RedisScoreStore::Top(int32_t count, const std::optional<std::string>& p
         table.top.push_back({rank, text(index), ParseInt32(text(index + 1))});
     }
     return table;
+}
+
+bool RedisScoreStore::AddSeeds(const std::string& id, const std::vector<IssuedSeed>& seeds, int32_t maxUnused) {
+    std::vector<std::string> args{std::to_string(maxUnused)};
+    for (const IssuedSeed& seed : seeds) {
+        args.push_back(seed.serial);
+        args.push_back(std::to_string(seed.seed));
+    }
+    return Script(kAddSeeds, {PlayerKey(id), SeedsKey(id), prefix + "unused:" + id}, args).Integer() == 1;
+}
+
+SeedState RedisScoreStore::SeedOf(const std::string& id, const std::string& serial) {
+    const Reply reply = Command({"HGET", SeedsKey(id), serial});
+    if (reply->type == REDIS_REPLY_NIL) {
+        return SeedState::NotIssued;
+    }
+    if (reply->type != REDIS_REPLY_STRING) {
+        throw StorageError("redis: expected a string for a seed's state");
+    }
+    return std::string(reply->str, reply->len) == "0" ? SeedState::Unused : SeedState::Used;
+}
+
+std::optional<VerifiedAccount> RedisScoreStore::Account(const std::string& id) {
+    const Reply reply = Command({"HMGET", PlayerKey(id), "token", "credits", "games"});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3) {
+        throw StorageError("redis: unexpected shape of an account reply");
+    }
+    if (reply->element[0]->type != REDIS_REPLY_STRING) {
+        return std::nullopt;
+    }
+    const auto number = [&](size_t index) {
+        const redisReply* element = reply->element[index];
+        return element->type == REDIS_REPLY_STRING ? ParseInt32(std::string(element->str, element->len)) : 0;
+    };
+    return VerifiedAccount{number(1), number(2)};
+}
+
+GameCommitResult RedisScoreStore::CommitGame(const std::string& id, const std::string& serial, int32_t gamesBefore,
+                                             int32_t credits) {
+    const int64_t answer = Script(kCommitGame,
+                                  {PlayerKey(id), SeedsKey(id), prefix + "unused:" + id, prefix + "submission",
+                                   prefix + "verified", prefix + "idle"},
+                                  {serial, std::to_string(gamesBefore), std::to_string(credits), id})
+                               .Integer();
+    GameCommitResult result;
+    switch (answer) {
+        case -1: result.outcome = GameCommit::UnknownPlayer; break;
+        case -2: result.outcome = GameCommit::SeedNotIssued; break;
+        case -3: result.outcome = GameCommit::SeedUsed; break;
+        case -4: result.outcome = GameCommit::OutOfSequence; break;
+        default: result.outcome = GameCommit::Accepted; result.rank = static_cast<int32_t>(answer);
+    }
+    return result;
 }
 
 }  // namespace VantelServer

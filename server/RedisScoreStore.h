@@ -4,10 +4,14 @@
 // Keys (all under a prefix, "vantel:" by default):
 //   <prefix>player:<id>  hash: token (hash bytes), score, member
 //   <prefix>names        hash: id -> name
-//   <prefix>ranking      sorted set: member "<submission number, 20 digits>:<id>"
-//                        with the negated score, so ascending order is
-//                        higher score first and, among equal scores, the
-//                        earlier submission first
+//   <prefix>player:<id>  also: credits (the verified total), games, vmember
+//   <prefix>verified     sorted set of the verified totals: member
+//                        "<submission number, 20 digits>:<id>" with the
+//                        negated total, so ascending order is higher total
+//                        first and, among equal totals, the earlier
+//                        submission first
+//   <prefix>seeds:<id>   hash: serial -> 0 (unused) or 1 (used)
+//   <prefix>unused:<id>  list: the unused serials in issue order
 //   <prefix>submission   counter of score submissions
 //   <prefix>idle         sorted set: ids of players with neither name nor
 //                        score yet, by registration time (for the purge)
@@ -61,6 +65,11 @@ public:
     std::optional<int32_t> SetScore(const std::string& id, int32_t score) override;
     TopTable Top(int32_t count, const std::optional<std::string>& playerId) override;
     long PurgeIdlePlayers(std::time_t createdBefore) override;
+    bool AddSeeds(const std::string& id, const std::vector<IssuedSeed>& seeds, int32_t maxUnused) override;
+    SeedState SeedOf(const std::string& id, const std::string& serial) override;
+    std::optional<VerifiedAccount> Account(const std::string& id) override;
+    GameCommitResult CommitGame(const std::string& id, const std::string& serial, int32_t gamesBefore,
+                                int32_t credits) override;
 
     // What is wrong with the Redis server's persistence for a score table
     // (no append-only file: a crash loses acknowledged scores), or none.
@@ -93,6 +102,7 @@ private:
     Reply Command(const std::vector<std::string>& argv);
     Reply Script(const char* body, const std::vector<std::string>& keys, const std::vector<std::string>& args);
     std::string PlayerKey(const std::string& id) const { return prefix + "player:" + id; }
+    std::string SeedsKey(const std::string& id) const { return prefix + "seeds:" + id; }
 
     RedisAddress address;
     std::string prefix;

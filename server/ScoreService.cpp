@@ -1,6 +1,8 @@
 #include "server/ScoreService.h"
 
 #include "server/LeaderboardPage.h"
+#include "model/GameRecord.h"
+#include "model/GameReplay.h"
 #include "server/PlayerTokens.h"
 
 #include <algorithm>
@@ -76,7 +78,9 @@ ScoreService::ScoreService(ScoreStore& scoreStore, RequestLog* requestLog, Score
     : store(scoreStore),
       log(requestLog),
       options(std::move(serviceOptions)),
-      registrations(options.registrationsPerHour / 3600.0, options.registrationBurst) {}
+      registrations(options.registrationsPerHour / 3600.0, options.registrationBurst),
+      masterReplays(options.masterReplaysPerMinute / 60.0, options.masterReplayBurst),
+      tickets(options.seedKey.empty() ? SeedTickets::RandomKey() : options.seedKey) {}
 
 std::optional<json> ScoreService::StrictJsonObject(const std::string& body) {
     // NUL would end the text early for the parser; a byte order mark has no
@@ -169,12 +173,20 @@ HttpResponse ScoreService::Route(const HttpRequest& request) {
             if (slash != std::string::npos) {
                 const std::string id = rest.substr(0, slash);
                 const std::string what = rest.substr(slash + 1);
+                if (what == "seeds" || what == "games") {
+                    if (request.method != "POST") {
+                        return MethodNotAllowed("POST");
+                    }
+                    return what == "seeds" ? Seeds(request, id) : Game(request, id);
+                }
                 if (what == "name" || what == "score") {
                     if (request.method != "PUT") {
                         return MethodNotAllowed("PUT");
                     }
                     return what == "name" ? SetName(request, id) : SetScore(request, id);
                 }
+            } else {
+                return read ? PlayerFigures(request, rest) : MethodNotAllowed("GET");
             }
         }
         return HttpResponse::Error(404, "no such endpoint");
@@ -265,6 +277,143 @@ HttpResponse ScoreService::SetScore(const HttpRequest& request, const std::strin
         return Unauthorised();
     }
     return HttpResponse::Json(200, Dump(json{{"cmd", "set_score"}, {"score", *score}, {"rank", *rank}}));
+}
+
+HttpResponse ScoreService::PlayerFigures(const HttpRequest& request, const std::string& id) {
+    if (!Authorised(request, id)) {
+        return Unauthorised();
+    }
+    const auto account = store.Account(id);
+    if (!account) {
+        return Unauthorised();
+    }
+    const TopTable own = store.Top(1, id);
+    const int32_t rank = own.player ? own.player->rank : 0;
+    return HttpResponse::Json(
+        200,
+        Dump(json{
+            {"credits", account->credits}, {"games", account->games}, {"next", account->games + 1}, {"rank", rank}}));
+}
+
+HttpResponse ScoreService::Seeds(const HttpRequest& request, const std::string& id) {
+    if (!Authorised(request, id)) {
+        return Unauthorised();
+    }
+    if (!request.body.empty() && !StrictJsonObject(request.body)) {
+        return HttpResponse::Error(400, "body must be empty or a JSON object");
+    }
+    std::vector<IssuedSeed> seeds;
+    for (int32_t i = 0; i < options.seedBatch; ++i) {
+        seeds.push_back(SeedTickets::NewSeed());
+    }
+    if (!store.AddSeeds(id, seeds, options.maxUnusedSeeds)) {
+        return Unauthorised();
+    }
+    json list = json::array();
+    for (const IssuedSeed& seed : seeds) {
+        list.push_back(json{{"seed", seed.seed}, {"ticket", tickets.Ticket(id, seed)}});
+    }
+    return HttpResponse::Json(200, Dump(json{{"seeds", list}}));
+}
+
+HttpResponse ScoreService::Game(const HttpRequest& request, const std::string& id) {
+    if (!Authorised(request, id)) {
+        return Unauthorised();
+    }
+    const auto body = StrictJsonObject(request.body);
+    if (!body) {
+        return HttpResponse::Error(
+            400, "body must be a JSON object like {\"number\": 1, \"ticket\": \"...\", \"record\": \"G1;...\"}");
+    }
+    const auto numberField = body->find("number");
+    const std::optional<int32_t> number = numberField == body->end() ? std::nullopt : AsInt32(*numberField);
+    if (!number || *number < 1) {
+        return HttpResponse::Error(400, "number must be the game's number, an integer from 1 up");
+    }
+    const auto ticketField = body->find("ticket");
+    if (ticketField == body->end() || !ticketField->is_string()) {
+        return HttpResponse::Error(400, "ticket must be the text the server issued with the seed");
+    }
+    const auto recordField = body->find("record");
+    if (recordField == body->end() || !recordField->is_string()) {
+        return HttpResponse::Error(400, "record must be the game record's text");
+    }
+    const VantelConsole::GameRecordRead read = VantelConsole::ReadGameRecord(recordField->get<std::string>());
+    if (!read.record) {
+        return HttpResponse::Error(400, "record: " + read.error);
+    }
+    const VantelConsole::GameRecord& record = *read.record;
+    const std::string ticket = ticketField->get<std::string>();
+    if (record.number != *number) {
+        return HttpResponse::Error(
+            400, "number: the body says " + std::to_string(*number) + ", the record " + std::to_string(record.number));
+    }
+    if (record.ticket != ticket) {
+        return HttpResponse::Error(400, "ticket: the body's ticket is not the record's");
+    }
+    if (ticket.empty()) {
+        return HttpResponse::Error(
+            422, "the game was played without a seed from this server; it counts on the player's device only");
+    }
+    IssuedSeed seed;
+    switch (tickets.Verify(ticket, id, seed)) {
+        case SeedTickets::Check::Malformed: return HttpResponse::Error(400, "ticket: not a ticket of this server");
+        case SeedTickets::Check::OtherPlayer:
+            return HttpResponse::Error(403, "ticket: the seed was issued to another player");
+        case SeedTickets::Check::BadSignature: return HttpResponse::Error(403, "ticket: the signature is wrong");
+        case SeedTickets::Check::Valid: break;
+    }
+    if (seed.seed != record.seed) {
+        return HttpResponse::Error(403, "seed: the record's seed " + std::to_string(record.seed) +
+                                            " is not the ticket's " + std::to_string(seed.seed));
+    }
+    switch (store.SeedOf(id, seed.serial)) {
+        case SeedState::NotIssued:
+            return HttpResponse::Error(403, "ticket: the seed is not (or no longer) issued to this player");
+        case SeedState::Used: return HttpResponse::Error(409, "ticket: the seed was already used by another game");
+        case SeedState::Unused: break;
+    }
+    if (record.level == VantelConsole::RobotLevel::Master && masterReplays.Enabled() && !masterReplays.Allow(id)) {
+        const double wait = masterReplays.RetryAfter(id);
+        HttpResponse reply =
+            HttpResponse::Error(429, "games against \"Master\" robots are replayed a few a minute; try again later");
+        reply.headers.emplace_back("Retry-After", std::to_string(std::max(1, static_cast<int>(std::ceil(wait)))));
+        return reply;
+    }
+    const auto account = store.Account(id);
+    if (!account) {
+        return Unauthorised();
+    }
+    const auto outOfSequence = [&](int32_t games) {
+        HttpResponse reply =
+            HttpResponse::Error(409, "number: game " + std::to_string(*number) +
+                                         " is out of sequence; the next game is " + std::to_string(games + 1));
+        return reply;
+    };
+    if (*number != account->games + 1) {
+        return outOfSequence(account->games);
+    }
+    const VantelConsole::ReplayResult replay =
+        VantelConsole::ReplayGame(record, VantelConsole::ReplayAccount{account->credits, account->games});
+    if (!replay.accepted) {
+        return HttpResponse::Error(422, replay.error);
+    }
+    const GameCommitResult commit = store.CommitGame(id, seed.serial, account->games, replay.account.credits);
+    switch (commit.outcome) {
+        case GameCommit::UnknownPlayer: return Unauthorised();
+        case GameCommit::SeedNotIssued:
+            return HttpResponse::Error(403, "ticket: the seed is not (or no longer) issued to this player");
+        case GameCommit::SeedUsed: return HttpResponse::Error(409, "ticket: the seed was already used by another game");
+        case GameCommit::OutOfSequence: {
+            const auto now = store.Account(id);
+            return outOfSequence(now ? now->games : account->games);
+        }
+        case GameCommit::Accepted: break;
+    }
+    return HttpResponse::Json(200, Dump(json{{"credits", replay.account.credits},
+                                             {"rank", commit.rank},
+                                             {"number", *number},
+                                             {"games", replay.account.games}}));
 }
 
 HttpResponse ScoreService::Top(const HttpRequest& request) {

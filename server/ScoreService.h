@@ -6,6 +6,7 @@
 #include "server/HttpServer.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
+#include "server/SeedTickets.h"
 #include "server/WebGameFiles.h"
 
 #include <cstdint>
@@ -29,6 +30,18 @@ struct ScoreServiceOptions {
     std::vector<std::string> allowedOrigins;
     // The web game's files under /play/ (--web-game); none when null.
     std::shared_ptr<const WebGameFiles> webGame;
+    // The key that signs seed tickets (SeedTickets::KeyBytes bytes); a
+    // random one for this process when empty.
+    std::string seedKey;
+    int32_t seedBatch = 5;        // seeds handed out per request
+    int32_t maxUnusedSeeds = 20;  // unused seeds a player may hold; older ones are retired
+    // A "Master" game costs the replay about a third of a second of one core
+    // (the robots plan by playing out sampled deals), a "Relaxed" or "Sharp"
+    // one a fraction of a millisecond: "Master" records are replayed at most
+    // this often per player (a refused record uses no seed up, so without a
+    // limit one could be sent again and again); 0 turns the limit off.
+    double masterReplaysPerMinute = 3;
+    double masterReplayBurst = 5;
 };
 
 class ScoreService {
@@ -54,6 +67,9 @@ private:
     HttpResponse SetName(const HttpRequest& request, const std::string& id);
     HttpResponse SetScore(const HttpRequest& request, const std::string& id);
     HttpResponse Top(const HttpRequest& request);
+    HttpResponse PlayerFigures(const HttpRequest& request, const std::string& id);
+    HttpResponse Seeds(const HttpRequest& request, const std::string& id);
+    HttpResponse Game(const HttpRequest& request, const std::string& id);
     // True when the request carries the player's own token.
     bool Authorised(const HttpRequest& request, const std::string& id);
 
@@ -61,6 +77,8 @@ private:
     RequestLog* log;
     ScoreServiceOptions options;
     RateLimiter registrations;
+    RateLimiter masterReplays;
+    SeedTickets tickets;
 };
 
 }  // namespace VantelServer

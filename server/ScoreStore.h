@@ -39,6 +39,30 @@ struct TopTable {
     std::optional<ScoreEntry> player;  // the asking player's own line; none when unknown or not asked
 };
 
+// What the server counted of a player's account: only games it replayed.
+// A new player has the figures of a new account in the game: 0 credits
+// and no game.
+struct VerifiedAccount {
+    int32_t credits = 0;
+    int32_t games = 0;  // accepted games; the next one must carry games + 1
+    bool operator==(const VerifiedAccount&) const = default;
+};
+
+// A seed the server issued to a player: `serial` names it in its ticket.
+struct IssuedSeed {
+    std::string serial;
+    uint32_t seed = 0;
+};
+
+enum class SeedState { NotIssued, Unused, Used };
+
+enum class GameCommit { Accepted, UnknownPlayer, SeedNotIssued, SeedUsed, OutOfSequence };
+
+struct GameCommitResult {
+    GameCommit outcome = GameCommit::UnknownPlayer;
+    int32_t rank = 0;  // the player's rank right after an accepted game
+};
+
 class ScoreStore {
 public:
     virtual ~ScoreStore() = default;
@@ -53,7 +77,8 @@ public:
     // Returns false when the id is unknown.
     virtual bool SetName(const std::string& id, const std::string& name) = 0;
 
-    // Stores the score and returns the player's rank right after it (under
+    // Sets the player's ranked total (the verified credits; the games
+    // endpoint sets it through CommitGame) and returns the player's rank right after it (under
     // concurrent submissions the rank may already count a later one); none
     // when the id is unknown.
     virtual std::optional<int32_t> SetScore(const std::string& id, int32_t score) = 0;
@@ -66,6 +91,26 @@ public:
     // since the epoch) and never set a name or a score; returns how many.
     // Registrations that nobody follows up cost nothing for long.
     virtual long PurgeIdlePlayers(std::time_t createdBefore) = 0;
+
+    // Keeps `seeds` as issued to the player, unused; of its unused seeds
+    // only the newest `maxUnused` stay usable (older ones are retired), so a
+    // player who lost its stock can always get new seeds while the server
+    // keeps a bounded number per player. False for an unknown id.
+    virtual bool AddSeeds(const std::string& id, const std::vector<IssuedSeed>& seeds, int32_t maxUnused) = 0;
+
+    // Whether `serial` was issued to the player and is still usable.
+    virtual SeedState SeedOf(const std::string& id, const std::string& serial) = 0;
+
+    // The player's verified account; none for an unknown id.
+    virtual std::optional<VerifiedAccount> Account(const std::string& id) = 0;
+
+    // Counts one replayed game, all or nothing: the seed `serial` must be
+    // issued to the player and unused and the player must have exactly
+    // `gamesBefore` games; then the seed is used up, the games count goes up
+    // by one and the ranked total becomes `credits`. Under concurrent calls
+    // for one player exactly one with a given `gamesBefore` is accepted.
+    virtual GameCommitResult CommitGame(const std::string& id, const std::string& serial, int32_t gamesBefore,
+                                        int32_t credits) = 0;
 };
 
 }  // namespace VantelServer

@@ -115,6 +115,14 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
     app.add_option("--web-game", config.webGameFolder,
                    "serve the web game from this folder under /play/ (scripts/web/build.sh)")
         ->type_name("DIR");
+    app.add_option("--seed-key-file", config.seedKeyFile,
+                   "file holding the key that signs seed tickets (64 hex digits, or 32 bytes or more of random "
+                   "content); without it a random key is made at each start")
+        ->type_name("FILE");
+    app.add_option("--master-replays", config.service.masterReplaysPerMinute,
+                   "games against \"Master\" robots replayed per player and minute; 0: no limit")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1e6));
     app.add_option("--purge-after", config.purgeAfterHours,
                    "players with neither name nor score are removed after this many hours; 0: never")
         ->capture_default_str()
@@ -135,6 +143,8 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
 
 ServerConfig::ServerConfig() {
     http.port = 8080;
+    // A game record of a long game with its ticket fits with room to spare.
+    http.maxBodyBytes = 8192;
     http.threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
 }
 

@@ -29,6 +29,7 @@ struct ServerConfig {
     std::string tlsKeyFile;
     double purgeAfterHours = 24;  // players with neither name nor score; 0: never
     std::string webGameFolder;    // empty: the web game is not served
+    std::string seedKeyFile;      // empty: a random key for this process
 
     ServerConfig();
 };

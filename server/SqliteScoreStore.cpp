@@ -31,6 +31,44 @@ CREATE TABLE IF NOT EXISTS rank_counts(
 ) WITHOUT ROWID;
 )sql";
 
+// Seeds issued to players. Used seeds stay, so that sending a game twice
+// is told apart from a seed that was never issued.
+const char* const kSeedsSchema = R"sql(
+CREATE TABLE IF NOT EXISTS seeds(
+    player TEXT NOT NULL,
+    serial TEXT NOT NULL,
+    seed   INTEGER NOT NULL,
+    used   INTEGER NOT NULL DEFAULT 0,
+    UNIQUE(player, serial)
+);
+CREATE INDEX IF NOT EXISTS seeds_unused ON seeds(player) WHERE used = 0;
+)sql";
+// Files made before games were replayed: every player gets a games count,
+// and the totals the bare-number endpoint stored are dropped from the
+// ranking (nobody checked them), keeping the players and their names.
+const char* const kAddGames = "ALTER TABLE players ADD COLUMN games INTEGER NOT NULL DEFAULT 0";
+const char* const kDropUncheckedScores = R"sql(
+UPDATE players SET score = NULL, seq = NULL WHERE games = 0;
+DELETE FROM rank_counts;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 0, score + 2147483648, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 8, (score + 2147483648) >> 8, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 16, (score + 2147483648) >> 16, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT INTO rank_counts(level, prefix, n)
+    SELECT 24, (score + 2147483648) >> 24, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
+INSERT OR REPLACE INTO counters(name, value) VALUES('verified_totals', 1);
+)sql";
+const char* const kInsertSeed = "INSERT OR IGNORE INTO seeds(player, serial, seed) VALUES(?1, ?2, ?3)";
+const char* const kRetireSeeds =
+    "DELETE FROM seeds WHERE rowid IN (SELECT rowid FROM seeds WHERE player = ?1 AND used = 0 "
+    "ORDER BY rowid DESC LIMIT -1 OFFSET ?2)";
+const char* const kSelectSeed = "SELECT used FROM seeds WHERE player = ?1 AND serial = ?2";
+const char* const kUseSeed = "UPDATE seeds SET used = 1 WHERE player = ?1 AND serial = ?2";
+const char* const kSelectAccount = "SELECT score, games FROM players WHERE id = ?1";
+const char* const kCountGame = "UPDATE players SET games = games + 1 WHERE id = ?1";
+
 // Added to files made before players had a registration time: they count
 // as registered when the file is first opened by this version.
 const char* const kAddCreated = "ALTER TABLE players ADD COLUMN created INTEGER NOT NULL DEFAULT 0";
@@ -240,6 +278,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& file, unsigned readers)
     writer->Exec("PRAGMA journal_mode=WAL");
     writer->Exec("PRAGMA synchronous=NORMAL");
     writer->Exec(kSchema);
+    writer->Exec(kSeedsSchema);
     Migrate();
 }
 
@@ -258,9 +297,25 @@ void SqliteScoreStore::Migrate() {
             stamp.Bind(1, static_cast<int64_t>(std::time(nullptr))).Step();
         }
         writer->Exec(kIdleIndex);
-        Statement built(*writer, "SELECT value FROM counters WHERE name = 'rank_counts'");
-        if (!built.Step()) {
-            writer->Exec(kBuildRankCounts);
+        bool hasGames = false;
+        {
+            Statement columns(*writer, "SELECT name FROM pragma_table_info('players')");
+            while (columns.Step()) {
+                hasGames = hasGames || columns.Text(0) == "games";
+            }
+        }
+        if (!hasGames) {
+            writer->Exec(kAddGames);
+        }
+        {
+            Statement built(*writer, "SELECT value FROM counters WHERE name = 'rank_counts'");
+            if (!built.Step()) {
+                writer->Exec(kBuildRankCounts);
+            }
+        }
+        Statement verified(*writer, "SELECT value FROM counters WHERE name = 'verified_totals'");
+        if (!verified.Step()) {
+            writer->Exec(kDropUncheckedScores);
         }
         return true;
     });
@@ -476,6 +531,94 @@ long SqliteScoreStore::PurgeIdlePlayers(std::time_t createdBefore) {
             return removed;
         }
     }
+}
+
+bool SqliteScoreStore::AddSeeds(const std::string& id, const std::vector<IssuedSeed>& seeds, int32_t maxUnused) {
+    std::lock_guard lock(writeMutex);
+    return writer->Transaction("BEGIN IMMEDIATE", [&] {
+        {
+            Statement player(*writer, kSelectAccount);
+            player.Bind(1, id);
+            if (!player.Step()) {
+                return false;
+            }
+        }
+        for (const IssuedSeed& seed : seeds) {
+            Statement insert(*writer, kInsertSeed);
+            insert.Bind(1, id).Bind(2, seed.serial).Bind(3, int64_t{seed.seed}).Step();
+        }
+        Statement retire(*writer, kRetireSeeds);
+        retire.Bind(1, id).Bind(2, int64_t{maxUnused}).Step();
+        return true;
+    });
+}
+
+SeedState SqliteScoreStore::SeedOf(const std::string& id, const std::string& serial) {
+    ReadLease lease(*this);
+    Statement select(lease.Get(), kSelectSeed);
+    select.Bind(1, id).Bind(2, serial);
+    if (!select.Step()) {
+        return SeedState::NotIssued;
+    }
+    return select.Int(0) != 0 ? SeedState::Used : SeedState::Unused;
+}
+
+std::optional<VerifiedAccount> SqliteScoreStore::Account(const std::string& id) {
+    ReadLease lease(*this);
+    Statement select(lease.Get(), kSelectAccount);
+    select.Bind(1, id);
+    if (!select.Step()) {
+        return std::nullopt;
+    }
+    VerifiedAccount account;
+    account.credits = select.IsNull(0) ? 0 : static_cast<int32_t>(select.Int(0));
+    account.games = static_cast<int32_t>(select.Int(1));
+    return account;
+}
+
+GameCommitResult SqliteScoreStore::CommitGame(const std::string& id, const std::string& serial, int32_t gamesBefore,
+                                              int32_t credits) {
+    std::optional<int64_t> seq;
+    GameCommitResult result;
+    {
+        std::lock_guard lock(writeMutex);
+        Connection& db = *writer;
+        result = db.Transaction("BEGIN IMMEDIATE", [&] {
+            GameCommitResult outcome;
+            {
+                Statement player(db, kSelectAccount);
+                player.Bind(1, id);
+                if (!player.Step()) {
+                    return outcome;  // UnknownPlayer
+                }
+                {
+                    Statement seed(db, kSelectSeed);
+                    seed.Bind(1, id).Bind(2, serial);
+                    if (!seed.Step()) {
+                        outcome.outcome = GameCommit::SeedNotIssued;
+                        return outcome;
+                    }
+                    if (seed.Int(0) != 0) {
+                        outcome.outcome = GameCommit::SeedUsed;
+                        return outcome;
+                    }
+                }
+                if (player.Int(1) != gamesBefore) {
+                    outcome.outcome = GameCommit::OutOfSequence;
+                    return outcome;
+                }
+            }
+            Statement(db, kUseSeed).Bind(1, id).Bind(2, serial).Step();
+            Statement(db, kCountGame).Bind(1, id).Step();
+            seq = ApplyScore(db, id, credits);
+            outcome.outcome = GameCommit::Accepted;
+            return outcome;
+        });
+    }
+    if (result.outcome == GameCommit::Accepted) {
+        result.rank = RankAfter(credits, seq).value_or(0);
+    }
+    return result;
 }
 
 }  // namespace VantelServer

@@ -40,6 +40,11 @@ public:
     std::optional<int32_t> SetScore(const std::string& id, int32_t score) override;
     TopTable Top(int32_t count, const std::optional<std::string>& playerId) override;
     long PurgeIdlePlayers(std::time_t createdBefore) override;
+    bool AddSeeds(const std::string& id, const std::vector<IssuedSeed>& seeds, int32_t maxUnused) override;
+    SeedState SeedOf(const std::string& id, const std::string& serial) override;
+    std::optional<VerifiedAccount> Account(const std::string& id) override;
+    GameCommitResult CommitGame(const std::string& id, const std::string& serial, int32_t gamesBefore,
+                                int32_t credits) override;
 
 private:
     class Connection;

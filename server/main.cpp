@@ -3,6 +3,7 @@
 #include "server/HttpServer.h"
 #include "server/RedisScoreStore.h"
 #include "server/ScoreService.h"
+#include "server/SeedTickets.h"
 #include "server/ServerConfig.h"
 #include "server/SqliteScoreStore.h"
 
@@ -121,6 +122,15 @@ int Run(ServerConfig config) {
     if (!config.webGameFolder.empty()) {
         config.service.webGame = std::make_shared<const WebGameFiles>(config.webGameFolder);
         log->Note("web game: serving " + config.webGameFolder + " under /play/");
+    }
+    if (!config.seedKeyFile.empty()) {
+        config.service.seedKey = SeedTickets::KeyFromFile(config.seedKeyFile);
+    } else {
+        const std::string warning =
+            "no --seed-key-file: seed tickets are signed with a key made for this run only; games on seeds issued "
+            "before a restart, or by another instance, are refused";
+        log->Note("warning: " + warning);
+        std::cerr << "vantel-score-server: warning: " << warning << "\n";
     }
     ScoreService service(*store, log.get(), config.service);
     HttpServer server(

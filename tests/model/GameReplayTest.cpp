@@ -264,23 +264,20 @@ TEST(ReplayGame, RefusesEachForgedRecordWithItsOwnMessage) {
     EXPECT_TRUE(ReplayGame(played, {1000, 4}).accepted);
 }
 
-TEST(ReplayGame, AForcedPassMayBeWrittenOrLeftOut) {
-    // Find a played game in which the human was forced to pass, write that
-    // pass into the record, and see the replay take both forms alike.
-    for (std::uint32_t seed = 1; seed < 200; ++seed) {
-        const GameRecord played = AutoPlayGame(Play("nine", seed));
+// A forced pass has no entry and the rules allow no other: a pass written
+// anywhere into a played game is refused at its own place.
+TEST(ReplayGame, EveryWrittenPassIsRefusedWhereItStands) {
+    for (const std::string variant : {"seven", "nine"}) {
+        const GameRecord played = AutoPlayGame(Play(variant, 21));
         for (std::size_t at = 0; at < played.moves.size(); ++at) {
             GameRecord withPass = played;
             withPass.moves.insert(withPass.moves.begin() + static_cast<std::ptrdiff_t>(at), GameMove::PassTurn());
             const ReplayResult result = ReplayGame(withPass, {1000, 4});
-            if (result.accepted) {
-                EXPECT_EQ(result.account, ReplayGame(played, {1000, 4}).account);
-                return;
-            }
+            EXPECT_FALSE(result.accepted);
+            EXPECT_EQ(result.moveIndex, static_cast<int>(at));
             EXPECT_NE(result.error.find("a pass while holding a playable card"), std::string::npos) << result.error;
         }
     }
-    FAIL() << "no game with a forced pass of the human among 200 seeds";
 }
 
 }  // namespace

@@ -263,7 +263,10 @@ TEST_P(ScoreApiTest, UnknownPathsAndWrongMethods) {
     };
     for (const Case& testCase : std::vector<Case>{
              {"GET", "/api/nothing", 404, ""},
-             {"GET", "/api/players/" + ann.id, 404, ""},
+             {"GET", "/api/players/" + ann.id, 401, ""},
+             {"GET", "/api/players/" + ann.id + "/games", 405, "POST"},
+             {"PUT", "/api/players/" + ann.id + "/seeds", 405, "POST"},
+             {"POST", "/api/players/" + ann.id, 405, "GET"},
              {"PUT", "/api/players/" + ann.id + "/rank", 404, ""},
              {"GET", "/api/players", 405, "POST"},
              {"POST", "/api/top", 405, "GET"},

@@ -297,11 +297,15 @@ TEST(SqliteScoreStoreTest, AFileFromBeforeRankCountsAndRegistrationTimesIsCarrie
         sqlite3_close(db);
     }
     SqliteScoreStore store(path);
-    EXPECT_EQ(store.Top(10, std::string("00000000000000a1")).player, (ScoreEntry{3, "Ann", 500}));
-    EXPECT_EQ(store.Top(10, std::string("00000000000000c3")).player, (ScoreEntry{2, "Cid", 500}));
-    // Later changes keep the carried-over counts right.
-    EXPECT_EQ(store.SetScore("00000000000000b2", 100), 3);
-    EXPECT_EQ(store.Top(10, std::string("00000000000000a1")).player->rank, 2);
+    // The totals of the bare-number endpoint were never checked: they leave
+    // the table, the players and their names stay.
+    EXPECT_TRUE(store.Top(10, std::nullopt).top.empty());
+    EXPECT_EQ(store.Top(10, std::string("00000000000000a1")).player, (ScoreEntry{0, "Ann", 0}));
+    EXPECT_EQ(store.Account("00000000000000b2"), (VerifiedAccount{0, 0}));
+    // The counts start afresh and stay right through later changes.
+    EXPECT_EQ(store.SetScore("00000000000000b2", 100), 1);
+    EXPECT_EQ(store.SetScore("00000000000000a1", 500), 1);
+    EXPECT_EQ(store.Top(10, std::string("00000000000000b2")).player->rank, 2);
     // The old idle player counts as registered when the file was carried over.
     EXPECT_EQ(store.PurgeIdlePlayers(std::time(nullptr) - 60), 0);
     EXPECT_EQ(store.PurgeIdlePlayers(std::time(nullptr) + 10), 1);

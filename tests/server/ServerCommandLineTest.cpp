@@ -26,7 +26,7 @@ TEST(ServerCommandLineTest, DefaultsListenOnLoopbackWithSqlite) {
     EXPECT_EQ(config.storage, ServerConfig::Storage::Sqlite);
     EXPECT_EQ(config.databasePath, "scores.db");
     EXPECT_GT(config.http.ratePerSecond, 0);
-    EXPECT_EQ(config.http.maxBodyBytes, 1024u);
+    EXPECT_EQ(config.http.maxBodyBytes, 8192u);
     // On by default: a cap per address, a deadline per request, a stricter
     // limit for registrations, the purge of idle players.
     EXPECT_EQ(config.http.perAddressConnectionLimit, 16u);
