@@ -3,6 +3,8 @@
 #include "account/GameSaveData.h"
 #include "account/StoreKeys.h"
 
+#include <algorithm>
+
 void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData) {
     music = FromStored(saveData.Get(StoreKeys::Music, 1));
     cardMoves = FromStored(saveData.Get(StoreKeys::CardMoves, 1));
@@ -15,6 +17,33 @@ void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData) {
     }
     level = VantelConsole::RobotLevelFromCode(saveData.Get(StoreKeys::RobotLevel, 0))
                 .value_or(VantelConsole::RobotLevel::Relaxed);
+    musicVolume = std::clamp(saveData.Get(StoreKeys::MusicVolume, 100), 0, 100);
+    soundVolume = std::clamp(saveData.Get(StoreKeys::SoundVolume, 100), 0, 100);
+    const int storedPace = saveData.Get(StoreKeys::RobotPace, 0);
+    pace = storedPace == 1 ? Pace::Fast : storedPace == 2 ? Pace::Instant : Pace::Normal;
+}
+
+void MainSettings::SetMusicVolume(Logic::Vantel::GameSaveData& saveData, int percent) {
+    musicVolume = std::clamp(percent, 0, 100);
+    saveData.Set(StoreKeys::MusicVolume, musicVolume);
+}
+
+void MainSettings::SetSoundVolume(Logic::Vantel::GameSaveData& saveData, int percent) {
+    soundVolume = std::clamp(percent, 0, 100);
+    saveData.Set(StoreKeys::SoundVolume, soundVolume);
+}
+
+void MainSettings::SwitchPace(Logic::Vantel::GameSaveData& saveData) {
+    pace = pace == Pace::Normal ? Pace::Fast : pace == Pace::Fast ? Pace::Instant : Pace::Normal;
+    saveData.Set(StoreKeys::RobotPace, static_cast<int>(pace));
+}
+
+const char* MainSettings::PaceName(Pace value) {
+    switch (value) {
+        case Pace::Fast: return "Fast";
+        case Pace::Instant: return "Instant";
+        default: return "Normal";
+    }
 }
 
 void MainSettings::SwitchLevel(Logic::Vantel::GameSaveData& saveData) {
@@ -52,4 +81,7 @@ void MainSettings::Reset() {
     cardClick = false;
     cardDoubleClick = false;
     level = VantelConsole::RobotLevel::Relaxed;
+    musicVolume = 100;
+    soundVolume = 100;
+    pace = Pace::Normal;
 }

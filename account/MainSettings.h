@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide switches the player sets: music, the card input mode
 // (exactly one of move, click, double click after Load) and how the robots
-// play. All false (and the robots "Relaxed") until Load(). Stored booleans
+// play, the volumes and the robots' pace. All false (the robots "Relaxed",
+// the volumes full, the pace normal) until Load(). Stored booleans
 // are the integers 1 (true) and -1 (false); a stored value above 0 reads as
 // true, an absent key as true. Main thread only.
 
@@ -22,6 +23,25 @@ public:
     static bool CardDoubleClick() { return cardDoubleClick; }
     static void SetCardDoubleClick(bool value) { cardDoubleClick = value; }
 
+    // The player's volumes, in percent of the game's own loudness (0..100, 100
+    // when never stored): the music, and the table's sounds (cards, deck,
+    // counters). The music switch still silences both.
+    static int MusicVolume() { return musicVolume; }
+    static int SoundVolume() { return soundVolume; }
+    // Clamps to 0..100 and writes "music_volume" / "sound_volume".
+    static void SetMusicVolume(Logic::Vantel::GameSaveData& saveData, int percent);
+    static void SetSoundVolume(Logic::Vantel::GameSaveData& saveData, int percent);
+
+    // How fast the robots play: their pause and their card's way to the table
+    // pass at 1, 3 or as many game steps a drawn frame as it takes.
+    enum class Pace { Normal = 0, Fast = 1, Instant = 2 };
+    static Pace RobotPace() { return pace; }
+    static void SetRobotPace(Pace value) { pace = value; }
+    // Normal -> Fast -> Instant -> Normal; writes "robot_pace".
+    static void SwitchPace(Logic::Vantel::GameSaveData& saveData);
+    // "Normal", "Fast", "Instant".
+    static const char* PaceName(Pace value);
+
     // The robots' level for new games; a resumed game keeps its own.
     static VantelConsole::RobotLevel Level() { return level; }
     static void SetLevel(VantelConsole::RobotLevel value) { level = value; }
@@ -32,7 +52,8 @@ public:
 
     // Reads the four switches (absent keys read as 1); when not exactly one
     // card mode is on, the click mode is chosen. The robots' level reads as
-    // "Relaxed" when absent or unknown. Corrections are not written.
+    // "Relaxed" when absent or unknown, a volume out of 0..100 as the nearest
+    // end, an unknown pace as normal. Corrections are not written.
     static void Load(const Logic::Vantel::GameSaveData& saveData);
     // click -> double click -> move -> click; writes all three card keys.
     static void SwitchCardMode(Logic::Vantel::GameSaveData& saveData);
@@ -49,4 +70,7 @@ private:
     static inline bool cardClick = false;
     static inline bool cardDoubleClick = false;
     static inline VantelConsole::RobotLevel level = VantelConsole::RobotLevel::Relaxed;
+    static inline int musicVolume = 100;
+    static inline int soundVolume = 100;
+    static inline Pace pace = Pace::Normal;
 };

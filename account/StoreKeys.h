@@ -25,6 +25,11 @@ inline constexpr const char* RobotLevel = "robot_level";  // integer: how the ro
 // resumed game's hint knows what the passes revealed
 inline constexpr const char* SyncDeal = "sync_deal";
 
+inline constexpr const char* MusicVolume = "music_volume";  // integer: the music's volume, percent 0..100
+inline constexpr const char* SoundVolume = "sound_volume";  // integer: the table sounds' volume, percent 0..100
+inline constexpr const char* RobotPace =
+    "robot_pace";  // integer: how fast the robots play, 0 normal, 1 fast, 2 instant
+
 }  // namespace StoreKeys
 
 // The keys of the games meant for the score server (account/RecordStore.h).

@@ -44,7 +44,7 @@ void AudioSource::Play() {
     }
     AudioDevice* dev = AudioDevice::current;
     if (!dev) return;
-    playing.channel = dev->Play(*clip, std::clamp(volume, 0.f, 1.f), loop);
+    playing.channel = dev->Play(*clip, std::clamp(volume * gain, 0.f, 1.f), loop);
     playing.token = playing.channel >= 0 ? dev->Token(playing.channel) : 0;
 }
 
@@ -52,6 +52,14 @@ void AudioSource::Stop() {
     AudioDevice* dev = AudioDevice::current;
     if (dev && playing.channel >= 0 && dev->Token(playing.channel) == playing.token) dev->Stop(playing.channel);
     playing.channel = -1;
+}
+
+void AudioSource::SetGain(float value) {
+    if (value == gain) return;
+    gain = value;
+    AudioDevice* dev = AudioDevice::current;
+    if (dev && playing.channel >= 0 && dev->Token(playing.channel) == playing.token)
+        dev->SetVolume(playing.channel, std::clamp(volume * gain, 0.f, 1.f));
 }
 
 bool AudioSource::IsPlaying() const {

@@ -39,6 +39,9 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1;
+    // A factor on `volume` that the game's settings set (the player's volume
+    // for this kind of sound); the device plays volume * gain, clamped to 0..1.
+    float gain = 1;
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
@@ -47,6 +50,8 @@ public:
     void OnDestroy() override;
     void Play();
     void Stop();
+    // Sets `gain`; a sound playing now changes its loudness at once.
+    void SetGain(float value);
     // True from Play until the clip ends (or Stop); false without a device.
     bool IsPlaying() const;
 
@@ -69,6 +74,8 @@ public:
     // Returns a channel number, or -1 when it cannot play.
     virtual int Play(const AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(int channel) = 0;
+    // Changes the volume of what plays on `channel` now (a device that cannot: nothing).
+    virtual void SetVolume(int channel, float volume) {}
     virtual bool IsPlaying(int channel) const = 0;
     // Increases every time channel `channel` starts a new sound.
     virtual std::uint64_t Token(int channel) const = 0;

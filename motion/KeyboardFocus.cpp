@@ -1,4 +1,5 @@
 #include "motion/KeyboardFocus.h"
+#include "motion/SimpleSlider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -481,7 +482,12 @@ void KeyboardFocus::Update(float deltaTime) {
         bool moved = false;
         for (const Arrow& arrow : arrows) {
             if (!moved && Engine::Input::GetKeyDown(arrow.key)) {
-                Move(arrow.direction);
+                // A focused slider takes Left and Right for its value; Up and Down still move on.
+                SimpleSlider* slider = Focused() ? Focused()->GetComponent<SimpleSlider>() : nullptr;
+                if (slider != nullptr && arrow.direction.y == 0)
+                    slider->Step(arrow.direction.x > 0 ? 1 : -1);
+                else
+                    Move(arrow.direction);
                 moved = true;
             }
         }

@@ -23,6 +23,9 @@
 // while any card of the hand is bright; a focus resting on a card that
 // becomes dimmed moves to the nearest bright one.
 //
+// A focused SimpleSlider takes Left and Right: they step its value instead of
+// moving the focus (Up and Down move on as usual).
+//
 // Acting: Enter or Space presses the focused button exactly as a touch does
 // (its Down in the frame the key goes down, its Up in the first later frame
 // in which the key is no longer held), so the button raises the same events

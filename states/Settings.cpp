@@ -30,6 +30,9 @@ void Settings::Button(const Args& args) {
     } else if (name == "level") {
         MainSettings::SwitchLevel(SaveData());
         DoGlobalEvent(Events::OnSettingsRefresh);
+    } else if (name == "pace") {
+        MainSettings::SwitchPace(SaveData());
+        DoGlobalEvent(Events::OnSettingsRefresh);
     } else if (name.rfind(DeckPrefix, 0) == 0) {
         ChooseDeck(name.substr(std::string(DeckPrefix).size()));
     } else if (name.rfind(TablePrefix, 0) == 0) {
@@ -38,7 +41,16 @@ void Settings::Button(const Args& args) {
 }
 
 void Settings::Mod(const Args& args) {
-    if (ArgText(args, 0) != "curtain_back") return;
+    const std::string name = ArgText(args, 0);
+    if ((name == "volume_music" || name == "volume_sound") && ArgIs<int32_t>(args, 1)) {
+        if (name == "volume_music")
+            MainSettings::SetMusicVolume(SaveData(), ArgInt(args, 1));
+        else
+            MainSettings::SetSoundVolume(SaveData(), ArgInt(args, 1));
+        DoGlobalEvent(Events::OnSettingsRefresh);
+        return;
+    }
+    if (name != "curtain_back") return;
     DoGlobalEvent(Events::OnSettingsHide);
     SetActiveLogic("lobby");
 }

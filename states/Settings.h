@@ -12,12 +12,13 @@ class Settings : public VantelOrviaLogicAdvanced {
 public:
     void OnEnter(const Args& args) override;
     // "escape"/"close" -> Close, "music" -> SwitchMusic, "moves" -> SwitchMoves,
-    // "language" -> SwitchLanguage, "level" steps the robots' level,
-    // "deck_<board suffix>" -> ChooseDeck, "felt_<table suffix>" -> ChooseTable.
-    // Other names, "account" among them (there is no account screen), and a
-    // second element that is not a text are ignored.
+    // "language" -> SwitchLanguage, "level" steps the robots' level, "pace"
+    // their pace, "deck_<board suffix>" -> ChooseDeck, "felt_<table suffix>" ->
+    // ChooseTable. Other names, "account" among them (there is no account
+    // screen), and a second element that is not a text are ignored.
     void Button(const Args& args) override;
-    // "curtain_back": the curtain has covered the panel.
+    // "curtain_back": the curtain has covered the panel. "volume_music" /
+    // "volume_sound" [percent]: a slider's new volume, stored.
     void Mod(const Args& args) override;
     void OnExit(const Args& args) override;
 

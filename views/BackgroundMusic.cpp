@@ -114,6 +114,8 @@ void BackgroundMusic::Follow() {
         playing = false;
         return;
     }
+    // The player's music volume applies at once, to the tune already playing too.
+    own->SetGain(static_cast<float>(MainSettings::MusicVolume()) / 100.0f);
     const bool wanted = MainSettings::Music();
     if (wanted == playing) return;
     playing = wanted;

@@ -1,4 +1,5 @@
 #include "views/DeckController.h"
+#include "views/TableSound.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,9 +103,7 @@ Engine::Routine DeckController::GenerationCard(int32_t count, std::string nameCa
         cacheCollection.push_back(&view);
         ++i;
     }
-    if (MainSettings::Music())
-        if (Engine::GameObject* sound = soundGenerateDeck.Get())
-            if (auto* source = sound->GetComponent<Engine::AudioSource>()) source->Play();
+    PlayTableSound(soundGenerateDeck.Get());
     co_await Engine::WaitSeconds{1.0f};
     RaiseResult(Answers::EndDeckInit);
     if (Engine::Application::Current() != nullptr) {

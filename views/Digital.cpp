@@ -1,4 +1,5 @@
 #include "views/Digital.h"
+#include "views/TableSound.h"
 
 #include <cmath>
 #include <string>
@@ -29,7 +30,7 @@ void Digital::Show(int32_t value) {
 void Digital::Tick() {
     if (!MainSettings::Music() || !sound) return;
     ++ticksPlayed;
-    if (Engine::AudioSource* s = source.Get()) s->Play();
+    PlayTableSound(source.Get());
 }
 
 void Digital::SetValue(int32_t newValue) {

@@ -1,4 +1,5 @@
 #include "views/FieldController.h"
+#include "views/TableSound.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -107,9 +108,7 @@ void FieldController::FieldAdd(const VantelConsole::CardPtr& card, const Logic::
 }
 
 void FieldController::HandleFieldAdd() {
-    if (MainSettings::Music())
-        if (Engine::GameObject* sound = soundFalling.Get())
-            if (auto* source = sound->GetComponent<Engine::AudioSource>()) source->Play();
+    PlayTableSound(soundFalling.Get());
     RaiseResult(Answers::EndFieldAdd);
 }
 

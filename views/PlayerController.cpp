@@ -1,4 +1,5 @@
 #include "views/PlayerController.h"
+#include "views/TableSound.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -68,11 +69,7 @@ Engine::Quaternion PlayerController::HandRotation() const {
     return object ? object->transform().localRotation : Engine::Quaternion::Identity();
 }
 
-void PlayerController::PlayAddingSound() const {
-    if (!MainSettings::Music()) return;
-    if (Engine::GameObject* object = soundAddingCard.Get())
-        if (auto* source = object->GetComponent<Engine::AudioSource>()) source->Play();
-}
+void PlayerController::PlayAddingSound() const { PlayTableSound(soundAddingCard.Get()); }
 
 Engine::Vector3 PlayerController::Slot(Engine::Vector3 a, Engine::Vector3 b, float w, int n, int k,
                                        Engine::Vector3 direction) {

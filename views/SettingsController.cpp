@@ -4,6 +4,9 @@
 #include "services/core/GameTexts.h"
 #include "services/core/TextManager.h"
 
+#include <cmath>
+#include <utility>
+
 void SettingsController::Awake() {
     Initialization();
     links.ConnectClicks(
@@ -12,6 +15,16 @@ void SettingsController::Awake() {
             RaiseResult("button", {ScreenLinks::Lower(ScreenLinks::NameOf(sender))});
         },
         ScreenLinks::Describe(TypeName(), gameObject()));
+    const std::pair<Engine::Ref<SimpleSlider>*, const char*> volumes[] = {{&sliderMusic, "volume_music"},
+                                                                          {&sliderSound, "volume_sound"}};
+    for (const auto& [slider, result] : volumes) {
+        SimpleSlider* own = slider->Get();
+        if (own == nullptr) continue;
+        const std::string name = result;
+        sliders.list.push_back(own->OnValueChanged.Connect([this, name](SimpleSlider& sender, SimpleButtonEventArgs&) {
+            RaiseResult(name, {static_cast<int32_t>(std::lround(sender.Value() * 100.0f))});
+        }));
+    }
 }
 
 void SettingsController::Show(const Logic::Args& args) {
@@ -39,6 +52,11 @@ void SettingsController::RefrechState() {
         const std::string text = TextManager::GetString("textLevel" + name);
         level->text = text.empty() || text == "textLevel" + name ? name : text;
     }
+    if (Engine::TextMesh* pace = meshPaceState.Get())
+        pace->text =
+            TextManager::GetString(std::string("textPace") + MainSettings::PaceName(MainSettings::RobotPace()));
+    if (SimpleSlider* music = sliderMusic.Get()) music->SetValue(float(MainSettings::MusicVolume()) / 100.0f);
+    if (SimpleSlider* sound = sliderSound.Get()) sound->SetValue(float(MainSettings::SoundVolume()) / 100.0f);
 }
 
 const OperationTable& SettingsController::Operations() {

@@ -7,18 +7,24 @@
 //   RefrechState()  meshMusicState := textMusicOn / textMusicOff after the music switch;
 //                   meshMovesState := textMove when cards are dragged, otherwise textClick when
 //                   a single tap plays a card, otherwise textDoubleClick;
-//                   meshLevelState := the text of the robots' level (textLevelRelaxed, ...)
-// Result: a click of one of `buttons` raises "button" [the button's scene object name in lower
-// case]. The states act on "music", "moves", "level", "account", "close".
+//                   meshLevelState := the text of the robots' level (textLevelRelaxed, ...);
+//                   meshPaceState := the text of the robots' pace (textPaceNormal, ...);
+//                   sliderMusic / sliderSound := the stored volumes
+// Results: a click of one of `buttons` raises "button" [the button's scene object name in lower
+// case]; the states act on "music", "moves", "level", "pace", "account", "close" and the theme
+// choices. A volume the player sets on a slider raises "volume_music" or "volume_sound"
+// [percent (int) 0..100].
 //
 // The scene sets: positionHide / positionShow (markers; the panel starts hidden),
-// meshMusicState, meshMovesState, meshLevelState, buttons; optionally timeoutShow / timeoutHide.
+// meshMusicState, meshMovesState, meshLevelState, meshPaceState, sliderMusic, sliderSound, buttons;
+// optionally timeoutShow / timeoutHide.
 
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/TextMesh.h"
 #include "motion/MessageMovement.h"
+#include "motion/SimpleSlider.h"
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
@@ -29,6 +35,9 @@ public:
     Engine::Ref<Engine::TextMesh> meshMusicState;
     Engine::Ref<Engine::TextMesh> meshMovesState;
     Engine::Ref<Engine::TextMesh> meshLevelState;  // optional: how the robots play
+    Engine::Ref<Engine::TextMesh> meshPaceState;   // optional: how fast they play
+    Engine::Ref<SimpleSlider> sliderMusic;         // optional
+    Engine::Ref<SimpleSlider> sliderSound;         // optional
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
 
     void Awake() override;
@@ -41,4 +50,15 @@ public:
 
 private:
     ScreenLinks links;
+    // The sliders' subscriptions; a clone subscribes anew in its own Awake.
+    struct SliderLinks {
+        std::vector<ButtonEvent<SimpleSlider>::Subscription> list;
+        SliderLinks() = default;
+        SliderLinks(const SliderLinks&) {}
+        SliderLinks& operator=(const SliderLinks&) {
+            list.clear();
+            return *this;
+        }
+    };
+    SliderLinks sliders;
 };

@@ -307,6 +307,47 @@ std::string ChoiceMark(float w, float h) {
     return name;
 }
 
+std::string SliderTrack(float w, float h, bool filled) {
+    const std::string name = SizeName(filled ? "track_fill" : "track", w, h);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pw = Px(w), ph = Px(h);
+    ui->AddPainted(
+        name, pw, ph,
+        [pw, ph, filled] {
+            Canvas c(pw, ph);
+            const Shape bar =
+                VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 1, ph * 0.5f - 1}, ph * 0.5f - 1);
+            if (filled) {
+                VantelArt::FillShape(c, bar, Rgba::Hex(0xd9b24e));
+            } else {
+                VantelArt::FillShape(c, bar, Rgba::Hex(0x07170f, 0.9f));
+                VantelArt::FillShape(c, VantelArt::Ring(bar, 1.2f), Rgba::Hex(0xc9a74a, 0.8f));
+            }
+            return VantelArt::ToImage(c);
+        },
+        PixelsPerUnit, filled ? Engine::Vector2{0, 0.5f} : Engine::Vector2{0.5f, 0.5f});
+    return name;
+}
+
+std::string SliderKnob(float d) {
+    const std::string name = SizeName("knob", d, d);
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) >= 0) return name;
+    const int pd = Px(d);
+    ui->AddPainted(
+        name, pd, pd,
+        [pd] {
+            Canvas c(pd, pd);
+            const Vec m{pd * 0.5f, pd * 0.5f};
+            VantelArt::FillShape(c, VantelArt::Circle(m, pd * 0.46f), Rgba::Hex(0xf4efe1));
+            VantelArt::FillShape(c, VantelArt::Ring(VantelArt::Circle(m, pd * 0.46f), 2.0f), Rgba::Hex(0xc9a74a));
+            return VantelArt::ToImage(c);
+        },
+        PixelsPerUnit);
+    return name;
+}
+
 std::string Mat(float w, float h) {
     const std::string name = SizeName("mat", w, h);
     auto ui = Ui();

@@ -43,6 +43,12 @@ std::string FeltSwatch(const std::string& suffix, float w, float h);
 // A bright rounded frame of w x h units around the chosen one of several pictures.
 std::string ChoiceMark(float w, float h);
 
+// A slider's track of w x h units, empty or (filled) its gold part, whose pivot
+// is its left end so that scaling it along x fills the track from the left.
+std::string SliderTrack(float w, float h, bool filled);
+// A slider's knob, d units across.
+std::string SliderKnob(float d);
+
 // A panel of w x h world units (dark, translucent, with a gold rim); returns its sprite name.
 std::string Panel(float w, float h);
 // A layout mat of w x h units (lighter felt with a thin rim).

@@ -40,12 +40,53 @@ namespace {
 
 // ---------------------------------------------------------------- the rows
 
+// The sound rows put their caption on the left and their control on the right, one
+// above the other, so that the keyboard focus goes straight down through them.
+constexpr float SideControlX = 1.4f;
+
+Engine::TextMesh& SideCaption(SettingsRows& rows, Engine::GameObject& row, const std::string& id, float height) {
+    return rows.kit.Label("Caption", &row, {-SettingsRows::ColumnWidth * 0.5f + 0.2f, -height * 0.5f, 0}, id,
+                          rows.order + 1, TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+}
+
 void AddMusicRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("MusicRow", SettingsRows::SwitchRowHeight);
-    rows.Caption(row, "labelMusic");
+    const float height = 0.9f;
+    Engine::GameObject& row = rows.Row("MusicRow", height);
+    SideCaption(rows, row, "labelMusic", height);
     Engine::TextMesh* text = nullptr;
-    rows.SwitchButton(row, "music", &text);
+    ZoltSimpleButton& button = rows.kit.Button("music", &row, {SideControlX, -height * 0.5f, -0.02f}, "", 4.7f, 0.72f,
+                                               GameArt::ButtonStyle::Secondary, rows.order + 2, 0.32f, &text);
+    rows.buttons.emplace_back(&button);
     rows.view.meshMusicState = text;
+}
+
+// A volume: the caption on the left, a slider on the right (pointer or Left / Right when focused).
+SimpleSlider& AddVolumeRow(SettingsRows& rows, const std::string& name, const std::string& captionId) {
+    const float trackW = 4.2f, trackH = 0.22f, knobD = 0.5f, height = 0.72f;
+    Engine::GameObject& row = rows.Row(name + "Row", height);
+    SideCaption(rows, row, captionId, height);
+    Engine::GameObject& track = rows.kit.Object(name, &row, {SideControlX, -height * 0.5f, -0.02f});
+    rows.kit.Sprite(track, GameArt::Collection, GameArt::SliderTrack(trackW, trackH, false), rows.order + 2);
+    Engine::GameObject& fill = rows.kit.Object("Fill", &track, {-trackW * 0.5f, 0, -0.01f});
+    rows.kit.Sprite(fill, GameArt::Collection, GameArt::SliderTrack(trackW, trackH, true), rows.order + 3);
+    Engine::GameObject& knob = rows.kit.Object("Knob", &track, {trackW * 0.5f, 0, -0.02f});
+    rows.kit.Sprite(knob, GameArt::Collection, GameArt::SliderKnob(knobD), rows.order + 4);
+    // The collider takes the whole row's height over the track, so that a finger finds it.
+    auto& collider = track.AddComponent<Engine::BoxCollider>();
+    collider.size = {trackW + knobD, height, 0.1f};
+    auto& button = track.AddComponent<ZoltSimpleButton>();
+    auto& slider = track.AddComponent<SimpleSlider>();
+    slider.knob = &knob;
+    slider.fill = &fill;
+    slider.width = trackW;
+    slider.step = 0.1f;
+    rows.buttons.emplace_back(&button);
+    return slider;
+}
+
+void AddVolumeRows(SettingsRows& rows) {
+    rows.view.sliderMusic = &AddVolumeRow(rows, "volume_music", "labelMusicVolume");
+    rows.view.sliderSound = &AddVolumeRow(rows, "volume_sound", "labelSoundVolume");
 }
 
 void AddCardModeRow(SettingsRows& rows) {
@@ -148,6 +189,7 @@ void MakeSettings(SceneKit& kit) {
 
     SettingsRows rows(kit, panel, view, OrderScreens);
     AddMusicRow(rows);
+    AddVolumeRows(rows);
     AddCardModeRow(rows);
     AddRobotLevelRow(rows);
 #ifndef __EMSCRIPTEN__

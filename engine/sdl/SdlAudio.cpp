@@ -78,6 +78,9 @@ public:
     void Stop(int channel) override {
         if (channel >= 0 && channel < kChannels) mix.HaltChannel(channel);
     }
+    void SetVolume(int channel, float volume) override {
+        if (channel >= 0 && channel < kChannels) mix.Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    }
     bool IsPlaying(int channel) const override {
         return channel >= 0 && channel < kChannels && mix.Playing(channel) != 0;
     }

@@ -3,11 +3,18 @@
 // program and through the resume of a stored game.
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "E2eSupport.h"
+#include "account/MainSettings.h"
 #include "account/StoreKeys.h"
+#include "engine/Audio.h"
+#include "motion/KeyboardFocus.h"
+#include "motion/SimpleSlider.h"
+#include "views/BackgroundMusic.h"
+#include "views/art/CardArtLibrary.h"
 #include "app/game/GameScene.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -142,6 +149,131 @@ TEST_F(SettingsScreen, TheChosenDeckAndTableColourShowAtOnceAndSurviveARestartAn
     Frames(2);
     ExpectTableCardsIn("EASESEE", "the resumed game");
     EXPECT_EQ(FeltSprite(), "felt_wine") << "the resumed game";
+}
+
+// A sound device that writes down what it plays and at which volume.
+class RecordingDevice : public Engine::AudioDevice {
+public:
+    struct Sound {
+        const Engine::AudioClip* clip;
+        float volume;
+        bool playing;
+    };
+    std::map<int, Sound> channels;
+    std::map<int, std::uint64_t> tokens;
+
+    int Play(const Engine::AudioClip& clip, float volume, bool loop) override {
+        const int channel = static_cast<int>(channels.size());
+        channels[channel] = {&clip, volume, true};
+        ++tokens[channel];
+        return channel;
+    }
+    void Stop(int channel) override { channels.at(channel).playing = false; }
+    void SetVolume(int channel, float volume) override { channels.at(channel).volume = volume; }
+    bool IsPlaying(int channel) const override { return channels.count(channel) && channels.at(channel).playing; }
+    std::uint64_t Token(int channel) const override { return tokens.count(channel) ? tokens.at(channel) : 0; }
+    // The volumes `clip` was played at.
+    std::vector<float> VolumesOf(const Engine::AudioClip* clip) const {
+        std::vector<float> found;
+        for (const auto& [channel, sound] : channels)
+            if (sound.clip == clip) found.push_back(sound.volume);
+        return found;
+    }
+};
+
+class SettingsSound : public SettingsScreen {
+protected:
+    void SetUp() override {
+        SettingsScreen::SetUp();
+        Engine::AudioDevice::current = &device;
+    }
+    void TearDown() override {
+        SettingsScreen::TearDown();  // the scene goes first, while the device still exists
+        Engine::AudioDevice::current = nullptr;
+    }
+    SimpleSlider& Slider(const std::string& name) const {
+        return *ButtonOf(N::Settings, name).GetComponent<SimpleSlider>();
+    }
+    // The screen point at `fraction` of a slider's track.
+    Engine::Vector2 AlongTrack(const std::string& name, float fraction) const {
+        const SimpleSlider& slider = Slider(name);
+        return ScreenOf(slider.gameObject().transform().TransformPoint({(fraction - 0.5f) * slider.width, 0, 0}));
+    }
+    float MusicChannelVolume() const {
+        const auto* music = app->scene()->FindObjectOfType<BackgroundMusic>();
+        const std::vector<float> volumes = device.VolumesOf(music->Source()->clip.get());
+        return volumes.empty() ? -1.0f : volumes.back();
+    }
+    KeyboardFocus& Focus() const { return *app->scene()->FindObjectOfType<KeyboardFocus>(); }
+    std::string Focused() const {
+        ZoltSimpleButton* focused = Focus().Focused();
+        return focused ? focused->gameObject().name : std::string("<nothing>");
+    }
+
+    RecordingDevice device;
+};
+
+// The two volumes are set on their sliders by a tap, by a drag and by the
+// arrow keys when focused; the music already playing follows at once, the
+// table's sounds play at theirs, and both are stored and come back after a restart.
+TEST_F(SettingsSound, VolumesFollowTheSlidersByPointerAndKeysAndSurviveARestart) {
+    Start(CardMode::Click);
+    OpenSettings();
+    if (!MainSettings::Music()) Press(N::Settings, "music");
+    Frames(2);
+    ASSERT_TRUE(MainSettings::Music());
+    const float tune = app->scene()->FindObjectOfType<BackgroundMusic>()->volume;
+    EXPECT_FLOAT_EQ(MusicChannelVolume(), tune) << "full volume when nothing is stored";
+
+    TapAt(AlongTrack("volume_music", 0.3f));
+    EXPECT_EQ(app->store().GetInt(StoreKeys::MusicVolume, -1), 30);
+    EXPECT_NEAR(MusicChannelVolume(), tune * 0.3f, 1e-4f) << "the playing tune follows the slider";
+    DragFromTo(AlongTrack("volume_sound", 0.9f), AlongTrack("volume_sound", 0.5f));
+    EXPECT_EQ(app->store().GetInt(StoreKeys::SoundVolume, -1), 50);
+    EXPECT_NEAR(Slider("volume_sound").Value(), 0.5f, 1e-4f);
+
+    // Keys: Down from the music switch reaches the music slider; Right and Left step it by a tenth.
+    while (Focused() != "music") {
+        ASSERT_NE(Focused(), "volume_sound") << "the focus never reached the music switch";
+        Key(Engine::Key::Up);
+    }
+    Key(Engine::Key::Down);
+    ASSERT_EQ(Focused(), "volume_music");
+    Key(Engine::Key::Right);
+    EXPECT_EQ(app->store().GetInt(StoreKeys::MusicVolume, -1), 40);
+    Key(Engine::Key::Left);
+    Key(Engine::Key::Left);
+    EXPECT_EQ(app->store().GetInt(StoreKeys::MusicVolume, -1), 20);
+    EXPECT_EQ(Focused(), "volume_music") << "Left and Right do not move the focus off a slider";
+    Key(Engine::Key::Down);
+    EXPECT_EQ(Focused(), "volume_sound") << "Up and Down still do";
+    Shot("42_settings_volumes");
+    CloseSettings();
+
+    // A deal: the deck's and the cards' sounds play at half their loudness.
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
+    Press(N::SelectGame, "seven");
+    ASSERT_TRUE(StepUntilState("PlayerRun", 1200) || StepUntilState("RivalRun", 1200)) << "state " << State();
+    const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
+    const std::vector<float> deck = device.VolumesOf(sounds.deck.get());
+    const std::vector<float> cards = device.VolumesOf(sounds.cardAdd.get());
+    ASSERT_FALSE(deck.empty()) << "the deck made no sound";
+    ASSERT_FALSE(cards.empty()) << "no card arrived with a sound";
+    const float deckBase = Require(N::Deck).GetComponentsInChildren<Engine::AudioSource>(true).front()->volume;
+    EXPECT_NEAR(deck.back(), deckBase * 0.5f, 1e-4f);
+    const float cardBase =
+        Seat(0).gameObject().FindChild("SoundAddingCard")->GetComponent<Engine::AudioSource>()->volume;
+    for (float volume : cards) EXPECT_NEAR(volume, cardBase * 0.5f, 1e-4f) << "a card's sound";
+
+    Close();
+    Restart();
+    Launch();
+    OpenSettings();
+    EXPECT_EQ(MainSettings::MusicVolume(), 20);
+    EXPECT_EQ(MainSettings::SoundVolume(), 50);
+    EXPECT_NEAR(Slider("volume_music").Value(), 0.2f, 1e-4f) << "after the restart";
+    EXPECT_NEAR(Slider("volume_sound").Value(), 0.5f, 1e-4f) << "after the restart";
 }
 
 }  // namespace
