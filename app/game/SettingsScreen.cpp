@@ -192,13 +192,13 @@ void MakeSettings(SceneKit& kit) {
     AddVolumeRows(rows);
     AddCardModeRow(rows);
     AddRobotLevelRow(rows);
-#ifndef __EMSCRIPTEN__
-    AddPicturePathRow(rows);
-#endif
-    AddLanguageRow(rows);
     rows.NextColumn();
     AddDeckRow(rows);
     AddTableRow(rows);
+    AddLanguageRow(rows);
+#ifndef __EMSCRIPTEN__
+    AddPicturePathRow(rows);
+#endif
 
     ZoltSimpleButton& close = kit.Button("close", &panel, {0, -4.0f, -0.02f}, "labelBack", 3.6f, 0.8f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 2);
