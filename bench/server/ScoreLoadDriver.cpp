@@ -1,7 +1,9 @@
 // vantel-score-load: a load driver for the score server. Many concurrent
 // keep-alive clients, each with a registered player of its own, ask for the
-// top table (most requests) and submit scores for a fixed time, then the
-// driver reports requests per second, latency percentiles and errors.
+// top table (most requests), submit scores and send game records (whole
+// games played out by the model on seeds the server issued, which the
+// server replays) for a fixed time, then the driver reports requests per
+// second, latency percentiles and errors.
 //
 // Beside them it can run two kinds of attack: slow connections that send
 // one byte at a time (headers or a body) from many loopback addresses, and
@@ -9,6 +11,9 @@
 //
 // Bounded on purpose: loopback servers only, at most 1000 clients, 20000
 // slow connections and one hour.
+
+#include "model/GameRecord.h"
+#include "model/GameReplay.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,7 +50,8 @@ struct Options {
     int port = 0;
     int clients = 200;
     int seconds = 30;
-    int topPercent = 80;  // the rest are score submissions
+    int topPercent = 80;  // the rest are score submissions and game records
+    int gamePercent = 0;  // game records (with the seed requests they need)
     int count = 10;       // lines of the top table asked for
     bool sourceAliases = true;
     std::string label = "";
@@ -72,6 +78,10 @@ Options Parse(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(1, 3600));
     app.add_option("--top-percent", options.topPercent, "share of top-table requests; the rest submit scores")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 100));
+    app.add_option("--game-percent", options.gamePercent,
+                   "share of game records (whole games the server replays); the rest after the top table submit scores")
         ->capture_default_str()
         ->check(CLI::Range(0, 100));
     app.add_option("--count", options.count, "lines of the top table asked for")
@@ -115,6 +125,10 @@ Options Parse(int argc, char** argv) {
     options.host = match[1] == "localhost" ? "127.0.0.1" : match[1].str();
     options.port = std::stoi(match[2].str());
     options.sourceAliases = !noAliases;
+    if (options.topPercent + options.gamePercent > 100) {
+        std::cerr << "vantel-score-load: --top-percent and --game-percent add up to more than 100\n";
+        std::exit(2);
+    }
     if (options.port < 1 || options.port > 65535) {
         std::cerr << "vantel-score-load: --url: the port must be from 1 to 65535\n";
         std::exit(2);
@@ -264,6 +278,8 @@ private:
 struct Stats {
     std::vector<uint32_t> topMicros;
     std::vector<uint32_t> scoreMicros;
+    std::vector<uint32_t> gameMicros;
+    std::vector<uint32_t> seedMicros;
     long errors = 0;
     long setupErrors = 0;
     std::string firstError;
@@ -278,6 +294,69 @@ std::string Field(const std::string& json, const std::string& name) {
     const auto end = json.find('"', at + key.size());
     return json.substr(at + key.size(), end - at - key.size());
 }
+
+// The seeds of a reply {"seeds":[{"seed":N,"ticket":"..."},...]}, in order.
+std::vector<std::pair<uint32_t, std::string>> Seeds(const std::string& json) {
+    std::vector<std::pair<uint32_t, std::string>> seeds;
+    std::size_t at = 0;
+    while ((at = json.find("\"seed\":", at)) != std::string::npos) {
+        at += 7;
+        const auto seed = static_cast<uint32_t>(std::strtoul(json.c_str() + at, nullptr, 10));
+        const auto ticket = json.find("\"ticket\":\"", at);
+        if (ticket == std::string::npos) break;
+        const auto end = json.find('"', ticket + 10);
+        seeds.emplace_back(seed, json.substr(ticket + 10, end - ticket - 10));
+        at = end;
+    }
+    return seeds;
+}
+
+// A client's games: it plays them out with the model before it sends them
+// (not measured), keeping its account as the server will count it.
+class Games {
+public:
+    Games(Connection& link, std::string playerId, std::string playerToken, int index)
+        : connection(link), id(std::move(playerId)), token(std::move(playerToken)), autopilot(index) {}
+
+    // The next game's request body; false when no seed could be had (its
+    // time and status are in `seedMicros` / `status`).
+    bool Next(std::string& body, std::vector<uint32_t>& seedMicros, std::optional<int>& status) {
+        if (seeds.empty()) {
+            std::string reply;
+            const auto begin = Clock::now();
+            status = connection.Exchange("POST", "/api/players/" + id + "/seeds", "", token, reply);
+            seedMicros.push_back(static_cast<uint32_t>(
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count()));
+            if (status != 200) return false;
+            seeds = Seeds(reply);
+            std::reverse(seeds.begin(), seeds.end());
+            if (seeds.empty()) return false;
+        }
+        VantelConsole::AutoPlay play;
+        play.variant = seeds.back().first % 2 == 0 ? "seven" : "nine";
+        play.seed = seeds.back().first;
+        play.ticket = seeds.back().second;
+        play.start = account;
+        play.autopilotSeed = ++autopilot;
+        seeds.pop_back();
+        const VantelConsole::GameRecord record = VantelConsole::AutoPlayGame(play);
+        pending = VantelConsole::ReplayGame(record, account).account;
+        body = "{\"number\":" + std::to_string(record.number) + ",\"ticket\":\"" + record.ticket + "\",\"record\":\"" +
+               VantelConsole::WriteGameRecord(record) + "\"}";
+        return true;
+    }
+    // The game just sent was accepted.
+    void Accepted() { account = pending; }
+
+private:
+    Connection& connection;
+    std::string id;
+    std::string token;
+    uint32_t autopilot;
+    std::vector<std::pair<uint32_t, std::string>> seeds;
+    VantelConsole::ReplayAccount account;
+    VantelConsole::ReplayAccount pending;
+};
 
 void Client(const Options& options, int index, Clock::time_point start, Clock::time_point stop, Stats& stats) {
     Connection connection(options, index);
@@ -327,10 +406,34 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
     const std::string topPath =
         "/api/top?count=" + std::to_string(options.count) + "&player=" + (options.player.empty() ? id : options.player);
     const std::string scorePath = "/api/players/" + id + "/score";
+    const std::string gamePath = "/api/players/" + id + "/games";
+    Games games(connection, id, token, index * 1000003);
 
     std::this_thread::sleep_until(start);
     while (Clock::now() < stop) {
-        const bool top = percent(random) < options.topPercent;
+        const int draw = percent(random);
+        if (draw >= options.topPercent && draw < options.topPercent + options.gamePercent) {
+            std::string body;
+            std::optional<int> status;
+            if (!games.Next(body, stats.seedMicros, status)) {
+                fail(stats.errors, "seeds: " + (status ? std::to_string(*status) : "no connection"));
+                continue;
+            }
+            const auto begin = Clock::now();
+            status = connection.Exchange("POST", gamePath, body, token, reply);
+            const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
+            if (status != 200) {
+                fail(stats.errors, "game: " + (status ? std::to_string(*status) + " " + reply : "no connection"));
+                continue;
+            }
+            games.Accepted();
+            stats.gameMicros.push_back(static_cast<uint32_t>(micros));
+            if (options.pauseMs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
+            }
+            continue;
+        }
+        const bool top = draw < options.topPercent;
         const auto begin = Clock::now();
         const auto status =
             top ? connection.Exchange("GET", topPath, "", "", reply)
@@ -589,6 +692,8 @@ int main(int argc, char** argv) {
     for (auto& one : stats) {
         all.topMicros.insert(all.topMicros.end(), one.topMicros.begin(), one.topMicros.end());
         all.scoreMicros.insert(all.scoreMicros.end(), one.scoreMicros.begin(), one.scoreMicros.end());
+        all.gameMicros.insert(all.gameMicros.end(), one.gameMicros.begin(), one.gameMicros.end());
+        all.seedMicros.insert(all.seedMicros.end(), one.seedMicros.begin(), one.seedMicros.end());
         all.errors += one.errors;
         all.setupErrors += one.setupErrors;
         if (all.firstError.empty()) {
@@ -597,10 +702,17 @@ int main(int argc, char** argv) {
     }
     std::vector<uint32_t> both = all.topMicros;
     both.insert(both.end(), all.scoreMicros.begin(), all.scoreMicros.end());
-    std::printf("%s%s%d clients, %.1f s, %d%% top-table requests (count=%d)\n", options.label.c_str(),
-                options.label.empty() ? "" : ": ", options.clients, seconds, options.topPercent, options.count);
+    both.insert(both.end(), all.gameMicros.begin(), all.gameMicros.end());
+    both.insert(both.end(), all.seedMicros.begin(), all.seedMicros.end());
+    std::printf("%s%s%d clients, %.1f s, %d%% top-table requests (count=%d), %d%% game records\n",
+                options.label.c_str(), options.label.empty() ? "" : ": ", options.clients, seconds, options.topPercent,
+                options.count, options.gamePercent);
     Report("top", all.topMicros, seconds);
     Report("score", all.scoreMicros, seconds);
+    if (options.gamePercent > 0) {
+        Report("game", all.gameMicros, seconds);
+        Report("seeds", all.seedMicros, seconds);
+    }
     Report("all", both, seconds);
     std::printf("  errors %ld during the run, %ld during set-up%s%s\n", all.errors, all.setupErrors,
                 all.firstError.empty() ? "" : "; first: ", all.firstError.c_str());

@@ -4,13 +4,17 @@
 # driver against each, stops everything.
 #
 # Usage: bench/server/run-load.sh BUILD_DIR [CLIENTS [SECONDS]]
-#   defaults: 200 clients for 30 s. Everything stays on 127.0.0.1 and a unix
+#   defaults: 200 clients for 30 s, 80 % top-table requests, the rest score
+#   submissions; GAME_PERCENT=10 makes 10 % of the requests game records
+#   (whole games the server replays, and the seed requests they need) in
+#   place of score submissions. Everything stays on 127.0.0.1 and a unix
 #   socket; each run is bounded by the driver's own limits and by timeout.
 set -euo pipefail
 
 BUILD="${1:?usage: run-load.sh BUILD_DIR [CLIENTS [SECONDS]]}"
 CLIENTS="${2:-200}"
 SECONDS_RUN="${3:-30}"
+GAME_PERCENT="${GAME_PERCENT:-0}"
 SERVER="$BUILD/server/vantel-score-server"
 DRIVER="$BUILD/bench/server/vantel-score-load"
 for program in "$SERVER" "$DRIVER"; do
@@ -62,11 +66,11 @@ start_server() {
 status=0
 start_server sqlite --storage sqlite --db "$WORK/scores.db"
 timeout $((SECONDS_RUN + 60)) "$DRIVER" --url "http://127.0.0.1:$PORT" --clients "$CLIENTS" \
-    --seconds "$SECONDS_RUN" --label "sqlite" || status=1
+    --seconds "$SECONDS_RUN" --game-percent "$GAME_PERCENT" --label "sqlite" || status=1
 echo "  request log lines: $(wc -l <"$WORK/sqlite-requests.log")"
 
 start_server redis --storage redis --redis "$WORK/redis.sock"
 timeout $((SECONDS_RUN + 60)) "$DRIVER" --url "http://127.0.0.1:$PORT" --clients "$CLIENTS" \
-    --seconds "$SECONDS_RUN" --label "redis" || status=1
+    --seconds "$SECONDS_RUN" --game-percent "$GAME_PERCENT" --label "redis" || status=1
 echo "  request log lines: $(wc -l <"$WORK/redis-requests.log")"
 exit "$status"
