@@ -386,6 +386,23 @@ void KeyboardFocus::Activate(Engine::Key key) {
     Press(*button, key, Release::Tap);
 }
 
+ZoltSimpleButton* KeyboardFocus::ShortcutTarget(Engine::Key key) const {
+    const auto below = [](const ZoltSimpleButton& button, const std::string& name) {
+        for (const Engine::Transform* t = &button.transform(); t != nullptr; t = t->parent())
+            if (t->gameObject().name == name) return true;
+        return false;
+    };
+    const std::vector<ZoltSimpleButton*> candidates = Candidates();
+    for (const Shortcut& shortcut : shortcuts) {
+        if (shortcut.key != key) continue;
+        for (ZoltSimpleButton* button : candidates) {
+            if (button->gameObject().name != shortcut.button || button->buttonKeyPress == key) continue;
+            if (shortcut.within.empty() || below(*button, shortcut.within)) return button;
+        }
+    }
+    return nullptr;
+}
+
 void KeyboardFocus::Press(ZoltSimpleButton& button, Engine::Key key, Release release) {
     pending.push_back(Pending{&button, key, release});
     button.Down();
@@ -493,10 +510,19 @@ void KeyboardFocus::Update(float deltaTime) {
         }
         if (!moved) {
             Keep();
+            bool acted = false;
             for (Engine::Key key : {Engine::Key::Return, Engine::Key::Space}) {
                 if (KeyActs(key) && Engine::Input::GetKeyDown(key)) {
                     Activate(key);
+                    acted = true;
                     break;
+                }
+            }
+            for (const Shortcut& shortcut : shortcuts) {
+                if (acted || !Engine::Input::GetKeyDown(shortcut.key)) continue;
+                if (ZoltSimpleButton* target = ShortcutTarget(shortcut.key)) {
+                    Press(*target, shortcut.key, Release::Tap);
+                    acted = true;
                 }
             }
         }

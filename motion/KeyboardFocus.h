@@ -40,6 +40,12 @@
 // A button whose own key is the key pressed is left to itself. Keys are
 // ignored while a text entry is open.
 //
+// Shortcuts: a key of `shortcuts` presses, as Enter would, the button of that
+// name that could take the focus now (below `within` when that is set), so
+// a shortcut reaches only what the player sees and can touch: the buttons of
+// the screen shown, or of the dialog open over it. With no such button the
+// key does nothing. The focus does not move.
+//
 // Dialogs: while a button inside one of `dialogs` can take the focus, only
 // the buttons inside dialogs can: the dialog takes the focus (onto its first
 // choice, see below) and what lies behind it is out of reach. When the last
@@ -86,6 +92,12 @@ public:
     int frameThickness = 4;        // logical pixels
     int frameMargin = 4;           // logical pixels between the thing and the frame
     float liftHeight = 3.0f;       // drag mode: local units a card is lifted before its drop
+    struct Shortcut {
+        Engine::Key key = Engine::Key::Unknown;
+        std::string button;  // the button's object name
+        std::string within;  // only a button below an object of this name; empty: any
+    };
+    std::vector<Shortcut> shortcuts;
 
     // ---- lifecycle
     void Start() override;
@@ -108,6 +120,8 @@ public:
     void Move(Engine::Vector2 direction);
     // Presses the focused thing as Enter does; released when `key` is no longer held.
     void Activate(Engine::Key key);
+    // The button a shortcut of `key` presses now, or nullptr.
+    ZoltSimpleButton* ShortcutTarget(Engine::Key key) const;
 
 private:
     enum class Release { Tap, Drop };

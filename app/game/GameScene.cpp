@@ -2,6 +2,7 @@
 // registration.
 #include "app/game/GameScene.h"
 #include "app/game/GameSceneParts.h"
+#include "app/game/KeyShortcuts.h"
 
 namespace VantelGame {
 
@@ -67,6 +68,8 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
                     break;
                 }
     }
+    for (const KeyShortcut& shortcut : KeyShortcuts)
+        focus.shortcuts.push_back({shortcut.key, shortcut.button, shortcut.screen});
     kit.Object("Music").AddComponent<BackgroundMusic>();
 
     // The chosen card design and table colour, on everything that shows them.

@@ -160,6 +160,7 @@ void MakeRules(SceneKit& kit) {
     columns.first = &mesh;
     columns.second = &second;
     columns.columnWidth = 7.6f;
+    columns.columnHeight = 8.0f;  // from the text's top to just above the panel's lower edge
 }
 
 void MakeRecords(SceneKit& kit) {

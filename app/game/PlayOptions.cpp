@@ -1,5 +1,7 @@
 #include "app/game/PlayOptions.h"
 
+#include "app/game/KeyShortcuts.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +17,8 @@ constexpr const char* Description = "A card game: you and three robots lay out t
 constexpr const char* Footer =
     "Keys: the arrow keys move a focus over your cards and the buttons, Enter or Space acts on it\n"
     "      as a tap would; Escape opens and closes the menu at the table and goes back on the\n"
-    "      other screens; H on your turn lifts the card the \"Master\" robot would play.";
+    "      other screens; H on your turn lifts the card the \"Master\" robot would play.\n"
+    "      Buttons used often have a key of their own:\n";
 
 // What the table writes into; turned into PlayOptions after the parse.
 struct Parsed {
@@ -132,7 +135,7 @@ std::string UsageText(const std::string& program) {
     Parsed parsed;
     CLI::App app(Description, program);
     Describe(app, parsed);
-    app.footer(Footer);
+    app.footer(Footer + KeyShortcutsText());
     return app.help();
 }
 

@@ -1,5 +1,6 @@
 #include "app/game/RulesColumns.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -76,8 +77,20 @@ void RulesColumns::Update(float) {
     if (a == nullptr || b == nullptr) return;
     b->enabled = a->enabled;
     if (a->text == laidOut) return;
-    auto [left, right] = Columns(WrapLines(a->text, a->characterSize, columnWidth));
-    a->text = left;
-    b->text = right;
-    laidOut = left;
+    if (startingSize <= 0) startingSize = a->characterSize;
+    const auto height = [](const std::string& column, float size) {
+        constexpr float reference = 64.0f;
+        return Engine::Font::Measure(column, reference).y / reference * size;
+    };
+    float size = startingSize;
+    auto columns = Columns(WrapLines(a->text, size, columnWidth));
+    while (columnHeight > 0 && size * 0.96f >= startingSize * smallestScale &&
+           std::max(height(columns.first, size), height(columns.second, size)) > columnHeight) {
+        size *= 0.96f;
+        columns = Columns(WrapLines(a->text, size, columnWidth));
+    }
+    a->characterSize = b->characterSize = size;
+    a->text = columns.first;
+    b->text = columns.second;
+    laidOut = columns.first;
 }

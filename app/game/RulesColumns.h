@@ -6,6 +6,9 @@
 // units by the font's measured widths and splits the lines into two columns
 // at the paragraph break nearest to the middle: the first column stays in
 // `first`, the second goes to `second`. `second` draws exactly while `first` does.
+// When the taller column would be higher than `columnHeight`, both are laid
+// out again at a smaller character size (down to `smallestScale` of the
+// size `first` started with) so that a longer language still fits its panel.
 
 #include <string>
 #include <utility>
@@ -22,6 +25,8 @@ public:
     Engine::Ref<Engine::TextMesh> first;
     Engine::Ref<Engine::TextMesh> second;
     float columnWidth = 7.6f;
+    float columnHeight = 0;      // world units; 0: no limit
+    float smallestScale = 0.7f;  // of the starting character size
 
     void Update(float deltaTime) override;
 
@@ -31,5 +36,6 @@ public:
     static std::pair<std::string, std::string> Columns(const std::vector<std::string>& lines);
 
 private:
-    std::string laidOut;  // what this component last wrote into `first`
+    std::string laidOut;     // what this component last wrote into `first`
+    float startingSize = 0;  // `first`'s character size before any shrinking
 };

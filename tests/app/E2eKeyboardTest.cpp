@@ -135,6 +135,39 @@ TEST_F(Keyboard, EscapeGoesBackOnEveryScreenAndTheLobbyFocusStartsOnNewGame) {
     EXPECT_TRUE(StepUntilState("Records", 200)) << "Escape leaves the top-score table; state " << State();
 }
 
+// The buttons used often answer their own keys on the screen that shows them:
+// from the lobby to each screen and back, into a game and its menu.
+TEST_F(Keyboard, TheShortcutKeysReachTheScreensAndTheTable) {
+    Start(CardMode::Click);
+    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    struct Visit {
+        Engine::Key key;
+        const char* state;
+        const char* panel;
+    };
+    for (const Visit& visit :
+         {Visit{Engine::Key::F1, "Rules", N::Rules}, Visit{Engine::Key::S, "Settings", N::Settings},
+          Visit{Engine::Key::R, "Records", N::Records}}) {
+        SCOPED_TRACE(visit.state);
+        Key(Engine::Key::M);  // no menu button in the lobby: nothing happens
+        Key(visit.key);
+        ASSERT_TRUE(WaitForScreen(visit.state, visit.panel)) << "state " << State();
+        Key(Engine::Key::N);  // the lobby's new game is not on this screen
+        Frames(4);
+        EXPECT_EQ(State(), visit.state);
+        Key(Engine::BackKey);
+        ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
+    }
+    Key(Engine::Key::N);
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
+    Key(Engine::Key::Num9);
+    ASSERT_TRUE(StepUntil([&] { return Seat(0).Hand().size() == 9u; }, 1200)) << "no Nine dealt; state " << State();
+    ASSERT_TRUE(StepUntil([&] { return State() == "PlayerRun" || State() == "RivalRun"; }, 600)) << State();
+    Frames(30);
+    Key(Engine::Key::M);
+    EXPECT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 200)) << "M opens the game menu";
+}
+
 // At a game's end Escape leaves the credits table for the lobby.
 TEST_F(Keyboard, EscapeLeavesTheCreditsTable) {
     Start(CardMode::Click);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/KeyShortcuts.h"
 #include "app/game/PlayOptions.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
@@ -77,6 +78,26 @@ int RunGame(std::vector<std::string> env, const std::vector<std::string>& args, 
     const TestSupport::RunResult result = TestSupport::RunProgram(env, std::chrono::seconds(120), "", true);
     output = result.output;
     return result.exitCode;
+}
+
+// The shortcut keys: listed in --help, none taken by the keys that already
+// act (focus, back, hint), and no key for two buttons of one screen.
+TEST(KeyShortcuts, AreListedInTheHelpAndClashWithNoOtherKey) {
+    const std::string help = VantelGame::UsageText("vantel");
+    const Engine::Key taken[] = {Engine::Key::Left,   Engine::Key::Right, Engine::Key::Up, Engine::Key::Down,
+                                 Engine::Key::Return, Engine::Key::Space, Engine::BackKey, Engine::Key::H};
+    const auto& all = VantelGame::KeyShortcuts;
+    for (const VantelGame::KeyShortcut& shortcut : all) {
+        EXPECT_NE(help.find(std::string(shortcut.keyName) + " "), std::string::npos) << shortcut.keyName;
+        EXPECT_NE(help.find(shortcut.does), std::string::npos) << shortcut.does;
+        for (Engine::Key key : taken) EXPECT_NE(shortcut.key, key) << shortcut.keyName << " is taken";
+        for (const VantelGame::KeyShortcut& other : all) {
+            if (&other == &shortcut || other.key != shortcut.key) continue;
+            const std::string a = shortcut.screen, b = other.screen;
+            EXPECT_TRUE(!a.empty() && !b.empty() && a != b)
+                << shortcut.keyName << " presses " << shortcut.button << " and " << other.button << " on one screen";
+        }
+    }
 }
 
 TEST(PlayProgram, WithoutADisplayItSaysSoAndHowToRunOffscreen) {

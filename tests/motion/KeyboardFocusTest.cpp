@@ -293,3 +293,27 @@ TEST_F(KeyboardFocusTest, AButtonWhoseOwnKeyIsPressedIsNotPressedTwice) {
     Type(Engine::Key::Return);
     EXPECT_EQ(Screen().inputs, (std::vector<std::vector<std::string>>{{"button", "play"}}));
 }
+
+TEST_F(KeyboardFocusTest, AShortcutPressesItsButtonOnlyWhereThePlayerCouldTouchIt) {
+    Focus().shortcuts = {{Engine::Key::S, "settings", ""},
+                         {Engine::Key::R, "rules", "Panel"},  // no "Panel" holds it
+                         {Engine::Key::P, "play", ""},
+                         {Engine::Key::X, "nothing", ""}};
+    Type(Engine::Key::S);
+    EXPECT_EQ(Screen().inputs, (std::vector<std::vector<std::string>>{{"button", "settings"}}));
+    EXPECT_EQ(Target().received, std::vector<std::string>{"OnPressed"}) << "the call by name of a tap";
+    EXPECT_FALSE(Button("settings").buttonPressed);
+    EXPECT_EQ(FocusedName(), "(none)") << "the focus neither shows nor moves";
+
+    Screen().inputs.clear();
+    Object("play").GetComponent<Engine::SpriteRenderer>()->enabled = false;  // not drawn
+    for (Engine::Key key : {Engine::Key::R, Engine::Key::P, Engine::Key::X}) Type(key);
+    EXPECT_TRUE(Screen().inputs.empty());
+
+    auto entry = Engine::TextEntry::Open("name");
+    Type(Engine::Key::S);
+    EXPECT_TRUE(Screen().inputs.empty()) << "a letter typed into a text entry presses nothing";
+    entry->Close(false);
+    Type(Engine::Key::S);
+    EXPECT_EQ(Screen().inputs.size(), 1u);
+}
