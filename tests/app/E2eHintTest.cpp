@@ -47,8 +47,13 @@ protected:
     }
 };
 
-TEST_F(Hint, TheButtonAndTheKeyLiftTheCardMasterWouldPlay) {
-    Start(CardMode::Click);
+// In the click mode and in the double click mode (where the hint is also the
+// selection) one tap on the lifted card lays it.
+class HintByMode : public Hint, public ::testing::WithParamInterface<CardMode> {};
+
+TEST_P(HintByMode, TheButtonAndTheKeyLiftTheCardMasterWouldPlayAndOneTapLaysIt) {
+    const CardMode mode = GetParam();
+    Start(mode);
     ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
     Press(N::Lobby, "new_game");
     ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
@@ -62,7 +67,7 @@ TEST_F(Hint, TheButtonAndTheKeyLiftTheCardMasterWouldPlay) {
     Press("HintButton", "hint");
     Frames(4);
     EXPECT_EQ(LiftedCards(), std::vector<int>{expected->Id()});
-    Shot("16_table_hint");
+    Shot("16_table_hint_" + ModeName(mode));
     Frames(2);
     // The key gives the same card; the turn counts one hint.
     Key(Engine::Key::H);
@@ -79,6 +84,9 @@ TEST_F(Hint, TheButtonAndTheKeyLiftTheCardMasterWouldPlay) {
     ASSERT_TRUE(StepUntil([&] { return State() == "RivalRun" || State() == "TournamentOver"; }, 600)) << State();
     EXPECT_EQ(StoredHints(), 1) << app->store().GetString(StoreKeys::SyncAccount);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, HintByMode, ::testing::Values(CardMode::Click, CardMode::DoubleClick),
+                         [](const ::testing::TestParamInfo<CardMode>& param) { return ModeName(param.param); });
 
 }  // namespace
 }  // namespace GameTesting
