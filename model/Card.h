@@ -23,7 +23,7 @@ public:
     static constexpr int CountSuit = 4;    // suits 0..3
     static constexpr int MaxMeaning = 12;  // the ace; 0 is the two
 
-    Card() = default;  // all fields 0, to be set before the card is shared
+    constexpr Card() = default;  // all fields 0, to be set before the card is shared
     Card(int idCard, int suit, int meaning);
     Card(const Card&) = delete;  // cards are shared, never copied
     Card& operator=(const Card&) = delete;
@@ -34,15 +34,15 @@ public:
     int Id() const { return id; }
     int Suit() const { return suit; }
     int Meaning() const { return meaning; }
-    void SetId(int value) {
+    constexpr void SetId(int value) {
         id = value;
         idBit = id >= 0 && id < 64 ? std::uint64_t{1} << id : 0;
     }
-    void SetSuit(int value) {
+    constexpr void SetSuit(int value) {
         suit = value;
         UpdateSlotBit();
     }
-    void SetMeaning(int value) {
+    constexpr void SetMeaning(int value) {
         meaning = value;
         UpdateSlotBit();
     }
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    void UpdateSlotBit() {
+    constexpr void UpdateSlotBit() {
         const bool inRange = suit >= 0 && suit < CountSuit && meaning >= 0 && meaning <= MaxMeaning;
         slotBit = inRange ? std::uint64_t{1} << (suit * (MaxMeaning + 1) + meaning) : 0;
     }

@@ -65,7 +65,7 @@ int NthSetBit(std::uint64_t bits, int n) {
 // reference counting.
 class AllCards {
 public:
-    AllCards() {
+    constexpr AllCards() {
         for (int countCardSuit = 0; countCardSuit <= Card::MaxMeaning + 1; ++countCardSuit) {
             const int lowestMeaning = Card::MaxMeaning + 1 - countCardSuit;
             std::size_t slot = 0;
@@ -89,17 +89,50 @@ private:
     std::array<std::array<Card, CardDeck::MaxCountInDeck>, Card::MaxMeaning + 2> decks;
 };
 
+// Made by the compiler, so reading it needs no check that it was made.
+constinit const AllCards allCards;
+
+const AllCards& TheCards() { return allCards; }
+
 }  // namespace
 
-void CardDeck::Initialization() {
-    static const AllCards cards;
+CardPtr CardDeck::FullDeckCard(int countInDeck, int cardId) {
+    if (countInDeck < 0 || countInDeck > MaxCountInDeck) {
+        return nullptr;
+    }
+    const int countCardSuit = countInDeck / Card::CountSuit;
+    if (cardId < 0 || cardId >= countCardSuit * Card::CountSuit) {
+        return nullptr;
+    }
+    return CardPtr(CardPtr(), &TheCards().Get(countCardSuit, static_cast<std::size_t>(cardId)));
+}
+
+const Card* CardDeck::FullDeck(int countInDeck) {
+    if (countInDeck < 0 || countInDeck > MaxCountInDeck) {
+        throw std::invalid_argument("Error: a deck holds 0 to 52 cards, not " + std::to_string(countInDeck));
+    }
+    return &TheCards().Get(countInDeck / Card::CountSuit, 0);
+}
+
+void CardDeck::Initialization() { InitializationWithout(0); }
+
+void CardDeck::InitializationWithout(std::uint64_t idBits) {
+    const AllCards& cards = TheCards();
     const int count = countCardSuit * Card::CountSuit;
     collection.clear();
     collection.reserve(static_cast<std::size_t>(count));
+    // The cards of one deck are distinct, so the bit sets are plain unions.
+    slotMask = 0;
+    idMask = 0;
+    distinct = true;
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
-        collection.push_back(CardPtr(CardPtr(), &cards.Get(countCardSuit, slot)));
+        const Card& card = cards.Get(countCardSuit, slot);
+        if ((card.IdBit() & idBits) == 0) {
+            collection.push_back(CardPtr(CardPtr(), &card));
+            slotMask |= card.SlotBit();
+            idMask |= card.IdBit();
+        }
     }
-    Recount();
 }
 
 CardList CardDeck::PullRandom(int countElements) {

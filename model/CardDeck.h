@@ -4,6 +4,7 @@
 
 #include "model/CardCollection.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     // from its lowest rank to the ace, then suit 1, ...). Every deck of one
     // size holds the same card objects, which live as long as the program.
     void Initialization();
+    // The same, leaving out the cards whose Card::IdBit is in `idBits` (a
+    // saved game's deck: the full deck less the cards on the table and in
+    // the hands).
+    void InitializationWithout(std::uint64_t idBits);
     // Draws `countElements` cards at random, removing them; returned in the
     // order drawn. Throws std::out_of_range when fewer cards are left or
     // `countElements` is negative.
@@ -40,6 +45,14 @@ public:
     void PullRandom(int countElements, CardList& drawn);
     // The card with that Id, left in the deck; null when absent.
     CardPtr GetBone(int cardId) const;
+    // The card object with Id `cardId` that every full deck of
+    // `countInDeck` cards holds (see Initialization), whether or not any
+    // deck holds it now; null when there is no such card.
+    static CardPtr FullDeckCard(int countInDeck, int cardId);
+    // Those cards of a full deck of `countInDeck` (0..52) cards, in Id order
+    // (the card with Id i at [i]); they live as long as the program.
+    static const Card* FullDeck(int countInDeck);
+
     // Shuffles the deck's list in place (Utils::ListShufle).
     void Reshufle();
     // One line per card: "Id: <Id>, Value: <text form>\n".

@@ -24,6 +24,24 @@ void FieldCollection::Initialization(const CardDeck& deck) {
             openers[static_cast<std::size_t>(card->Suit())] = card;
         }
     }
+    Open(openers);
+}
+
+void FieldCollection::Initialization(int countInDeck) {
+    // Every full deck holds, in suit s, the card with Id s * perSuit + (the
+    // starting rank's place within the suit).
+    const int perSuit = countInDeck / Card::CountSuit;
+    const int place = firstCard->Meaning() - (Card::MaxMeaning + 1 - perSuit);
+    std::array<CardPtr, CountRows> openers;
+    if (place >= 0 && place < perSuit) {
+        for (int suit = 0; suit < CountRows; ++suit) {
+            openers[static_cast<std::size_t>(suit)] = CardDeck::FullDeckCard(countInDeck, suit * perSuit + place);
+        }
+    }
+    Open(openers);
+}
+
+void FieldCollection::Open(const std::array<CardPtr, CountRows>& openers) {
     for (int suit = 0; suit < CountRows; ++suit) {
         if (!openers[static_cast<std::size_t>(suit)]) {
             throw std::invalid_argument("Error: the deck has no card of the starting rank " + firstCard->ToString() +
@@ -190,33 +208,40 @@ CardList FieldCollection::GetEmpty() const {
     return empty;
 }
 
-void FieldCollection::RestoreRow(int suit, const CardList& frontToBack) {
+void FieldCollection::RestoreRow(int suit, std::span<const CardPtr> frontToBack) {
     if (suit < 0 || suit >= CountRows) {
         throw FormatError("Error: there is no row " + std::to_string(suit));
     }
-    const std::string where = "Error: Invalid row " + std::to_string(suit) + ": ";
+    const auto fail = [suit](const std::string& why) {
+        throw FormatError("Error: Invalid row " + std::to_string(suit) + ": " + why);
+    };
     bool holdsStart = frontToBack.empty();
     for (std::size_t i = 0; i < frontToBack.size(); ++i) {
         const CardPtr& card = frontToBack[i];
         if (!card) {
-            throw FormatError(where + "empty card");
+            fail("empty card");
         }
         if (card->Suit() != suit) {
-            throw FormatError(where + "card " + card->ToString() + " is of another suit");
+            fail("card " + card->ToString() + " is of another suit");
         }
         if (i > 0 && frontToBack[i - 1]->Meaning() - 1LL != card->Meaning()) {
-            throw FormatError(where + "card " + card->ToString() + " does not follow " +
-                              frontToBack[i - 1]->ToString());
+            fail("card " + card->ToString() + " does not follow " + frontToBack[i - 1]->ToString());
         }
         holdsStart = holdsStart || card->Meaning() == firstCard->Meaning();
     }
     if (!holdsStart) {
-        throw FormatError(where + "the row does not hold its starting rank");
+        fail("the row does not hold its starting rank");
     }
     const auto index = static_cast<std::size_t>(suit);
     field[index].assign(frontToBack);
     rowRegular[index] = true;  // checked above; UpdateOffers checks the ranges
-    RecountOffers();
+    // The other rows' bits stand as they are; only whether the whole layout
+    // is regular is counted afresh, since this row may replace an irregular one.
+    regular = openersRegular;
+    for (bool rowIsRegular : rowRegular) {
+        regular = regular && rowIsRegular;
+    }
+    UpdateOffers(index);
 }
 
 }  // namespace VantelConsole

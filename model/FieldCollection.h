@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace VantelConsole {
 
@@ -42,6 +43,9 @@ public:
     // holds all its cards; throws std::invalid_argument when some suit has no
     // card of the starting rank in it.
     void Initialization(const CardDeck& deck);
+    // The same for a deck of `countInDeck` cards, full or not: the opening
+    // cards are those every full deck of that size holds.
+    void Initialization(int countInDeck);
 
     // Lays `card` (the first card when nothing is laid yet, otherwise on its
     // suit's row) and returns true. Throws RuleError "Error: Invalid first
@@ -80,7 +84,7 @@ public:
     // Restores row `suit` from a saved game: `frontToBack` must be a valid
     // row of that suit (see the row invariant) of cards not yet on the table.
     // Throws FormatError otherwise, leaving the row unchanged.
-    void RestoreRow(int suit, const CardList& frontToBack);
+    void RestoreRow(int suit, std::span<const CardPtr> frontToBack);
 
 private:
     template <typename CardRef>
@@ -89,6 +93,8 @@ private:
     bool AddCard(int row, CardRef&& card);
     // Updates the bit sets after an end of row `row` changed.
     void UpdateOffers(std::size_t row);
+    // Notes the opening cards and empties the rows. Throws as Initialization.
+    void Open(const std::array<CardPtr, CountRows>& openers);
     // Computes the bit sets afresh from all rows.
     void RecountOffers();
 

@@ -18,6 +18,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <span>
 
 namespace VantelConsole {
 
@@ -32,12 +33,57 @@ void WriteIds(TextWriter& text, const auto& cards) {
 
 [[noreturn]] void Fail(const std::string& why) { throw FormatError("Error: Invalid saved-round string: " + why); }
 
-// Checks that `section` has exactly `expected` pieces and returns a cursor over them.
-PieceCursor Pieces(std::string_view section, char separator, std::size_t expected, const char* name) {
-    const std::size_t count = CountPieces(section, separator);
+// Splits `text` at every `separator`, keeping empty pieces, into the first
+// N places of `pieces`; returns how many pieces the text has, which may be
+// more than N. Sections are short, so a plain loop over the characters
+// beats a library search per piece.
+template <std::size_t N>
+std::size_t SplitInto(std::string_view text, char separator, std::array<std::string_view, N>& pieces) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == separator) {
+            if (count < N) {
+                pieces[count] = text.substr(start, i - start);
+            }
+            ++count;
+            start = i + 1;
+        }
+    }
+    if (count < N) {
+        pieces[count] = text.substr(start);
+    }
+    return count + 1;
+}
+
+// The same for the whole string, whose sections are long enough for the
+// library's search.
+template <std::size_t N>
+std::size_t SplitLongInto(std::string_view text, char separator, std::array<std::string_view, N>& pieces) {
+    std::size_t count = 0;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        if (count < N) {
+            pieces[count] = text.substr(0, at);
+        }
+        ++count;
+        if (at == std::string_view::npos) {
+            return count;
+        }
+        text.remove_prefix(at + 1);
+    }
+}
+
+// Fails unless `count` pieces are what `name` needs.
+void ExpectPieces(std::size_t count, std::size_t expected, const char* name) {
     if (count != expected) {
         Fail(std::string(name) + " has " + std::to_string(count) + " parts, " + std::to_string(expected) + " expected");
     }
+}
+
+// Checks that `section` has exactly `expected` pieces and returns a cursor over them.
+PieceCursor Pieces(std::string_view section, char separator, std::size_t expected, const char* name) {
+    ExpectPieces(CountPieces(section, separator), expected, name);
     return PieceCursor(section, separator);
 }
 
@@ -55,32 +101,31 @@ int Within(int value, int low, int high, const char* name) {
     return value;
 }
 
-// The cards of a fresh full deck (held in Id order), each to be taken once.
+// The cards of a full deck of `countInDeck` cards, each to be taken once.
 class CardTaker {
 public:
-    explicit CardTaker(const CardDeck& deck)
-        : cards(deck.Collection()),
-          left(cards.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cards.size()) - 1) {}
+    explicit CardTaker(int countInDeck)
+        : cards(CardDeck::FullDeck(countInDeck)),
+          size(countInDeck / Card::CountSuit * Card::CountSuit),
+          left(size >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1) {}
 
-    const CardPtr& Take(int id, const char* where) {
-        if (id < 0 || static_cast<std::size_t>(id) >= cards.size() || (left >> id & 1U) == 0) {
+    CardPtr Take(int id, const char* where) {
+        if (id < 0 || id >= size || (left >> id & 1U) == 0) {
             Fail(std::string(where) + ": card Id " + std::to_string(id) + " is not in the deck or appears twice");
         }
         left &= ~(std::uint64_t{1} << id);
-        return cards[static_cast<std::size_t>(id)];
+        return CardPtr(CardPtr(), cards + id);  // the deck's card: nothing to count
     }
 
-    // The cards not taken, in Id order.
-    CardList Left() const {
-        CardList rest;
-        for (std::uint64_t bits = left; bits != 0; bits &= bits - 1) {
-            rest.push_back(cards[static_cast<std::size_t>(std::countr_zero(bits))]);
-        }
-        return rest;
+    // The Id bits of the cards taken.
+    std::uint64_t Taken() const {
+        const std::uint64_t all = size >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+        return all & ~left;
     }
 
 private:
-    const CardList& cards;
+    const Card* cards;
+    int size;
     std::uint64_t left;
 };
 
@@ -118,6 +163,19 @@ void ForEachId(std::string_view list, const char* where, Use use) {
         if (*at == ',') {
             ++at;
             continue;
+        }
+        if (*at >= '0' && *at <= '9') {
+            const char* const after = at + 1;
+            if (after == end || *after == ',') {
+                use(*at - '0');
+                at = after;
+                continue;
+            }
+            if (*after >= '0' && *after <= '9' && (after + 1 == end || after[1] == ',')) {
+                use((*at - '0') * 10 + (*after - '0'));
+                at = after + 1;
+                continue;
+            }
         }
         int id = 0;
         const auto [next, error] = std::from_chars(at, end, id);
@@ -205,11 +263,9 @@ struct VantelManager::SyncHead {
     // the seats. Throws FormatError.
     static SyncHead Read(std::string_view syncString) {
         SyncHead head;
-        head.sectionCount = CountPieces(syncString, '#') == 9 ? 9 : 8;
-        PieceCursor all = Pieces(syncString, '#', head.sectionCount, "the string");
-        for (std::size_t i = 0; i < head.sectionCount; ++i) {
-            head.sections[i] = NextPiece(all);
-        }
+        const std::size_t count = SplitLongInto(syncString, '#', head.sections);
+        head.sectionCount = count == 9 ? 9 : 8;
+        ExpectPieces(count, head.sectionCount, "the string");
         std::array<int, 8> counts{};
         std::array<int, 3> first{};
         if (!ReadInts(head.sections[0], counts) || !ReadInts(head.sections[1], first)) {
@@ -250,8 +306,28 @@ struct VantelManager::SyncHead {
     }
 };
 
+namespace {
+
+// The first card of a saved round: the deck's own card object with that Id,
+// which must have the suit and meaning the string gives it.
+CardPtr DeckFirstCard(int countInDeck, int id, int suit, int meaning) {
+    CardPtr card = CardDeck::FullDeckCard(countInDeck, id);
+    if (!card || card->Suit() != suit || card->Meaning() != meaning) {
+        Fail("the first card " + std::to_string(id) + "," + std::to_string(suit) + "," + std::to_string(meaning) +
+             " is not a card of the deck");
+    }
+    return card;
+}
+
+}  // namespace
+
+VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHead::Read(syncString)) {}
+
+// Builds the game straight from the pieces of the text: the cards are the
+// deck's own objects, the rows and hands are filled in place, and nothing is
+// allocated beyond the seats' and the deck's lists.
 VantelManager::VantelManager(const SyncHead& head)
-    : firstCard(Card::Create(head.firstId, head.firstSuit, head.firstMeaning)),
+    : firstCard(DeckFirstCard(head.countInDeck, head.firstId, head.firstSuit, head.firstMeaning)),
       deck(head.countInDeck),
       field(firstCard),
       players(head.countPlayer),
@@ -262,58 +338,61 @@ VantelManager::VantelManager(const SyncHead& head)
       countRound(head.countRound),
       creditBank(head.creditBank),
       indexPlayer(head.indexPlayer),
-      indexPlayerWin(head.indexPlayerWin) {}
-
-VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHead::Read(syncString)) {
+      indexPlayerWin(head.indexPlayerWin) {
+    const auto& sections = head.sections;
     try {
-        deck.Initialization();
-        const CardPtr deckCard = deck.GetBone(firstCard->Id());
-        if (!deckCard || deckCard->Suit() != firstCard->Suit() || deckCard->Meaning() != firstCard->Meaning()) {
-            Fail("the first card " + std::to_string(firstCard->Id()) + "," + std::to_string(firstCard->Suit()) + "," +
-                 std::to_string(firstCard->Meaning()) + " is not a card of the deck");
-        }
-        field.Initialization(deck);
-        // Only section 0 and 1 were read so far; split the string again for
-        // the rest (cheap, no allocation).
-        PieceCursor all(syncString, '#');
-        std::array<std::string_view, 9> sections;
-        for (std::string_view& section : sections) {
-            all.Next(section);
-        }
-        const bool robotSection = CountPieces(syncString, '#') == 9;
+        field.Initialization(countInDeck);
 
-        CardTaker taker(deck);
-        CardList cards;
-        cards.reserve(static_cast<std::size_t>(deck.CountCardSuit()));
-        PieceCursor rows = Pieces(sections[2], '|', FieldCollection::CountRows, "section 2 (layout)");
+        CardTaker taker(countInDeck);
+        // One row's cards as read, front first: a suit's length in place,
+        // and on the heap beyond that (only a malformed row is longer).
+        std::array<CardPtr, Card::MaxMeaning + 1> row;
+        CardList longRow;
+        std::array<std::string_view, FieldCollection::CountRows> pieces;
+        ExpectPieces(SplitInto(sections[2], '|', pieces), FieldCollection::CountRows, "section 2 (layout)");
         int onTable = 0;
-        for (int row = 0; row < FieldCollection::CountRows; ++row) {
-            cards.clear();
-            ForEachId(NextPiece(rows), "layout", [&](int id) { cards.push_back(taker.Take(id, "layout")); });
-            onTable += static_cast<int>(cards.size());
-            field.RestoreRow(row, cards);
+        for (int suit = 0; suit < FieldCollection::CountRows; ++suit) {
+            std::size_t count = 0;
+            longRow.clear();
+            ForEachId(pieces[static_cast<std::size_t>(suit)], "layout", [&](int id) {
+                CardPtr card = taker.Take(id, "layout");
+                if (count < row.size()) {
+                    row[count] = std::move(card);
+                } else {
+                    if (count == row.size()) {
+                        longRow.assign(row.begin(), row.end());
+                    }
+                    longRow.push_back(std::move(card));
+                }
+                ++count;
+            });
+            onTable += static_cast<int>(count);
+            field.RestoreRow(suit, count <= row.size() ? std::span<const CardPtr>(row.data(), count)
+                                                       : std::span<const CardPtr>(longRow));
         }
 
-        PieceCursor hands = Pieces(sections[3], '|', static_cast<std::size_t>(countPlayer), "section 3 (hands)");
+        const auto seatCount = static_cast<std::size_t>(countPlayer);
+        ExpectPieces(SplitInto(sections[3], '|', pieces), seatCount, "section 3 (hands)");
         for (int seat = 0; seat < countPlayer; ++seat) {
             CardList held;
-            held.reserve(static_cast<std::size_t>(deck.Count() / countPlayer) + 1);
-            ForEachId(NextPiece(hands), "hands", [&](int id) { held.push_back(taker.Take(id, "hands")); });
+            held.reserve(static_cast<std::size_t>(countInDeck / countPlayer) + 1);
+            ForEachId(pieces[static_cast<std::size_t>(seat)], "hands",
+                      [&](int id) { held.push_back(taker.Take(id, "hands")); });
             players.Item(seat).SetCollection(std::move(held));
         }
-        deck.SetCollection(taker.Left());
+        deck.InitializationWithout(taker.Taken());
 
         players.SetIndex(Within(ParseInt32(sections[4], "turn"), 0, countPlayer - 1, "turn"));
 
-        PieceCursor seats = Pieces(sections[5], '|', static_cast<std::size_t>(countPlayer), "section 5 (seats)");
+        ExpectPieces(SplitInto(sections[5], '|', pieces), seatCount, "section 5 (seats)");
         for (int seat = 0; seat < countPlayer; ++seat) {
-            PieceCursor parts(NextPiece(seats), ',');
-            std::string_view credits;
-            std::string_view name;
-            parts.Next(credits);
-            if (!parts.Next(name)) {
+            // "credits,name": what follows a second comma is not read.
+            std::array<std::string_view, 2> parts;
+            if (SplitInto(pieces[static_cast<std::size_t>(seat)], ',', parts) < 2) {
                 Fail("seat " + std::to_string(seat) + " has no name part");
             }
+            const std::string_view credits = parts[0];
+            const std::string_view name = parts[1];
             Player& player = players.Item(seat);
             player.SetCredits(ParseInt32(credits, "Credits"));
             player.SetName(std::string(name));
@@ -331,7 +410,7 @@ VantelManager::VantelManager(std::string_view syncString) : VantelManager(SyncHe
         field.SetCountRun(countRun);
         // The record of the deal's turns starts here, unless the string holds it.
         RestartHistory();
-        if (robotSection) {
+        if (head.sectionCount == 9) {
             ReadRobotSection(sections[8]);
         }
     } catch (const FormatError&) {

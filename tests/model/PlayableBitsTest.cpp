@@ -271,4 +271,57 @@ TEST(CardRowTest, GrowsAtBothEndsKeepingItsOrder) {
     EXPECT_EQ(RowIds(row), (std::vector<int>{8, 7}));
 }
 
+// A row keeps a suit's places in itself: every run the rules can lay, from
+// any starting rank, reads back in order whether laid card by card, set at
+// once, copied or moved on to the heap by cards outside the rules.
+TEST(CardRowTest, EveryRunOfASuitReadsBackHoweverItWasBuilt) {
+    const CardList deck = FullDeck(52);  // suit 0 is Ids 0..12, meaning = Id
+    for (int start = 0; start <= Card::MaxMeaning; ++start) {
+        SCOPED_TRACE("starting meaning " + std::to_string(start));
+        CardRow laid;
+        laid.push_back(deck[static_cast<std::size_t>(start)]);
+        for (int up = start + 1, down = start - 1; up <= Card::MaxMeaning || down >= 0; ++up, --down) {
+            if (up <= Card::MaxMeaning) {
+                laid.push_front(deck[static_cast<std::size_t>(up)]);
+            }
+            if (down >= 0) {
+                laid.push_back(deck[static_cast<std::size_t>(down)]);
+            }
+        }
+        std::vector<int> whole(Card::MaxMeaning + 1);
+        for (int i = 0; i <= Card::MaxMeaning; ++i) {
+            whole[static_cast<std::size_t>(i)] = Card::MaxMeaning - i;
+        }
+        EXPECT_EQ(RowIds(laid), whole);
+
+        // The upper part of the suit from `start`, set at once, then grown
+        // at both ends.
+        CardList upper;
+        for (int meaning = Card::MaxMeaning; meaning >= start; --meaning) {
+            upper.push_back(deck[static_cast<std::size_t>(meaning)]);
+        }
+        CardRow set;
+        set.assign(upper);
+        if (start > 0) {
+            set.push_back(deck[static_cast<std::size_t>(start - 1)]);
+        }
+        std::vector<int> expected(whole.begin(), whole.begin() + (Card::MaxMeaning - start + 1) + (start > 0 ? 1 : 0));
+        EXPECT_EQ(RowIds(set), expected);
+
+        const CardRow copy = laid;
+        EXPECT_EQ(RowIds(copy), whole);
+        // A card beyond the ace (outside the rules) sends the row to the heap.
+        laid.push_front(Card::Create(99, 0, Card::MaxMeaning + 1));
+        EXPECT_EQ(laid.front()->Id(), 99);
+        EXPECT_EQ(laid.size(), whole.size() + 1);
+        EXPECT_EQ(laid[1]->Id(), Card::MaxMeaning);
+        EXPECT_EQ(laid.back()->Id(), 0);
+    }
+    CardRow odd;
+    odd.push_back(Card::Create(60, 0, -3));  // no place of its own
+    odd.push_back(deck[0]);
+    odd.push_front(deck[5]);
+    EXPECT_EQ(RowIds(odd), (std::vector<int>{5, 60, 0}));
+}
+
 }  // namespace
