@@ -30,6 +30,7 @@ void MakeMessageBox(SceneKit& kit) {
                                           TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& text =
         kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1, TextStyleOf(0.38f, Palette::Gold, true));
+    text.gameObject().AddComponent<TextFit>().maxWidth = 10.8f;  // a long name stays on the panel
     ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f, 0.85f,
                                          GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
     auto& view = box.AddComponent<MessageController>();

@@ -41,6 +41,7 @@
 #include "motion/KeyboardFocus.h"
 #include "motion/SimpleTextMesh.h"
 #include "motion/SmoothMovement.h"
+#include "motion/TextFit.h"
 #include "motion/TransformAnchor.h"
 #include "services/ExternalMessage.h"
 #include "services/GameTextManager.h"

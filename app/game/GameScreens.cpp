@@ -325,6 +325,7 @@ void MakeCreditsTable(SceneKit& kit) {
               TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& title =
         kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
+    title.gameObject().AddComponent<TextFit>().maxWidth = 9.6f;  // a long name stays on the panel
     // What went back into the account, under the rows.
     Engine::TextMesh& account =
         kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
