@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // "Master" robots plan for milliseconds per card; the replay's paths are
     // the same at every level, so the fuzzer replays the quick ones.
     if (read.record->level != VantelConsole::RobotLevel::Master) {
-        const VantelConsole::ReplayResult result = VantelConsole::ReplayGame(*read.record, {0, read.record->number - 1});
+        const VantelConsole::ReplayResult result =
+            VantelConsole::ReplayGame(*read.record, {0, read.record->number - 1});
         if (result.accepted == !result.error.empty()) std::abort();
     }
     return 0;
