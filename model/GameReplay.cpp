@@ -1,5 +1,6 @@
 #include "model/GameReplay.h"
 
+#include "model/PlayableScan.h"
 #include "model/Robot.h"
 #include "model/Utils.h"
 #include "model/VantelManager.h"
@@ -122,16 +123,25 @@ private:
         for (const CardPtr& card : players.Current().Collection()) {
             if (card->Id() == first->Id()) first = card;
         }
-        if (!Turn(CardList{first})) return false;
+        if (players.Index() != HumanSeat) {
+            Lay(players.Current(), first);
+        } else if (!Turn(CardList{first})) {
+            return false;
+        }
         if (result.left) return true;
         while (true) {
             game.NotePlays(players.Index());
             if (game.CheckGameOver()) break;
             players.NextPlayer();
-            const CardList available =
-                players.Current().GetAvailable(game.Field().GetAvailable(), game.Field().GetEmpty());
-            if (available.empty()) game.NotePass(players.Current().Id());
-            if (!Turn(available)) return false;
+            Player& current = players.Current();
+            const bool canPlay = PlayableScan::Any(current, game.Field());
+            if (!canPlay) game.NotePass(current.Id());
+            if (current.Id() != HumanSeat) {
+                Lay(current, canPlay ? RobotCard(game, current.Id()) : nullptr);
+            } else if (!Turn(canPlay ? current.GetAvailable(game.Field().GetAvailable(), game.Field().GetEmpty())
+                                     : CardList{})) {
+                return false;
+            }
             if (result.left) return true;
         }
         for (Player& player : players) {
@@ -143,16 +153,10 @@ private:
         return true;
     }
 
-    // The current seat's turn with its playable cards `available`.
+    // The human's turn with its playable cards `available`.
     bool Turn(const CardList& available) {
         VantelManager& game = *manager;
         Player& current = game.Players().Current();
-        if (current.Id() != HumanSeat) {
-            const CardPtr card = available.size() == 1 && game.Field().CountRun() == 0 ? available.front()
-                                                                                       : RobotCard(game, current.Id());
-            Lay(current, card);
-            return true;
-        }
         if (autopilot != nullptr) return AutopilotTurn(current, available);
         if (NextIsLeave()) {
             ++next;

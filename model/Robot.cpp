@@ -2,6 +2,7 @@
 
 #include "model/GameRandom.h"
 #include "model/MasterRobot.h"
+#include "model/PlayableScan.h"
 #include "model/SharpRobot.h"
 #include "model/Utils.h"
 #include "model/VantelManager.h"
@@ -57,6 +58,21 @@ CardPtr OwnCard(const VantelManager& manager, int seat, int id) {
 }  // namespace
 
 CardPtr RobotCard(const VantelManager& manager, int seat, RobotLevel level, RandomGenerator& random) {
+    if (level == RobotLevel::Relaxed) {
+        // RelaxedRobot's rule straight on the hand: the seat's view (and the
+        // pass record it carries) is not needed for a random pick, and the
+        // server replays every robot turn of every game it counts.
+        const Player& player = manager.Players().Item(seat);
+        const int count = PlayableScan::Count(player, manager.Field());
+        if (count == 0) {
+            return nullptr;
+        }
+        int index = 0;
+        if (count > 1) {
+            index = static_cast<int>(static_cast<unsigned>(random.Next()) % static_cast<unsigned>(count));
+        }
+        return PlayableScan::At(player, manager.Field(), index);
+    }
     const SeatView view = SeatView::Of(manager, seat);
     return OwnCard(manager, seat, Robot::Create(level)->Choose(view, random));
 }

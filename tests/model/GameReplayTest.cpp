@@ -120,6 +120,32 @@ TEST(OutcomeRandomness, AResumedGameGoesOnAsTheUninterruptedOne) {
     }
 }
 
+// RobotCard picks a "Relaxed" robot's card straight from the hand; it must
+// be the card RelaxedRobot picks from the seat's view, draw for draw, or a
+// game and its replay could part where one side uses the other.
+TEST(OutcomeRandomness, RelaxedRobotCardIsTheRelaxedRobotsChoice) {
+    int compared = 0;
+    for (const std::string variant : {"seven", "nine"}) {
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            auto manager = SeededGame(variant, seed);
+            manager->Initialization();
+            RobotTurn(*manager);
+            while (!manager->CheckGameOver()) {
+                const int seat = manager->Players().GetNextIndex();
+                RandomGenerator fast = ChoiceRandom(seed, manager->CountRound(), manager->Field().CountRun());
+                RandomGenerator viewed = fast;
+                const CardPtr card = RobotCard(*manager, seat, RobotLevel::Relaxed, fast);
+                const int id = RelaxedRobot().Choose(SeatView::Of(*manager, seat), viewed);
+                EXPECT_EQ(card ? card->Id() : Robot::Pass, id) << variant << " seed " << seed;
+                EXPECT_EQ(fast.Next(), viewed.Next()) << "both drew as often";
+                ++compared;
+                RobotTurn(*manager);
+            }
+        }
+    }
+    EXPECT_GT(compared, 2000);
+}
+
 AutoPlay Play(const std::string& variant, std::uint32_t seed, RobotLevel level = RobotLevel::Relaxed) {
     AutoPlay play;
     play.variant = variant;
