@@ -1,4 +1,5 @@
 #include "states/BaseGameBlock.h"
+#include "states/GameRecording.h"
 #include "states/StoredGame.h"
 
 #include "account/MainSettings.h"
@@ -79,12 +80,19 @@ void BaseGameBlock::SwitchMusic() {
 
 void BaseGameBlock::Restart() {
     // A new game of the same variant; the start state takes a new stake.
-    SetActiveLogic("start_game", {Controller().NameGame()});
+    // The game left behind is over for the account: its stake is lost.
+    GameRecording(SaveData()).Leave();
+    SetActiveLogic("start_game", {Controller().NameGame(), "restart"});
     isRestart = true;
     HideMenu();
 }
 
 void BaseGameBlock::GotoLoby() {
+    // A game left through the menu costs its stake: its record says so
+    // before the lobby sends the finished records, and the account keeps the
+    // loss through a kill as the server does.
+    GameRecording(SaveData()).Leave();
+    SaveData().Set(StoreKeys::AccountData, Account()->ToData());
     DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
     isRestart = true;
     isWait = false;

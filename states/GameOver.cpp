@@ -1,4 +1,5 @@
 #include "states/GameOver.h"
+#include "states/GameRecording.h"
 #include "states/StoredGame.h"
 
 #include "account/StoreKeys.h"
@@ -58,7 +59,6 @@ void GameOver::ShowMessage() {
         ++atLevel.nGameLoss;
     }
     account.SetCreditTotal(account.CreditTotal() + account.CreditTournament());
-    DoGlobalEvent(Events::OnRpcSetScore, {account.CreditTotal()});
     // The seats as the engine holds them; the reference keeps the engine alive.
     const std::shared_ptr<VantelConsole::PlayerCollection> players(manager, &manager->Players());
     // After the four values the table shows, what went into the account and what it holds now.
@@ -68,6 +68,9 @@ void GameOver::ShowMessage() {
 }
 
 void GameOver::OnExit(const Args& args) {
+    // The record is queued before the account is stored: a kill between the
+    // two resumes this game, which ends again without a record to queue twice.
+    if (settled) GameRecording(SaveData()).Finish(Account()->CreditTournament());
     SaveData().Set(StoreKeys::AccountData, Account()->ToData());
     ForgetStoredGame(SaveData());
     DoGlobalEvent(Events::OnGameOverHide);

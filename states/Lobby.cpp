@@ -29,6 +29,8 @@ void Lobby::OnEnter(const Args& args) {
     DoGlobalEvent(Events::OnLobbyContinue, {stored});
     DoGlobalEvent(Events::OnSocketQueue, {true});
     DoGlobalEvent(Events::OnSocket, {"hard_bit", false});
+    // Finished games go to the server, and seeds for games to come are fetched.
+    DoGlobalEvent(Events::OnRpcSendGames);
     DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, timeCurtain});
     DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 2.5f});
 }

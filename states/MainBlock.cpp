@@ -1,4 +1,5 @@
 #include "states/MainBlock.h"
+#include "states/GameRecording.h"
 #include "states/StoredGame.h"
 
 #include "account/StoreKeys.h"
@@ -13,7 +14,7 @@ void MainBlock::OnEnter(const Args& args) {
     if (from == "start_tournament") {
         EnterStartTournament();
     } else if (from == "player_run" || from == "rival_run") {
-        CheckPlayerRun();
+        CheckPlayerRun(ArgIs<int32_t>(args, 1) ? std::optional<int>(ArgInt(args, 1)) : std::nullopt);
     }
 }
 
@@ -37,10 +38,11 @@ void MainBlock::EnterStartTournament() {
     }
 }
 
-void MainBlock::CheckPlayerRun() {
+void MainBlock::CheckPlayerRun(std::optional<int> humanCard) {
     VantelConsole::VantelManager& manager = *Manager();
     // The card just laid joins the deal's record (nothing after a pass or a resume).
     manager.NotePlays(manager.Players().Index());
+    GameRecording(SaveData()).Store(manager.GetSyncString(), humanCard);
     StoreGame(SaveData(), manager, *Account());
     if (manager.CheckGameOver()) {
         SetActiveLogic("tournament_over");
@@ -69,7 +71,7 @@ VantelConsole::CardPtr MainBlock::SelectCard(const VantelConsole::CardList& avai
 }
 
 VantelConsole::CardPtr MainBlock::SelectCard(const VantelConsole::VantelManager& manager, int seat) {
-    return VantelConsole::RobotCard(manager, seat, manager.Level(), *Utils::RandomValue());
+    return VantelConsole::RobotCard(manager, seat);
 }
 
 }  // namespace Logic::Vantel

@@ -12,6 +12,7 @@ void PlayerRun::OnEnter(const Args& args) {
     IsRestart(false);
     moved = false;
     ended = false;
+    laidCard.reset();
     hintCounted = false;
     selectedCard = nullptr;
     availableCards = ArgObjects<const VantelConsole::Card>(args, 0);
@@ -87,6 +88,7 @@ void PlayerRun::FieldClick() {
     VantelConsole::VantelManager& manager = *Manager();
     Run(card);
     moved = true;
+    laidCard = card->Id();
     DoGlobalEvent(Events::OnHintHide);
     manager.Players().Current().Pull(*card);
     DoGlobalEvent(Events::OnPlayerPull, {manager.IndexPlayer(), card});
@@ -123,7 +125,11 @@ void PlayerRun::End(const Args& args) {
 void PlayerRun::GoToMainBlock() {
     if (!moved || ended) return;
     ended = true;
-    SetActiveLogic(NameMainBlock, {"player_run"});
+    if (laidCard) {
+        SetActiveLogic(NameMainBlock, {"player_run", static_cast<int32_t>(*laidCard)});
+    } else {
+        SetActiveLogic(NameMainBlock, {"player_run"});
+    }
 }
 
 bool PlayerRun::IsAvailable(const CardViewRef& view) const {

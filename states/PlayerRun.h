@@ -10,6 +10,7 @@
 #include "states/BaseGameBlock.h"
 
 #include <string>
+#include <optional>
 
 namespace Logic::Vantel {
 
@@ -60,7 +61,8 @@ private:
     // layout's or the wait's answer end the turn, and only once.
     bool moved = false;
     bool ended = false;
-    bool hintCounted = false;  // this turn's hint is in the record
+    std::optional<int> laidCard;  // the card this turn laid, for the game's record
+    bool hintCounted = false;     // this turn's hint is in the record
 };
 
 }  // namespace Logic::Vantel

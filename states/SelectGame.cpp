@@ -1,4 +1,5 @@
 #include "states/SelectGame.h"
+#include "states/GameRecording.h"
 
 #include "account/StoreKeys.h"
 #include "services/core/ServiceLog.h"
@@ -68,6 +69,7 @@ bool SelectGame::CheckSync() {
             Controller().Account(std::move(restored));
             auto manager = std::make_shared<VantelConsole::VantelManager>(game);
             RestoreDealRecord(SaveData(), *manager);
+            GameRecording(SaveData()).Resume(*manager, game);
             Controller().Manager(std::move(manager));
             return true;
         } catch (const std::exception& failure) {

@@ -1,4 +1,5 @@
 #include "states/StartGame.h"
+#include "states/GameRecording.h"
 #include "states/StoredGame.h"
 
 #include "account/MainSettings.h"
@@ -53,13 +54,14 @@ void StartGame::OnEnter(const Args& args) {
         started = false;
     }
     if (Manager()) Manager()->SetNameGame(Controller().NameGame());
-    if (started) StoreNewGame();
+    if (started) StoreNewGame(ArgIs<std::string>(args, 1) && ArgString(args, 1) == "restart");
 }
 
-void StartGame::StoreNewGame() {
+void StartGame::StoreNewGame(bool restarted) {
     // The new game, its stake taken and nothing dealt yet, replaces whatever
     // game was stored: a close or kill before its first turn resumes this
     // game (it is dealt then), never a game the player left or restarted.
+    GameRecording(SaveData()).Begin(*Manager(), Controller().NameGame(), restarted, Manager()->GetSyncString());
     StoreGame(SaveData(), *Manager(), *Account());
 }
 

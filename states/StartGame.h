@@ -10,7 +10,8 @@ namespace Logic::Vantel {
 
 class StartGame : public VantelOrviaLogicAdvanced {
 public:
-    // args[0]: the variant name, "seven" or "nine".
+    // args[0]: the variant name, "seven" or "nine"; args[1] "restart" when
+    // the game is started again from the table's menu (no top-up came first).
     void OnEnter(const Args& args) override;
     // "end_curtain": the table has faded in; the deal starts.
     void End(const Args& args) override;
@@ -19,8 +20,8 @@ public:
     void StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard);
 
 private:
-    // Stores the new game (not dealt yet) and the account with its stake.
-    void StoreNewGame();
+    // Stores the new game (not dealt yet), its record and the account with its stake.
+    void StoreNewGame(bool restarted);
 };
 
 }  // namespace Logic::Vantel

@@ -7,11 +7,11 @@
 namespace ScoreMessages {
 
 // Out (global events).
-inline constexpr const char* OnSocketQueue = Events::OnSocketQueue;  // (bool on)
-inline constexpr const char* OnSocket = Events::OnSocket;            // ("hard_bit", bool) or ("init")
-inline constexpr const char* OnRpcSetName = Events::OnRpcSetName;    // (text name)
-inline constexpr const char* OnRpcGetTop = Events::OnRpcGetTop;      // ()
-inline constexpr const char* OnRpcSetScore = Events::OnRpcSetScore;  // (int credits)
+inline constexpr const char* OnSocketQueue = Events::OnSocketQueue;    // (bool on)
+inline constexpr const char* OnSocket = Events::OnSocket;              // ("hard_bit", bool) or ("init")
+inline constexpr const char* OnRpcSetName = Events::OnRpcSetName;      // (text name)
+inline constexpr const char* OnRpcGetTop = Events::OnRpcGetTop;        // ()
+inline constexpr const char* OnRpcSendGames = Events::OnRpcSendGames;  // ()
 inline constexpr const char* HardBit = "hard_bit";
 inline constexpr const char* Init = "init";
 

@@ -104,9 +104,10 @@ protected:
 };
 
 const std::vector<std::string> LobbyEntry = {
-    "on_avatar_hide(Array is empty)", "on_game_end(Array is empty)", "on_lobby_set_enable(false)",
-    "on_lobby_show(Array is empty)",  "on_lobby_continue(false)",    "on_socket_queue(true)",
-    "on_socket(hard_bit,false)",      "on_curtain_fore_set(0,0.5)",  "on_curtain_back_set(0,2.5)",
+    "on_avatar_hide(Array is empty)", "on_game_end(Array is empty)",       "on_lobby_set_enable(false)",
+    "on_lobby_show(Array is empty)",  "on_lobby_continue(false)",          "on_socket_queue(true)",
+    "on_socket(hard_bit,false)",      "on_rpc_send_games(Array is empty)", "on_curtain_fore_set(0,0.5)",
+    "on_curtain_back_set(0,2.5)",
 };
 
 // ---- start-up ---------------------------------------------------------------

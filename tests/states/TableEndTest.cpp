@@ -132,15 +132,11 @@ TEST_P(GameEnd, SettlesOnceShowsTheCreditsAndStoresTheAccountOnTheWayOut) {
     table.StoreGame(DealWonBy(c.winner, c.credits), std::to_string(c.accountBefore) + "_450_0|7:0_0_2_3|9:0_0_0_0");
     ASSERT_TRUE(CloseTheDeal(table));
     ASSERT_EQ(table.ActiveName(), "game_over");
-    const size_t mark = table.Mark();
     ASSERT_TRUE(table.RunUntil([&] { return table.GameOverShown; }, 2));
     const auto& account = *table.Controller().Account();
     EXPECT_EQ(account.CreditTotal(), c.accountAfter);
     EXPECT_EQ(account.Item(7).nGameWin, c.humanWins ? 1 : 0);
     EXPECT_EQ(account.Item(7).nGameLoss, c.humanWins ? 0 : 1);
-    const auto score = table.Since(mark, "on_rpc_set_score");
-    ASSERT_EQ(score.size(), 1u);
-    EXPECT_EQ(ArgInt(score[0].Args, 0), c.accountAfter);
     ASSERT_EQ(table.GameOverArgs.size(), 6u);
     const auto players = Logic::ArgObject<VantelConsole::PlayerCollection>(table.GameOverArgs, 0);
     EXPECT_EQ(players.get(), &table.Controller().Manager()->Players());
@@ -152,9 +148,12 @@ TEST_P(GameEnd, SettlesOnceShowsTheCreditsAndStoresTheAccountOnTheWayOut) {
     EXPECT_EQ(ArgInt(table.GameOverArgs, 5), c.accountAfter);
     EXPECT_EQ(table.Controller().Manager()->MainPlayer().Credits(), c.accountAfter);
 
-    // The back key leaves the credits table as its lobby button does.
+    // The back key leaves the credits table as its lobby button does; the
+    // lobby has the finished games sent.
+    const size_t beforeLobby = table.Mark();
     table.BackKey();
     ASSERT_TRUE(table.RunUntilState("lobby", 2));
+    EXPECT_EQ(table.Count("on_rpc_send_games", beforeLobby), 1);
     EXPECT_EQ(table.Stored().GetString(StoreKeys::AccountData, ""), account.ToData());
     EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, "x"), "");
     EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncAccount, "x"), "");

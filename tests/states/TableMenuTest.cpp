@@ -167,7 +167,8 @@ TEST(GameMenu, LeavingForTheLobbyForgetsTheGameAndKeepsTheStakeSpent) {
     EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncGame, "x"), "");
     EXPECT_EQ(table.Stored().GetString(StoreKeys::SyncAccount, "x"), "");
     EXPECT_EQ(table.Controller().Account()->ToData(), accountBefore);
-    EXPECT_EQ(table.Stored().GetString(StoreKeys::AccountData, "none"), "none");
+    // The stake stays spent after a restart of the program too.
+    EXPECT_EQ(table.Stored().GetString(StoreKeys::AccountData, "none"), accountBefore);
     EXPECT_FALSE(table.MenuShown);
     // The robot's answers still under way reach the lobby and change nothing.
     table.RunFor(5);
