@@ -17,6 +17,8 @@ void RecordsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventA
         DoMethod("GlobalGetTop", {});
     else if (name == Events::OnRecordsGlobal)
         DoMethod("GlobalStatistic", {});
+    else if (name == Events::OnRecordsVerified)
+        DoMethod("ShowVerified", Elements(args, {0}));
 }
 
 void RecordsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

@@ -62,9 +62,11 @@ inline constexpr const char* OnRecordsGlobal = "on_records_global";
 inline constexpr const char* OnRecordsHide = "on_records_hide";
 inline constexpr const char* OnRecordsLocal = "on_records_local";
 inline constexpr const char* OnRecordsShow = "on_records_show";
+inline constexpr const char* OnRecordsVerified = "on_records_verified";
 inline constexpr const char* OnReset = "on_reset";
 inline constexpr const char* OnRpcGetTop = "on_rpc_get_top";
 inline constexpr const char* OnRpcSetName = "on_rpc_set_name";
+inline constexpr const char* OnRpcGetPlayer = "on_rpc_get_player";
 inline constexpr const char* OnRpcSendGames = "on_rpc_send_games";
 inline constexpr const char* OnRulesHide = "on_rules_hide";
 inline constexpr const char* OnRulesShow = "on_rules_show";
@@ -145,6 +147,7 @@ inline constexpr const char* MenuButton = "menu_button";
 inline constexpr const char* ResponseFail = "response_fail";
 inline constexpr const char* ResponseInit = "response_init";
 inline constexpr const char* ResponseOk = "response_ok";
-inline constexpr const char* ResponseScore = "response_score";
+inline constexpr const char* ResponseGame = "response_game";
+inline constexpr const char* ResponsePlayer = "response_player";
 
 }  // namespace Answers

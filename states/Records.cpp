@@ -1,10 +1,13 @@
 #include "states/Records.h"
 
 #include "account/StoreKeys.h"
+#include "model/GameReplay.h"
 #include "services/core/ScoreMessages.h"
 #include "logic/EventNames.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Logic::Vantel {
 
@@ -18,6 +21,8 @@ void Records::OnEnter(const Args& args) {
         DoGlobalEvent(Events::OnRecordsLocal, {true});
         return;
     }
+    // The server's total of the player, to tell whether it matches the account.
+    DoGlobalEvent(ScoreMessages::OnRpcGetPlayer);
     DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.5f});
     DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
     if (name.empty()) {
@@ -56,7 +61,9 @@ void Records::End(const Args& args) {
 }
 
 void Records::Response(const Args& args) {
-    if (ArgText(args, 0) == ScoreMessages::ResponseOk) {
+    const std::string kind = ArgText(args, 0);
+    if (kind == ScoreMessages::ResponsePlayer || kind == Answers::ResponseGame) ShowVerified(args);
+    if (kind == ScoreMessages::ResponseOk) {
         auto reply = ArgObjectOrNull<nlohmann::json>(args, 1);
         if (reply && reply->is_object()) {
             auto cmd = reply->find(ScoreMessages::Cmd);
@@ -78,6 +85,19 @@ void Records::Response(const Args& args) {
         DoGlobalEvent(Events::OnRecordsEditHide);
         DoGlobalEvent(Events::OnRecordsLocal, {true});
     }
+}
+
+void Records::ShowVerified(const Args& args) {
+    // The player's figures, or an accepted game's: both carry the server's total.
+    const auto reply = ArgObjectOrNull<nlohmann::json>(args, 1);
+    if (!reply || !reply->is_object()) return;
+    const auto credits = reply->find(ScoreMessages::Credits);
+    if (credits == reply->end() || !credits->is_number_integer()) return;
+    const long long total = credits->get<long long>();
+    // The account shown is topped up as the game selection would top it up;
+    // the server's total counts as the same figure then.
+    const long long shown = std::max<long long>(total, VantelConsole::GameAccountRules::TopUpTo);
+    DoGlobalEvent(Events::OnRecordsVerified, {shown == Account()->CreditTotal()});
 }
 
 void Records::GetTop() {

@@ -25,6 +25,9 @@ public:
     void GetTop();
     // Stores the name at once and publishes it.
     void CheckName(const std::string& name);
+    // ["response_player" or "response_game", reply]: the credits mark shows
+    // whether the server's total of the player is the account's.
+    void ShowVerified(const Args& args);
 };
 
 }  // namespace Logic::Vantel

@@ -79,6 +79,8 @@ void RecordsController::ShowNameEdit(const std::string& name) {
 
 void RecordsController::HideNameEdit() { Editor().Hide({}); }
 
+void RecordsController::ShowVerified(bool verified) { Statistics().ShowVerified(verified); }
+
 const OperationTable& RecordsController::Operations() {
     static const OperationTable table =
         OperationTable::Of<RecordsController>("RecordsController", SimpleMovement::Operations())
@@ -86,6 +88,7 @@ const OperationTable& RecordsController::Operations() {
             .AddCollecting("Hide", &RecordsController::Hide)
             .Add("LocalStatistic", &RecordsController::LocalStatistic)
             .Add("ShowNameEdit", &RecordsController::ShowNameEdit)
-            .Add("HideNameEdit", &RecordsController::HideNameEdit);
+            .Add("HideNameEdit", &RecordsController::HideNameEdit)
+            .Add("ShowVerified", &RecordsController::ShowVerified);
     return table;
 }

@@ -11,6 +11,7 @@
 //   ShowNameEdit(name)      hides the statistics panel and shows the editor with [name]
 // (The two sub-panels stand in one place: only one of them is shown at a time.)
 //   HideNameEdit()          hides the editor
+//   ShowVerified(verified)  the statistics panel marks the credits "unverified" while false
 // Results:
 //   "button" [name]            a click of one of `buttons` (its scene object name, unchanged)
 //   "button" ["statistics_close"]  any result of the statistics panel (its close button): the
@@ -54,6 +55,7 @@ public:
     void LocalStatistic(bool enable);
     void ShowNameEdit(const std::string& name);
     void HideNameEdit();
+    void ShowVerified(bool verified);
 
     static const OperationTable& Operations();
     const OperationTable& ReachableOperations() const override { return Operations(); }

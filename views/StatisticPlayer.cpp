@@ -6,6 +6,7 @@
 
 void StatisticPlayer::Start() {
     Initialization();
+    ShowVerified(true);
     links.ConnectClick(
         buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("close"); },
         ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
@@ -31,6 +32,10 @@ void WriteFigures(const Engine::Ref<Engine::TextMesh>& games, const Engine::Ref<
     Write(rate, StatisticPlayer::FormatRate(won, won + lost));
 }
 }  // namespace
+
+void StatisticPlayer::ShowVerified(bool verified) {
+    if (Engine::TextMesh* mark = unverified.Get()) mark->gameObject().SetActive(!verified);
+}
 
 void StatisticPlayer::Show(const Logic::Args& args) {
     const std::shared_ptr<VantelConsole::PlayerAccount> account =

@@ -12,10 +12,13 @@
 //                    Each LevelRow := "<wins>/<games> · <rate>" of the games played
 //                    against robots of its level, summed over the variants shown.
 //   Hide(args)       jumps out of view
+//   ShowVerified(verified)  the `unverified` mark beside the credits: shown while false
+//                    (the score server's total of the player differs from the account),
+//                    hidden while true; hidden until first told
 // Result: a click of buttonClose raises "close" (no arguments).
 //
 // The scene sets: positionHide / positionShow (markers; the panel starts hidden), buttonClose,
-// the text meshes credits and totalGames, totalWin, totalLose, coeficient (the total column),
+// the text meshes credits (and the mark unverified) and totalGames, totalWin, totalLose, coeficient (the total column),
 // one VariantColumn per game code shown, and one LevelRow per robot level shown.
 
 #include <string>
@@ -34,6 +37,7 @@ public:
 
     Engine::Ref<ZoltSimpleButton> buttonClose;
     Engine::Ref<Engine::TextMesh> credits;
+    Engine::Ref<Engine::TextMesh> unverified;
     Engine::Ref<Engine::TextMesh> totalGames;
     Engine::Ref<Engine::TextMesh> totalWin;
     Engine::Ref<Engine::TextMesh> totalLose;
@@ -55,6 +59,7 @@ public:
 
     void Start() override;
     void Show(const Logic::Args& args) override;
+    void ShowVerified(bool verified);
 
     // wins / games as a whole percentage, rounded half up ("0%" for no games).
     static std::string FormatRate(long long wins, long long games);

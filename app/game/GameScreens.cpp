@@ -192,6 +192,10 @@ void MakeRecords(SceneKit& kit) {
     Engine::TextMesh& creditsValue = kit.Text(
         "Value_credits", &stats, {3.8f, 2.2f, 0}, "0", OrderScreens + 3,
         TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+    // Under them, while the score server counts another total for the player.
+    Engine::TextMesh& unverifiedMark = kit.Label(
+        "Mark_unverified", &stats, {3.8f, 1.74f, 0}, "labelUnverified", OrderScreens + 3,
+        TextStyleOf(0.26f, Palette::Muted, false, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     struct Column {
         const char* label;
         const char* suffix;  // of the value names: "" for the total
@@ -252,6 +256,7 @@ void MakeRecords(SceneKit& kit) {
     statistics.positionShow = &statsShow;
     statistics.buttonClose = &statsClose;
     statistics.credits = &creditsValue;
+    statistics.unverified = &unverifiedMark;
 
     // The name editor, in the same place (shown while the player has no name).
     Engine::GameObject& editHide = kit.Marker("NameEditorHidden", &screen, {panelAt.x, HiddenY + 20, panelAt.z});

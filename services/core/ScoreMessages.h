@@ -12,12 +12,14 @@ inline constexpr const char* OnSocket = Events::OnSocket;              // ("hard
 inline constexpr const char* OnRpcSetName = Events::OnRpcSetName;      // (text name)
 inline constexpr const char* OnRpcGetTop = Events::OnRpcGetTop;        // ()
 inline constexpr const char* OnRpcSendGames = Events::OnRpcSendGames;  // ()
+inline constexpr const char* OnRpcGetPlayer = Events::OnRpcGetPlayer;  // ()
 inline constexpr const char* HardBit = "hard_bit";
 inline constexpr const char* Init = "init";
 
 // In (first element of the input; the second is the parsed JSON reply).
 inline constexpr const char* ResponseOk = Answers::ResponseOk;
 inline constexpr const char* InitOk = "init_ok";  // text form of the second element: connection ready
+inline constexpr const char* ResponsePlayer = Answers::ResponsePlayer;  // the player's verified figures
 
 // Reply members.
 inline constexpr const char* Cmd = "cmd";
@@ -27,5 +29,7 @@ inline constexpr const char* Top = "top";
 inline constexpr const char* Player = "player";
 inline constexpr const char* Rank = "rank";
 inline constexpr const char* Score = "score";
+inline constexpr const char* Credits = "credits";
+inline constexpr const char* Games = "games";
 
 }  // namespace ScoreMessages

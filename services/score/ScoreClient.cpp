@@ -2,6 +2,10 @@
 
 #include "logic/EventWatch.h"
 
+#include "account/RecordStore.h"
+#include "bridge/EngineKeyValueStore.h"
+#include "model/GameRecord.h"
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"
@@ -20,7 +24,8 @@ namespace {
 
 constexpr float MaxRetrySeconds = 60.0f;
 constexpr const char* ResponseInit = Answers::ResponseInit;
-constexpr const char* ResponseScore = Answers::ResponseScore;
+constexpr const char* ResponseGame = Answers::ResponseGame;
+constexpr const char* ResponsePlayer = Answers::ResponsePlayer;
 constexpr const char* ResponseFail = Answers::ResponseFail;
 constexpr const char* LogPrefix = "score server: ";
 
@@ -32,6 +37,19 @@ bool IsPlainWord(const std::string& text, std::size_t maxLength) {
 }
 
 bool IsSuccess(long status) { return status >= 200 && status < 300; }
+
+// The server refused what was sent, and sending it again changes nothing.
+// Not: 401 and 404 (the registration is gone), 408 and 429 (try later).
+bool IsRefusal(long status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
+
+// A 32-bit count from a reply member, or -1.
+int CountOf(const nlohmann::json& body, const char* member) {
+    if (!body.is_object()) return -1;
+    auto value = body.find(member);
+    if (value == body.end() || !value->is_number_integer()) return -1;
+    const auto n = value->get<long long>();
+    return n >= 0 && n < 2147483647 ? static_cast<int>(n) : -1;
+}
 
 // Whether the host of a URL (text after the scheme) is this machine:
 // localhost, 127.x.x.x or [::1]. Only there may plain http carry the token.
@@ -156,15 +174,18 @@ const char* ScoreClient::KindName(Kind kind) {
     switch (kind) {
         case Kind::SetName: return "set_name";
         case Kind::GetTop: return "get_top";
-        case Kind::SetScore: return "set_score";
+        case Kind::FetchSeeds: return "get_seeds";
+        case Kind::ReadPlayer: return "get_player";
+        case Kind::SendGame: return "send_game";
     }
     return "";
 }
 
 void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    for (const char* served : {ScoreMessages::OnSocketQueue, ScoreMessages::OnSocket, ScoreMessages::OnRpcSetName,
-                               ScoreMessages::OnRpcGetTop, ScoreMessages::OnRpcSetScore}) {
+    for (const char* served :
+         {ScoreMessages::OnSocketQueue, ScoreMessages::OnSocket, ScoreMessages::OnRpcSetName,
+          ScoreMessages::OnRpcGetTop, ScoreMessages::OnRpcSendGames, ScoreMessages::OnRpcGetPlayer}) {
         if (name == served) Logic::EventWatch::Served();
     }
     if (name == ScoreMessages::OnSocketQueue) {
@@ -193,9 +214,19 @@ void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs&
         Enqueue({Kind::SetName, Logic::As<std::string>(Element(args, 0), 0), 0});
     } else if (name == ScoreMessages::OnRpcGetTop) {
         Enqueue({Kind::GetTop, {}, 0});
-    } else if (name == ScoreMessages::OnRpcSetScore) {
-        Enqueue({Kind::SetScore, {}, Logic::As<int32_t>(Element(args, 0), 0)});
+    } else if (name == ScoreMessages::OnRpcSendGames) {
+        AskForRecordWork();
+    } else if (name == ScoreMessages::OnRpcGetPlayer) {
+        Enqueue({Kind::ReadPlayer, {}, 0});
     }
+}
+
+void ScoreClient::AskForRecordWork() {
+    if (link == Link::NoService) return;
+    EngineKeyValueStore view(Engine::Store());
+    const RecordStore records(view);
+    if (records.NeedsSeeds()) Enqueue({Kind::FetchSeeds, {}, 0});
+    if (records.FirstQueued()) Enqueue({Kind::SendGame, {}, 0});
 }
 
 void ScoreClient::Enqueue(Message message) {
@@ -204,8 +235,15 @@ void ScoreClient::Enqueue(Message message) {
         if (message.kind == Kind::GetTop) answers.push_back({ResponseFail, KindName(Kind::GetTop)});
         return;
     }
-    // Only the newest name and score matter, and one table request serves;
-    // the message in flight (the front while Busy) stays as it is.
+    Insert(std::move(message));
+    retryIn = 0;
+    Pump();
+}
+
+void ScoreClient::Insert(Message message) {
+    // Only the newest name matters, one table request serves, and one record
+    // message works through the queue; the message in flight (the front
+    // while Busy) stays as it is.
     const std::ptrdiff_t skip = (inFlight && inFlight->purpose == Purpose::Send) ? 1 : 0;
     waiting.erase(
         std::remove_if(waiting.begin() + skip, waiting.end(), [&](const Message& m) { return m.kind == message.kind; }),
@@ -215,8 +253,6 @@ void ScoreClient::Enqueue(Message message) {
     const auto at =
         std::find_if(waiting.begin() + skip, waiting.end(), [&](const Message& m) { return m.kind > message.kind; });
     waiting.insert(at, std::move(message));
-    retryIn = 0;
-    Pump();
 }
 
 void ScoreClient::Pump() {
@@ -242,16 +278,17 @@ void ScoreClient::Connect() {
 }
 
 void ScoreClient::SendHead() {
+    // A record goes with the number the server expects: read it first.
+    if (waiting.front().kind == Kind::SendGame && !nextNumber) waiting.push_front({Kind::ReadPlayer, {}, 0});
     const Message& head = waiting.front();
     HttpRequest request;
     switch (head.kind) {
+        case Kind::SendGame: SendRecord(); return;
+        case Kind::FetchSeeds: request = {"POST", server + "/api/players/" + playerId + "/seeds", "{}", token}; break;
+        case Kind::ReadPlayer: request = {"GET", server + "/api/players/" + playerId, "", token}; break;
         case Kind::SetName:
             request = {"PUT", server + "/api/players/" + playerId + "/name",
                        nlohmann::json{{ScoreMessages::Username, head.name}}.dump(), token};
-            break;
-        case Kind::SetScore:
-            request = {"PUT", server + "/api/players/" + playerId + "/score",
-                       nlohmann::json{{ScoreMessages::Score, head.score}}.dump(), token};
             break;
         case Kind::GetTop:
             request = {"GET", server + "/api/top?count=" + std::to_string(topCount) + "&player=" + playerId, "", ""};
@@ -342,18 +379,73 @@ void ScoreClient::OnChecked(const HttpReply& reply) {
     Pump();
 }
 
+void ScoreClient::SendRecord() {
+    EngineKeyValueStore view(Engine::Store());
+    RecordStore records(view);
+    while (const std::optional<std::string> first = records.FirstQueued()) {
+        VantelConsole::GameRecordRead read = VantelConsole::ReadGameRecord(*first);
+        if (!read.record) {
+            // Nothing could ever accept it: a damaged store must not hold up the games after it.
+            Engine::Log::Warning(std::string(LogPrefix) + "a queued game record does not read (" + read.error +
+                                 "); dropped");
+            records.DropFirst(*first);
+            continue;
+        }
+        read.record->number = *nextNumber;
+        const std::string text = VantelConsole::WriteGameRecord(*read.record);
+        recordInFlight = *first;
+        inFlight = Pending{
+            Worker().Submit(
+                {"POST", server + "/api/players/" + playerId + "/games",
+                 nlohmann::json{{"number", read.record->number}, {"ticket", read.record->ticket}, {"record", text}}
+                     .dump(),
+                 token}),
+            Purpose::Send};
+        return;
+    }
+    waiting.pop_front();
+    Pump();
+}
+
 void ScoreClient::OnSent(const HttpReply& reply) {
     if (waiting.empty()) return;
     Message& head = waiting.front();
+    if (head.kind == Kind::SendGame && (IsSuccess(reply.status) || IsRefusal(reply.status))) {
+        if (IsSuccess(reply.status)) {
+            OnRecordSent(reply);
+        } else {
+            OnRecordRefused(reply);
+        }
+        return;
+    }
     if (IsSuccess(reply.status)) {
         auto body = std::make_shared<nlohmann::json>(nlohmann::json::parse(reply.body, nullptr, false));
         if (body->is_discarded()) {
             Engine::Log::Warning(std::string(LogPrefix) + KindName(head.kind) + " answered with no JSON; dropped");
+        } else if (head.kind == Kind::FetchSeeds) {
+            std::vector<IssuedSeed> seeds;
+            auto list = body->find("seeds");
+            if (list != body->end() && list->is_array()) {
+                for (const nlohmann::json& item : *list) {
+                    if (!item.is_object() || !item.contains("seed") || !item["seed"].is_number_unsigned() ||
+                        item["seed"].get<unsigned long long>() > 4294967295ULL || !item.contains("ticket") ||
+                        !item["ticket"].is_string())
+                        continue;
+                    seeds.push_back(
+                        {static_cast<std::uint32_t>(item["seed"].get<unsigned long long>()), item["ticket"]});
+                }
+            }
+            EngineKeyValueStore view(Engine::Store());
+            RecordStore(view).AddSeeds(seeds);
+        } else if (head.kind == Kind::ReadPlayer) {
+            const int games = CountOf(*body, ScoreMessages::Games);
+            if (games >= 0) {
+                nextNumber = games + 1;
+                numberFresh = true;
+            }
+            answers.push_back({ResponsePlayer, body, KindName(head.kind)});
         } else {
-            // A score's confirmation is relied on by no screen; under "response_ok" the
-            // top-score screen would take it for a table.
-            const char* first = head.kind == Kind::SetScore ? ResponseScore : ScoreMessages::ResponseOk;
-            answers.push_back({first, body, KindName(head.kind)});
+            answers.push_back({ScoreMessages::ResponseOk, body, KindName(head.kind)});
             if (head.kind == Kind::SetName) Engine::Store().SetString(ScoreKeys::PublishedName, head.name);
         }
         waiting.pop_front();
@@ -378,7 +470,7 @@ void ScoreClient::OnSent(const HttpReply& reply) {
             return;
         }
     }
-    if (reply.status == 400 || reply.status == 401 || reply.status == 404 || reply.status == 413) {
+    if (IsRefusal(reply.status)) {
         Engine::Log::Warning(std::string(LogPrefix) + KindName(head.kind) + " refused: " + StatusText(reply));
         waiting.pop_front();
         Pump();
@@ -387,12 +479,57 @@ void ScoreClient::OnSent(const HttpReply& reply) {
     Failed(std::string(KindName(head.kind)) + " failed: " + StatusText(reply));
 }
 
+void ScoreClient::OnRecordSent(const HttpReply& reply) {
+    EngineKeyValueStore view(Engine::Store());
+    RecordStore records(view);
+    records.DropFirst(recordInFlight);
+    view.Save();  // an accepted game sent again would be refused as a reused seed: no harm, but no need either
+    auto body = std::make_shared<nlohmann::json>(nlohmann::json::parse(reply.body, nullptr, false));
+    // The game just counted is the player's "number"-th, or "games" now count it.
+    const int number = CountOf(*body, "number");
+    const int games = CountOf(*body, ScoreMessages::Games);
+    if (number > 0) {
+        nextNumber = number + 1;
+    } else if (games > 0) {
+        nextNumber = games + 1;
+    } else {
+        nextNumber.reset();
+    }
+    numberFresh = false;
+    if (!body->is_discarded()) answers.push_back({ResponseGame, body, KindName(Kind::SendGame)});
+    // The same message goes on with the next record, if any.
+    if (!records.FirstQueued()) waiting.pop_front();
+    retryDelay = retrySeconds;
+    Pump();
+}
+
+void ScoreClient::OnRecordRefused(const HttpReply& reply) {
+    EngineKeyValueStore view(Engine::Store());
+    RecordStore records(view);
+    if (!numberFresh) {
+        // The number may be what the server refused (another device of this
+        // player sent a game): read it again and send the record once more.
+        nextNumber.reset();
+        Pump();
+        return;
+    }
+    Engine::Log::Warning(std::string(LogPrefix) + "game record refused, dropped: " + StatusText(reply));
+    records.DropFirst(recordInFlight);
+    nextNumber.reset();
+    numberFresh = false;
+    if (!records.FirstQueued()) waiting.pop_front();
+    Pump();
+}
+
 void ScoreClient::Failed(const std::string& what) {
     link = Link::Offline;
     // A table asked for cannot come now (it is asked for again if it stays waiting).
     if (std::any_of(waiting.begin(), waiting.end(), [](const Message& m) { return m.kind == Kind::GetTop; }))
         answers.push_back({ResponseFail, KindName(Kind::GetTop)});
     if (!queueOn) waiting.clear();
+    // Records wait in the store whatever happens: they are tried again.
+    EngineKeyValueStore view(Engine::Store());
+    if (RecordStore(view).FirstQueued()) Insert({Kind::SendGame, {}, 0});
     retryIn = retryDelay;
     Engine::Log::Warning(std::string(LogPrefix) + what +
                          (waiting.empty()
@@ -410,6 +547,11 @@ void ScoreClient::ForgetRegistration() {
     store.DeleteKey(ScoreKeys::Token);
     store.DeleteKey(ScoreKeys::PlayerServer);
     store.DeleteKey(ScoreKeys::PublishedName);
+    // Seeds and numbers belong to the registration that is gone.
+    EngineKeyValueStore view(store);
+    RecordStore(view).ForgetSeeds();
+    nextNumber.reset();
+    numberFresh = false;
     link = Link::Offline;
 }
 

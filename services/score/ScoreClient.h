@@ -19,7 +19,11 @@
 //                                  when needed, otherwise checks the stored id
 //   "on_rpc_set_name" (text)       PUT the name
 //   "on_rpc_get_top" ()            GET the top table with the own entry
-//   "on_rpc_set_score" (int)       PUT the score
+//   "on_rpc_send_games" ()         send the records of finished games queued
+//                                  in the store (RecordStore), oldest first,
+//                                  and fetch seeds when the stock is low
+//   "on_rpc_get_player" ()         GET the player's figures as the server
+//                                  counted them
 //
 // Answers, handed to the active state at a frame step (Update):
 //   ["response_ok", reply JSON (std::shared_ptr<nlohmann::json>), request name]
@@ -28,9 +32,13 @@
 //       "player"). The JSON value sits second because both the records
 //       screen and the top-score screen read it there; the request name
 //       follows it.
-//   ["response_score", reply JSON, "set_score"] for an accepted score: no
-//       screen relies on it, and the top-score screen passes any
-//       "response_ok" on to its table as if it were one.
+//   ["response_game", reply JSON, "send_game"] for an accepted game record
+//       ({"credits", "rank", "number"}): no screen relies on it, and the
+//       top-score screen passes any "response_ok" on to its table as if it
+//       were one.
+//   ["response_player", reply JSON, "get_player"] for the player's figures
+//       ({"credits": verified total, "games": games counted, ...}), also
+//       when they were read to number the next record.
 //   ["response_init", "init_ok"] once the connection that "init" asked for is ready.
 //   ["response_fail", "get_top"] when a table asked for cannot come: no
 //       service, no consent, or the server cannot be reached (the request
@@ -42,11 +50,25 @@
 // this registration's server has not confirmed it yet (score_published_name),
 // so a name entered while no server was set reaches the server once one is.
 //
+// Game records: each finished game on an issued seed waits in the store
+// until the server accepts it, so neither a failure nor a kill loses one.
+// They go out in order, each with the number the server expects next
+// (its count of the player's accepted games plus one, read from the
+// player's figures before the first record of a connection and counted on
+// after each accepted one). A network failure or a 5xx keeps the record
+// for the next try; a record the server refuses (4xx) is dropped with a
+// log line naming the server's reason, once the number it went with was
+// freshly read (otherwise the number is read again and the record sent
+// once more). Seeds: while connected and consenting the stock in the store
+// is kept to a few (RecordStore::SeedLow .. SeedStock); a new registration
+// forgets the seeds of the old one.
+//
 // Connection: one message is in flight at a time. Waiting messages go out
-// name first, then score, then the table request (changes before the read
-// that should show them); a later message of the same kind replaces one
-// still waiting (only the newest name and score matter, one table request
-// serves). A server that cannot be reached is tried again after
+// name first, then seeds, the player's figures and the game records, then
+// the table request (changes before the read that should show them); a
+// later message of the same kind replaces one still waiting (only the
+// newest name matters, one table request serves, one record message works
+// through the whole queue). A server that cannot be reached is tried again after
 // retrySeconds (doubling up to a minute) while messages wait, and at the
 // next message. An id the server does not know
 // (401/404) is registered anew and the message sent once more.
@@ -125,11 +147,10 @@ public:
     bool Idle() const { return !inFlight && answers.empty(); }
 
 private:
-    enum class Kind { SetName, SetScore, GetTop };  // also the order of sending
+    enum class Kind { SetName, FetchSeeds, ReadPlayer, SendGame, GetTop };  // also the order of sending
     struct Message {
         Kind kind;
         std::string name;
-        int32_t score = 0;
         int attempts = 0;
     };
     enum class Purpose { Register, Check, Send };
@@ -140,6 +161,13 @@ private:
 
     bool Allowed() const;
     void Enqueue(Message message);
+    // Puts `message` in line (replacing a waiting one of its kind) without sending.
+    void Insert(Message message);
+    // Seeds when the stock is low and the queued game records, if any.
+    void AskForRecordWork();
+    void SendRecord();
+    void OnRecordSent(const ScoreService::HttpReply& reply);
+    void OnRecordRefused(const ScoreService::HttpReply& reply);
     void Pump();
     void Connect();
     void SendHead();
@@ -165,6 +193,9 @@ private:
     Link link = Link::NoService;
     std::deque<Message> waiting;
     std::optional<Pending> inFlight;
+    std::optional<int> nextNumber;     // the number the server expects on the next record
+    bool numberFresh = false;          // read from the server since the last record was sent
+    std::string recordInFlight;        // the queued text of the record being sent
     float retryIn = 0;                 // > 0: seconds until the next try
     float retryDelay = 0;              // the delay after the next failure
     std::vector<Logic::Args> answers;  // delivered at the next Update

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(FirstDealHint, StaysHiddenThroughTheDealAndShowsOnThePlayersFirstTurn) {
-    Start(CardMode::Click, /*tutorial=*/true, 21);
+    Start(CardMode::Click, /*tutorial=*/true, 22);
     Reach("Lobby");
     Tap("new_game");
     Reach("SelectGame");

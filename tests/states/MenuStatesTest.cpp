@@ -266,11 +266,12 @@ TEST_F(Menus, RecordsWithoutAStoredNameOpenTheEditorAndPublishTheEnteredName) {
     auto seen = Since(mark);
     auto show = std::find(seen.begin(), seen.end(), "on_lobby_hide(Array is empty)");
     ASSERT_NE(show, seen.end());
-    const auto entry = std::vector<std::string>(seen.end() - 4, seen.end());
+    const auto entry = std::vector<std::string>(seen.end() - 5, seen.end());
+    // The server's total is asked for, to mark the credits when it differs.
     EXPECT_EQ(entry, (std::vector<std::string>{"on_records_show(," + controller->Account()->ToString() + ")",
-                                               "on_curtain_back_set(0.5,1.5)", "on_curtain_fore_set(0,0.5)",
-                                               "on_records_edit_show()"}));
-    const Raised& recordsShow = *(events.end() - 4);
+                                               "on_rpc_get_player(Array is empty)", "on_curtain_back_set(0.5,1.5)",
+                                               "on_curtain_fore_set(0,0.5)", "on_records_edit_show()"}));
+    const Raised& recordsShow = *(events.end() - 5);
     EXPECT_EQ(ArgObject<VantelConsole::PlayerAccount>(recordsShow.args, 1), controller->Account());
 
     const size_t nameMark = Mark();
@@ -288,12 +289,42 @@ TEST_F(Menus, RecordsWithoutAStoredNameOpenTheEditorAndPublishTheEnteredName) {
               (std::vector<std::string>{"on_records_edit_hide(Array is empty)", "on_records_local(true)"}));
 }
 
+TEST_F(Menus, TheRecordsMarkTheCreditsWhileTheServersTotalIsAnother) {
+    struct Case {
+        const char* account;  // stored total
+        const char* answer;   // first element of the score service's answer
+        const char* reply;
+        const char* raised;  // "" when nothing is raised
+    } cases[] = {
+        {"1200", "response_player", R"({"credits":1200,"games":3})", "on_records_verified(true)"},
+        {"1200", "response_player", R"({"credits":900,"games":3})", "on_records_verified(false)"},
+        {"1200", "response_game", R"({"credits":1200,"rank":2,"number":4})", "on_records_verified(true)"},
+        // Both shown as the 500 the next game starts from.
+        {"300", "response_player", R"({"credits":120,"games":1})", "on_records_verified(true)"},
+        {"600", "response_player", R"({"credits":120,"games":1})", "on_records_verified(false)"},
+        {"1200", "response_player", R"({"games":3})", ""},
+        {"1200", "response_ok", R"({"credits":900})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.account) + " " + c.answer + " " + c.reply);
+        store.SetString("account_data", std::string(c.account) + "_0_0|7:0_0_0_0|9:0_0_0_0");
+        store.SetString("my_name", "Ada");
+        Start();
+        LobbyChoice("records");
+        const size_t mark = Mark();
+        controller->Do({c.answer, std::make_shared<nlohmann::json>(nlohmann::json::parse(c.reply))});
+        std::vector<std::string> expected;
+        if (*c.raised) expected.push_back(c.raised);
+        EXPECT_EQ(Since(mark), expected);
+    }
+}
+
 TEST_F(Menus, RecordsWithAStoredNameShowTheStatisticsAtOnce) {
     store.SetString("my_name", "Ada");
     Start();
     LobbyChoice("records");
     EXPECT_EQ(events.back().Text(), "on_records_local(true)");
-    EXPECT_EQ((events.end() - 4)->Text(), "on_records_show(Ada," + controller->Account()->ToString() + ")");
+    EXPECT_EQ((events.end() - 5)->Text(), "on_records_show(Ada," + controller->Account()->ToString() + ")");
     const size_t mark = Mark();
     Press("close");
     Result("end_curtain_back");

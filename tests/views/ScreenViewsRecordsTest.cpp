@@ -41,6 +41,7 @@ protected:
             statistics->positionShow = Scene().Find("StatisticsShown");
             statistics->buttonClose = &Button("StatisticsClose", {3, 3, 0}, &stats);
             statistics->credits = &Text("Credits", &stats);
+            statistics->unverified = &Text("Unverified", &stats);
             statistics->totalGames = &Text("Games", &stats);
             statistics->totalWin = &Text("Wins", &stats);
             statistics->totalLose = &Text("Losses", &stats);
@@ -105,6 +106,17 @@ TEST_F(RecordsTest, StatisticsSumEveryVariant) {
     EXPECT_EQ(nine.rate->text, "60%");
     Raise("on_records_local", {false});
     EXPECT_FALSE(statistics->IsShow());
+}
+
+TEST_F(RecordsTest, TheUnverifiedMarkShowsOnlyWhileTheStateSaysTheTotalsDiffer) {
+    Raise("on_records_show", {"Ann", Account(1250, 4, 1, 3, 2)});
+    Raise("on_records_local", {true});
+    Engine::GameObject& mark = statistics->unverified->gameObject();
+    EXPECT_FALSE(mark.activeSelf()) << "hidden until the server's total is known";
+    Raise("on_records_verified", {false});
+    EXPECT_TRUE(mark.activeSelf());
+    Raise("on_records_verified", {true});
+    EXPECT_FALSE(mark.activeSelf());
 }
 
 TEST_F(RecordsTest, NoGamesShowZeroRatioAndANegativeBalanceShowsZero) {

@@ -4,6 +4,7 @@
 
 #include "ScoreTestSupport.h"
 
+#include "account/StoreKeys.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Time.h"
 
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwnEntry) {
+TEST_F(ScoreClientLive, RegistersPublishesTheNameAndReadsTheTableWithTheOwnEntry) {
     Load(server.Url());
     EnterLobby();
     EnterName("Ann");
@@ -72,24 +73,21 @@ TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwn
     ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + otherId + "/score", R"({"score":5000})", otherToken).status,
               200);
 
-    // Back in the lobby (hard_bit off again), a game ends, then the table opens.
+    // Back in the lobby (hard_bit off again), the table opens.
     EnterLobby();
-    Raise("on_rpc_set_score", {1234});
-    ASSERT_TRUE(Answered("set_score"));
     Raise("on_rpc_get_top");
     ASSERT_TRUE(Answered("get_top"));
 
     const json table = Replies("get_top")[0];
     EXPECT_EQ(table["cmd"], "get_top");
-    ASSERT_EQ(table["top"].size(), 2u);
+    ASSERT_EQ(table["top"].size(), 1u);
     EXPECT_EQ(table["top"][0], (json{{"rank", 1}, {"username", "Zed"}, {"score", 5000}}));
-    EXPECT_EQ(table["top"][1], (json{{"rank", 2}, {"username", "Ann"}, {"score", 1234}}));
-    EXPECT_EQ(table["player"], (json{{"rank", 2}, {"username", "Ann"}, {"score", 1234}}));
+    EXPECT_EQ(table["player"], (json{{"rank", 0}, {"username", "Ann"}, {"score", 0}}));
     // The server agrees when asked from outside.
     EXPECT_EQ(Top("?player=" + id)["player"], table["player"]);
 
     // Every answer reached the state as [first element, JSON value, request
-    // name]; only the name and the table come as "response_ok".
+    // name].
     std::vector<std::string> firsts;
     for (const Args& input : inputs()) {
         if (IsInitOk(input)) continue;
@@ -97,8 +95,7 @@ TEST_F(ScoreClientLive, RegistersPublishesNameAndScoreAndReadsTheTableWithTheOwn
         EXPECT_NE(Logic::ArgObjectOrNull<json>(input, 1), nullptr);
         firsts.push_back(input[0].ToText() + " " + input[2].ToText());
     }
-    EXPECT_THAT(firsts,
-                ::testing::ElementsAre("response_ok set_name", "response_score set_score", "response_ok get_top"));
+    EXPECT_THAT(firsts, ::testing::ElementsAre("response_ok set_name", "response_ok get_top"));
     for (const std::string& line : logLines) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
@@ -111,22 +108,20 @@ TEST_F(ScoreClientLive, AStoredRegistrationIsUsedAgainAfterARestart) {
 
     Reload();
     EnterLobby();
-    Raise("on_rpc_set_score", {77});
-    ASSERT_TRUE(Answered("set_score"));
+    Raise("on_rpc_set_name", {"Al"});
+    ASSERT_TRUE(Answered("set_name"));
     EXPECT_EQ(Store().GetString(ScoreKeys::PlayerId), id);
-    const json table = Top("?player=" + id);
-    EXPECT_EQ(table["top"].size(), 1u) << "no second player was registered";
-    EXPECT_EQ(table["player"], (json{{"rank", 1}, {"username", "Ann"}, {"score", 77}}));
+    // The same player got the new name: no second one was registered.
+    EXPECT_EQ(Top("?player=" + id)["player"], (json{{"rank", 0}, {"username", "Al"}, {"score", 0}}));
 }
 
 TEST_F(ScoreClientLive, MessagesRaisedBeforeConsentWaitAndGoOutOnceTheNameIsEntered) {
     Load(server.Url());
     EnterLobby();
-    Raise("on_rpc_set_score", {900});
     Raise("on_rpc_get_top");
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_TRUE(inputs().empty());
-    EXPECT_EQ(client().Waiting(), 2u);
+    EXPECT_EQ(client().Waiting(), 1u);
     EXPECT_FALSE(client().Busy());
     EXPECT_TRUE(Top()["top"].empty()) << "nothing may reach the server before consent";
     EXPECT_FALSE(Store().HasKey(ScoreKeys::PlayerId));
@@ -135,8 +130,7 @@ TEST_F(ScoreClientLive, MessagesRaisedBeforeConsentWaitAndGoOutOnceTheNameIsEnte
     ASSERT_TRUE(Answered("get_top"));
     // The name went out first, so the table shows the player under it.
     ASSERT_EQ(Replies("set_name").size(), 1u);
-    ASSERT_EQ(Replies("set_score").size(), 1u);
-    EXPECT_EQ(Replies("get_top")[0]["player"], (json{{"rank", 1}, {"username", "Bo"}, {"score", 900}}));
+    EXPECT_EQ(Replies("get_top")[0]["player"], (json{{"rank", 0}, {"username", "Bo"}, {"score", 0}}));
     EXPECT_EQ(client().Waiting(), 0u);
 }
 
@@ -150,17 +144,16 @@ TEST_F(ScoreClientLive, ANameEnteredBeforeAServerWasSetIsPublishedOnceOneIs) {
 
     Load(server.Url());
     EnterLobby();
-    Raise("on_rpc_set_score", {640});
-    ASSERT_TRUE(Answered("set_score"));
-    ASSERT_EQ(Replies("set_name").size(), 1u) << "the stored name went out before the score";
-    const json table = Top("?player=" + Store().GetString(ScoreKeys::PlayerId));
-    EXPECT_EQ(table["player"], (json{{"rank", 1}, {"username", "Ann"}, {"score", 640}}));
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(Answered("get_top"));
+    ASSERT_EQ(Replies("set_name").size(), 1u) << "the stored name went out before the table was read";
+    EXPECT_EQ(Replies("get_top")[0]["player"], (json{{"rank", 0}, {"username", "Ann"}, {"score", 0}}));
 
     // Published once: the next start sends only what it is asked to.
     Reload();
     EnterLobby();
-    Raise("on_rpc_set_score", {700});
-    ASSERT_TRUE(Answered("set_score"));
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(Answered("get_top"));
     EXPECT_EQ(Replies("set_name").size(), 0u);
 }
 
@@ -168,26 +161,26 @@ TEST_F(ScoreClientLive, WithTheQueueOffMessagesRaisedOfflineAreDropped) {
     Load(server.Url());
     Raise("on_socket_queue", {false});
     Raise("on_socket", {"hard_bit", false});
-    Raise("on_rpc_set_score", {900});
+    Raise("on_rpc_set_name", {"Gus"});
     EXPECT_EQ(client().Waiting(), 0u);
     EnterName("Cy");
     ASSERT_TRUE(Answered("set_name"));
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_TRUE(Replies("set_score").empty());
-    EXPECT_TRUE(Top()["top"].empty()) << "the dropped score never arrived";
+    ASSERT_EQ(Replies("set_name").size(), 1u) << "the dropped name never went out";
+    EXPECT_EQ(Replies("set_name")[0]["username"], "Cy");
 }
 
-TEST_F(ScoreClientLive, ALaterScoreReplacesOneStillWaiting) {
+TEST_F(ScoreClientLive, ALaterNameReplacesOneStillWaiting) {
     Load(server.Url());
     EnterLobby();
-    Raise("on_rpc_set_score", {100});
-    Raise("on_rpc_set_score", {250});
+    Raise("on_rpc_set_name", {"Dan"});
+    Raise("on_rpc_set_name", {"Di"});
     EXPECT_EQ(client().Waiting(), 1u);
-    EnterName("Di");
-    ASSERT_TRUE(Answered("set_score"));
+    Raise("on_socket", {"hard_bit", true});
+    ASSERT_TRUE(Answered("set_name"));
     ASSERT_TRUE(StepUntilIdle());
-    ASSERT_EQ(Replies("set_score").size(), 1u);
-    EXPECT_EQ(Replies("set_score")[0]["score"], 250);
+    ASSERT_EQ(Replies("set_name").size(), 1u);
+    EXPECT_EQ(Replies("set_name")[0]["username"], "Di");
 }
 
 TEST_F(ScoreClientLive, AnIdTheServerDoesNotKnowIsRegisteredAnew) {
@@ -220,12 +213,12 @@ TEST_F(ScoreClientLive, AWrongTokenLeadsToANewRegistrationAndTheStoredNameIsPubl
     Store().SetInt(ScoreKeys::Consent, 1);
     Reload();
     EnterLobby();
-    Raise("on_rpc_set_score", {640});
-    ASSERT_TRUE(Answered("set_score"));
+    Raise("on_rpc_get_top");
+    ASSERT_TRUE(Answered("get_top"));
 
     const std::string newId = Store().GetString(ScoreKeys::PlayerId);
     EXPECT_NE(newId, id);
-    EXPECT_EQ(Top("?player=" + newId)["player"], (json{{"rank", 1}, {"username", "Fay"}, {"score", 640}}));
+    EXPECT_EQ(Top("?player=" + newId)["player"], (json{{"rank", 0}, {"username", "Fay"}, {"score", 0}}));
     EXPECT_EQ(Top("?player=" + id)["player"], (json{{"rank", 0}, {"username", "Real"}, {"score", 0}}))
         << "the other player's entry is untouched";
 }
@@ -278,9 +271,12 @@ TEST_F(ScoreClientNoService, NothingIsSentAndNothingComesBack) {
     Raise("on_socket", {"hard_bit", true});
     Raise("on_socket", {"init"});
     Raise("on_rpc_set_name", {"Ann"});
-    Raise("on_rpc_set_score", {10});
+    Store().SetString(RecordKeys::Queue, "a queued record");
+    Raise("on_rpc_send_games");
+    Raise("on_rpc_get_player");
     Raise("on_rpc_get_top");
     ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(Store().GetString(RecordKeys::Queue), "a queued record") << "kept for a server set later";
     EXPECT_EQ(client().State(), ScoreClient::Link::NoService);
     EXPECT_EQ(client().Waiting(), 0u);
     EXPECT_FALSE(client().Busy());
@@ -329,22 +325,20 @@ TEST_F(ScoreClientServerDown, TheGameGoesOnAndTheMessagesWaitUntilTheServerIsBac
     Raise("on_socket", {"hard_bit", true});
     Raise("on_socket", {"init"});
     Raise("on_rpc_set_name", {"Ivy"});
-    Raise("on_rpc_set_score", {300});
     const int framesBefore = Engine::Time::FrameCount();
     StepFor(500ms);
     EXPECT_GT(Engine::Time::FrameCount() - framesBefore, 20) << "frames kept running while the server was away";
     EXPECT_TRUE(inputs().empty());
     EXPECT_NE(client().State(), ScoreClient::Link::Connected);
-    EXPECT_EQ(client().Waiting(), 2u);
+    EXPECT_EQ(client().Waiting(), 1u);
 
     // The server comes up on that address; the client tries again on its own.
     const int port = std::stoi(url.substr(url.rfind(':') + 1));
     ScoreServer late({}, port);
-    ASSERT_TRUE(StepUntil([&] { return Replies("set_score").size() == 1; }, 20s));
-    ASSERT_EQ(Replies("set_name").size(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return Replies("set_name").size() == 1; }, 20s));
     EXPECT_TRUE(std::any_of(inputs().begin(), inputs().end(), IsInitOk));
-    HttpResult top = Http("GET", late.Url() + "/api/top");
-    EXPECT_EQ(top.Json()["top"][0], (json{{"rank", 1}, {"username", "Ivy"}, {"score", 300}}));
+    HttpResult top = Http("GET", late.Url() + "/api/top?player=" + Store().GetString(ScoreKeys::PlayerId));
+    EXPECT_EQ(top.Json()["player"], (json{{"rank", 0}, {"username", "Ivy"}, {"score", 0}}));
 }
 
 TEST_F(ScoreClientServerDown, AServerThatStopsMidwayCostsNothingButTheAnswer) {

@@ -113,6 +113,11 @@ std::vector<std::string> CannedServer::Requests() const {
     return requests;
 }
 
+std::vector<std::string> CannedServer::Bodies() const {
+    std::lock_guard lock(mutex);
+    return bodies;
+}
+
 void CannedServer::Serve() {
     std::size_t next = 0;
     while (!stop) {
@@ -143,6 +148,7 @@ void CannedServer::Serve() {
         {
             std::lock_guard lock(mutex);
             requests.push_back(in.substr(0, headEnd == std::string::npos ? in.size() : headEnd));
+            bodies.push_back(headEnd == std::string::npos ? std::string() : in.substr(headEnd + 4));
         }
         const Reply& reply = canned[std::min(next++, canned.size() - 1)];
         std::string body;

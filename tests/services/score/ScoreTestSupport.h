@@ -87,6 +87,7 @@ public:
     CannedServer& operator=(const CannedServer&) = delete;
     const std::string& Url() const { return url; }
     std::vector<std::string> Requests() const;  // "METHOD /path" then headers, one text per request
+    std::vector<std::string> Bodies() const;    // each request's body, in the same order
 
 private:
     void Serve();
@@ -95,6 +96,7 @@ private:
     std::vector<Reply> canned;
     mutable std::mutex mutex;
     std::vector<std::string> requests;
+    std::vector<std::string> bodies;
     std::atomic<bool> stop{false};
     std::thread thread;
 };
