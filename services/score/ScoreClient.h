@@ -13,7 +13,7 @@
 //                                  and the lobby's switching off on every entry
 //                                  does not take it back: the records screen
 //                                  switches it on only when a name is entered,
-//                                  so scores of later games would otherwise
+//                                  so records of later games would otherwise
 //                                  never be published
 //   "on_socket" ("init")           opens the connection: registers the player
 //                                  when needed, otherwise checks the stored id
@@ -43,7 +43,7 @@
 //   ["response_fail", "get_top"] when a table asked for cannot come: no
 //       service, no consent, or the server cannot be reached (the request
 //       stays waiting and is answered if the server comes back).
-// Other refusals (a bad name, a score while the server is unreachable) send
+// Other refusals (a bad name, a table asked for while no name was ever published) send
 // nothing: the screens wait by staying where they are.
 //
 // The player's stored name ("my_name") is published at every connection when

@@ -1,11 +1,18 @@
-// The whole game against a real score server, offscreen and driven by the
-// pointer and keys only: a name typed on the records screen, a game played to
-// its end by the autopilot, then the global table opened, with the player's
-// own row highlighted. The table's picture is kept as a test artefact.
+// The whole game against a real score server (on either storage), offscreen
+// and driven by the pointer and keys only: a name typed on the records
+// screen, a game played to its end by the autopilot on a seed the server
+// issued, its record sent and replayed by the server to the account's total,
+// then the global table opened, with the player's own row highlighted. The
+// table's picture is kept as a test artefact.
 
 #include "ScoreTestSupport.h"
 
+#include "account/PlayerAccount.h"
+#include "account/RecordStore.h"
 #include "account/StoreKeys.h"
+#include "bridge/EngineKeyValueStore.h"
+#include "model/GameRecord.h"
+#include "model/GameReplay.h"
 #include "app/game/Autopilot.h"
 #include "app/game/GameScene.h"
 #include "engine/Camera.h"
@@ -18,6 +25,7 @@
 #include "services/EngineServices.h"
 #include "services/core/AdsManager.h"
 #include "views/PlayerNameEditor.h"
+#include "views/StatisticPlayer.h"
 #include "views/TableCreditsController.h"
 #include "views/TopScoreController.h"
 
@@ -30,12 +38,15 @@ namespace {
 
 using nlohmann::json;
 
-class ScoreGameFlow : public TestSupport::SceneTest {
+class ScoreGameFlow : public TestSupport::SceneTest, public ::testing::WithParamInterface<const char*> {
 protected:
     static constexpr float FrameTime = 1.0f / 16.0f;
-    ScoreServer server;
+    std::unique_ptr<RedisServer> redis;
+    std::unique_ptr<ScoreServer> server;
 
     void SetUp() override {
+        if (std::string(GetParam()) == "redis") redis = std::make_unique<RedisServer>();
+        server = std::make_unique<ScoreServer>(std::filesystem::path{}, 0, redis ? redis->Socket() : std::string());
         std::filesystem::create_directories(VANTEL_ARTIFACT_DIR);
         AdsManager::ResetInstance();
         EngineServices::Install();
@@ -87,13 +98,24 @@ protected:
     }
 };
 
-TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlobalTable) {
-    // Somebody far ahead, so the player's row is the second.
-    json rival = Http("POST", server.Url() + "/api/players").Json();
+TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheOwnRowHighlighted) {
+    // Somebody else with a game of their own counted.
+    json rival = Http("POST", server->Url() + "/api/players").Json();
     const std::string rivalToken = rival["token"];
-    const std::string rivalPath = server.Url() + "/api/players/" + rival["id"].get<std::string>();
+    const std::string rivalPath = server->Url() + "/api/players/" + rival["id"].get<std::string>();
     ASSERT_EQ(Http("PUT", rivalPath + "/name", R"({"username":"Zed"})", rivalToken).status, 200);
-    ASSERT_EQ(Http("PUT", rivalPath + "/score", R"({"score":1000000})", rivalToken).status, 200);
+    {
+        const json seeds = Http("POST", rivalPath + "/seeds", "{}", rivalToken).Json();
+        VantelConsole::AutoPlay play;
+        play.seed = seeds["seeds"][0]["seed"];
+        play.ticket = seeds["seeds"][0]["ticket"];
+        const VantelConsole::GameRecord record = VantelConsole::AutoPlayGame(play);
+        const HttpResult counted = Http(
+            "POST", rivalPath + "/games",
+            json{{"number", 1}, {"ticket", record.ticket}, {"record", VantelConsole::WriteGameRecord(record)}}.dump(),
+            rivalToken);
+        ASSERT_EQ(counted.status, 200) << counted.body;
+    }
 
     Engine::KeyValueStore& store = app->store();
     store.SetInt(StoreKeys::CardClick, 1);
@@ -101,7 +123,7 @@ TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlo
     store.SetInt(StoreKeys::CardMoves, -1);
     store.SetInt(StoreKeys::Music, -1);
     store.SetInt(StoreKeys::Tutorial, 1);
-    ScoreClient::SetServerAddress(server.Url());
+    ScoreClient::SetServerAddress(server->Url());
     store.Save();
     Utils::Seed(5);
 
@@ -135,42 +157,59 @@ TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlo
     ASSERT_TRUE(StepUntil([&] { return store.GetString(StoreKeys::UsernameSave) == "Kim"; }, 400))
         << "the server confirms the name and the records screen stores it";
 
-    // Back to the lobby; the autopilot plays one game to its end.
+    // Back to the lobby, which fetches seeds now that the player consented;
+    // the autopilot plays one game to its end on one of them.
     Key(Engine::BackKey);
     ASSERT_TRUE(StepUntilState("Lobby"));
+    EngineKeyValueStore storeView(store);
+    ASSERT_TRUE(StepUntil([&] { return !RecordStore(storeView).Seeds().empty(); }, 400)) << "no seeds came";
+    const std::vector<IssuedSeed> seedsBefore = RecordStore(storeView).Seeds();
     pilot->enabled = true;
     ASSERT_TRUE(StepUntil([&] { return State() == "GameOver"; }, 40000)) << "a whole game";
     pilot->enabled = false;
-    // The game is settled (and its score raised) when the credits table comes up.
+    EXPECT_EQ(RecordStore(storeView).Seeds().size() + 1, seedsBefore.size()) << "the game took an issued seed";
     auto* credits = scene().FindObjectOfType<TableCreditsController>();
     ASSERT_NE(credits, nullptr);
     ASSERT_TRUE(StepUntil([&] { return credits->IsShow(); }, 400));
-    ASSERT_TRUE(StepUntil([&] { return !client->Busy() && client->Waiting() == 0; }, 400));
-    const std::string id = store.GetString(ScoreKeys::PlayerId);
-    const json published = Http("GET", server.Url() + "/api/top?player=" + id).Json()["player"];
-    EXPECT_EQ(published["username"], "Kim");
-    EXPECT_EQ(published["rank"], 2);
 
-    // The credits table's lobby button, then records and the global table.
+    // The credits table's lobby button: the game's record is queued and sent.
     app->StepFrames(30);
     Tap(VantelGame::Names::CreditsToLobby);
     ASSERT_TRUE(StepUntilState("Lobby"));
+    ASSERT_TRUE(StepUntil([&] { return RecordStore(storeView).Queued().empty() && client->Idle(); }, 400))
+        << "the record was not accepted";
+    const std::string id = store.GetString(ScoreKeys::PlayerId);
+    const std::string token = store.GetString(ScoreKeys::Token);
+    const json figures = Http("GET", server->Url() + "/api/players/" + id, "", token).Json();
+    const VantelConsole::PlayerAccount account(store.GetString(StoreKeys::AccountData));
+    EXPECT_EQ(figures["games"], 1);
+    EXPECT_EQ(figures["credits"], account.CreditTotal()) << "the server's replay counts what the game counted";
+    const json published = Http("GET", server->Url() + "/api/top?player=" + id).Json()["player"];
+    EXPECT_EQ(published["username"], "Kim");
+    EXPECT_EQ(published["score"], account.CreditTotal());
     app->StepFrames(20);
     Tap("records");
     ASSERT_TRUE(StepUntilState("Records"));
     app->StepFrames(30);
+    // The totals agree: no "unverified" mark beside the credits.
+    auto* statistics = scene().FindObjectOfType<StatisticPlayer>();
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(statistics->unverified.Get());
+    EXPECT_FALSE(statistics->unverified.Get()->gameObject().activeSelf());
     Tap("global");
     ASSERT_TRUE(StepUntilState("TopScore"));
     auto* table = scene().FindObjectOfType<TopScoreController>();
-    ASSERT_TRUE(StepUntil([&] { return table->meshNames[1].Get()->text == "2. Kim"; }, 400));
+    const int own = published["rank"].get<int>() - 1;
+    ASSERT_TRUE(own == 0 || own == 1) << published.dump();
+    ASSERT_TRUE(StepUntil(
+        [&] { return table->meshNames[std::size_t(own)].Get()->text == std::to_string(own + 1) + ". Kim"; }, 400));
     app->StepFrames(30);  // the table's jump into view
 
-    EXPECT_EQ(table->meshNames[0].Get()->text, "1. Zed");
-    EXPECT_EQ(table->meshScore[0].Get()->text, "1000000");
-    EXPECT_EQ(table->meshScore[1].Get()->text, std::to_string(published["score"].get<int>()));
-    EXPECT_EQ(table->meshNames[1].Get()->color, table->selectColor) << "the own row is highlighted";
-    EXPECT_EQ(table->meshScore[1].Get()->color, table->selectColor);
-    EXPECT_NE(table->meshNames[0].Get()->color, table->selectColor);
+    EXPECT_EQ(table->meshNames[std::size_t(1 - own)].Get()->text, std::to_string(2 - own) + ". Zed");
+    EXPECT_EQ(table->meshScore[std::size_t(own)].Get()->text, std::to_string(published["score"].get<int>()));
+    EXPECT_EQ(table->meshNames[std::size_t(own)].Get()->color, table->selectColor) << "the own row is highlighted";
+    EXPECT_EQ(table->meshScore[std::size_t(own)].Get()->color, table->selectColor);
+    EXPECT_NE(table->meshNames[std::size_t(1 - own)].Get()->color, table->selectColor);
 
     const std::string shot = std::string(VANTEL_ARTIFACT_DIR) + "/score_top_table.png";
     app->SaveScreenshot(shot);
@@ -185,6 +224,9 @@ TEST_F(ScoreGameFlow, ANameEnteredAndAGamePlayedShowTheOwnRowHighlightedInTheGlo
     const bool varied = colours.size() > 20;
     EXPECT_TRUE(varied) << "the table's picture is one flat colour";
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, ScoreGameFlow, ::testing::Values("sqlite", "redis"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
 }  // namespace ScoreTest

@@ -1,12 +1,16 @@
 // The score client between the real game states and a real score server:
-// the records screen's name entry confirmed and stored, the game end's score
-// published while the lobby has the network switched off, and the top-score
-// screen given a table with the player's own entry.
+// the records screen's name entry confirmed and stored, a finished game's
+// record sent while the lobby has the network switched off, and the
+// top-score screen given a table with the player's own entry.
 
 #include "logic/EventWatch.h"
 #include "ScoreTestSupport.h"
 
+#include "account/RecordStore.h"
+#include "bridge/EngineKeyValueStore.h"
 #include "engine/KeyValueStore.h"
+#include "model/GameRecord.h"
+#include "model/GameReplay.h"
 #include "logic/LogicControllerAdvancedBase.h"
 #include "states/VantelStates.h"
 
@@ -43,10 +47,25 @@ protected:
         ClientFixture::TearDown();
     }
     void Input(Logic::Args args) { controller().Active()->Do(args); }
+    // A game finished on an issued seed, as the game queues it; the credits
+    // the server will count for it.
+    int QueueAGame() {
+        EngineKeyValueStore view(Store());
+        RecordStore records(view);
+        EXPECT_TRUE(StepUntil([&] { return !records.Seeds().empty(); })) << "no seeds came";
+        const std::optional<IssuedSeed> seed = records.TakeSeed();
+        if (!seed) return 0;
+        VantelConsole::AutoPlay play;
+        play.seed = seed->seed;
+        play.ticket = seed->ticket;
+        const VantelConsole::GameRecord record = VantelConsole::AutoPlayGame(play);
+        records.Enqueue(VantelConsole::WriteGameRecord(record));
+        return VantelConsole::ReplayGame(record, {}).account.credits;
+    }
     bool Seen(const std::string& name) { return std::find(events.begin(), events.end(), name) != events.end(); }
 };
 
-TEST_F(ScoreClientWithStates, ANameEnteredIsConfirmedTheScorePublishedAndTheTableShowsTheOwnRow) {
+TEST_F(ScoreClientWithStates, ANameEnteredIsConfirmedAGameCountedAndTheTableShowsTheOwnRow) {
     controller().SetActiveLogic("records", {});
     ASSERT_TRUE(Seen("on_records_edit_show")) << "first visit: the name editor opens";
     events.clear();
@@ -55,30 +74,36 @@ TEST_F(ScoreClientWithStates, ANameEnteredIsConfirmedTheScorePublishedAndTheTabl
     EXPECT_EQ(Store().GetString("my_name"), "Kim");
     EXPECT_TRUE(Seen("on_records_edit_hide")) << "the confirmation closes the editor";
 
-    // Back to the lobby (network switched off there), a game ends with 1500.
+    // Back to the lobby (network switched off there): seeds come; a game
+    // ends on one, and the next visit of the lobby sends it.
     controller().SetActiveLogic("lobby", {});
-    Logic::LogicEventArgs score("on_rpc_set_score", {1500});
-    controller().DoGlobalEvent(this, score);
-    ASSERT_TRUE(StepUntil([&] { return !client().Busy() && client().Waiting() == 0; }));
+    const int credits = QueueAGame();
+    controller().SetActiveLogic("lobby", {});
+    EngineKeyValueStore view(Store());
+    ASSERT_TRUE(StepUntil([&] { return RecordStore(view).Queued().empty() && client().Idle(); }));
 
     // Records again (the stored name shows the statistics), then the global table.
     controller().SetActiveLogic("records", {});
     Input({"button", "global"});
     ASSERT_TRUE(StepUntil([&] { return tableShown != nullptr; }));
-    EXPECT_EQ((*tableShown)["player"], (json{{"rank", 1}, {"username", "Kim"}, {"score", 1500}}));
+    EXPECT_EQ((*tableShown)["player"], (json{{"rank", 1}, {"username", "Kim"}, {"score", credits}}));
     ASSERT_EQ((*tableShown)["top"].size(), 1u);
     EXPECT_EQ((*tableShown)["top"][0], (*tableShown)["player"]);
 }
 
-TEST_F(ScoreClientWithStates, AScoreConfirmedWhileTheTableIsOpenDoesNotReachTheTable) {
+TEST_F(ScoreClientWithStates, AGameAcceptedWhileTheTableIsOpenDoesNotReachTheTable) {
     controller().SetActiveLogic("records", {});
     Input({"end_records_name", "Mo"});
     ASSERT_TRUE(StepUntil([&] { return Store().GetString("username_save") == "Mo"; }));
+    Logic::LogicEventArgs seeds("on_rpc_send_games", {});
+    controller().DoGlobalEvent(this, seeds);
     Input({"button", "global"});
     ASSERT_TRUE(StepUntil([&] { return tableShown != nullptr; }));
-    Logic::LogicEventArgs score("on_rpc_set_score", {42});
-    controller().DoGlobalEvent(this, score);
-    ASSERT_TRUE(StepUntil([&] { return !client().Busy() && client().Waiting() == 0; }));
+    QueueAGame();
+    Logic::LogicEventArgs send("on_rpc_send_games", {});
+    controller().DoGlobalEvent(this, send);
+    EngineKeyValueStore view(Store());
+    ASSERT_TRUE(StepUntil([&] { return RecordStore(view).Queued().empty() && client().Idle(); }));
     app->Step();
     EXPECT_EQ(std::count(events.begin(), events.end(), "on_top_score_set"), 1);
     EXPECT_EQ((*tableShown)["cmd"], "get_top");

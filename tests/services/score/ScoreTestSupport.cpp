@@ -26,12 +26,30 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-ScoreServer::ScoreServer(std::filesystem::path dbFile, int port)
-    : db(dbFile.empty() ? dir.Path() / "scores.db" : dbFile) {
+RedisServer::RedisServer() : socket((dir.Path() / "redis.sock").string()) {
     process = std::make_unique<TestSupport::ChildProcess>(
-        std::vector<std::string>{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port", std::to_string(port),
-                                 "--db", db.string(), "--log", "none"},
-        true, (dir.Path() / "server.err").string());
+        std::vector<std::string>{"redis-server", "--port", "0", "--unixsocket", socket, "--unixsocketperm", "700",
+                                 "--save", "", "--appendonly", "no", "--dir", dir.Path().string(), "--logfile",
+                                 (dir.Path() / "redis.log").string()},
+        false);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!std::filesystem::exists(socket)) {
+        if (process->Wait(0ms)) throw std::runtime_error("redis-server exited at start (is it installed?)");
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("redis-server did not open its socket within 10 s");
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+ScoreServer::ScoreServer(std::filesystem::path dbFile, int port, const std::string& redisSocket)
+    : db(dbFile.empty() ? dir.Path() / "scores.db" : dbFile) {
+    std::vector<std::string> argv{VANTEL_SCORE_SERVER_EXE, "--listen", "127.0.0.1", "--port",
+                                  std::to_string(port),    "--log",    "none"};
+    const std::vector<std::string> storage =
+        redisSocket.empty() ? std::vector<std::string>{"--db", db.string()}
+                            : std::vector<std::string>{"--storage", "redis", "--redis", "unix:" + redisSocket};
+    argv.insert(argv.end(), storage.begin(), storage.end());
+    process = std::make_unique<TestSupport::ChildProcess>(argv, true, (dir.Path() / "server.err").string());
     // The first line of standard output names the address.
     const std::string out = process->ReadLine(10s).value_or("");
     std::smatch match;

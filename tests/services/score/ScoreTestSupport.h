@@ -40,9 +40,10 @@ using TempDir = TestSupport::TempFolder;
 // (TERM, then KILL) when the object goes. The table lives in `dbFile`
 // (default: a file in a temp folder of its own), so a second server on the
 // same file continues the table.
+// With `redisSocket` the table lives in that Redis instead (RedisServer).
 class ScoreServer {
 public:
-    explicit ScoreServer(std::filesystem::path dbFile = {}, int port = 0);
+    explicit ScoreServer(std::filesystem::path dbFile = {}, int port = 0, const std::string& redisSocket = {});
     ~ScoreServer();
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
@@ -56,6 +57,19 @@ private:
     std::filesystem::path db;
     std::unique_ptr<TestSupport::ChildProcess> process;
     std::string url;
+};
+
+// A redis-server of the test's own on a unix socket in a temp folder of its
+// own, saving nothing; stopped when the object goes.
+class RedisServer {
+public:
+    RedisServer();
+    const std::string& Socket() const { return socket; }
+
+private:
+    TempDir dir;
+    std::string socket;
+    std::unique_ptr<TestSupport::ChildProcess> process;
 };
 
 struct HttpResult {
