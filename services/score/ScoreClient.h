@@ -43,7 +43,7 @@
 //   ["response_fail", "get_top"] when a table asked for cannot come: no
 //       service, no consent, or the server cannot be reached (the request
 //       stays waiting and is answered if the server comes back).
-// Other refusals (a bad name, a table asked for while no name was ever published) send
+// Other refusals (a bad name, a record the server refuses) send
 // nothing: the screens wait by staying where they are.
 //
 // The player's stored name ("my_name") is published at every connection when
