@@ -1,5 +1,7 @@
 #include "app/game/SceneKit.h"
 
+#include "motion/TextFit.h"
+
 #include "engine/Physics.h"
 
 namespace VantelGame {
@@ -66,6 +68,8 @@ ZoltSimpleButton& SceneKit::Button(const std::string& name, Engine::GameObject* 
     } else {
         mesh = &Text("label", &object, {0, 0.02f, -0.01f}, "", order + 1, text);
     }
+    // A label longer than its button (a language's longer word) is drawn smaller instead.
+    mesh->gameObject().AddComponent<TextFit>().maxWidth = w - 0.3f;
     if (label != nullptr) *label = mesh;
     return button;
 }

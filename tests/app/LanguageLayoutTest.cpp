@@ -1,14 +1,15 @@
-// The German texts, the longest of the game's languages, on every screen at
-// every screen shape from 4:3 to 20:9: the lobby, the game choice, the rules,
+// The German and the Russian texts, longer than the English ones, on every
+// screen at every screen shape from 4:3 to 20:9: the lobby, the game choice, the rules,
 // the settings, the records with the name editor and the statistics, the top
 // players, the table with its hint, notices, game menu and leave question, the
 // deal's message and the credits table at the game's end. Every text drawn
 // that reaches the screen lies wholly on it, inside the button it labels and
-// inside the panel it stands on. A German screenshot of each screen goes to
-// screens/.
+// inside the panel it stands on. A screenshot of each screen in each of the
+// two languages goes to screens/.
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "E2eSupport.h"
@@ -33,6 +34,12 @@ struct ScreenShape {
     int width, height;
 };
 
+struct Case {
+    const char* language;
+    const char* newGame;  // the lobby's first button in that language
+    ScreenShape shape;
+};
+
 struct Rect {
     float x0, y0, x1, y1;  // screen pixels
     bool Within(const Rect& o) const {
@@ -43,7 +50,7 @@ struct Rect {
     bool Meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
-class GermanLayout : public E2eTest, public ::testing::WithParamInterface<ScreenShape> {
+class LanguageLayout : public E2eTest, public ::testing::WithParamInterface<Case> {
 protected:
     Rect OnScreen(const Engine::Bounds& b) const {
         Engine::Camera* camera = Engine::Camera::Main();
@@ -103,12 +110,12 @@ protected:
     }
 
     std::string Suffix() const {
-        return "_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        return "_" + std::to_string(GetParam().shape.width) + "x" + std::to_string(GetParam().shape.height);
     }
 
     void Screen(const std::string& name) {
         ExpectTextsFit(name);
-        Shot("50_german_" + name + Suffix());
+        Shot(std::string("50_") + GetParam().language + "_" + name + Suffix());
     }
 
     void Visit(const std::string& button, const std::string& state, const std::string& panel, const std::string& name) {
@@ -157,14 +164,14 @@ protected:
     }
 };
 
-TEST_P(GermanLayout, EveryScreenFitsItsGermanTexts) {
-    RestartAtSize(GetParam().width, GetParam().height);
-    app->store().SetString(StoreKeys::Language, "german");
+TEST_P(LanguageLayout, EveryScreenFitsItsTexts) {
+    RestartAtSize(GetParam().shape.width, GetParam().shape.height);
+    app->store().SetString(StoreKeys::Language, GetParam().language);
     Start(CardMode::Click, /*tutorial=*/true);
     ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby)) << "state " << State();
     ASSERT_EQ(
         app->scene()->Find(N::Lobby)->FindChild("new_game")->FindChild("label")->GetComponent<Engine::TextMesh>()->text,
-        "Neues Spiel");
+        GetParam().newGame);
     Screen("lobby");
 
     Visit("rules", "Rules", N::Rules, "rules");
@@ -203,11 +210,19 @@ TEST_P(GermanLayout, EveryScreenFitsItsGermanTexts) {
     PlayToTheEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GermanLayout,
-                         ::testing::Values(ScreenShape{1280, 720}, ScreenShape{1920, 1080}, ScreenShape{1440, 1080},
-                                           ScreenShape{2400, 1080}, ScreenShape{800, 600}, ScreenShape{1280, 576}),
-                         [](const ::testing::TestParamInfo<ScreenShape>& param) {
-                             return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const auto& [language, newGame] : {std::pair{"german", "Neues Spiel"}, std::pair{"russian", "Новая игра"}})
+        for (ScreenShape shape : {ScreenShape{1280, 720}, ScreenShape{1920, 1080}, ScreenShape{1440, 1080},
+                                  ScreenShape{2400, 1080}, ScreenShape{800, 600}, ScreenShape{1280, 576}})
+            cases.push_back({language, newGame, shape});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LanguageLayout, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.language) + "_" + std::to_string(param.param.shape.width) +
+                                    "x" + std::to_string(param.param.shape.height);
                          });
 
 }  // namespace
