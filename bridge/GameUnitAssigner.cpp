@@ -1,12 +1,19 @@
 #include "bridge/GameUnitAssigner.h"
 
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "logic/EventNames.h"
 #include "logic/EventWatch.h"
 
 void GameUnitAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
-    if (name == Events::OnWaitPause || name == Events::OnWaitFrame) Logic::EventWatch::Served();
+    if (name == Events::OnWaitPause || name == Events::OnWaitFrame || name == Events::OnPace)
+        Logic::EventWatch::Served();
+    if (name == Events::OnPace) {
+        const std::string pace = Logic::ArgText(args.Args(), 0);
+        Engine::Time::SetStepsPerFrame(pace == "instant" ? InstantSteps : pace == "fast" ? FastSteps : 1);
+        return;
+    }
     if (name == Events::OnWaitPause) {
         const float seconds = Logic::As<float>(Element(args, 0), 0);
         std::string callback =
@@ -35,4 +42,12 @@ void GameUnitAssigner::Update(float deltaTime) {
     if (Engine::Input::GetKeyDown(Engine::BackKey)) SendActiveLogic({"button", "escape"});
     // The hint's key; only the human's turn acts on it.
     if (Engine::Input::GetKeyDown(Engine::Key::H)) SendActiveLogic({"button", "hint"});
+    if (Engine::Input::GetPointerDown() || Engine::Input::GetKeyDown(Engine::Key::Space) ||
+        Engine::Input::GetKeyDown(Engine::Key::Return))
+        SendActiveLogic({"button", "skip"});
+}
+
+void GameUnitAssigner::OnDestroy() {
+    Engine::Time::SetStepsPerFrame(1);
+    AssignerBase::OnDestroy();
 }

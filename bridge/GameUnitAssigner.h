@@ -10,11 +10,20 @@
 //       after `frames` frame ends (the current one counting as the first;
 //       0 or below: at once, inside the event's delivery) sends
 //       [callback name, frames]; the name defaults to "end_wait_frame"
+//   "on_pace" [pace (text)]
+//       how fast the game's time passes on screen: "normal" draws every
+//       step, "fast" runs FastSteps game steps per drawn frame, "instant"
+//       up to InstantSteps (what would take seconds passes within a frame);
+//       anything else is "normal". Only the drawing is left out: every step
+//       runs as it would, in the same order, with the same frame time
 // Several waits may run at once; each ends on its own. A wait dies with the
-// assigner's object. Wrong element types fail the event at its raiser.
+// assigner's object, and the pace returns to normal with it. Wrong element
+// types fail the event at its raiser.
 //
 // Each frame in which the back key (escape) went down it sends
-// ["button", "escape"] to the active state, once per press.
+// ["button", "escape"] to the active state, once per press; the hint's key
+// (H) ["button", "hint"]; a pointer press anywhere, Space or Enter
+// ["button", "skip"] (the table states finish a robot's move or a deal with it).
 
 #include "bridge/AssignerBase.h"
 #include "engine/Routine.h"
@@ -27,6 +36,10 @@ public:
 
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+    static constexpr int FastSteps = 3;
+    static constexpr int InstantSteps = 1200;
 
 private:
     Engine::Routine WaitSecond(float timeout, std::string callback);

@@ -12,6 +12,8 @@
 //      (skipped when nothing visible changed; a screenshot always draws)
 //   4. frame end: routines resume, destroyed objects are freed, the store
 //      commits this frame's writes, a requested scene load happens
+//   5. while Time::StepsPerFrame() is above 1: further steps of 2 and 4 (input
+//      already queued applied as usual), with the same frame time, not drawn
 //
 // Offscreen mode has no display at all (software renderer on a surface); it
 // takes input only from the Script* calls and runs frames as fast as asked,

@@ -7,6 +7,7 @@ float delta = 0;
 double clock = 0;
 std::uint64_t frames = 0;
 bool inFrameEnd = false;
+int stepsPerFrame = 1;
 }  // namespace
 
 float Time::DeltaTime() { return delta; }
@@ -21,11 +22,14 @@ void Time::BeginFrame(float deltaTime) {
     inFrameEnd = false;
 }
 void Time::SetInFrameEnd(bool value) { inFrameEnd = value; }
+int Time::StepsPerFrame() { return stepsPerFrame; }
+void Time::SetStepsPerFrame(int steps) { stepsPerFrame = steps < 1 ? 1 : steps; }
 void Time::Reset() {
     delta = 0;
     clock = 0;
     frames = 0;
     inFrameEnd = false;
+    stepsPerFrame = 1;
 }
 
 }  // namespace Engine

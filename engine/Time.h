@@ -16,6 +16,13 @@ public:
     // True while the frame loop runs its frame-end step (routines, frees).
     static bool InFrameEnd();
 
+    // How many game steps the frame loop runs for each frame it draws (at
+    // least 1). Every step is a whole frame (input, update, frame end) with
+    // the same frame time; only the first of them is drawn. The game raises it
+    // to let waits and animations pass quickly without changing their order.
+    static int StepsPerFrame();
+    static void SetStepsPerFrame(int steps);
+
     // Used by the frame loop and by tests that drive a Scene by hand.
     static void BeginFrame(float deltaTime);
     static void SetInFrameEnd(bool value);

@@ -87,6 +87,7 @@ inline constexpr const char* OnTopScoreSet = "on_top_score_set";
 inline constexpr const char* OnTopScoreShow = "on_top_score_show";
 inline constexpr const char* OnWaitFrame = "on_wait_frame";
 inline constexpr const char* OnWaitPause = "on_wait_pause";
+inline constexpr const char* OnPace = "on_pace";
 
 // Raised by the states, served by no view of this game: the scene may bind
 // one to a view's Show or Hide through a universal assigner; until then they

@@ -52,8 +52,24 @@ void BaseGameBlock::ButtonMenu(const std::string& nameButton) {
     }
 }
 
+void BaseGameBlock::Pace(const std::string& value) {
+    if (value == pace) return;
+    pace = value;
+    if (!isWait) DoGlobalEvent(Events::OnPace, {pace});
+}
+
+const char* BaseGameBlock::RobotPace() {
+    switch (MainSettings::RobotPace()) {
+        case MainSettings::Pace::Fast: return "fast";
+        case MainSettings::Pace::Instant: return "instant";
+        default: return "normal";
+    }
+}
+
 void BaseGameBlock::ShowMenu() {
     isRestart = false;
+    // The menu moves at the normal pace, whatever this state's is.
+    if (!isWait && pace != "normal") DoGlobalEvent(Events::OnPace, {"normal"});
     isWait = true;
     DoGlobalEvent(Events::OnGameMenuShow);
     DoGlobalEvent(Events::OnCurtainBackSet, {0.7f, 0.7f});
@@ -61,6 +77,7 @@ void BaseGameBlock::ShowMenu() {
 
 void BaseGameBlock::HideMenu() {
     isWait = false;
+    if (pace != "normal") DoGlobalEvent(Events::OnPace, {pace});
     DoGlobalEvent(Events::OnGameMenuHide);
     DoGlobalEvent(Events::OnCurtainBackSet, {0.0f, 0.7f, Answers::EndMenuClose});
 }

@@ -36,6 +36,15 @@ public:
     void SwitchMusic();
     void Restart();
 
+    // How fast this state's waits pass on screen ("normal", "fast", "instant"):
+    // a change is raised as "on_pace" at once, and again when the in-game menu closes;
+    // while the menu is open the pace is normal. Only waits shorten: the
+    // game's events keep their order.
+    void Pace(const std::string& pace);
+    const std::string& Pace() const { return pace; }
+    // The pace of the robots' moves the player chose.
+    static const char* RobotPace();
+
 protected:
     BaseGameBlock() = default;
     // Asks for a full-screen advertisement (the ad service spaces them out).
@@ -44,6 +53,7 @@ protected:
 private:
     bool isWait = false;
     bool isRestart = false;
+    std::string pace = "normal";
 };
 
 }  // namespace Logic::Vantel

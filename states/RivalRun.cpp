@@ -12,6 +12,7 @@ void RivalRun::OnEnter(const Args& args) {
     moved = false;
     shown = false;
     ended = false;
+    Pace(RobotPace());
     currentId = ArgInt(args, 0);
     cardRun = ArgObjectOrNull<const VantelConsole::Card>(args, 1);
     const float pause = static_cast<float>(TimingRandom().Next(3, 12)) / 10.0f;
@@ -38,6 +39,14 @@ void RivalRun::End(const Args& args) {
     }
     BaseGameBlock::End(args);
 }
+
+void RivalRun::Button(const Args& args) {
+    // A tap or a key finishes the move at once; the menu's own keys go on below.
+    if (ArgText(args, 1) == "skip" && !ended && !IsWait()) Pace("instant");
+    BaseGameBlock::Button(args);
+}
+
+void RivalRun::OnExit(const Args& args) { Pace("normal"); }
 
 void RivalRun::Run() {
     // The pause ends once per turn; a second answer changes nothing.

@@ -1,6 +1,7 @@
 #pragma once
 // "rival_run": a robot's turn. After a short random pause it lays the card
-// the hub picked, or passes and pays the bet. The turn hands over to the hub
+// the hub picked, or passes and pays the bet. The turn passes at the robots'
+// pace the player chose, and at once after a tap or a key. The turn hands over to the hub
 // exactly once, after the card has landed or the payment has been shown, and
 // only while the in-game menu is closed.
 
@@ -18,6 +19,11 @@ public:
     // The pause, the hand's and the layout's answers, the bank's, the menu's
     // closing; then the menu's own handling.
     void End(const Args& args) override;
+    // "skip" (a tap or a key) finishes the move at once: the rest of the
+    // pause and the card's way pass within a frame. Then the menu's keys.
+    void Button(const Args& args) override;
+    // Back to the normal pace: the next seat's turn sets its own.
+    void OnExit(const Args& args) override;
 
     // The robot moves: lays its card or passes.
     void Run();

@@ -45,6 +45,14 @@ void StartTournament::End(const Args& args) {
     BaseGameBlock::End(args);
 }
 
+void StartTournament::Button(const Args& args) {
+    // A tap or a key finishes the deal's animation at once.
+    if (ArgText(args, 1) == "skip" && !started && !IsWait()) Pace("instant");
+    BaseGameBlock::Button(args);
+}
+
+void StartTournament::OnExit(const Args& args) { Pace("normal"); }
+
 void StartTournament::DeckPull() {
     if (IsWait() || deckPull.empty()) return;
     VantelConsole::VantelManager& manager = *Manager();

@@ -17,6 +17,11 @@ public:
     // The curtain, the deck's answers, the distribution's pause, the bank's
     // answer, the menu's closing; then the menu's own handling.
     void End(const Args& args) override;
+    // "skip" (a tap or a key) lets the rest of the deal's animation pass at
+    // once; then the menu's keys.
+    void Button(const Args& args) override;
+    // Back to the normal pace.
+    void OnExit(const Args& args) override;
 
     // Hands the deck's views out to the seats; held while the menu is open.
     void DeckPull();

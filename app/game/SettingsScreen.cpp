@@ -98,12 +98,12 @@ void AddCardModeRow(SettingsRows& rows) {
 }
 
 void AddRobotLevelRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("LevelRow", SettingsRows::SwitchRowHeight + 0.3f);
+    Engine::GameObject& row = rows.Row("LevelRow", SettingsRows::SwitchRowHeight + 0.35f);
     rows.Caption(row, "labelRobotLevel");
     Engine::TextMesh* text = nullptr;
     rows.SwitchButton(row, "level", &text);
     rows.view.meshLevelState = text;
-    rows.kit.Label("Hint", &row, {0, -1.36f, 0}, "labelRobotLevelHint", rows.order + 1,
+    rows.kit.Label("Hint", &row, {0, -1.34f, 0}, "labelRobotLevelHint", rows.order + 1,
                    TextStyleOf(0.22f, Palette::Muted));
 }
 
@@ -176,6 +176,16 @@ void AddPicturePathRow(SettingsRows& rows) {
 }
 #endif
 
+void AddRobotPaceRow(SettingsRows& rows) {
+    Engine::GameObject& row = rows.Row("PaceRow", SettingsRows::SwitchRowHeight + 0.35f);
+    rows.Caption(row, "labelRobotPace");
+    Engine::TextMesh* text = nullptr;
+    rows.SwitchButton(row, "pace", &text);
+    rows.view.meshPaceState = text;
+    rows.kit.Label("Hint", &row, {0, -1.34f, 0}, "labelRobotPaceHint", rows.order + 1,
+                   TextStyleOf(0.22f, Palette::Muted));
+}
+
 }  // namespace
 
 void MakeSettings(SceneKit& kit) {
@@ -192,6 +202,7 @@ void MakeSettings(SceneKit& kit) {
     AddVolumeRows(rows);
     AddCardModeRow(rows);
     AddRobotLevelRow(rows);
+    AddRobotPaceRow(rows);
     rows.NextColumn();
     AddDeckRow(rows);
     AddTableRow(rows);

@@ -382,6 +382,15 @@ void Application::Step() {
 
     // 4. frame end
     FrameEnd();
+
+    // Further game steps of this frame, not drawn (Time::StepsPerFrame). Input
+    // already queued goes on being applied in order; nothing new is read.
+    for (int step = 1; step < Time::StepsPerFrame() && !quitRequested; ++step) {
+        Time::BeginFrame(dt);
+        input.BeginFrame();
+        if (Scene* active = SceneManager::Active()) active->RunUpdate(dt);
+        FrameEnd();
+    }
 }
 
 void Application::FrameEnd() {

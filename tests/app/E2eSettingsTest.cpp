@@ -3,6 +3,7 @@
 // program and through the resume of a stored game.
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@
 #include "app/game/GameScene.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "logic/TimingRandom.h"
+#include "bridge/GameMainLogic.h"
 #include "views/CardOrvia.h"
+#include "views/FieldController.h"
 #include "views/PlayerController.h"
 
 namespace GameTesting {
@@ -274,6 +278,155 @@ TEST_F(SettingsSound, VolumesFollowTheSlidersByPointerAndKeysAndSurviveARestart)
     EXPECT_EQ(MainSettings::SoundVolume(), 50);
     EXPECT_NEAR(Slider("volume_music").Value(), 0.2f, 1e-4f) << "after the restart";
     EXPECT_NEAR(Slider("volume_sound").Value(), 0.5f, 1e-4f) << "after the restart";
+}
+
+// One stretch of a game played by the same taps on the player's cards: what
+// it stored after every turn, where every card view ended up, and how many
+// frames were drawn on the way.
+struct Played {
+    std::vector<std::string> stored;
+    std::map<int, Engine::Vector3> cards;  // by card id: the hands' and the layout's views
+    int frames = 0;
+    int rivalTurnsSeen = 0;
+};
+
+class SettingsPace : public SettingsScreen {
+protected:
+    static constexpr int HumanMoves = 4;
+
+    // From a fresh data folder: the robots' pace `pace` (0 normal, 1 fast, 2
+    // instant), a "seven" game, the first playable card at each of the
+    // player's turns until HumanMoves are made and the next turn has come.
+    // `skip`: Space as the deal begins and a tap on the felt as every robot's
+    // move begins.
+    Played Play(int pace, bool skip) {
+        Played played;
+        Close();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Restart();
+        app->store().SetInt(StoreKeys::RobotPace, pace);
+        Start(CardMode::Click);
+        Logic::SeedTiming(3);
+        EXPECT_TRUE(WaitForScreen("Lobby", N::Lobby));
+        Press(N::Lobby, "new_game");
+        EXPECT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
+        Press(N::SelectGame, "seven");
+        int moves = 0;
+        bool dealSkipped = false;
+        std::string rivalTurn;  // the stored round a robot's turn began with
+        const Engine::Vector2 felt{900, 550};
+        for (int frame = 0; frame < 20000; ++frame) {
+            const std::string now = app->store().GetString(StoreKeys::SyncGame);
+            if (!now.empty() && (played.stored.empty() || played.stored.back() != now)) played.stored.push_back(now);
+            const std::string state = app->scene()->FindObjectOfType<GameMainLogic>()->ActiveStateName();
+            if (skip && !dealSkipped && state == "StartTournament") {
+                dealSkipped = true;
+                Key(Engine::Key::Space);
+                played.frames += 4;
+                continue;
+            }
+            if (state == "RivalRun" && now != rivalTurn) {
+                // A robot's turn has begun (each is stored by the hub before it).
+                rivalTurn = now;
+                ++played.rivalTurnsSeen;
+                if (skip) {
+                    TapAt(felt);
+                    played.frames += 4;
+                    continue;
+                }
+            }
+            if (state == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
+                if (moves == HumanMoves) break;
+                std::vector<CardOrvia*> cards = PlayableCards();
+                if (!cards.empty()) {
+                    TapAt(ScreenOf(cards.front()->transform().position()));
+                    played.frames += 4;
+                    ++moves;
+                    continue;
+                }
+            }
+            app->Step();
+            ++played.frames;
+        }
+        EXPECT_EQ(moves, HumanMoves) << "the game did not get that far; state " << State();
+        Frames(40);  // whatever still moves comes to rest
+        for (int screenSeat = 0; screenSeat < 4; ++screenSeat)
+            for (CardOrvia* card : Seat(screenSeat).Hand()) played.cards[card->Id] = card->transform().position();
+        for (CardOrvia* card : Require(N::Field).GetComponent<FieldController>()->Cards())
+            played.cards[card->Id] = card->transform().position();
+        return played;
+    }
+
+    static void ExpectSameGame(const Played& expected, const Played& actual, const std::string& what) {
+        // Every turn is stored; a frame that is not drawn is not looked at, so the
+        // faster runs see some of the turns: the same ones, in the same order, to the same end.
+        ASSERT_GT(expected.stored.size(), std::size_t(HumanMoves)) << what;
+        ASSERT_FALSE(actual.stored.empty()) << what;
+        EXPECT_EQ(actual.stored.back(), expected.stored.back()) << what << ": the game as it stands at the end";
+        std::size_t next = 0;
+        for (const std::string& turn : actual.stored) {
+            while (next < expected.stored.size() && expected.stored[next] != turn) ++next;
+            EXPECT_LT(next, expected.stored.size()) << what << ": a turn the normal pace never stored: " << turn;
+        }
+        ASSERT_EQ(actual.cards.size(), expected.cards.size()) << what;
+        for (const auto& [id, at] : expected.cards) {
+            const Engine::Vector3 other = actual.cards.at(id);
+            EXPECT_NEAR(other.x, at.x, 1e-4f) << what << ": card " << id;
+            EXPECT_NEAR(other.y, at.y, 1e-4f) << what << ": card " << id;
+        }
+    }
+};
+
+// The robots' pace changes how many frames a stretch of play takes, never
+// the game: the same seed and taps store the same turns in the same order and
+// leave every card where it lies at the normal pace.
+TEST_F(SettingsPace, EveryPacePlaysTheSameGameOnlyFaster) {
+    const Played normal = Play(0, false);
+    const Played fast = Play(1, false);
+    const Played instant = Play(2, false);
+    RecordProperty("frames_normal", normal.frames);
+    RecordProperty("frames_fast", fast.frames);
+    RecordProperty("frames_instant", instant.frames);
+    ExpectSameGame(normal, fast, "fast");
+    ExpectSameGame(normal, instant, "instant");
+    EXPECT_LT(fast.frames, normal.frames * 2 / 3) << "normal " << normal.frames << ", fast " << fast.frames;
+    EXPECT_LT(instant.frames, fast.frames) << "fast " << fast.frames << ", instant " << instant.frames;
+    EXPECT_GE(normal.rivalTurnsSeen, HumanMoves * 3) << "at the normal pace every robot's turn is seen";
+    EXPECT_LT(instant.rivalTurnsSeen, normal.rivalTurnsSeen) << "at the instant pace robots' turns pass unseen";
+}
+
+// A tap during a robot's move and a key during the deal finish them at once:
+// fewer frames, the same turns, every card where it would have landed.
+TEST_F(SettingsPace, ATapOrAKeyFinishesAMoveOrTheDealWhereItWouldHaveEnded) {
+    const Played waited = Play(0, false);
+    const Played skipped = Play(0, true);
+    RecordProperty("frames_waited", waited.frames);
+    RecordProperty("frames_skipped", skipped.frames);
+    ExpectSameGame(waited, skipped, "skipped");
+    EXPECT_LT(skipped.frames, waited.frames * 2 / 3) << "waited " << waited.frames << ", skipped " << skipped.frames;
+}
+
+// The pace is chosen on the settings screen, stored, and shown again after a restart.
+TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestart) {
+    Start(CardMode::Click);
+    OpenSettings();
+    const std::string expected[] = {"Speed: fast", "Speed: instant", "Speed: normal", "Speed: fast"};
+    int stored = 0;
+    for (const std::string& text : expected) {
+        Press(N::Settings, "pace");
+        Frames(2);
+        stored = (stored + 1) % 3;
+        EXPECT_EQ(ButtonOf(N::Settings, "pace").FindChild("label")->GetComponent<Engine::TextMesh>()->text, text);
+        EXPECT_EQ(app->store().GetInt(StoreKeys::RobotPace, -1), stored);
+    }
+    CloseSettings();
+    Close();
+    Restart();
+    Launch();
+    OpenSettings();
+    EXPECT_EQ(MainSettings::RobotPace(), MainSettings::Pace::Fast);
+    EXPECT_EQ(ButtonOf(N::Settings, "pace").FindChild("label")->GetComponent<Engine::TextMesh>()->text, "Speed: fast");
 }
 
 }  // namespace
