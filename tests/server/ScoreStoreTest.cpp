@@ -349,6 +349,30 @@ TEST(RedisScoreStoreTest, KeepsWorkingAfterRedisForgetsItsScripts) {
     EXPECT_EQ(store.Top(10, id).player, (ScoreEntry{1, "Ann", 20}));
 }
 
+// Totals the bare-number endpoint stored (the old ranking set and score
+// fields) were never checked: they are not ranked, the player and its name
+// stay, and its first counted game ranks it.
+TEST(RedisScoreStoreTest, TotalsOfTheOldLayoutAreNotRanked) {
+    RedisProcess redis;
+    RedisScoreStore store(redis.Address());
+    const std::string id = NewPlayerId();
+    ASSERT_TRUE(store.CreatePlayer(id, HashToken("t")));
+    ASSERT_TRUE(store.SetName(id, "Ann"));
+    redisContext* context = redisConnectUnix(redis.Address().unixSocket.c_str());
+    ASSERT_TRUE(context != nullptr && context->err == 0);
+    const std::string member = "00000000000000000001:" + id;
+    freeReplyObject(
+        redisCommand(context, "HSET vantel:player:%s score 2147483647 member %s", id.c_str(), member.c_str()));
+    freeReplyObject(redisCommand(context, "ZADD vantel:ranking -2147483647 %s", member.c_str()));
+    redisFree(context);
+    EXPECT_TRUE(store.Top(10, std::nullopt).top.empty());
+    EXPECT_EQ(store.Top(10, id).player, (ScoreEntry{0, "Ann", 0}));
+    EXPECT_EQ(store.Account(id), (VerifiedAccount{0, 0}));
+    ASSERT_TRUE(store.AddSeeds(id, {{"s1", 7}}, 20));
+    EXPECT_EQ(store.CommitGame(id, "s1", 0, 140).outcome, GameCommit::Accepted);
+    EXPECT_EQ(store.Top(10, id).player, (ScoreEntry{1, "Ann", 140}));
+}
+
 TEST(RedisScoreStoreTest, AfterARestartOfRedisNoCallFails) {
     RedisProcess redis;
     RedisScoreStore store(redis.Address(), "t:", 6, std::chrono::milliseconds(1000));
