@@ -218,12 +218,17 @@ TEST(ServerExecutableTest, SighupReopensTheLogForRotationAndTheServerGoesOn) {
     const std::string base = StartServer(process);
     ASSERT_FALSE(base.empty());
     ASSERT_EQ(Http({"GET", base + "/api/top?count=1"}).status, 200);
-    std::filesystem::rename(logPath, dir.Path() / "requests.log.1");
-    process.Signal(SIGHUP);
     auto read = [](const std::filesystem::path& path) {
         std::ifstream in(path);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
+    // A request's line is written once its reply has gone out, which can be
+    // just after the client has read it: wait for it before the rotation.
+    for (int i = 0; i < 500 && read(logPath).find("GET /api/top 200") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    std::filesystem::rename(logPath, dir.Path() / "requests.log.1");
+    process.Signal(SIGHUP);
     // The reopened file appears and says so; requests after that go there.
     for (int i = 0; i < 500 && read(logPath).find("log reopened") == std::string::npos; ++i) {
         std::this_thread::sleep_for(10ms);
