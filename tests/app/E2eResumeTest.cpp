@@ -14,7 +14,13 @@
 #include <vector>
 
 #include "E2eSupport.h"
+#include "account/PlayerAccount.h"
+#include "account/RecordStore.h"
 #include "account/StoreKeys.h"
+#include "bridge/EngineKeyValueStore.h"
+#include "engine/KeyValueStore.h"
+#include "model/GameRecord.h"
+#include "model/GameReplay.h"
 #include "app/game/GameScene.h"
 #include "engine/TextMesh.h"
 #include "logic/VantelController.h"
@@ -218,6 +224,52 @@ TEST_F(KillAndResume, TheGameBinaryStartedAgainGoesOnWithTheKilledDeal) {
         for (int card : HandIds(*after, seat))
             EXPECT_TRUE(before->Players().Item(seat).CheckInclude(card))
                 << "card " << card << " came into seat " << seat << "'s hand";
+}
+
+// A game on a seed the score server issued keeps its record through a kill:
+// the record goes on from the resumed deal, and once the game is over it
+// waits in the queue, a record the model replays to the account's total.
+TEST_F(KillAndResume, TheKilledGamesRecordGoesOnAfterTheRestartAndEndsInTheQueue) {
+    Close();
+    {
+        Engine::KeyValueStore store(StoreFile());
+        EngineKeyValueStore view(store);
+        RecordStore(view).AddSeeds({{424242, "ticket-1"}});
+        store.Save();
+    }
+    std::string syncGame, syncAccount;
+    KillTheGameMidDeal(syncGame, syncAccount);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string killed = ReadStoreValue(StoreFile(), RecordKeys::Current).value_or("");
+    const auto before = VantelConsole::ReadGameRecord(killed.substr(0, killed.find('\n')));
+    ASSERT_TRUE(before.record) << before.error << " in '" << killed << "'";
+    EXPECT_EQ(before.record->seed, 424242u);
+    EXPECT_EQ(before.record->ticket, "ticket-1");
+    ASSERT_FALSE(before.record->moves.empty()) << "the autopilot laid cards before the kill";
+
+    // Started again, the binary's autopilot resumes the game and plays it to
+    // its end: the record is queued, then the settled account stored.
+    const std::string accountBefore = ReadStoreValue(StoreFile(), StoreKeys::AccountData).value_or("");
+    const std::string output = (dataDir / "restart.txt").string();
+    auto game = StartGame({"--offscreen", "--autoplay", "--data-dir", dataDir.string(), "--frames", "2000000"}, output);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < until && game->Running() &&
+           (ReadStoreValue(StoreFile(), RecordKeys::Queue).value_or("").empty() ||
+            ReadStoreValue(StoreFile(), StoreKeys::AccountData).value_or("") == accountBefore))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    game->Kill();
+    const std::string queued = ReadStoreValue(StoreFile(), RecordKeys::Queue).value_or("");
+    ASSERT_FALSE(queued.empty()) << "the game never ended:\n" << ReadFile(output);
+    const auto after = VantelConsole::ReadGameRecord(queued.substr(0, queued.find('\n')));
+    ASSERT_TRUE(after.record) << after.error;
+    EXPECT_EQ(after.record->seed, 424242u);
+    ASSERT_GT(after.record->moves.size(), before.record->moves.size());
+    EXPECT_TRUE(std::equal(before.record->moves.begin(), before.record->moves.end(), after.record->moves.begin()))
+        << "the record went on from where the kill left it";
+    const VantelConsole::ReplayResult replay = VantelConsole::ReplayGame(*after.record, {});
+    ASSERT_TRUE(replay.accepted) << replay.error;
+    const VantelConsole::PlayerAccount account(ReadStoreValue(StoreFile(), StoreKeys::AccountData).value_or(""));
+    EXPECT_EQ(replay.account.credits, account.CreditTotal());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The score client's game records and seeds over the wire, against a server
 // that answers as scripted: the order and numbering of the records, what a
-// failure keeps, what a refusal drops, and the stock of seeds.
+// failure keeps, what a refusal drops, and the stock of seeds; and once
+// against the real server.
 
 #include "ScoreTestSupport.h"
 
@@ -180,6 +181,37 @@ TEST_F(ScoreRecords, SeedsAreFetchedWhileTheStockIsLowAndForgottenWithTheRegistr
     Raise("on_rpc_get_player");
     ASSERT_TRUE(StepUntil([&] { return Replies("get_player").size() == 1; }));
     EXPECT_TRUE(RecordStore(view).Seeds().empty());
+}
+
+TEST_F(ScoreRecords, AgainstTheRealServerARefusedRecordIsDroppedAndTheNextCounted) {
+    ScoreServer server;
+    Load(server.Url());
+    EnterLobby();  // seeds are fetched for the games to come
+    EngineKeyValueStore view(Store());
+    RecordStore records(view);
+    ASSERT_TRUE(StepUntil([&] { return records.Seeds().size() >= 2; }));
+    ASSERT_TRUE(StepUntilIdle());
+    auto play = [&] {
+        const IssuedSeed seed = *records.TakeSeed();
+        VantelConsole::AutoPlay game;
+        game.seed = seed.seed;
+        game.ticket = seed.ticket;
+        return VantelConsole::AutoPlayGame(game);
+    };
+    VantelConsole::GameRecord forged = play();
+    forged.credits += 50;  // more than the game handed back
+    const VantelConsole::GameRecord good = play();
+    records.Enqueue(VantelConsole::WriteGameRecord(forged));
+    records.Enqueue(VantelConsole::WriteGameRecord(good));
+    Raise("on_rpc_send_games");
+    ASSERT_TRUE(StepUntil([&] { return records.Queued().empty() && client().Idle(); }));
+    EXPECT_TRUE(Logged("game record refused, dropped: status 4")) << "the refusal is logged";
+    EXPECT_TRUE(Logged("credits")) << "with the server's reason";
+    const json figures = Http("GET", server.Url() + "/api/players/" + Store().GetString(ScoreKeys::PlayerId), "",
+                              Store().GetString(ScoreKeys::Token))
+                             .Json();
+    EXPECT_EQ(figures["games"], 1);
+    EXPECT_EQ(figures["credits"], VantelConsole::ReplayGame(good, {}).account.credits);
 }
 
 }  // namespace
