@@ -18,6 +18,9 @@ public:
     virtual std::shared_ptr<const VantelConsole::Card> GetCard() const = 0;
     // The id of that card (0 until one is assigned); set together with the card.
     virtual int GetId() const = 0;
+    // The card stands lifted out of its hand as the chosen one (selected, or
+    // shown as the hint). False for a view that never lifts its card.
+    virtual bool IsLifted() const { return false; }
 };
 
 // A non-owning reference to a card view that can tell when the view is gone.

@@ -449,8 +449,30 @@ void KeyboardFocus::Hide() {
     DrawFrame();
 }
 
+ZoltSimpleButton* KeyboardFocus::LiftedCard() const {
+    const Engine::GameObject* seat = hand.Get();
+    if (seat == nullptr) return nullptr;
+    for (const auto& child : seat->children()) {
+        auto* button = child->GetComponent<ZoltSimpleButton>();
+        if (button == nullptr || button->IsDestroyPending()) continue;
+        for (const auto& component : child->components()) {
+            const auto* view = dynamic_cast<const Logic::ICardView*>(component.get());
+            if (view != nullptr && view->IsLifted()) return button;
+        }
+    }
+    return nullptr;
+}
+
 void KeyboardFocus::Keep() {
     FollowDialogs();
+    // Followed while the focus is hidden too, so that a card lifted by a tap
+    // does not pull the focus when an arrow shows it again later.
+    ZoltSimpleButton* lifted = LiftedCard();
+    const bool newlyLifted = lifted != nullptr && lifted != lastLifted.Get();
+    if (lifted != nullptr)
+        lastLifted = lifted;
+    else
+        lastLifted.Reset();
     if (dialogOpen && awaitFirstChoice) {
         if (ZoltSimpleButton* first = FirstChoice(Candidates())) {
             focused = first;
@@ -464,6 +486,7 @@ void KeyboardFocus::Keep() {
         }
     }
     if (!shown) return;
+    if (newlyLifted && !dialogOpen && IsCandidate(*lifted)) focused = lifted;
     ZoltSimpleButton* current = focused.Get();
     const bool passedOver = current != nullptr && InHand(*current) && Dimmed(*current) && HandHasBright();
     const bool behind = current != nullptr && dialogOpen && !InDialog(*current);

@@ -56,6 +56,10 @@
 // goes to the first button of `firstChoice` that can take it, before the
 // nearest one; the first arrow on a screen not yet focused does the same.
 //
+// A card of the hand that the game lifts (the hint, or a card selected by a
+// tap) takes the shown focus once, in the frame it is lifted, so that Enter
+// then acts on the card the game shows; the arrows move on from it as usual.
+//
 // The focus hides when the pointer goes down; it comes back at the next arrow.
 //
 // The frame is a child object this component makes in its start step; it is
@@ -158,6 +162,8 @@ private:
     void FinishPress();
     void Hide();
     void Keep();
+    // The card of the hand that stands lifted, or nullptr.
+    ZoltSimpleButton* LiftedCard() const;
     void DrawFrame();
 
     bool shown = false;
@@ -165,6 +171,7 @@ private:
     Engine::Vector2 lastPoint;
     bool hasLastPoint = false;
     Engine::Ref<ZoltSimpleButton> lastTappedCard;  // double click: the card the last Enter tapped
+    Engine::Ref<ZoltSimpleButton> lastLifted;      // the card of the hand lifted at the last look
     bool dialogOpen = false;                       // a dialog held the focus at the last look
     Engine::Ref<ZoltSimpleButton> beforeDialog;    // what the focus was on when a dialog took it
     bool awaitFirstChoice = false;                 // an opening dialog's first choice is not shown yet

@@ -45,6 +45,7 @@ public:
     // ---- Logic::ICardView
     std::shared_ptr<const VantelConsole::Card> GetCard() const override { return Card; }
     int GetId() const override { return Id; }
+    bool IsLifted() const override { return IsSelect; }
 
     // The reference states and lists hold; expires when this view is destroyed.
     Logic::CardViewRef Ref() const { return Logic::CardViewRef(self); }

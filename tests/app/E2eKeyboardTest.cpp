@@ -9,6 +9,9 @@
 #include "E2eSupport.h"
 #include "app/game/GameScene.h"
 #include "engine/Scene.h"
+#include "logic/VantelController.h"
+#include "model/Robot.h"
+#include "model/VantelManager.h"
 #include "motion/KeyboardFocus.h"
 #include "views/CardOrvia.h"
 #include "views/PlayerController.h"
@@ -97,6 +100,47 @@ TEST_F(Keyboard, ADialogOverTheTableTakesTheFocusAndGivesItBack) {
     Key(Engine::Key::Return);
     EXPECT_TRUE(StepUntil([&] { return State() == "StartTournament"; }, 300))
         << "Enter closes the message and the next deal starts; state " << State();
+}
+
+// By keyboard, the hint's card takes the focus, so that Enter lays the card
+// the hint shows, wherever the focus was.
+TEST_F(Keyboard, TheHintsCardTakesTheFocusAndEnterLaysIt) {
+    ToTable();
+    // On to a turn with a choice of cards (a single playable card is tapped).
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
+            std::vector<CardOrvia*> cards = PlayableCards();
+            if (cards.size() > 1) return true;
+            if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
+            return false;
+        },
+        6000))
+        << "never a choice of cards; state " << State();
+    Frames(20);
+    const VantelConsole::CardPtr hinted = VantelConsole::HintCard(*Controller().Manager(), 0);
+    ASSERT_TRUE(hinted);
+    auto focusedCard = [&]() -> int {
+        ZoltSimpleButton* focused = Focus().Focused();
+        CardOrvia* card = focused ? focused->GetComponent<CardOrvia>() : nullptr;
+        return card && card->GetCard() ? card->GetCard()->Id() : -1;
+    };
+    // The focus on a playable card other than the hinted one.
+    Key(Engine::Key::Left);
+    for (int i = 0; i < 16 && (focusedCard() < 0 || focusedCard() == hinted->Id()); ++i) Key(Engine::Key::Right);
+    ASSERT_GE(focusedCard(), 0) << "focused: " << FocusedName();
+    ASSERT_NE(focusedCard(), hinted->Id());
+
+    Key(Engine::Key::H);
+    Frames(4);
+    EXPECT_EQ(focusedCard(), hinted->Id()) << "focused: " << FocusedName();
+    Key(Engine::Key::Return);
+    ASSERT_TRUE(StepUntil([&] { return State() == "RivalRun" || State() == "TournamentOver"; }, 600)) << State();
+    const auto& rows = Controller().Manager()->Field().Field();
+    bool laid = false;
+    for (const auto& row : rows)
+        for (const auto& card : row) laid = laid || card->Id() == hinted->Id();
+    EXPECT_TRUE(laid) << "Enter laid the hinted card";
 }
 
 // Escape is "back" on every screen, and a screen reached that way opens with
