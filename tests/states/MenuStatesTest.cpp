@@ -2,6 +2,8 @@
 // bare controller: the test plays the views' part by hand, answering the
 // curtain with its result name where a flow needs it.
 
+#include <algorithm>
+
 #include "account/MainSettings.h"
 #include "account/MemoryKeyValueStore.h"
 #include "logic/VantelController.h"
@@ -434,6 +436,50 @@ TEST_F(Menus, SettingsLanguageStepsFromTheSystemsThroughEveryLanguageAndIsStored
     EXPECT_EQ(raised[1], "on_settings_refresh(Array is empty)");
     EXPECT_EQ(raised[4], "on_settings_language(russian)");
     EXPECT_EQ(raised[6], "on_settings_language()");
+}
+
+// The choices added to the settings: each known input stores its value and
+// refreshes the panel; an unknown theme, a volume that is not a number and a
+// volume out of range change nothing or are brought into range.
+TEST_F(Menus, SettingsThemesVolumesAndPaceAreStoredAndBadInputsChangeNothing) {
+    Start();
+    LobbyChoice("settings");
+    ASSERT_EQ(Active(), "settings");
+    struct Case {
+        Args input;
+        const char* key;
+        std::string text;  // expected text under `key` ("" for an integer key)
+        int number;        // expected integer, or -99 for a text key
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {{"button", "deck_rococo"}, "choose_game_board", "vantel.board.rococo", -99, true},
+        {{"button", "deck_marble"}, "choose_game_board", "vantel.board.rococo", -99, false},
+        {{"button", "felt_blue"}, "choose_game_bg", "vantel.bg.blue", -99, true},
+        {{"button", "felt_"}, "choose_game_bg", "vantel.bg.blue", -99, false},
+        {{"volume_music", 35}, "music_volume", "", 35, true},
+        {{"volume_music", 140}, "music_volume", "", 100, true},
+        {{"volume_sound", -5}, "sound_volume", "", 0, true},
+        {{"volume_sound", 0.5f}, "sound_volume", "", 0, false},
+        {{"button", "pace"}, "robot_pace", "", 1, true},
+    };
+    for (const Case& c : cases) {
+        const size_t mark = Mark();
+        controller->Do(c.input);
+        if (c.number == -99)
+            EXPECT_EQ(store.GetString(c.key, "?"), c.text) << c.key;
+        else
+            EXPECT_EQ(store.GetInt(c.key, -1), c.number) << c.key;
+        const auto raised = Since(mark);
+        const bool refreshed =
+            std::find(raised.begin(), raised.end(), "on_settings_refresh(Array is empty)") != raised.end();
+        EXPECT_EQ(refreshed, c.refreshed) << c.key << " " << c.number;
+    }
+    // The board's deck also becomes the deck a stored game is resumed with.
+    EXPECT_EQ(store.GetString("show_select_card", "?"), "rococo");
+    EXPECT_EQ(controller->CardDeck(), "rococo");
+    EXPECT_EQ(MainSettings::RobotPace(), MainSettings::Pace::Fast);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Menus, SettingsSwitchMusicAndStepThroughTheThreeModes) {
