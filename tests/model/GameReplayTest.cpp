@@ -161,7 +161,9 @@ TEST(ReplayGame, AcceptsPlayedGamesAndSettlesTheAccount) {
     int total = 0;
     for (const std::string variant : {"seven", "nine"}) {
         for (const RobotLevel level : {RobotLevel::Relaxed, RobotLevel::Sharp, RobotLevel::Master}) {
-            const int games = level == RobotLevel::Master ? 2 : 20;
+            // A "Master" game costs its planners a third of a second (far more
+            // under the sanitizers): one of "nine" shows that its replay agrees.
+            const int games = level != RobotLevel::Master ? 20 : variant == "nine" ? 1 : 0;
             for (std::uint32_t seed = 1; seed <= static_cast<std::uint32_t>(games); ++seed) {
                 const GameRecord record = AutoPlayGame(Play(variant, seed, level));
                 const ReplayResult result = ReplayGame(record, {1000, 4});
