@@ -115,15 +115,17 @@ end
 return out
 )lua";
 
-// KEYS: idle set, names. ARGV: player key prefix, cutoff time, slice size.
-// Removes up to a slice of idle players registered before the cutoff and
-// returns {ids looked at, players removed}.
+// KEYS: idle set, names. ARGV: player key prefix, cutoff time, slice size,
+// seeds key prefix. Removes up to a slice of idle players (no name, no
+// total, no seeds) registered before the cutoff and returns {ids looked at,
+// players removed}.
 const char* const kPurge = R"lua(
 local ids = redis.call('ZRANGEBYSCORE', KEYS[1], '-inf', '(' .. ARGV[2], 'LIMIT', 0, tonumber(ARGV[3]))
 local removed = 0
 for _, id in ipairs(ids) do
     local key = ARGV[1] .. id
-    if redis.call('HEXISTS', key, 'credits') == 0 and redis.call('HEXISTS', KEYS[2], id) == 0 then
+    if redis.call('HEXISTS', key, 'credits') == 0 and redis.call('HEXISTS', KEYS[2], id) == 0 and
+        redis.call('EXISTS', ARGV[4] .. id) == 0 then
         removed = removed + redis.call('DEL', key)
     end
     redis.call('ZREM', KEYS[1], id)
@@ -383,8 +385,9 @@ long RedisScoreStore::PurgeIdlePlayers(std::time_t createdBefore) {
     long long looked = 0;
     long removed = 0;
     do {
-        const Reply reply = Script(kPurge, {prefix + "idle", prefix + "names"},
-                                   {prefix + "player:", std::to_string(createdBefore), std::to_string(kSlice)});
+        const Reply reply =
+            Script(kPurge, {prefix + "idle", prefix + "names"},
+                   {prefix + "player:", std::to_string(createdBefore), std::to_string(kSlice), prefix + "seeds:"});
         if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
             reply->element[0]->type != REDIS_REPLY_INTEGER || reply->element[1]->type != REDIS_REPLY_INTEGER) {
             throw StorageError("redis: unexpected shape of the purge reply");

@@ -110,9 +110,10 @@ const char* const kCountUp =
     "INSERT INTO rank_counts(level, prefix, n) VALUES(?1, ?2, 1) ON CONFLICT(level, prefix) DO UPDATE SET n = n + 1";
 const char* const kCountDown = "UPDATE rank_counts SET n = n - 1 WHERE level = ?1 AND prefix = ?2";
 const char* const kCountDrop = "DELETE FROM rank_counts WHERE level = ?1 AND prefix = ?2 AND n <= 0";
+// A player holding seeds is playing (its seeds stay usable); it is not idle.
 const char* const kPurgeIdle =
     "DELETE FROM players WHERE rowid IN (SELECT rowid FROM players WHERE score IS NULL AND name = '' AND created < ?1 "
-    "LIMIT 10000)";
+    "AND NOT EXISTS (SELECT 1 FROM seeds WHERE seeds.player = players.id) LIMIT 10000)";
 constexpr int kRankLevels[] = {0, 8, 16, 24};
 
 // The score as an unsigned 32-bit number, so that prefixes order like scores.

@@ -184,11 +184,13 @@ TEST_P(ScoreStoreTest, PurgeRemovesOnlyPlayersWithNeitherNameNorScoreRegisteredB
     const std::string idle = NewPlayerId();
     const std::string named = NewPlayerId();
     const std::string scored = NewPlayerId();
-    for (const auto& id : {idle, named, scored}) {
+    const std::string seeded = NewPlayerId();  // holds seeds it has not played yet
+    for (const auto& id : {idle, named, scored, seeded}) {
         ASSERT_TRUE(Store().CreatePlayer(id, HashToken(id)));
     }
     ASSERT_TRUE(Store().SetName(named, "Ann"));
     ASSERT_TRUE(Store().SetScore(scored, 40));
+    ASSERT_TRUE(Store().AddSeeds(seeded, {{"0123456789abcdef", 9}}, 20));
     const std::time_t now = std::time(nullptr);
 
     EXPECT_EQ(Store().PurgeIdlePlayers(now - 3600), 0);
@@ -199,6 +201,7 @@ TEST_P(ScoreStoreTest, PurgeRemovesOnlyPlayersWithNeitherNameNorScoreRegisteredB
     EXPECT_FALSE(Store().SetName(idle, "Late"));
     EXPECT_TRUE(Store().TokenHash(named).has_value());
     EXPECT_TRUE(Store().TokenHash(scored).has_value());
+    EXPECT_EQ(Store().SeedOf(seeded, "0123456789abcdef"), SeedState::Unused);
     EXPECT_EQ(Store().Top(10, scored).player, (ScoreEntry{1, "", 40}));
     EXPECT_EQ(Store().PurgeIdlePlayers(now + 10), 0);
 }
