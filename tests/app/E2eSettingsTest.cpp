@@ -21,6 +21,8 @@
 #include "engine/Sprite.h"
 #include "logic/TimingRandom.h"
 #include "bridge/GameMainLogic.h"
+#include "bridge/GameUnitAssigner.h"
+#include "engine/Time.h"
 #include "views/CardOrvia.h"
 #include "views/FieldController.h"
 #include "views/PlayerController.h"
@@ -407,8 +409,9 @@ TEST_F(SettingsPace, ATapOrAKeyFinishesAMoveOrTheDealWhereItWouldHaveEnded) {
     EXPECT_LT(skipped.frames, waited.frames * 2 / 3) << "waited " << waited.frames << ", skipped " << skipped.frames;
 }
 
-// The pace is chosen on the settings screen, stored, and shown again after a restart.
-TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestart) {
+// The pace is chosen on the settings screen, stored, shown again after a
+// restart, and a resumed game's robots play at it.
+TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestartAndAResume) {
     Start(CardMode::Click);
     OpenSettings();
     const std::string expected[] = {"Speed: fast", "Speed: instant", "Speed: normal", "Speed: fast"};
@@ -421,12 +424,48 @@ TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestart) {
         EXPECT_EQ(app->store().GetInt(StoreKeys::RobotPace, -1), stored);
     }
     CloseSettings();
+    // A game stored in the middle of a deal, then the program closed.
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
+    Press(N::SelectGame, "seven");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::string now = app->store().GetString(StoreKeys::SyncGame);
+            if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 4) return true;
+            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
+                std::vector<CardOrvia*> cards = PlayableCards();
+                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
+            }
+            return false;
+        },
+        6000))
+        << "state " << State();
     Close();
     Restart();
     Launch();
     OpenSettings();
     EXPECT_EQ(MainSettings::RobotPace(), MainSettings::Pace::Fast);
     EXPECT_EQ(ButtonOf(N::Settings, "pace").FindChild("label")->GetComponent<Engine::TextMesh>()->text, "Speed: fast");
+    CloseSettings();
+    // The resumed game's robots play at the stored pace.
+    Press(N::Lobby, "new_game");
+    ASSERT_TRUE(StepUntilState("Sync", 200)) << "no resume; state " << State();
+    auto* entry = app->scene()->FindObjectOfType<GameMainLogic>();
+    // The player's turn may come first: play a card, then a robot's turn follows.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (entry->ActiveStateName() == "RivalRun") return true;
+            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
+                std::vector<CardOrvia*> cards = PlayableCards();
+                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
+            }
+            return false;
+        },
+        4000))
+        << "state " << State();
+    EXPECT_EQ(Engine::Time::StepsPerFrame(), GameUnitAssigner::FastSteps);
+    ASSERT_TRUE(StepUntil([&] { return entry->ActiveStateName() == "PlayerRun"; }, 4000)) << "state " << State();
+    EXPECT_EQ(Engine::Time::StepsPerFrame(), 1) << "the player's own turn at the normal pace";
 }
 
 }  // namespace
