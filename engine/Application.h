@@ -54,6 +54,7 @@ struct AppConfig {
     bool audio = true;                       // use the sound device, opened at the first sound (silent when it fails)
     bool drawEveryFrame = false;             // draw even when nothing changed (benchmarks)
     bool layeredDrawing = true;              // software renderer: paint again only where the picture changed
+    bool tiledPictures = true;               // large pictures kept in tiles, leaving out empty and repeated ones
     bool logToFile = true;                   // append the log to <data folder>/log.txt
 
     // Reads --data-dir PATH, --assets PATH, --offscreen, --window,

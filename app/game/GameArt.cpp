@@ -78,13 +78,14 @@ Engine::Image FeltImage(int w, int h, const Cloth& cloth = Cloths[0]) {
 }
 
 Engine::Image GradientImage(int w, int h, Rgba centre, Rgba edge) {
+    // Light along the middle, darker towards the top and bottom: every row one colour, so the
+    // screen-wide picture keeps one tile per band of rows.
     Engine::Image image(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float u = (x + 0.5f) / w - 0.5f, v = (y + 0.5f) / h - 0.5f;
-            const Rgba c = centre.Mix(edge, Smooth(0.0f, 0.75f, std::sqrt(u * u + v * v)));
-            image.SetPixel(x, y, Engine::Pixel{Byte(c.r * 255), Byte(c.g * 255), Byte(c.b * 255), Byte(c.a * 255)});
-        }
+    for (int y = 0; y < h; ++y) {
+        const float v = (y + 0.5f) / h - 0.5f;
+        const Rgba c = centre.Mix(edge, Smooth(0.0f, 0.6f, std::fabs(v)));
+        image.FillRect(0, y, w, 1, Engine::Pixel{Byte(c.r * 255), Byte(c.g * 255), Byte(c.b * 255), Byte(c.a * 255)});
+    }
     return image;
 }
 

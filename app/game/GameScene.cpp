@@ -1,6 +1,8 @@
 // The game scene put together from its parts, the loading scene, and their
 // registration.
 #include "app/game/GameScene.h"
+
+#include "app/game/FrameFit.h"
 #include "app/game/GameSceneParts.h"
 #include "app/game/KeyShortcuts.h"
 
@@ -121,7 +123,13 @@ void BuildLoadingScene(Engine::Scene& scene) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
-    Engine::SpriteRenderer& backdrop = kit.Picture("Backdrop", nullptr, {0, 0, 1}, GameArt::Cover, 0);
+    // The lobby's backdrop and frame: the game scene shows the same pictures, so they are
+    // painted and prepared once for both.
+    Engine::SpriteRenderer& backdrop = kit.Picture("Backdrop", nullptr, {0, 0, 1}, GameArt::CoverPlain, 0);
+    kit.Picture("Frame", nullptr, {0, 0, 0.99f}, GameArt::CoverFrame, 0)
+        .gameObject()
+        .AddComponent<FrameFit>()
+        .backdrop = &backdrop;
     backdrop.enabled = false;
     kit.Object("Show Backdrop").AddComponent<ShowAfterFirstFrame>().picture = backdrop;
     kit.Text("Title", nullptr, {0, 0.9f, 0}, "Vantel", 1, TextStyleOf(1.3f, Palette::Gold, true));

@@ -260,6 +260,7 @@ Application::Application(AppConfig config) : cfg(std::move(config)), impl(std::m
     if (cfg.layeredDrawing && SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
         (info.flags & SDL_RENDERER_SOFTWARE) != 0)
         impl->drawer->SetLayered(true);
+    impl->drawer->SetTiled(cfg.tiledPictures);
     // The sound device opens at the first sound played: start-up does not wait for it.
     if (cfg.audio) AudioDevice::openOnFirstUse = [] { return Sdl::OpenAudio(); };
 

@@ -141,12 +141,14 @@ bool Sdl::OpenAudio() {
         Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
         return false;
     }
-    if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Every sound of the game is one channel: asked for one, the mixer keeps
+    // each converted sound at half the size of a stereo copy.
+    if (mix.OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the sound device (") + SDL_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int freq = 44100, channels = 2;
+    int freq = 44100, channels = 1;
     Uint16 format = 0;
     mix.QuerySpec(&freq, &format, &channels);
     if (format != AUDIO_S16SYS) {

@@ -13,7 +13,9 @@
 // Memory: a picture wholly outside the viewport (a screen waiting off the
 // camera) is neither prepared nor drawn; a large picture at rest that reaches
 // past the viewport (a backdrop wider than the screen) is prepared only where
-// it is visible; full-size textures of the slow path are freed soon after
+// it is visible; a large picture is kept in tiles, leaving out those wholly
+// transparent (the inside of a frame) and keeping tiles with the same pixels
+// once (a gradient, a flat fill); full-size textures of the slow path are freed soon after
 // their sprite stops using them; prepared textures not drawn in the last
 // frame are freed, oldest first, while all prepared ones exceed a budget.
 #include <algorithm>
@@ -42,6 +44,7 @@ constexpr std::uint64_t kEvictAfterDraws = 300;         // textures unused this 
 constexpr std::uint64_t kFullEvictAfterDraws = 2;       // slow-path textures unused this long are freed
 constexpr std::size_t kPreparedBudgetBytes = 4u << 20;  // prepared textures beyond what is on screen
 constexpr long kCropMinPixels = 256L * 256L;            // smaller pictures are always prepared whole
+constexpr int kTile = 128;                              // large pictures are kept in tiles of this size
 // A damaged area above this share of the viewport is painted whole: one pass costs less.
 constexpr double kWholeShare = 0.6;
 
@@ -92,13 +95,27 @@ struct RendererState {
     int lastX = 0, lastY = 0;      // output position of the last draw
 };
 
+// A prepared picture: one texture, or (a large one) the tiles that show
+// something.
+struct PreparedPicture {
+    SDL_Texture* texture = nullptr;
+    TiledTexture tiles;
+};
+
+void ReleasePrepared(PreparedPicture& p) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+    p.tiles.Destroy();
+}
+
 // How one item is painted: worked out for every item of a draw, painted only
 // where the picture changed.
 struct Plan {
     enum Kind : std::uint8_t { None, Fill, Copy, CopyEx } kind = None;
     SDL_Texture* texture = nullptr;
-    SDL_Rect dst{};    // Fill, Copy
-    SDL_FRect fdst{};  // CopyEx
+    const std::vector<TilePiece>* tiles = nullptr;  // Copy: painted instead of `texture` when set
+    SDL_Rect dst{};                                 // Fill, Copy
+    SDL_FRect fdst{};                               // CopyEx
     SDL_FPoint center{};
     float angle = 0;
     int flip = SDL_FLIP_NONE;
@@ -164,7 +181,7 @@ struct Drawer::Impl {
     int outW, outH;
     std::uint64_t draws = 0;
     DrawList list;
-    DrawCache<PreparedKey, SDL_Texture*, PreparedKeyHash> prepared{DestroyTexture};
+    DrawCache<PreparedKey, PreparedPicture, PreparedKeyHash> prepared{ReleasePrepared};
     DrawCache<std::uint64_t, SDL_Texture*> full{DestroyTexture};  // by sprite uid
     DrawCache<std::uint64_t, TextEntryCache> texts{
         [](TextEntryCache& c) { DestroyTexture(c.texture); }};  // by text mesh slot
@@ -172,6 +189,8 @@ struct Drawer::Impl {
     DrawCache<std::uint64_t, PictureFacts> facts;               // by sprite uid
     std::vector<char> hidden;                                   // per item of this draw: wholly under an opaque picture
     std::vector<Plan> plans;                                    // per item of this draw
+
+    bool tiled = true;  // large pictures are prepared in tiles
 
     // Painting only what changed (software renderer).
     bool layered = false;
@@ -201,25 +220,39 @@ struct Drawer::Impl {
         return t;
     }
 
-    SDL_Texture* PreparedTexture(const Sprite& sp, const PreparedKey& key) {
-        if (auto* e = prepared.Find(key, draws)) return e->value;
-        SDL_Texture* t = nullptr;
-        if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels)) {
+    // The picture of `key`, prepared when it is not yet; nullptr when the renderer refuses.
+    const PreparedPicture* Prepared(const Sprite& sp, const PreparedKey& key) {
+        if (auto* e = prepared.Find(key, draws)) return &e->value;
+        PreparedPicture picture;
+        std::size_t bytes = key.Bytes();
+        if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels) && !tiled) {
             // Large unturned pictures (and the visible parts of larger ones) are made straight
             // into their texture.
-            t = key.Cropped()
+            picture.texture =
+                key.Cropped()
                     ? StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, key.cx, key.cy, key.cw, key.ch)
                     : StretchedPartTexture(renderer, sp.Picture(), key.w, key.h, 0, 0, key.w, key.h);
+            if (!picture.texture) return nullptr;
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        } else if (key.quarter == 0 && (key.Cropped() || static_cast<long>(key.w) * key.h >= kCropMinPixels)) {
+            // Large unturned pictures (and the visible parts of larger ones) are made straight
+            // into tiles, keeping only those that show something, each different one once.
+            const bool made = key.Cropped() ? StretchedPartTiles(renderer, sp.Picture(), key.w, key.h, key.cx, key.cy,
+                                                                 key.cw, key.ch, kTile, picture.tiles)
+                                            : StretchedPartTiles(renderer, sp.Picture(), key.w, key.h, 0, 0, key.w,
+                                                                 key.h, kTile, picture.tiles);
+            if (!made) return nullptr;
+            for (SDL_Texture* t : picture.tiles.textures) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            bytes = picture.tiles.bytes;
         } else {
             SDL_Surface* turned = SizedTurnedSurface(sp.Picture(), key.w, key.h, key.quarter);
             if (!turned) return nullptr;
-            t = SDL_CreateTextureFromSurface(renderer, turned);
+            picture.texture = SDL_CreateTextureFromSurface(renderer, turned);
             SDL_FreeSurface(turned);
+            if (!picture.texture) return nullptr;
+            SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
         }
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        prepared.Put(key, t, key.Bytes(), draws);
-        return t;
+        return &prepared.Put(key, std::move(picture), bytes, draws).value;
     }
 
     // The key of the visible part of a large unturned picture drawn with its
@@ -322,11 +355,12 @@ struct Drawer::Impl {
             state.lastY = dst.y;
             if (atRest) key = CroppedKey(key, dst, vp);
             if (steady || (firstSight && large) || prepared.Contains(key)) {
-                if (SDL_Texture* t = PreparedTexture(sp, key)) {
+                if (const PreparedPicture* picture = Prepared(sp, key)) {
                     if (key.Cropped()) dst = {dst.x + key.cx, dst.y + key.cy, key.cw, key.ch};
                     Plan plan;
                     plan.kind = Plan::Copy;
-                    plan.texture = t;
+                    plan.texture = picture->texture;
+                    if (!picture->texture) plan.tiles = &picture->tiles.pieces;
                     plan.dst = dst;
                     plan.colour = TintOf(sr.color);
                     plan.box = FromSdl(dst);
@@ -432,6 +466,16 @@ struct Drawer::Impl {
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 return;
             case Plan::Copy:
+                if (p.tiles) {
+                    for (const TilePiece& piece : *p.tiles) {
+                        SDL_SetTextureColorMod(piece.texture, p.colour.r, p.colour.g, p.colour.b);
+                        SDL_SetTextureAlphaMod(piece.texture, p.colour.a);
+                        const SDL_Rect dst{p.dst.x + piece.at.x, p.dst.y + piece.at.y, piece.at.w, piece.at.h};
+                        SDL_RenderCopy(renderer, piece.texture, nullptr, &dst);
+                    }
+                    return;
+                }
+                [[fallthrough]];
             case Plan::CopyEx:
                 SDL_SetTextureColorMod(p.texture, p.colour.r, p.colour.g, p.colour.b);
                 SDL_SetTextureAlphaMod(p.texture, p.colour.a);
@@ -593,6 +637,13 @@ void Drawer::SetLayered(bool on) {
 }
 
 bool Drawer::Layered() const { return impl->layered; }
+
+void Drawer::SetTiled(bool on) {
+    if (impl->tiled == on) return;
+    impl->tiled = on;
+    impl->prepared.Clear();
+    impl->outputValid = false;
+}
 
 std::uint64_t Drawer::LastPaintedPixels() const { return impl->lastDamagedPixels; }
 

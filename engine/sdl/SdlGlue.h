@@ -75,6 +75,8 @@ public:
     // (the software renderer's); off by default.
     void SetLayered(bool on);
     bool Layered() const;
+    // Large pictures kept in tiles (on by default); off, each is one texture.
+    void SetTiled(bool on);
     // Output pixels the last draw painted.
     std::uint64_t LastPaintedPixels() const;
     // Logical screen point of an output pixel.

@@ -412,10 +412,14 @@ TEST_F(DrawMemoryTest, AChangeOfScreenLetsTheOldScreensTexturesGo) {
         cam.transform().localPosition = {0, 0, -10};
         cam.AddComponent<Engine::Camera>().orthographicSize = 5;
     });
-    Image stripes(64, 36);
-    for (int x = 0; x < 64; ++x) stripes.FillRect(x, 0, 1, 36, Pixel{static_cast<std::uint8_t>(x * 4), 0, 90, 255});
-    Image bands(64, 36);
-    for (int y = 0; y < 36; ++y) bands.FillRect(0, y, 64, 1, Pixel{0, static_cast<std::uint8_t>(y * 7), 90, 255});
+    // Blue varies at random so that no part of either repeats another (which would share a texture).
+    Image stripes = Noise(64, 36), bands = Noise(64, 36);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t blue = stripes.GetPixel(x, y).b;
+            stripes.SetPixel(x, y, Pixel{static_cast<std::uint8_t>(x * 4), 0, blue, 255});
+            bands.SetPixel(x, y, Pixel{0, static_cast<std::uint8_t>(y * 7), blue, 255});
+        }
     art->Add("stripes", stripes, 64.f / 17.8f);  // a little wider than the screen
     art->Add("bands", bands, 64.f / 17.8f);
     auto& lobby = AddSprite("lobby", "stripes", {0, 0, 1});
@@ -439,6 +443,58 @@ TEST_F(DrawMemoryTest, AChangeOfScreenLetsTheOldScreensTexturesGo) {
     shot = Settled();
     EXPECT_LE(app->TextureBytes(), screen);
     EXPECT_GT(shot.GetPixel(1200, 360).r, shot.GetPixel(80, 360).r);
+}
+
+TEST_F(DrawMemoryTest, LargePicturesInTilesLookTheSameAndKeepOnlyWhatDiffers) {
+    // 16 x 8 units drawn 1:1 at 1280x720 (72 px per unit), tinted and see-through, over a
+    // small noisy picture; the same drawn with each picture one texture is the reference.
+    const int w = 1152, h = 576;
+    Image frame = Noise(w, h);
+    frame.FillRect(10, 10, w - 20, h - 20, Pixel{0, 0, 0, 0});
+    Image rows(w, h), columns(w, h);
+    for (int y = 0; y < h; ++y) rows.FillRect(0, y, w, 1, Pixel{static_cast<std::uint8_t>(y), 90, 20, 160});
+    for (int x = 0; x < w; ++x) columns.FillRect(x, 0, 1, h, Pixel{20, static_cast<std::uint8_t>(x / 5), 200, 255});
+    struct Case {
+        std::string name;
+        Image picture;
+        double mostShare;  // of the bytes of one texture
+    };
+    const std::vector<Case> cases = {
+        {"noise: nothing to leave out", Noise(w, h), 1.0},
+        {"a frame: its inside holds nothing", frame, 0.6},
+        {"rows of one colour", rows, 0.25},
+        {"columns of one colour", columns, 0.35},
+    };
+    art->Add("specks", Noise(200, 150), 72);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        art->Add("large", c.picture, 72);
+        auto draw = [&](bool tiled, std::size_t& bytes) {
+            app.reset();
+            Engine::AppConfig cfg = Config();
+            cfg.width = 1280;
+            cfg.height = 720;
+            cfg.tiledPictures = tiled;
+            Start(cfg);
+            Load([](Engine::Scene& s) {
+                auto& cam = s.CreateObject("camera");
+                cam.transform().localPosition = {0, 0, -10};
+                cam.AddComponent<Engine::Camera>().orthographicSize = 5;
+            });
+            AddSprite("specks", "specks", {-7, 3, 1}, 0);
+            AddSprite("large", "large", {0.3f, 0, 0}, 1).color = Engine::Color(0.9f, 0.8f, 1, 0.75f);
+            const Image shot = Settled();
+            bytes = app->TextureBytes();
+            return shot;
+        };
+        std::size_t wholeBytes = 0, tiledBytes = 0;
+        const Image whole = draw(false, wholeBytes);
+        const Image tiled = draw(true, tiledBytes);
+        ExpectSamePixels(tiled, whole, c.name);
+        const double specks = 200.0 * 150 * 4, one = static_cast<double>(w) * h * 4;
+        EXPECT_LE(static_cast<double>(tiledBytes) - specks, one * c.mostShare + 1);
+        EXPECT_GT(static_cast<double>(tiledBytes), specks);
+    }
 }
 
 TEST_F(DrawMemoryTest, AOneColourVeilIsDrawnAsATextureOfItsColourWouldBe) {
