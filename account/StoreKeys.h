@@ -29,6 +29,9 @@ inline constexpr const char* MusicVolume = "music_volume";  // integer: the musi
 inline constexpr const char* SoundVolume = "sound_volume";  // integer: the table sounds' volume, percent 0..100
 inline constexpr const char* RobotPace =
     "robot_pace";  // integer: how fast the robots play, 0 normal, 1 fast, 2 instant
+inline constexpr const char* ProgressHistory = "progress_history";  // text: the last finished games, for charts
+inline constexpr const char* ProgressGame = "progress_game";        // text: the game in progress, deal by deal
+inline constexpr const char* ProgressHistoryBackup = "progress_history_backup";  // text: an unreadable history
 
 }  // namespace StoreKeys
 

@@ -35,6 +35,8 @@ inline constexpr const char* OnGameMenuMusic = "on_game_menu_music";
 inline constexpr const char* OnGameMenuShow = "on_game_menu_show";
 inline constexpr const char* OnGameOverHide = "on_game_over_hide";
 inline constexpr const char* OnGameOverShow = "on_game_over_show";
+// [game progress, the seats' names]: the chart of the game just played.
+inline constexpr const char* OnGameOverChart = "on_game_over_chart";
 inline constexpr const char* OnGameStart = "on_game_start";
 inline constexpr const char* OnHintHide = "on_hint_hide";
 inline constexpr const char* OnHintShow = "on_hint_show";
@@ -63,6 +65,9 @@ inline constexpr const char* OnRecordsHide = "on_records_hide";
 inline constexpr const char* OnRecordsLocal = "on_records_local";
 inline constexpr const char* OnRecordsShow = "on_records_show";
 inline constexpr const char* OnRecordsVerified = "on_records_verified";
+// [progress history]: the progress charts in the records screen's panel place; and away again.
+inline constexpr const char* OnRecordsProgressShow = "on_records_progress_show";
+inline constexpr const char* OnRecordsProgressHide = "on_records_progress_hide";
 inline constexpr const char* OnReset = "on_reset";
 inline constexpr const char* OnRpcGetTop = "on_rpc_get_top";
 inline constexpr const char* OnRpcSetName = "on_rpc_set_name";

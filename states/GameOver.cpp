@@ -6,6 +6,7 @@
 
 #include "services/core/AdsManager.h"
 #include "logic/EventNames.h"
+#include "states/ProgressKeeping.h"
 
 #include <memory>
 
@@ -65,6 +66,11 @@ void GameOver::ShowMessage() {
     DoGlobalEvent(Events::OnGameOverShow,
                   {players, manager->IndexPlayer(), humanWon, 1, account.CreditTournament(), account.CreditTotal()});
     manager->MainPlayer().SetCredits(account.CreditTotal());
+    // The chart of the game just played: every seat's credits deal by deal, under their names.
+    Args names;
+    for (const VantelConsole::Player& player : manager->Players()) names.emplace_back(player.Name());
+    DoGlobalEvent(Events::OnGameOverChart,
+                  {ProgressKeeping::FinishGame(SaveData(), *manager, account.CreditTotal()), Value(std::move(names))});
 }
 
 void GameOver::OnExit(const Args& args) {

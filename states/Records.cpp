@@ -4,6 +4,7 @@
 #include "model/GameReplay.h"
 #include "services/core/ScoreMessages.h"
 #include "logic/EventNames.h"
+#include "states/ProgressKeeping.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 namespace Logic::Vantel {
 
 void Records::OnEnter(const Args& args) {
+    progressShown = false;
     // The credits shown are those the next game is played from: the top-up the game
     // selection gives is given here already, so the figure does not change on its own.
     Account()->TopUp();
@@ -35,6 +37,18 @@ void Records::OnEnter(const Args& args) {
 void Records::Button(const Args& args) {
     if (!ArgIs<std::string>(args, 1)) return;
     const std::string& name = ArgString(args, 1);
+    // The progress charts share the place of the statistics and the name editor: one at a time.
+    if (name == "progress") {
+        progressShown = true;
+        DoGlobalEvent(Events::OnRecordsLocal, {false});
+        DoGlobalEvent(Events::OnRecordsEditHide);
+        DoGlobalEvent(Events::OnRecordsProgressShow, {ProgressKeeping::History(SaveData())});
+        return;
+    }
+    if (progressShown) {
+        progressShown = false;
+        DoGlobalEvent(Events::OnRecordsProgressHide);
+    }
     if (name == "escape" || name == "close") {
         DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, Answers::EndCurtainBack});
     } else if (name == "global") {

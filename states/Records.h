@@ -14,7 +14,8 @@ public:
     // args empty: entered from the lobby; ("top_score"): back from the global table.
     void OnEnter(const Args& args) override;
     // "escape"/"close" close the curtain, "global" opens the global table,
-    // "local" shows the own statistics.
+    // "local" shows the own statistics, "progress" the progress charts in
+    // their place (any other button takes the charts away again).
     void Button(const Args& args) override;
     // "end_curtain_back" -> lobby; ("end_records_name", name) -> CheckName.
     void End(const Args& args) override;
@@ -28,6 +29,9 @@ public:
     // ["response_player" or "response_game", reply]: the credits mark shows
     // whether the server's total of the player is the account's.
     void ShowVerified(const Args& args);
+
+private:
+    bool progressShown = false;
 };
 
 }  // namespace Logic::Vantel

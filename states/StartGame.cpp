@@ -5,6 +5,7 @@
 #include "account/MainSettings.h"
 #include "account/StoreKeys.h"
 #include "model/SyncCredits.h"
+#include "states/ProgressKeeping.h"
 
 #include "services/core/GameTexts.h"
 #include "logic/EventNames.h"
@@ -63,6 +64,7 @@ void StartGame::StoreNewGame(bool restarted) {
     // game (it is dealt then), never a game the player left or restarted.
     GameRecording(SaveData()).Begin(*Manager(), Controller().NameGame(), restarted, Manager()->GetSyncString());
     StoreGame(SaveData(), *Manager(), *Account());
+    ProgressKeeping::StartGame(SaveData(), *Manager());
 }
 
 void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::CardPtr firstCard) {

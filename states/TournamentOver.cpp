@@ -2,6 +2,7 @@
 
 #include "services/core/GameTexts.h"
 #include "logic/EventNames.h"
+#include "states/ProgressKeeping.h"
 
 namespace Logic::Vantel {
 
@@ -23,6 +24,7 @@ void TournamentOver::OnEnter(const Args& args) {
     VantelConsole::Player& winner = manager.Players().Item(indexPlayerWin);
     winner.SetCredits(winner.Credits() + manager.CreditBank());
     account.SetCreditTournament(manager.MainPlayer().Credits());
+    if (indexPlayerWin >= 0) ProgressKeeping::RecordDeal(SaveData(), manager, indexPlayerWin);
     // The winner's counter takes the bank as the hands are shown.
     const VantelConsole::VantelManager::BankArray credits = manager.GetBankWin(indexPlayerWin);
     DoGlobalEvent(Events::OnBank, {"set", ListOf(std::vector<int32_t>(credits.begin(), credits.end())), 0});

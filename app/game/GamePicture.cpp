@@ -58,7 +58,7 @@ void MakePlayerPicture(SceneKit& kit) {
     }
     // On the records screen, under its buttons.
     if (Engine::GameObject* records = kit.scene.Find(Names::Records))
-        MakeAvatar(kit, Names::RecordsAvatar, *records, {-5.2f, -2.55f, 0}, 0.95f, OrderScreens + 2,
+        MakeAvatar(kit, Names::RecordsAvatar, *records, {-5.2f, -2.62f, 0}, 0.9f, OrderScreens + 2,
                    Events::OnRecordsShow, Events::OnRecordsHide);
 }
 

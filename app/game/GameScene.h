@@ -55,6 +55,7 @@ inline constexpr const char* PictureNoticeClose = "picture_notice_close";
 inline constexpr const char* PicturePath = "picture_path";
 inline constexpr const char* SeatAvatar = "SeatAvatar";
 inline constexpr const char* RecordsAvatar = "RecordsAvatar";
+inline constexpr const char* RecordsProgress = "Progress";
 inline constexpr const char* MenuButton = "menu";
 inline constexpr const char* TableSeven = "table_seven";
 inline constexpr const char* TableNine = "table_nine";

@@ -176,6 +176,10 @@ void MakeRules(SceneKit& kit);
 void MakeRecords(SceneKit& kit);
 void MakeTopScore(SceneKit& kit);
 void MakeCreditsTable(SceneKit& kit);
+// The progress charts: on the credits table (`table`), and a panel of the records screen
+// (`screen`) in the statistics' place.
+void AddGameOverChart(SceneKit& kit, Engine::GameObject& table);
+void AddRecordsProgress(SceneKit& kit, Engine::GameObject& screen);
 // After the table, the settings and the records: the player's picture on them.
 void MakePlayerPicture(SceneKit& kit);
 

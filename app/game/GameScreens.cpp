@@ -175,6 +175,8 @@ void MakeRecords(SceneKit& kit) {
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     buttons.emplace_back(&kit.Button("name", &screen, {-5.2f, -0.3f, -0.02f}, "labelChangeName", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    buttons.emplace_back(&kit.Button("progress", &screen, {-5.2f, -1.55f, -0.02f}, "labelProgress", 4.4f, 0.95f,
+                                     GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     buttons.emplace_back(&kit.Button("close", &screen, {-5.2f, -3.6f, -0.02f}, "labelBack", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Primary, OrderScreens + 2));
 
@@ -284,6 +286,7 @@ void MakeRecords(SceneKit& kit) {
     view.statisticPlayer = &statistics;
     view.nameEditor = &editor;
     screen.AddComponent<RecordsAssigner>();
+    AddRecordsProgress(kit, screen);
 }
 
 void MakeTopScore(SceneKit& kit) {
@@ -325,7 +328,9 @@ void MakeTopScore(SceneKit& kit) {
 void MakeCreditsTable(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Credits, {0, 0.2f, DepthOverlay});
     Engine::GameObject& table = kit.Object(Names::Credits, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(10.4f, 7.6f), OrderOverlay);
+    // The rows on the left, the chart of the game on the right (AddGameOverChart).
+    kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(17.2f, 7.6f), OrderOverlay);
+    const float rowsX = -4.2f;
     kit.Label("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1,
               TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& title =
@@ -334,22 +339,22 @@ void MakeCreditsTable(SceneKit& kit) {
     // What went back into the account, under the rows.
     Engine::TextMesh& account =
         kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
-    kit.Label("PlayersColumn", &table, {-3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
+    kit.Label("PlayersColumn", &table, {rowsX - 3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
               TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
-    kit.Label("CreditsColumn", &table, {3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
+    kit.Label("CreditsColumn", &table, {rowsX + 3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
               TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     auto& view = table.AddComponent<TableCreditsController>();
     float y = 0.9f;
     for (int row = 0; row < 4; ++row) {
         view.meshPlayers.emplace_back(
-            &kit.Text("Player" + std::to_string(row), &table, {-3.4f, y, 0}, "", OrderOverlay + 1,
+            &kit.Text("Player" + std::to_string(row), &table, {rowsX - 3.4f, y, 0}, "", OrderOverlay + 1,
                       TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
         view.meshCredits.emplace_back(&kit.Text(
-            "Credits" + std::to_string(row), &table, {3.4f, y, 0}, "", OrderOverlay + 1,
+            "Credits" + std::to_string(row), &table, {rowsX + 3.4f, y, 0}, "", OrderOverlay + 1,
             TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         y -= 0.72f;
     }
-    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {2.2f, -2.95f, -0.02f}, "labelInLobby", 3.8f,
+    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {0, -2.95f, -0.02f}, "labelInLobby", 3.8f,
                                            0.9f, GameArt::ButtonStyle::Primary, OrderOverlay + 2);
     view.positionHide = places.hide;
     view.positionShow = places.show;
@@ -359,6 +364,7 @@ void MakeCreditsTable(SceneKit& kit) {
     view.colorWin = Palette::Win;
     view.colorDefault = Palette::Cream;
     table.AddComponent<TableCreditsAssigner>();
+    AddGameOverChart(kit, table);
 }
 
 }  // namespace VantelGame::SceneParts
