@@ -179,11 +179,17 @@ HttpResponse ScoreService::Route(const HttpRequest& request) {
                     }
                     return what == "seeds" ? Seeds(request, id) : Game(request, id);
                 }
-                if (what == "name" || what == "score") {
+                if (what == "score") {
+                    // Totals are only what the server computed by replaying
+                    // games; a bare number is never taken.
+                    return HttpResponse::Error(
+                        410, "scores are no longer taken as numbers: send whole games to POST /api/players/{id}/games");
+                }
+                if (what == "name") {
                     if (request.method != "PUT") {
                         return MethodNotAllowed("PUT");
                     }
-                    return what == "name" ? SetName(request, id) : SetScore(request, id);
+                    return SetName(request, id);
                 }
             } else {
                 return read ? PlayerFigures(request, rest) : MethodNotAllowed("GET");
@@ -257,26 +263,6 @@ HttpResponse ScoreService::SetName(const HttpRequest& request, const std::string
         return Unauthorised();
     }
     return HttpResponse::Json(200, Dump(json{{"cmd", "set_username"}, {"username", username}}));
-}
-
-HttpResponse ScoreService::SetScore(const HttpRequest& request, const std::string& id) {
-    if (!Authorised(request, id)) {
-        return Unauthorised();
-    }
-    const auto body = StrictJsonObject(request.body);
-    if (!body) {
-        return HttpResponse::Error(400, "body must be a JSON object like {\"score\": 1200}");
-    }
-    const auto field = body->find("score");
-    const std::optional<int32_t> score = field == body->end() ? std::nullopt : AsInt32(*field);
-    if (!score) {
-        return HttpResponse::Error(400, "score must be an integer from -2147483648 to 2147483647");
-    }
-    const auto rank = store.SetScore(id, *score);
-    if (!rank) {
-        return Unauthorised();
-    }
-    return HttpResponse::Json(200, Dump(json{{"cmd", "set_score"}, {"score", *score}, {"rank", *rank}}));
 }
 
 HttpResponse ScoreService::PlayerFigures(const HttpRequest& request, const std::string& id) {

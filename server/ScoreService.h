@@ -65,7 +65,6 @@ private:
     HttpResponse Preflight(const HttpRequest& request);
     HttpResponse Register(const HttpRequest& request);
     HttpResponse SetName(const HttpRequest& request, const std::string& id);
-    HttpResponse SetScore(const HttpRequest& request, const std::string& id);
     HttpResponse Top(const HttpRequest& request);
     HttpResponse PlayerFigures(const HttpRequest& request, const std::string& id);
     HttpResponse Seeds(const HttpRequest& request, const std::string& id);

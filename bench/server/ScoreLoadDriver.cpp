@@ -1,6 +1,6 @@
 // vantel-score-load: a load driver for the score server. Many concurrent
 // keep-alive clients, each with a registered player of its own, ask for the
-// top table (most requests), submit scores and send game records (whole
+// top table (most requests), change names and send game records (whole
 // games played out by the model on seeds the server issued, which the
 // server replays) for a fixed time, then the driver reports requests per
 // second, latency percentiles and errors.
@@ -50,7 +50,7 @@ struct Options {
     int port = 0;
     int clients = 200;
     int seconds = 30;
-    int topPercent = 80;  // the rest are score submissions and game records
+    int topPercent = 80;  // the rest are name changes and game records
     int gamePercent = 0;  // game records (with the seed requests they need)
     int count = 10;       // lines of the top table asked for
     bool sourceAliases = true;
@@ -77,11 +77,12 @@ Options Parse(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "length of the measured run")
         ->capture_default_str()
         ->check(CLI::Range(1, 3600));
-    app.add_option("--top-percent", options.topPercent, "share of top-table requests; the rest submit scores")
+    app.add_option("--top-percent", options.topPercent,
+                   "share of top-table requests; the rest change names or send games")
         ->capture_default_str()
         ->check(CLI::Range(0, 100));
     app.add_option("--game-percent", options.gamePercent,
-                   "share of game records (whole games the server replays); the rest after the top table submit scores")
+                   "share of game records (whole games the server replays); the rest after the top table change names")
         ->capture_default_str()
         ->check(CLI::Range(0, 100));
     app.add_option("--count", options.count, "lines of the top table asked for")
@@ -277,7 +278,7 @@ private:
 
 struct Stats {
     std::vector<uint32_t> topMicros;
-    std::vector<uint32_t> scoreMicros;
+    std::vector<uint32_t> nameMicros;
     std::vector<uint32_t> gameMicros;
     std::vector<uint32_t> seedMicros;
     long errors = 0;
@@ -369,7 +370,7 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
     };
     std::mt19937 random(static_cast<uint32_t>(index) * 7919u + 17u);
     std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<int> score(-500, 20000);
+    std::uniform_int_distribution<int> nameNumber(0, 999999);
     if (!options.player.empty() && options.topPercent == 100) {
         // Only reads, all for the given player: no registration needed.
         const std::string path = "/api/top?count=" + std::to_string(options.count) + "&player=" + options.player;
@@ -390,7 +391,7 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
         }
         return;
     }
-    // Set-up, not measured: a player of our own with a name and a score.
+    // Set-up, not measured: a player of our own with a name.
     const auto registered = connection.Exchange("POST", "/api/players", "{}", "", reply);
     if (registered != 201) {
         fail(stats.setupErrors, "register: " + (registered ? std::to_string(*registered) : "no connection"));
@@ -405,7 +406,7 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
     }
     const std::string topPath =
         "/api/top?count=" + std::to_string(options.count) + "&player=" + (options.player.empty() ? id : options.player);
-    const std::string scorePath = "/api/players/" + id + "/score";
+    const std::string namePath = "/api/players/" + id + "/name";
     const std::string gamePath = "/api/players/" + id + "/games";
     Games games(connection, id, token, index * 1000003);
 
@@ -437,17 +438,17 @@ void Client(const Options& options, int index, Clock::time_point start, Clock::t
         const auto begin = Clock::now();
         const auto status =
             top ? connection.Exchange("GET", topPath, "", "", reply)
-                : connection.Exchange("PUT", scorePath, "{\"score\":" + std::to_string(score(random)) + "}", token,
-                                      reply);
+                : connection.Exchange("PUT", namePath, "{\"username\":\"N" + std::to_string(nameNumber(random)) + "\"}",
+                                      token, reply);
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count();
         if (status != 200) {
-            fail(stats.errors, (top ? "top: " : "score: ") + (status ? std::to_string(*status) : "no connection"));
+            fail(stats.errors, (top ? "top: " : "name: ") + (status ? std::to_string(*status) : "no connection"));
             if (!status) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             continue;
         }
-        (top ? stats.topMicros : stats.scoreMicros).push_back(static_cast<uint32_t>(micros));
+        (top ? stats.topMicros : stats.nameMicros).push_back(static_cast<uint32_t>(micros));
         if (options.pauseMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(options.pauseMs));
         }
@@ -477,7 +478,7 @@ void SlowAttack(const Options& options, Clock::time_point stop, SlowStats& stats
         "X-Padding: " +
         std::string(400, 'a') + "\r\n\r\n";
     const std::string body =
-        "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "PUT /api/players/0123456789abcdef/name HTTP/1.1\r\nHost: 127.0.0.1\r\n"
         "Content-Type: application/json\r\nContent-Length: 500\r\n\r\n" +
         std::string(500, ' ');
     std::vector<Slow> slow(static_cast<size_t>(options.slow));
@@ -585,9 +586,9 @@ void Mutator(const Options& options, int index, Clock::time_point stop, Mutation
         "GET /api/top?count=10&player=0123456789abcdef HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
         "POST /api/players HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
         "2\r\n\r\n{}",
-        "PUT /api/players/0123456789abcdef/score HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
+        "POST /api/players/0123456789abcdef/games HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer "
         "00000000000000000000000000000000000000000000000000000000000000aa\r\nContent-Type: application/json\r\n"
-        "Content-Length: 13\r\n\r\n{\"score\":1200}",
+        "Content-Length: 40\r\n\r\n{\"number\":1,\"ticket\":\"t\",\"record\":\"G1;\"}",
         "PUT /api/players/0123456789abcdef/name HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
         "Content-Type: application/json\r\n\r\n11\r\n{\"username\":\"A\"}\r\n0\r\n\r\n",
         "GET /?player=%41%00%ff HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Forwarded-For: 1.2.3.4\r\n\r\n",
@@ -691,7 +692,7 @@ int main(int argc, char** argv) {
     Stats all;
     for (auto& one : stats) {
         all.topMicros.insert(all.topMicros.end(), one.topMicros.begin(), one.topMicros.end());
-        all.scoreMicros.insert(all.scoreMicros.end(), one.scoreMicros.begin(), one.scoreMicros.end());
+        all.nameMicros.insert(all.nameMicros.end(), one.nameMicros.begin(), one.nameMicros.end());
         all.gameMicros.insert(all.gameMicros.end(), one.gameMicros.begin(), one.gameMicros.end());
         all.seedMicros.insert(all.seedMicros.end(), one.seedMicros.begin(), one.seedMicros.end());
         all.errors += one.errors;
@@ -701,14 +702,14 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<uint32_t> both = all.topMicros;
-    both.insert(both.end(), all.scoreMicros.begin(), all.scoreMicros.end());
+    both.insert(both.end(), all.nameMicros.begin(), all.nameMicros.end());
     both.insert(both.end(), all.gameMicros.begin(), all.gameMicros.end());
     both.insert(both.end(), all.seedMicros.begin(), all.seedMicros.end());
     std::printf("%s%s%d clients, %.1f s, %d%% top-table requests (count=%d), %d%% game records\n",
                 options.label.c_str(), options.label.empty() ? "" : ": ", options.clients, seconds, options.topPercent,
                 options.count, options.gamePercent);
     Report("top", all.topMicros, seconds);
-    Report("score", all.scoreMicros, seconds);
+    Report("name", all.nameMicros, seconds);
     if (options.gamePercent > 0) {
         Report("game", all.gameMicros, seconds);
         Report("seeds", all.seedMicros, seconds);

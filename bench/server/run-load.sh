@@ -4,10 +4,10 @@
 # driver against each, stops everything.
 #
 # Usage: bench/server/run-load.sh BUILD_DIR [CLIENTS [SECONDS]]
-#   defaults: 200 clients for 30 s, 80 % top-table requests, the rest score
-#   submissions; GAME_PERCENT=10 makes 10 % of the requests game records
+#   defaults: 200 clients for 30 s, 80 % top-table requests, the rest name
+#   changes; GAME_PERCENT=10 makes 10 % of the requests game records
 #   (whole games the server replays, and the seed requests they need) in
-#   place of score submissions. Everything stays on 127.0.0.1 and a unix
+#   place of name changes. Everything stays on 127.0.0.1 and a unix
 #   socket; each run is bounded by the driver's own limits and by timeout.
 set -euo pipefail
 

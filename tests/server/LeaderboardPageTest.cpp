@@ -28,7 +28,7 @@ protected:
         for (size_t i = 0; i < names.size(); ++i) {
             const Player player = Register(server);
             ASSERT_EQ(SetName(server, player, names[i]).status, 200);
-            ASSERT_EQ(SetScore(server, player, 5000 - static_cast<int>(i) * 250).status, 200);
+            ASSERT_TRUE(PlantScore(server, player, 5000 - static_cast<int>(i) * 250));
             ids[names[i]] = player.id;
         }
         // A name that only the store can hold (the API refuses it) shows that

@@ -96,8 +96,8 @@ class FramingTest : public testing::Test {
 protected:
     FramingTest() : kit(MakeStore("sqlite")), server(*kit.store), ann(Register(server)) {}
 
-    std::string ScorePut(const std::string& headers, const std::string& body) const {
-        return "PUT /api/players/" + ann.id + "/score HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+    std::string NamePut(const std::string& headers, const std::string& body) const {
+        return "PUT /api/players/" + ann.id + "/name HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
                ann.token + "\r\nContent-Type: application/json\r\nConnection: close\r\n" + headers + "\r\n" + body;
     }
 
@@ -107,20 +107,20 @@ protected:
 };
 
 TEST_F(FramingTest, RequestsAProxyCouldReadDifferentlyAreRefusedWith400) {
-    const std::string body = R"({"score":5})";
+    const std::string body = R"({"username":"Bo"})";
     // The well-formed request passes, so the refusals below are about framing.
-    ASSERT_EQ(StatusOf(RawExchange(server.Port(), ScorePut("Content-Length: 11\r\n", body))), 200);
+    ASSERT_EQ(StatusOf(RawExchange(server.Port(), NamePut("Content-Length: 17\r\n", body))), 200);
 
     struct Case {
         const char* what;
         std::string request;
     };
     const std::vector<Case> cases = {
-        {"two different lengths", ScorePut("Content-Length: 11\r\nContent-Length: 12\r\n", body + " ")},
-        {"the same length twice", ScorePut("Content-Length: 11\r\nContent-Length: 11\r\n", body)},
+        {"two different lengths", NamePut("Content-Length: 17\r\nContent-Length: 18\r\n", body + " ")},
+        {"the same length twice", NamePut("Content-Length: 17\r\nContent-Length: 17\r\n", body)},
         {"length and chunked",
-         ScorePut("Content-Length: 11\r\nTransfer-Encoding: chunked\r\n", "b\r\n" + body + "\r\n0\r\n\r\n")},
-        {"a length that is not a number", ScorePut("Content-Length: +11\r\n", body)},
+         NamePut("Content-Length: 17\r\nTransfer-Encoding: chunked\r\n", "11\r\n" + body + "\r\n0\r\n\r\n")},
+        {"a length that is not a number", NamePut("Content-Length: +17\r\n", body)},
         {"%00 in the path", "GET /api/top%00 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
         {"%00 after a path that exists", "GET /api/top%00.html HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
         {"%00 in a query value", "GET /api/top?count=3%00x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"},
@@ -129,23 +129,23 @@ TEST_F(FramingTest, RequestsAProxyCouldReadDifferentlyAreRefusedWith400) {
         const std::string reply = RawExchange(server.Port(), testCase.request);
         EXPECT_EQ(StatusOf(reply), 400) << testCase.what << "\n" << reply;
     }
-    EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["score"], 5);
+    EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["username"], "Bo");
 }
 
 TEST_F(FramingTest, BodiesWithBytesOrKeysJsonHasNoPlaceForAreRefusedWith400) {
-    const std::string url = server.Url("/api/players/" + ann.id + "/score");
+    const std::string url = server.Url("/api/players/" + ann.id + "/name");
     const std::string auth = "Authorization: Bearer " + ann.token;
-    ASSERT_EQ(Http({"PUT", url, R"({"score":5})", {auth}}).status, 200);
+    ASSERT_EQ(Http({"PUT", url, R"({"username":"Bo"})", {auth}}).status, 200);
     for (const std::string& body :
-         {std::string(R"({"score":6})") + '\0', std::string(R"({"score":6})") + '\0' + "x",
-          std::string(R"({"score":6})") + "\xEF\xBB\xBF", std::string("\xEF\xBB\xBF") + R"({"score":6})",
-          std::string(R"({"score":6,"score":7})"), std::string(R"({"score":6,"x":{"a":1,"a":2}})")}) {
+         {std::string(R"({"username":"Cy"})") + '\0', std::string(R"({"username":"Cy"})") + '\0' + "x",
+          std::string(R"({"username":"Cy"})") + "\xEF\xBB\xBF", std::string("\xEF\xBB\xBF") + R"({"username":"Cy"})",
+          std::string(R"({"username":"Cy","username":"Di"})"), std::string(R"({"username":"Cy","x":{"a":1,"a":2}})")}) {
         const HttpResult reply = Http({"PUT", url, body, {auth}});
         EXPECT_EQ(reply.status, 400) << json(body).dump();
     }
     // The same key in two different objects is fine.
-    EXPECT_EQ(Http({"PUT", url, R"({"score":8,"x":{"score":1}})", {auth}}).status, 200);
-    EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["score"], 8);
+    EXPECT_EQ(Http({"PUT", url, R"({"username":"Ed","x":{"username":1}})", {auth}}).status, 200);
+    EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["username"], "Ed");
 }
 
 TEST_F(FramingTest, ThePageMayNotBeFramed) {
@@ -166,7 +166,7 @@ TEST(SlowClientTest, ARequestMustArriveWithinItsDeadlineHoweverSteadilyItTrickle
     auto server = std::make_unique<InProcessServer>(*kit.store, options, log.get());
     const Player ann = Register(*server);
 
-    const std::string headers = "PUT /api/players/" + ann.id + "/score HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+    const std::string headers = "PUT /api/players/" + ann.id + "/name HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
                                 ann.token + "\r\nContent-Length: 500\r\n\r\n";
     for (const bool inBody : {false, true}) {
         RawConnection slow(server->Port());

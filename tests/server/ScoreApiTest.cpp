@@ -50,7 +50,7 @@ TEST_P(ScoreApiTest, RegisterHandsOutIdAndTokenAndStoresOnlyTheHash) {
     EXPECT_NE(other.token, token);
 }
 
-TEST_P(ScoreApiTest, NameScoreAndTopInTheShapesTheGameReads) {
+TEST_P(ScoreApiTest, NameAndTopInTheShapesTheGameReads) {
     const Player ann = Register(server);
     const Player bob = Register(server);
     const Player cid = Register(server);
@@ -61,11 +61,9 @@ TEST_P(ScoreApiTest, NameScoreAndTopInTheShapesTheGameReads) {
     ASSERT_EQ(SetName(server, bob, "Bob").status, 200);
     ASSERT_EQ(SetName(server, cid, "Cid7").status, 200);
 
-    const HttpResult scored = SetScore(server, ann, 1200);
-    ASSERT_EQ(scored.status, 200) << scored.body;
-    EXPECT_EQ(scored.Json(), (json{{"cmd", "set_score"}, {"score", 1200}, {"rank", 1}}));
-    ASSERT_EQ(SetScore(server, bob, 1200).status, 200);
-    ASSERT_EQ(SetScore(server, cid, -40).status, 200);
+    ASSERT_TRUE(PlantScore(server, ann, 1200));
+    ASSERT_TRUE(PlantScore(server, bob, 1200));
+    ASSERT_TRUE(PlantScore(server, cid, -40));
 
     const HttpResult top = GetTop(server, "?player=" + bob.id);
     ASSERT_EQ(top.status, 200) << top.body;
@@ -90,7 +88,7 @@ TEST_P(ScoreApiTest, TopCountAndOwnLineOptions) {
     for (int i = 0; i < 12; ++i) {
         players.push_back(Register(server));
         ASSERT_EQ(SetName(server, players.back(), "P" + std::to_string(i)).status, 200);
-        ASSERT_EQ(SetScore(server, players.back(), 100 - i).status, 200);
+        ASSERT_TRUE(PlantScore(server, players.back(), 100 - i));
     }
     const Player newcomer = Register(server);
 
@@ -132,13 +130,11 @@ TEST_P(ScoreApiTest, ChangesWithoutTheRightTokenAreRefusedWith401) {
     const Player ann = Register(server);
     const Player eve = Register(server);
     ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
-    ASSERT_EQ(SetScore(server, ann, 500).status, 200);
+    ASSERT_TRUE(PlantScore(server, ann, 500));
     const std::string before = GetTop(server, "?player=" + ann.id).body;
 
     const std::string nameUrl = server.Url("/api/players/" + ann.id + "/name");
-    const std::string scoreUrl = server.Url("/api/players/" + ann.id + "/score");
     const std::string name = R"({"username":"Eve"})";
-    const std::string score = R"({"score":999999})";
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"no token", {}},
         {"another player's token", {"Authorization: Bearer " + eve.token}},
@@ -156,28 +152,25 @@ TEST_P(ScoreApiTest, ChangesWithoutTheRightTokenAreRefusedWith401) {
         {"empty bearer", {"Authorization: Bearer "}},
     };
     for (const auto& [what, headers] : cases) {
-        for (const auto& [url, body] : {std::pair{nameUrl, name}, std::pair{scoreUrl, score}}) {
-            const HttpResult reply = Http({"PUT", url, body, headers});
-            EXPECT_EQ(reply.status, 401) << what << " " << url;
-            EXPECT_EQ(reply.Header("www-authenticate"), "Bearer") << what;
-            EXPECT_TRUE(reply.Json().at("error").is_string());
-        }
+        const HttpResult reply = Http({"PUT", nameUrl, name, headers});
+        EXPECT_EQ(reply.status, 401) << what;
+        EXPECT_EQ(reply.Header("www-authenticate"), "Bearer") << what;
+        EXPECT_TRUE(reply.Json().at("error").is_string());
     }
     // A good token for an id that is not its own, or for no player at all.
     for (const std::string& id : {eve.id, NewPlayerId(), std::string("nothex"), std::string("E857A7C4AC08D3C3")}) {
-        const HttpResult reply = Http({"PUT", server.Url("/api/players/" + id + "/score"), score, {Auth(ann)}});
+        const HttpResult reply = Http({"PUT", server.Url("/api/players/" + id + "/name"), name, {Auth(ann)}});
         EXPECT_EQ(reply.status, 401) << id;
     }
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).body, before);
 }
 
-TEST_P(ScoreApiTest, BadNamesAndScoresAreRefusedWith400) {
+TEST_P(ScoreApiTest, BadNamesAreRefusedWith400) {
     const Player ann = Register(server);
     ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
-    ASSERT_EQ(SetScore(server, ann, 500).status, 200);
+    ASSERT_TRUE(PlantScore(server, ann, 500));
     const std::string before = GetTop(server, "?player=" + ann.id).body;
     const std::string nameUrl = server.Url("/api/players/" + ann.id + "/name");
-    const std::string scoreUrl = server.Url("/api/players/" + ann.id + "/score");
 
     const std::vector<std::pair<std::string, std::string>> cases = {
         {nameUrl, R"({"username":""})"},
@@ -192,23 +185,13 @@ TEST_P(ScoreApiTest, BadNamesAndScoresAreRefusedWith400) {
         {nameUrl, R"({"username":42})"},
         {nameUrl, R"({"username":null})"},
         {nameUrl, R"({"name":"Ann"})"},
-        {scoreUrl, R"({"score":1.5})"},
-        {scoreUrl, R"({"score":1e3})"},
-        {scoreUrl, R"({"score":"12"})"},
-        {scoreUrl, R"({"score":2147483648})"},
-        {scoreUrl, R"({"score":-2147483649})"},
-        {scoreUrl, R"({"score":18446744073709551616})"},
-        {scoreUrl, R"({"score":true})"},
-        {scoreUrl, R"({"score":null})"},
-        {scoreUrl, R"({"score":[1]})"},
-        {scoreUrl, R"({})"},
         // Malformed JSON and bodies that are not objects.
-        {scoreUrl, R"({"score":)"},
-        {scoreUrl, R"({'score':1})"},
-        {scoreUrl, R"(score=1)"},
-        {scoreUrl, R"([{"score":1}])"},
-        {scoreUrl, R"(12)"},
-        {scoreUrl, ""},
+        {nameUrl, R"({"username":)"},
+        {nameUrl, R"({'username':'A'})"},
+        {nameUrl, R"(username=A)"},
+        {nameUrl, R"([{"username":"A"}])"},
+        {nameUrl, R"(12)"},
+        {nameUrl, ""},
         {nameUrl, "\xff\xfe{}"},
     };
     for (const auto& [url, body] : cases) {
@@ -219,30 +202,25 @@ TEST_P(ScoreApiTest, BadNamesAndScoresAreRefusedWith400) {
     }
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).body, before);
 
-    // The ends of the accepted ranges.
-    for (const auto& [url, body] :
-         std::vector<std::pair<std::string, std::string>>{{nameUrl, R"({"username":"A"})"},
-                                                          {nameUrl, R"({"username":"Twelve12Char"})"},
-                                                          {nameUrl, R"({"username":"SELECT1FROM"})"},
-                                                          {scoreUrl, R"({"score":2147483647})"},
-                                                          {scoreUrl, R"({"score":-2147483648})"},
-                                                          {scoreUrl, R"({"score":0, "extra":"ignored"})"}}) {
-        EXPECT_EQ(Http({"PUT", url, body, {Auth(ann)}}).status, 200) << body;
+    // The ends of the accepted range, and a key the server does not read.
+    for (const std::string body :
+         {R"({"username":"A"})", R"({"username":"Twelve12Char"})", R"({"username":"SELECT1FROM", "extra":1})"}) {
+        EXPECT_EQ(Http({"PUT", nameUrl, body, {Auth(ann)}}).status, 200) << body;
     }
     EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"],
-              (json{{"rank", 1}, {"username", "SELECT1FROM"}, {"score", 0}}));
+              (json{{"rank", 1}, {"username", "SELECT1FROM"}, {"score", 500}}));
 }
 
 TEST_P(ScoreApiTest, BodiesOverTheLimitAreRefusedWith413) {
     const Player ann = Register(server);
-    const std::string url = server.Url("/api/players/" + ann.id + "/score");
+    const std::string url = server.Url("/api/players/" + ann.id + "/name");
     // Exactly 1024 bytes is still accepted.
-    std::string fits = R"({"score":7})";
+    std::string fits = R"({"username":"Fits"})";
     fits.insert(fits.size() - 1, std::string(1024 - fits.size(), ' '));
     ASSERT_EQ(fits.size(), 1024u);
     EXPECT_EQ(Http({"PUT", url, fits, {Auth(ann)}}).status, 200);
 
-    const std::string tooBig = R"({"score":8, "pad":")" + std::string(2000, 'x') + "\"}";
+    const std::string tooBig = R"({"username":"TooBig", "pad":")" + std::string(2000, 'x') + "\"}";
     for (const bool chunked : {false, true}) {
         HttpCall call{"PUT", url, tooBig, {Auth(ann)}};
         call.chunked = chunked;
@@ -250,7 +228,7 @@ TEST_P(ScoreApiTest, BodiesOverTheLimitAreRefusedWith413) {
         EXPECT_EQ(reply.status, 413) << (chunked ? "chunked" : "with length");
         EXPECT_TRUE(reply.Json().at("error").is_string());
     }
-    EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["score"], 7);
+    EXPECT_EQ(GetTop(server, "?player=" + ann.id).Json()["player"]["username"], "Fits");
 }
 
 TEST_P(ScoreApiTest, UnknownPathsAndWrongMethods) {
@@ -270,7 +248,8 @@ TEST_P(ScoreApiTest, UnknownPathsAndWrongMethods) {
              {"PUT", "/api/players/" + ann.id + "/rank", 404, ""},
              {"GET", "/api/players", 405, "POST"},
              {"POST", "/api/top", 405, "GET"},
-             {"DELETE", "/api/players/" + ann.id + "/score", 405, "PUT"},
+             {"PUT", "/api/players/" + ann.id + "/score", 410, ""},
+             {"DELETE", "/api/players/" + ann.id + "/score", 410, ""},
              {"POST", "/api/players/" + ann.id + "/name", 405, "PUT"},
              {"POST", "/", 405, "GET"},
          }) {
@@ -328,7 +307,7 @@ TEST(ScoreApiStorageFailureTest, UnreachableRedisGives503WithAJsonError) {
     const Player ann = Register(server);
     redis.reset();
     for (const HttpResult& reply :
-         {Http({"POST", server.Url("/api/players"), "{}", kJsonHeader}), GetTop(server), SetScore(server, ann, 10)}) {
+         {Http({"POST", server.Url("/api/players"), "{}", kJsonHeader}), GetTop(server), SetName(server, ann, "Ann")}) {
         EXPECT_EQ(reply.status, 503);
         EXPECT_TRUE(reply.Json().at("error").is_string());
     }
@@ -348,10 +327,9 @@ TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody) {
         InProcessServer server(*kit.store, InProcessServer::Unlimited(), &log);
         ann = Register(server);
         ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
-        ASSERT_EQ(SetScore(server, ann, 98765).status, 200);
         ASSERT_EQ(Http({"PUT",
-                        server.Url("/api/players/" + ann.id + "/score"),
-                        R"({"score":1})",
+                        server.Url("/api/players/" + ann.id + "/name"),
+                        R"({"username":"Zed98765"})",
                         {"Authorization: Bearer " + NewToken()}})
                       .status,
                   401);
@@ -365,7 +343,7 @@ TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody) {
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 5u);
     // A line is written when its reply has gone out, so lines of requests
     // that follow each other closely may swap places.
     auto count = [&](const std::string& fragment) {
@@ -374,15 +352,14 @@ TEST(ScoreApiLogTest, OneLinePerRequestAndNeverATokenOrBody) {
     };
     EXPECT_EQ(count(" 127.0.0.1 POST /api/players 201 "), 1);
     EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/name 200 "), 1);
-    EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/score 200 "), 1);
-    EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/score 401 "), 1);
+    EXPECT_EQ(count(" 127.0.0.1 PUT /api/players/" + ann.id + "/name 401 "), 1);
     EXPECT_EQ(count(" 127.0.0.1 GET /api/top 200 "), 1);
     // Control characters in a path cannot start a forged line.
     EXPECT_EQ(count(" 127.0.0.1 GET /no?line 404 "), 1);
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(ann.token), std::string::npos);
         EXPECT_EQ(line.find("Ann"), std::string::npos);
-        EXPECT_EQ(line.find("98765"), std::string::npos);
+        EXPECT_EQ(line.find("Zed98765"), std::string::npos);
     }
 }
 

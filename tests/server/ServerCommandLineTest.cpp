@@ -178,9 +178,8 @@ void ExpectServesAndStops(const std::vector<std::string>& storageArgs) {
     const std::string auth = "Authorization: Bearer " + player["token"].get<std::string>();
     const std::string id = player["id"];
     EXPECT_EQ(Http({"PUT", base + "/api/players/" + id + "/name", R"({"username":"Ann"})", {auth}}).status, 200);
-    EXPECT_EQ(Http({"PUT", base + "/api/players/" + id + "/score", R"({"score":77})", {auth}}).status, 200);
     const auto top = Http({"GET", base + "/api/top?player=" + id}).Json();
-    EXPECT_EQ(top["player"], (nlohmann::json{{"rank", 1}, {"username", "Ann"}, {"score", 77}}));
+    EXPECT_EQ(top["player"], (nlohmann::json{{"rank", 0}, {"username", "Ann"}, {"score", 0}}));
 
     process.Signal(SIGTERM);
     EXPECT_EQ(process.Wait(10s), 0);

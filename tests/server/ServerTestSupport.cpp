@@ -191,7 +191,8 @@ VantelServer::ScoreServiceOptions InProcessServer::UnlimitedService() {
 
 InProcessServer::InProcessServer(VantelServer::ScoreStore& store, VantelServer::HttpServerOptions options,
                                  VantelServer::RequestLog* log, VantelServer::ScoreServiceOptions serviceOptions)
-    : service(store, log, std::move(serviceOptions)),
+    : scoreStore(store),
+      service(store, log, std::move(serviceOptions)),
       server(
           std::move(options), [this](const VantelServer::HttpRequest& request) { return service.Handle(request); },
           log) {
@@ -218,11 +219,8 @@ HttpResult SetName(const InProcessServer& server, const Player& player, const st
                  {"Authorization: Bearer " + player.token, "Content-Type: application/json"}});
 }
 
-HttpResult SetScore(const InProcessServer& server, const Player& player, int64_t score) {
-    return Http({"PUT",
-                 server.Url("/api/players/" + player.id + "/score"),
-                 nlohmann::json{{"score", score}}.dump(),
-                 {"Authorization: Bearer " + player.token, "Content-Type: application/json"}});
+bool PlantScore(InProcessServer& server, const Player& player, int32_t score) {
+    return server.Store().SetScore(player.id, score).has_value();
 }
 
 HttpResult GetTop(const InProcessServer& server, const std::string& query) {

@@ -82,12 +82,14 @@ public:
     std::string Url(const std::string& path) const;
     uint16_t Port() const { return server.Port(); }
     VantelServer::HttpServer& Http() { return server; }
+    VantelServer::ScoreStore& Store() { return scoreStore; }
 
     static VantelServer::HttpServerOptions Unlimited();
     // No registration limit.
     static VantelServer::ScoreServiceOptions UnlimitedService();
 
 private:
+    VantelServer::ScoreStore& scoreStore;
     VantelServer::ScoreService service;
     VantelServer::HttpServer server;
 };
@@ -108,7 +110,9 @@ struct Player {
 };
 Player Register(const InProcessServer& server);
 HttpResult SetName(const InProcessServer& server, const Player& player, const std::string& name);
-HttpResult SetScore(const InProcessServer& server, const Player& player, int64_t score);
+// Gives the player a ranked total straight in the store, as a replayed game
+// leaves one (no request can set a total); true when the player exists.
+bool PlantScore(InProcessServer& server, const Player& player, int32_t score);
 HttpResult GetTop(const InProcessServer& server, const std::string& query = "");
 
 // Path of a built program next to the tests' build tree.

@@ -22,15 +22,15 @@ TEST(TwoServersOneRedisTest, EitherInstanceServesTheSamePlayersAndTable) {
     // Registered on one, changed through the other.
     const Player ann = Register(serverA);
     ASSERT_EQ(SetName(serverB, ann, "Ann").status, 200);
-    ASSERT_EQ(SetScore(serverB, ann, 300).status, 200);
+    ASSERT_TRUE(PlantScore(serverB, ann, 300));
     const Player bob = Register(serverB);
     ASSERT_EQ(SetName(serverA, bob, "Bob").status, 200);
-    ASSERT_EQ(SetScore(serverA, bob, 300).status, 200);
+    ASSERT_TRUE(PlantScore(serverA, bob, 300));
     // A token is checked the same way on both.
-    EXPECT_EQ(SetScore(serverA, Player{ann.id, bob.token}, 1).status, 401);
-    EXPECT_EQ(SetScore(serverB, Player{ann.id, bob.token}, 1).status, 401);
+    EXPECT_EQ(SetName(serverA, Player{ann.id, bob.token}, "Eve").status, 401);
+    EXPECT_EQ(SetName(serverB, Player{ann.id, bob.token}, "Eve").status, 401);
 
-    // Many players submitting at once through both instances.
+    // Many players' totals changing at once through both instances.
     std::vector<Player> players;
     for (int i = 0; i < 20; ++i) {
         players.push_back(Register(i % 2 ? serverA : serverB));
@@ -40,8 +40,8 @@ TEST(TwoServersOneRedisTest, EitherInstanceServesTheSamePlayersAndTable) {
     for (int i = 0; i < 20; ++i) {
         threads.emplace_back([&, i] {
             for (int round = 0; round < 5; ++round) {
-                const InProcessServer& server = (i + round) % 2 ? serverA : serverB;
-                SetScore(server, players[static_cast<size_t>(i)], (i * 37 + round * 11) % 400);
+                InProcessServer& server = (i + round) % 2 ? serverA : serverB;
+                PlantScore(server, players[static_cast<size_t>(i)], (i * 37 + round * 11) % 400);
             }
         });
     }
@@ -60,7 +60,7 @@ TEST(TwoServersOneRedisTest, EitherInstanceServesTheSamePlayersAndTable) {
             EXPECT_GE(table["top"][i - 1]["score"].get<int>(), table["top"][i]["score"].get<int>());
         }
     }
-    // Ann submitted 300 before Bob did: she stays ahead of him.
+    // Ann reached 300 before Bob did: she stays ahead of him.
     const auto table = GetTop(serverB, "?count=30&player=" + bob.id).Json();
     const int annRank = GetTop(serverA, "?player=" + ann.id).Json()["player"]["rank"];
     EXPECT_EQ(table["player"]["rank"].get<int>(), annRank + 1);
@@ -73,8 +73,8 @@ TEST(TwoServersOneRedisTest, KeyPrefixesKeepTablesApart) {
     InProcessServer liveServer(live);
     InProcessServer trialServer(trial);
     const Player ann = Register(liveServer);
-    ASSERT_EQ(SetScore(liveServer, ann, 5).status, 200);
-    EXPECT_EQ(SetScore(trialServer, ann, 6).status, 401);
+    ASSERT_TRUE(PlantScore(liveServer, ann, 5));
+    EXPECT_FALSE(PlantScore(trialServer, ann, 6));
     EXPECT_TRUE(GetTop(trialServer).Json()["top"].empty());
     EXPECT_EQ(GetTop(liveServer).Json()["top"].size(), 1u);
 }

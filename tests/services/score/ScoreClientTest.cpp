@@ -7,6 +7,8 @@
 #include "account/StoreKeys.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Time.h"
+#include "model/GameRecord.h"
+#include "model/GameReplay.h"
 
 #include <gmock/gmock.h>
 
@@ -70,8 +72,19 @@ TEST_F(ScoreClientLive, RegistersPublishesTheNameAndReadsTheTableWithTheOwnEntry
     ASSERT_EQ(
         Http("PUT", server.Url() + "/api/players/" + otherId + "/name", R"({"username":"Zed"})", otherToken).status,
         200);
-    ASSERT_EQ(Http("PUT", server.Url() + "/api/players/" + otherId + "/score", R"({"score":5000})", otherToken).status,
-              200);
+    // Its total is what the server counted from a whole game of its own.
+    const std::string otherPath = server.Url() + "/api/players/" + otherId;
+    const json seeds = Http("POST", otherPath + "/seeds", "{}", otherToken).Json();
+    VantelConsole::AutoPlay play;
+    play.seed = seeds["seeds"][0]["seed"];
+    play.ticket = seeds["seeds"][0]["ticket"];
+    const VantelConsole::GameRecord record = VantelConsole::AutoPlayGame(play);
+    const HttpResult counted =
+        Http("POST", otherPath + "/games",
+             json{{"number", 1}, {"ticket", record.ticket}, {"record", VantelConsole::WriteGameRecord(record)}}.dump(),
+             otherToken);
+    ASSERT_EQ(counted.status, 200) << counted.body;
+    const int32_t otherCredits = counted.Json()["credits"];
 
     // Back in the lobby (hard_bit off again), the table opens.
     EnterLobby();
@@ -81,7 +94,7 @@ TEST_F(ScoreClientLive, RegistersPublishesTheNameAndReadsTheTableWithTheOwnEntry
     const json table = Replies("get_top")[0];
     EXPECT_EQ(table["cmd"], "get_top");
     ASSERT_EQ(table["top"].size(), 1u);
-    EXPECT_EQ(table["top"][0], (json{{"rank", 1}, {"username", "Zed"}, {"score", 5000}}));
+    EXPECT_EQ(table["top"][0], (json{{"rank", 1}, {"username", "Zed"}, {"score", otherCredits}}));
     EXPECT_EQ(table["player"], (json{{"rank", 0}, {"username", "Ann"}, {"score", 0}}));
     // The server agrees when asked from outside.
     EXPECT_EQ(Top("?player=" + id)["player"], table["player"]);
