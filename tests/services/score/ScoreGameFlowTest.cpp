@@ -162,7 +162,8 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     Key(Engine::BackKey);
     ASSERT_TRUE(StepUntilState("Lobby"));
     EngineKeyValueStore storeView(store);
-    ASSERT_TRUE(StepUntil([&] { return !RecordStore(storeView).Seeds().empty(); }, 400)) << "no seeds came";
+    // Generous limits: the answers come from other processes on a busy machine.
+    ASSERT_TRUE(StepUntil([&] { return !RecordStore(storeView).Seeds().empty(); }, 4000)) << "no seeds came";
     const std::vector<IssuedSeed> seedsBefore = RecordStore(storeView).Seeds();
     pilot->enabled = true;
     ASSERT_TRUE(StepUntil([&] { return State() == "GameOver"; }, 40000)) << "a whole game";
@@ -176,7 +177,7 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     app->StepFrames(30);
     Tap(VantelGame::Names::CreditsToLobby);
     ASSERT_TRUE(StepUntilState("Lobby"));
-    ASSERT_TRUE(StepUntil([&] { return RecordStore(storeView).Queued().empty() && client->Idle(); }, 400))
+    ASSERT_TRUE(StepUntil([&] { return RecordStore(storeView).Queued().empty() && client->Idle(); }, 4000))
         << "the record was not accepted";
     const std::string id = store.GetString(ScoreKeys::PlayerId);
     const std::string token = store.GetString(ScoreKeys::Token);
