@@ -14,6 +14,11 @@ SceneTest::SceneTest() {
     // Headless, also when run outside ctest.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game speaks the system's language: a locale that names none keeps it
+    // English whatever this machine's language is (a test that wants another
+    // language chooses it itself).
+    setenv("LANG", "C.UTF-8", 1);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string tag = std::string("vantel-") + info->test_suite_name();
     std::replace(tag.begin(), tag.end(), '/', '_');

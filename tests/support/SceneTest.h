@@ -9,7 +9,9 @@
 // the test fails it, unless the test declared it with ExpectError (that
 // error must then appear) or AllowErrors. The folder and the watch are set up
 // by the constructor and checked by the destructor, so a fixture's own SetUp
-// and TearDown need not call these.
+// and TearDown need not call these. The constructor also sets a system locale
+// that names no language, so the game's texts are English unless a test
+// chooses another language.
 
 #include <gtest/gtest.h>
 
