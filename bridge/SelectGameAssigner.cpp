@@ -7,6 +7,10 @@ void SelectGameAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEve
         Do("Show", args.Args());
     else if (name == Events::OnSelectHide)
         Do("Hide", args.Args());
+    else if (name == Events::OnSelectStored)
+        DoMethod("MarkStored", Elements(args, {0}));
+    else if (name == Events::OnSelectAsk)
+        DoMethod("AskFresh", Elements(args, {0}));
 }
 
 void SelectGameAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {

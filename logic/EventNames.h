@@ -79,6 +79,10 @@ inline constexpr const char* OnSelectBone = "on_select_bone";
 inline constexpr const char* OnSelectHide = "on_select_hide";
 inline constexpr const char* OnSelectReset = "on_select_reset";
 inline constexpr const char* OnSelectShow = "on_select_show";
+// The chooser marks the variant of the stored game ([variant], "" for none), and asks
+// before a new game ends it ([variant] asked about, "" when it no longer asks).
+inline constexpr const char* OnSelectStored = "on_select_stored";
+inline constexpr const char* OnSelectAsk = "on_select_ask";
 inline constexpr const char* OnSettingsHide = "on_settings_hide";
 inline constexpr const char* OnSettingsLanguage = "on_settings_language";  // [choice]: the texts' language changed
 inline constexpr const char* OnSettingsRefresh = "on_settings_refresh";
@@ -119,6 +123,7 @@ inline constexpr const char* EndCurtainEnd = "end_curtain_end";
 inline constexpr const char* EndCurtainEnter = "end_curtain_enter";
 inline constexpr const char* EndCurtainEscape = "end_curtain_escape";
 inline constexpr const char* EndCurtainExit = "end_curtain_exit";
+inline constexpr const char* EndCurtainFreshGame = "end_curtain_fresh_game";
 inline constexpr const char* EndCurtainHelp = "end_curtain_help";
 inline constexpr const char* EndCurtainNewGame = "end_curtain_new_game";
 inline constexpr const char* EndCurtainNine = "end_curtain_nine";

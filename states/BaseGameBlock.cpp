@@ -105,19 +105,15 @@ void BaseGameBlock::Restart() {
 }
 
 void BaseGameBlock::GotoLoby() {
-    // A game left through the menu costs its stake: its record says so
-    // before the lobby sends the finished records, and the account keeps the
-    // loss through a kill as the server does.
-    GameRecording(SaveData()).Leave();
-    SaveData().Set(StoreKeys::AccountData, Account()->ToData());
+    // A game left through the menu costs its stake and is never resumed; it
+    // ends before the lobby opens, so the lobby offers no game to continue.
+    EndStoredGame(SaveData(), *Account());
     DoGlobalEvent(Events::OnCurtainBackSet, {1.0f, 0.0f});
     isRestart = true;
     isWait = false;
     DoGlobalEvent(Events::OnGameMenuHide);
     SetActiveLogic("lobby");
     DoGlobalEvent(Events::OnAdmobShow);
-    // A game left through the menu is never resumed.
-    ForgetStoredGame(SaveData());
 }
 
 void BaseGameBlock::RequestInterstitial() { AdsManager::Instance().OnShowInterstitial(); }

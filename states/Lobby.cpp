@@ -23,7 +23,8 @@ void Lobby::OnEnter(const Args& args) {
     DoGlobalEvent(Events::OnGameEnd);
     DoGlobalEvent(Events::OnLobbySetEnable, {false});
     DoGlobalEvent(Events::OnLobbyShow);
-    // "New game" resumes a stored game (the game selection finds it): the button says so.
+    // "new_game" resumes a stored game (the game selection finds it) and says so; "fresh_game"
+    // is shown beside it then and leads to the chooser.
     const bool stored = !SaveData().Get(StoreKeys::SyncGame, std::string()).empty() &&
                         !SaveData().Get(StoreKeys::SyncAccount, std::string()).empty();
     DoGlobalEvent(Events::OnLobbyContinue, {stored});
@@ -39,8 +40,8 @@ void Lobby::Button(const Args& args) {
     if (!ArgIs<std::string>(args, 1)) return;
     const std::string& name = ArgString(args, 1);
     std::string result;
-    if (name == "new_game" || name == "rules" || name == "records" || name == "options" || name == "settings" ||
-        name == "exit") {
+    if (name == "new_game" || name == "fresh_game" || name == "rules" || name == "records" || name == "options" ||
+        name == "settings" || name == "exit") {
         result = Answers::EndCurtainPrefix + name;
     } else if (name == "escape") {
         result = Answers::EndCurtainExit;
@@ -54,6 +55,9 @@ void Lobby::End(const Args& args) {
     const std::string result = ArgText(args, 0);
     if (result == Answers::EndCurtainNewGame) {
         NewGame();
+    } else if (result == Answers::EndCurtainFreshGame) {
+        // The chooser, although a game is stored: it marks that game and asks before ending it.
+        SetActiveLogic("select_game", {"fresh"});
     } else if (result == Answers::EndCurtainRules) {
         Rules();
     } else if (result == Answers::EndCurtainRecords) {

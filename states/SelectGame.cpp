@@ -13,6 +13,18 @@ namespace Logic::Vantel {
 
 void SelectGame::OnEnter(const Args& args) {
     Account()->TopUp();
+    fresh = ArgIs<std::string>(args, 0) && ArgString(args, 0) == "fresh";
+    asked.clear();
+    const std::string stored = fresh ? StoredVariant() : std::string();
+    if (stored.empty()) fresh = false;
+    if (fresh) {
+        DoGlobalEvent(Events::OnSelectStored, {stored});
+        DoGlobalEvent(Events::OnSelectAsk, {std::string()});
+        DoGlobalEvent(Events::OnSelectShow);
+        DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.0f});
+        DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
+        return;
+    }
     // A resumed game stays stored as it is until the hub stores it again (or
     // the player leaves it): a kill during the resume finds it still there.
     const bool restored = CheckSync();
@@ -24,6 +36,8 @@ void SelectGame::OnEnter(const Args& args) {
     // the one topped up above; the screen is shown with it, so it gets the
     // same top-up.
     Account()->TopUp();
+    DoGlobalEvent(Events::OnSelectStored, {std::string()});
+    DoGlobalEvent(Events::OnSelectAsk, {std::string()});
     DoGlobalEvent(Events::OnSelectShow);
     DoGlobalEvent(Events::OnCurtainBackSet, {0.5f, 1.0f});
     DoGlobalEvent(Events::OnCurtainForeSet, {0.0f, 0.5f});
@@ -32,6 +46,12 @@ void SelectGame::OnEnter(const Args& args) {
 void SelectGame::Button(const Args& args) {
     if (!ArgIs<std::string>(args, 1)) return;
     const std::string& name = ArgString(args, 1);
+    if (fresh && (name == "seven" || name == "nine") && asked != name) {
+        // A new game ends the stored one for good: the first press says so.
+        asked = name;
+        DoGlobalEvent(Events::OnSelectAsk, {name});
+        return;
+    }
     if (name == "escape" || name == "close" || name == "seven" || name == "help" || name == "nine") {
         DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, Answers::EndCurtainPrefix + name});
     }
@@ -39,6 +59,14 @@ void SelectGame::Button(const Args& args) {
 
 void SelectGame::End(const Args& args) {
     const std::string name = ArgText(args, 0);
+    if (fresh && (name == Answers::EndCurtainSeven || name == Answers::EndCurtainNine)) {
+        // The stored game is read back so that its own account pays for
+        // leaving it, as at the table; a game that cannot be read was set
+        // aside by the check and costs nothing.
+        if (CheckSync()) EndStoredGame(SaveData(), *Account());
+        Account()->TopUp();
+        fresh = false;
+    }
     if (name == Answers::EndCurtainEscape || name == Answers::EndCurtainClose) {
         SetActiveLogic("lobby");
     } else if (name == Answers::EndCurtainSeven) {
@@ -53,6 +81,17 @@ void SelectGame::End(const Args& args) {
 void SelectGame::OnExit(const Args& args) {
     DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.0f});
     DoGlobalEvent(Events::OnSelectHide);
+}
+
+std::string SelectGame::StoredVariant() {
+    const std::string game = SaveData().Get(StoreKeys::SyncGame, std::string());
+    if (game.empty() || SaveData().Get(StoreKeys::SyncAccount, std::string()).empty()) return {};
+    try {
+        return VantelConsole::VantelManager(game).NameGame();
+    } catch (const std::exception&) {
+        // The stored game is damaged: the ordinary entry finds it, logs it and sets it aside.
+        return {};
+    }
 }
 
 bool SelectGame::CheckSync() {

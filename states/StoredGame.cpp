@@ -1,4 +1,5 @@
 #include "states/StoredGame.h"
+#include "states/GameRecording.h"
 
 #include "account/StoreKeys.h"
 #include "services/core/ServiceLog.h"
@@ -29,6 +30,14 @@ void ForgetStoredGame(GameSaveData& saveData) {
     saveData.Set(StoreKeys::SyncGame, std::string());
     saveData.Set(StoreKeys::SyncAccount, std::string());
     saveData.Set(StoreKeys::SyncDeal, std::string());
+}
+
+void EndStoredGame(GameSaveData& saveData, const VantelConsole::PlayerAccount& account) {
+    // The record says the game was left before the lobby sends the finished
+    // records, and the account keeps the loss through a kill as the server does.
+    GameRecording(saveData).Leave();
+    saveData.Set(StoreKeys::AccountData, account.ToData());
+    ForgetStoredGame(saveData);
 }
 
 void RestoreDealRecord(const GameSaveData& saveData, VantelConsole::VantelManager& manager) {

@@ -24,6 +24,10 @@ void StoreGame(GameSaveData& saveData, const VantelConsole::VantelManager& manag
                const VantelConsole::PlayerAccount& account);
 // Forgets the interrupted game (its string, its account and its deal's turns).
 void ForgetStoredGame(GameSaveData& saveData);
+// Ends the interrupted game for good, as leaving the table does: its record
+// says it was left (its stake is lost), `account` (the one of that game) is
+// stored as the player's account, and the game is forgotten.
+void EndStoredGame(GameSaveData& saveData, const VantelConsole::PlayerAccount& account);
 // Gives a resumed "Relaxed" game the deal's turns stored beside it. A record
 // that does not fit the table (another game's, or damaged) is logged and
 // left out: the game then resumes as without one.

@@ -19,6 +19,8 @@ void LobbyController::SwitchDrawingOff(Engine::GameObject& object,
 }
 
 void LobbyController::Awake() {
+    for (const auto& ref : buttons)
+        rowsPlain.push_back(ref.Get() != nullptr ? ref.Get()->transform().localPosition.y : 0.0f);
     Initialization();
     FollowLanguage();
 }
@@ -52,9 +54,13 @@ void LobbyController::Start() {
 void LobbyController::SwitchMusic(bool) {}
 
 void LobbyController::SetContinue(bool stored) {
-    for (const auto& ref : buttons) {
-        ZoltSimpleButton* button = ref.Get();
-        if (button == nullptr || ScreenLinks::NameOf(*button) != "new_game") continue;
+    const std::vector<float>& rows = stored && rowsWithFresh.size() == buttons.size() ? rowsWithFresh : rowsPlain;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ZoltSimpleButton* button = buttons[i].Get();
+        if (button == nullptr) continue;
+        if (i < rows.size()) button->transform().localPosition.y = rows[i];
+        if (ScreenLinks::NameOf(*button) == "fresh_game") button->gameObject().SetActive(stored);
+        if (ScreenLinks::NameOf(*button) != "new_game") continue;
         if (Engine::GameObject* label = button->gameObject().FindChild("label"))
             if (auto* text = label->GetComponent<Engine::TextMesh>())
                 text->text = TextManager::GetString(stored ? "labelContinue" : "labelNewGame");

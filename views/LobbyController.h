@@ -3,11 +3,13 @@
 // options, exit). Jumps into and out of view (SimpleMovement). Served by LobbyAssigner.
 //
 //   Show(args) / Hide(args)   jump in / out ("on_lobby_show", "on_lobby_hide")
-//   SetContinue(stored)       the "new_game" button says what it does: continue a stored game
+//   SetContinue(stored)       the "new_game" button says what it does: continue a stored game;
+//                             the "fresh_game" button shows only then (the rows close up to
+//                             rowsWithFresh to make room for it)
 //   SwitchMusic(musicState)   nothing: the lobby shows no music state (the event
 //                             "on_game_menu_music" also reaches the in-game menu)
 // Result: a click of one of `buttons` raises "on_button" [the button's scene object name,
-// unchanged], with the button as sender. The states compare the names exactly: "new_game",
+// unchanged], with the button as sender. The states compare the names exactly: "new_game", "fresh_game",
 // "multiplayer", "records", "rules", "settings", "options", "exit".
 //
 // Exactly one of the two picture sets is drawn, after the language the texts are shown in:
@@ -34,6 +36,7 @@ public:
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
     std::vector<Engine::Ref<Engine::GameObject>> spritesVantel;
     std::vector<Engine::Ref<Engine::GameObject>> spritesNines;
+    std::vector<float> rowsWithFresh;  // the buttons' heights, in their order, with "fresh_game" shown
 
     void Awake() override;
     void Start() override;
@@ -56,6 +59,7 @@ private:
     void FollowLanguage();
 
     ScreenLinks links;
-    int drawnSet = -1;  // 0: spritesVantel, 1: spritesNines, -1: not chosen yet
+    std::vector<float> rowsPlain;  // the buttons' heights as the scene placed them
+    int drawnSet = -1;             // 0: spritesVantel, 1: spritesNines, -1: not chosen yet
     std::vector<Engine::Ref<Engine::Component>> switchedOff;
 };

@@ -5,11 +5,18 @@
 // Result: a click of one of `buttons` raises "button" [the button's scene object name,
 // unchanged], with the button as sender. The states act on "seven", "nine", "help", "close".
 //
-// The scene sets: positionHide / positionShow (markers; the screen starts hidden), buttons.
+//   MarkStored(variant)   the tile of that variant shows labelStoredGame on its "Stored" line
+//                         (the others show nothing; "" marks none)
+//   AskFresh(variant)     `warning` shows textNewGameWarning while a new game of that variant
+//                         would end the stored one ("" clears it)
+//
+// The scene sets: positionHide / positionShow (markers; the screen starts hidden), buttons,
+// warning.
 
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/TextMesh.h"
 #include "motion/SimpleMovement.h"
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
@@ -19,8 +26,11 @@ public:
     ENGINE_COMPONENT(SelectGameController)
 
     std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    Engine::Ref<Engine::TextMesh> warning;
 
     void Start() override;
+    void MarkStored(const std::string& variant);
+    void AskFresh(const std::string& variant);
 
     static const OperationTable& Operations();
     const OperationTable& ReachableOperations() const override { return Operations(); }

@@ -55,7 +55,10 @@ void MakeLobby(SceneKit& kit) {
         const char* label;
         GameArt::ButtonStyle style;
     };
+    // "fresh_game" is shown only while a game is stored ("new_game" then continues it); it
+    // takes no row of its own otherwise.
     const Entry entries[] = {{"new_game", "labelNewGame", GameArt::ButtonStyle::Primary},
+                             {"fresh_game", "labelNewGame", GameArt::ButtonStyle::Secondary},
                              {"records", "labelRecords", GameArt::ButtonStyle::Secondary},
                              {"rules", "labelRules", GameArt::ButtonStyle::Secondary},
                              {"settings", "labelSettings", GameArt::ButtonStyle::Secondary},
@@ -66,12 +69,18 @@ void MakeLobby(SceneKit& kit) {
         buttons.emplace_back(&kit.Button(e.name, &lobby, {4.1f, y, -0.02f}, e.label, 4.6f,
                                          e.style == GameArt::ButtonStyle::Primary ? 1.05f : 0.9f, e.style,
                                          OrderScreens + 2, e.style == GameArt::ButtonStyle::Primary ? 0.42f : 0.36f));
+        if (std::string(e.name) == "fresh_game") {
+            buttons.back()->gameObject().SetActive(false);
+            continue;
+        }
         y -= e.style == GameArt::ButtonStyle::Primary ? 1.4f : 1.2f;
     }
     auto& view = lobby.AddComponent<LobbyController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = buttons;
+    // The rows of the buttons, in their order, while both "new_game" and "fresh_game" show.
+    view.rowsWithFresh = {2.9f, 1.7f, 0.6f, -0.5f, -1.6f, -2.7f};
     view.spritesVantel = {&titleMain};
     view.spritesNines = {&titleNines};
     lobby.AddComponent<LobbyAssigner>();
@@ -111,16 +120,22 @@ void MakeSelectGame(SceneKit& kit) {
         kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4,
                   TextStyleOf(0.6f, Palette::Gold, true));
         kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
+        // Marks the variant of a stored game while a new one is chosen.
+        kit.Text("Stored", &object, {0, 2.0f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Gold, true));
         buttons.emplace_back(&tile);
     }
     buttons.emplace_back(&kit.Button("help", &screen, {-2.6f, -3.5f, -0.02f}, "labelHelp", 4.0f, 0.9f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     buttons.emplace_back(&kit.Button("close", &screen, {2.6f, -3.5f, -0.02f}, "labelBack", 4.0f, 0.9f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
+    // What a new game costs while one is stored, asked before it starts.
+    Engine::TextMesh& warning =
+        kit.Text("Warning", &screen, {0, -2.55f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
     auto& view = screen.AddComponent<SelectGameController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = buttons;
+    view.warning = &warning;
     screen.AddComponent<SelectGameAssigner>();
 }
 

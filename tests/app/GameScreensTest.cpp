@@ -4,12 +4,14 @@
 #include <string>
 
 #include "GameTestSupport.h"
+#include "account/PlayerAccount.h"
 #include "account/StoreKeys.h"
 #include "app/game/GameScene.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "model/Card.h"
+#include "model/VantelManager.h"
 #include "services/core/GameTexts.h"
 #include "views/FieldController.h"
 #include "views/PlayerController.h"
@@ -171,6 +173,70 @@ TEST_F(Screens, TheLobbyOffersToContinueAStoredGame) {
     Screenshot("lobby_continue");
     Tap("new_game");
     EXPECT_TRUE(StepUntilState("Sync", 200)) << "the stored game is resumed; state " << State();
+}
+
+// While a game is stored the lobby offers both: "Continue" resumes it, "New game" opens the
+// chooser with the stored game's variant marked. A variant chosen there asks first; the second
+// press ends the stored game (its stake and table credits are lost) and starts a fresh one.
+TEST_F(Screens, ANewGameCanBeStartedWhileOneIsStoredAfterTheChooserAsks) {
+    using VantelConsole::PlayerAccount;
+    namespace N = VantelGame::Names;
+    auto storedMark = [&](const char* tile) {
+        return ButtonOf(N::SelectGame, tile).FindChild("Stored")->GetComponent<Engine::TextMesh>()->text;
+    };
+    auto warning = [&] { return Require(N::SelectGame).FindChild("Warning")->GetComponent<Engine::TextMesh>()->text; };
+    Start();
+    Reach("Lobby");
+    EXPECT_FALSE(ButtonOf(N::Lobby, "fresh_game").activeInHierarchy()) << "no game is stored yet";
+    Tap("new_game");
+    Reach("SelectGame");
+    EXPECT_EQ(storedMark("seven") + storedMark("nine"), "");
+    Tap("nine");
+    ASSERT_TRUE(StepUntil([&] { return State() == "PlayerRun" || State() == "RivalRun"; }, 3000));
+    Frames(60);
+    const std::string storedGame = app->store().GetString(StoreKeys::SyncGame);
+    const PlayerAccount storedAccount(app->store().GetString(StoreKeys::SyncAccount));
+    ASSERT_FALSE(storedGame.empty());
+
+    Reopen(dataDir);
+    Start();
+    Reach("Lobby");
+    EXPECT_EQ(LabelOf(N::Lobby, "new_game"), "Continue");
+    ASSERT_TRUE(ButtonOf(N::Lobby, "fresh_game").activeInHierarchy());
+    EXPECT_EQ(LabelOf(N::Lobby, "fresh_game"), "New game");
+    EXPECT_GT(ButtonOf(N::Lobby, "fresh_game").transform().position().y,
+              ButtonOf(N::Lobby, "records").transform().position().y + 0.9f)
+        << "the rows close up so that the two buttons do not overlap the others";
+    Screenshot("lobby_continue_or_new");
+    Tap("fresh_game");
+    Reach("SelectGame");
+    EXPECT_EQ(storedMark("nine"), "Saved game");
+    EXPECT_EQ(storedMark("seven"), "");
+    EXPECT_EQ(warning(), "");
+
+    Tap("seven");
+    Frames(40);
+    EXPECT_EQ(State(), "SelectGame") << "the first press only asks";
+    EXPECT_EQ(warning().rfind("A new game ends the saved one for good", 0), 0u) << warning();
+    EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), storedGame) << "nothing is lost before the second press";
+    Screenshot("select_game_marked_asking");
+
+    Tap("seven");
+    ASSERT_TRUE(StepUntil([&] { return State() == "PlayerRun" || State() == "RivalRun"; }, 3000)) << State();
+    const std::string freshGame = app->store().GetString(StoreKeys::SyncGame);
+    ASSERT_NE(freshGame, storedGame);
+    EXPECT_EQ(VantelConsole::VantelManager(freshGame).NameGame(), "seven") << "a fresh game of the chosen variant";
+    // The account left behind is the stored game's: what was at the table does not come back.
+    EXPECT_EQ(PlayerAccount(app->store().GetString(StoreKeys::AccountData)).CreditTotal(), storedAccount.CreditTotal());
+
+    // The fresh game is the one "Continue" resumes.
+    Frames(60);
+    Reopen(dataDir);
+    Start();
+    Reach("Lobby");
+    Tap("new_game");
+    EXPECT_TRUE(StepUntilState("Sync", 200)) << "the fresh game is resumed; state " << State();
+    EXPECT_EQ(VantelConsole::VantelManager(app->store().GetString(StoreKeys::SyncGame)).NameGame(), "seven");
 }
 
 TEST_F(Screens, TheInGameMenuSwitchesTheCardInputModeWithoutLeavingTheTable) {
