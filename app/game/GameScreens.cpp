@@ -121,7 +121,7 @@ void MakeSelectGame(SceneKit& kit) {
                   TextStyleOf(0.6f, Palette::Gold, true));
         kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
         // Marks the variant of a stored game while a new one is chosen.
-        kit.Text("Stored", &object, {0, 2.0f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Gold, true));
+        kit.Text("Stored", &object, {0, -2.02f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Gold, true));
         buttons.emplace_back(&tile);
     }
     buttons.emplace_back(&kit.Button("help", &screen, {-2.6f, -3.5f, -0.02f}, "labelHelp", 4.0f, 0.9f,
