@@ -151,5 +151,11 @@ void Quit();
 // Queues a file drop as the window's own drop event would (a browser build's
 // file picker hands its file over this way). False when it cannot be queued.
 bool PushFileDrop(const std::string& path);
+// Opens the browser's file picker for a JPEG or PNG picture; the chosen file arrives as a
+// file drop. False where there is no such picker (a desktop takes drops and typed paths).
+bool OpenPictureChooser();
+// A file in the data folder was written outside the store: a browser build then writes
+// the folder back to the page's storage, as it does after the store's commits.
+void DataFolderChanged();
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 
@@ -117,6 +118,7 @@ StaticHelpers::PictureOutcome StaticHelpers::StorePicture(const std::string& sou
         return refuse(PictureProblem::NotSaved, "cannot rename " + partial.string() + ": " + why);
     }
     ++pictureGeneration;
+    Engine::DataFolderChanged();  // a browser keeps the new picture over a reload
     Engine::Log::Info("The player's picture is now " + path);
     return outcome;
 }

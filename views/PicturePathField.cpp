@@ -1,5 +1,7 @@
 #include "views/PicturePathField.h"
 
+#include "engine/Application.h"
+#include "engine/Log.h"
 #include "services/core/GameTexts.h"
 #include "views/PictureDrop.h"
 #include "views/SmallMessage.h"
@@ -23,8 +25,10 @@ void PicturePathField::Start() {
 }
 
 void PicturePathField::Update(float) {
-    // At rest the field invites typing (the texts may load after the scene starts).
-    if (!typing && field && field->text != GameTexts::textPicturePath) ShowText(GameTexts::textPicturePath);
+    // At rest the field invites typing, or choosing where a picker chooses (the texts may
+    // load after the scene starts).
+    const std::string& rest = picker ? GameTexts::textPictureChoose : GameTexts::textPicturePath;
+    if (!typing && field && field->text != rest) ShowText(rest);
 }
 
 void PicturePathField::OnDestroy() {
@@ -38,6 +42,11 @@ void PicturePathField::ShowText(const std::string& text) {
 }
 
 void PicturePathField::Edit() {
+    // The picker's file comes back as a drop, which PictureDrop stores and tells.
+    if (picker) {
+        if (!Engine::OpenPictureChooser()) Engine::Log::Warning("There is no file picker to choose a picture with");
+        return;
+    }
     if (watch != 0) StopRoutine(watch);
     entry = Engine::TextEntry::Open(lastPath);
     typing = true;

@@ -1,10 +1,12 @@
 #pragma once
-// PicturePathField: a row of the settings on a desktop where the player types the path of an
-// image file to make it the player's picture. A click of `button` opens the engine's text
+// PicturePathField: a row of the settings where the player types the path of an image file
+// to make it the player's picture (a desktop), or, with `picker` set, opens the browser's
+// file picker, whose choice arrives as a file drop (a browser build). A click of `button` opens the engine's text
 // entry with the path last typed; the field follows what is typed. Enter tries the path (see
 // PictureDrop::SetPicture: a file that is not a readable picture changes nothing, and the
 // message box says why); Escape leaves everything as it was. The field shows the localised
-// textPicturePath while nothing is being typed, and the end of a long path while it is typed.
+// textPicturePath (textPictureChoose with a picker) while nothing is being typed, and the end of a long path while it
+// is typed.
 //
 // The scene sets: button (the tap area), field (its text), message (the box that tells the
 // outcome).
@@ -33,12 +35,14 @@ public:
           button(other.button),
           field(other.field),
           message(other.message),
-          shownCharacters(other.shownCharacters) {}
+          shownCharacters(other.shownCharacters),
+          picker(other.picker) {}
 
     Engine::Ref<ZoltSimpleButton> button;
     Engine::Ref<Engine::TextMesh> field;
     Engine::Ref<SmallMessage> message;
     std::size_t shownCharacters = 36;  // a longer path shows its end
+    bool picker = false;               // a click opens the file picker instead of the text entry
 
     void Start() override;
     void Update(float deltaTime) override;

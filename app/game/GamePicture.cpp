@@ -45,7 +45,7 @@ SmallMessage& MakePictureNotice(SceneKit& kit) {
 
 void MakePlayerPicture(SceneKit& kit) {
     SmallMessage& notice = MakePictureNotice(kit);
-    // The settings' path field (desktop only) tells its outcome in the same box.
+    // The settings' picture row (a typed path, or a browser's picker) tells its outcome in the same box.
     if (Engine::GameObject* settings = kit.scene.Find(Names::Settings))
         if (Engine::GameObject* row = settings->FindChild("PictureRow"))
             if (Engine::GameObject* field = row->FindChild(Names::PicturePath))

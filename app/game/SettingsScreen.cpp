@@ -160,10 +160,9 @@ void AddTableRow(SettingsRows& rows) {
         rows.buttons.emplace_back(&button);
     }
 }
-#ifndef __EMSCRIPTEN__
-// On a desktop the player's picture is chosen by typing its path (a browser has its own
-// file picker beside the game). The box that tells the outcome is set with the picture's
-// other parts (MakePlayerPicture).
+// On a desktop the player's picture is chosen by typing its path; in a browser the row opens
+// the browser's file picker. The box that tells the outcome is set with the picture's other
+// parts (MakePlayerPicture).
 void AddPicturePathRow(SettingsRows& rows) {
     Engine::GameObject& row = rows.Row("PictureRow", SettingsRows::SwitchRowHeight);
     rows.Caption(row, "labelPicture");
@@ -173,8 +172,10 @@ void AddPicturePathRow(SettingsRows& rows) {
     auto& path = field.gameObject().AddComponent<PicturePathField>();
     path.button = &field;
     path.field = text;
-}
+#ifdef __EMSCRIPTEN__
+    path.picker = true;
 #endif
+}
 
 void AddRobotPaceRow(SettingsRows& rows) {
     Engine::GameObject& row = rows.Row("PaceRow", SettingsRows::SwitchRowHeight + 0.35f);
@@ -207,9 +208,7 @@ void MakeSettings(SceneKit& kit) {
     AddDeckRow(rows);
     AddTableRow(rows);
     AddLanguageRow(rows);
-#ifndef __EMSCRIPTEN__
     AddPicturePathRow(rows);
-#endif
 
     ZoltSimpleButton& close = kit.Button("close", &panel, {0, -4.0f, -0.02f}, "labelBack", 3.6f, 0.8f,
                                          GameArt::ButtonStyle::Primary, OrderScreens + 2);

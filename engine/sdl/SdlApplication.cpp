@@ -430,6 +430,18 @@ bool PushFileDrop(const std::string& path) {
     return false;
 }
 
+bool OpenPictureChooser() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.vantelChoosePicture ? (Module.vantelChoosePicture(), 1) : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+void DataFolderChanged() {
+    if (KeyValueStore::AfterCommit) KeyValueStore::AfterCommit();
+}
+
 Image Application::Capture() {
     Scene* s = SceneManager::Active();
     impl->drawer->Draw(s, false);

@@ -85,6 +85,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vantel_web_stored_text(const char* key) {
     if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
 }
+// A file the page's picture picker wrote into the program's file system, handed to
+// the game as a drop on the window.
+extern "C" EMSCRIPTEN_KEEPALIVE int vantel_web_file_drop(const char* path) {
+    return path != nullptr && PushFileDrop(path) ? 1 : 0;
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void vantel_web_key(int which) {
     Application* app = Application::Current();
     if (app == nullptr) return;

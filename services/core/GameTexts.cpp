@@ -44,6 +44,7 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textLeaveConfirm),
     VANTEL_TEXT_FIELD(textPictureSet),
     VANTEL_TEXT_FIELD(textPicturePath),
+    VANTEL_TEXT_FIELD(textPictureChoose),
     VANTEL_TEXT_FIELD(textPictureNotFound),
     VANTEL_TEXT_FIELD(textPictureTooLarge),
     VANTEL_TEXT_FIELD(textPictureNotAPicture),

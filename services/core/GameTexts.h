@@ -47,7 +47,8 @@ public:
     // The player's picture: set, or not set and why ("{0}" = the file's name, "{1}" the most
     // megabytes a picture may have); the old picture stays.
     static inline std::string textPictureSet;
-    static inline std::string textPicturePath;  // the settings' path field at rest
+    static inline std::string textPicturePath;    // the settings' path field at rest
+    static inline std::string textPictureChoose;  // the same row where a file picker chooses
     static inline std::string textPictureNotFound;
     static inline std::string textPictureTooLarge;
     static inline std::string textPictureNotAPicture;

@@ -1,6 +1,7 @@
 // The web game in headless Chromium, as a player meets it: the page loads to
 // the lobby, a deal is played by taps to its payout, a reload in the middle
-// of a deal finds the same stored table, and (with a score server) a name is
+// of a deal finds the same stored table, a picture chosen with the file picker
+// is stored and shown (and a file that is no picture refused), and (with a score server) a name is
 // published to the server's table.
 //
 //   node browser-e2e.js WEB_DIR ARTIFACT_DIR [SCORE_SERVER_URL]
@@ -78,6 +79,40 @@ async function waitFor(what, check, ms) {
     await sleep(100);
   }
   throw new Error('timed out waiting for ' + what);
+}
+
+// ---- a whole screenshot's pixels (8-bit RGB or RGBA, any row filter) ----
+function pngPixels(png) {
+  const width = png.readUInt32BE(16), height = png.readUInt32BE(20), channels = png[25] === 6 ? 4 : 3;
+  let offset = 8, data = [];
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset), type = png.toString('ascii', offset + 4, offset + 8);
+    if (type === 'IDAT') data.push(png.subarray(offset + 8, offset + 8 + length));
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data)), stride = width * channels;
+  const out = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let i = 0; i < stride; i++) {
+      const x = raw[y * (stride + 1) + 1 + i];
+      const a = i >= channels ? out[y * stride + i - channels] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + i] : 0;
+      const c = y > 0 && i >= channels ? out[(y - 1) * stride + i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[y * stride + i] = (x + predicted) & 255;
+    }
+  }
+  return {width, height, channels, data: out};
+}
+// How many pixels of the page are close to a colour.
+async function countColour(page, {r, g, b}) {
+  const shot = pngPixels(await page.screenshot({type: 'png'}));
+  let n = 0;
+  for (let i = 0; i < shot.data.length; i += shot.channels)
+    if (Math.abs(shot.data[i] - r) < 24 && Math.abs(shot.data[i + 1] - g) < 24 && Math.abs(shot.data[i + 2] - b) < 24) n++;
+  return n;
 }
 
 // ---- what the game has stored ----
@@ -211,6 +246,70 @@ async function main() {
       assert(after, 'nothing was stored after the reload');
       assert.strictEqual(after.text, mid.text, 'the stored round differs after the reload');
       await page.screenshot({path: path.join(artifactDir, 'web-after-reload.png')});
+    });
+
+    await check('a picture chosen with the file picker is stored, kept over a reload and shown', async () => {
+      // A small magenta PNG (a colour nothing else on the screens has) made by the browser,
+      // and a text file named like a picture.
+      const magenta = {r: 255, g: 0, b: 255};
+      const pngData = await page.evaluate(() => {
+        const c = document.createElement('canvas');
+        c.width = 64; c.height = 48;
+        const g = c.getContext('2d');
+        g.fillStyle = '#ff00ff';
+        g.fillRect(0, 0, 64, 48);
+        return c.toDataURL('image/png').split(',')[1];
+      });
+      const folder = fs.mkdtempSync(path.join(require('os').tmpdir(), 'vantel-picture-'));
+      const pictureFile = path.join(folder, 'me.png'), notesFile = path.join(folder, 'notes.png');
+      fs.writeFileSync(pictureFile, Buffer.from(pngData, 'base64'));
+      fs.writeFileSync(notesFile, 'not a picture');
+      const warnings = [];
+      page.on('console', m => { if (/\[warning\]/i.test(m.text())) warnings.push(m.text()); });
+      const storedPicture = () => page.evaluate(() => {
+        const found = FS.analyzePath('/data/myava.jpg');
+        return found.exists ? Array.from(FS.readFile('/data/myava.jpg')).join(',') : '';
+      });
+      const choose = async file => {
+        const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}),
+                                             page.touchscreen.tap(927, 520)]);  // the "Your picture" row
+        assert(!chooser.isMultiple(), 'one picture is chosen');
+        await chooser.accept([file]);
+      };
+      try {
+        assert.strictEqual(await storedPicture(), '', 'no picture is stored before one is chosen');
+        await page.keyboard.press('s');                 // Settings
+        await sleep(1200);
+        await choose(pictureFile);
+        await waitFor('the stored picture', async () => (await storedPicture()) !== '', 10000);
+        const stored = await storedPicture();
+        await sleep(600);
+        await page.screenshot({path: path.join(artifactDir, 'web-picture-chosen.png')});
+
+        await page.touchscreen.tap(1078, 56);           // the notice's OK
+        await sleep(600);
+        await choose(notesFile);
+        await waitFor('the refusal', async () => warnings.some(w => /picture was not set/.test(w)), 10000);
+        await sleep(600);
+        await page.screenshot({path: path.join(artifactDir, 'web-picture-refused.png')});
+        assert.strictEqual(await storedPicture(), stored, 'a file that is no picture leaves the stored one as it was');
+
+        await sleep(1000);                              // the write-back to the page's storage
+        await page.reload({waitUntil: 'load'});
+        await waitFor('the lobby after the reload', () => lobbyShown(page), 30000);
+        assert.strictEqual(await storedPicture(), stored, 'the picture is kept over a reload');
+        await sleep(800);
+        await page.keyboard.press('r');                 // Records
+        await sleep(1500);
+        await page.screenshot({path: path.join(artifactDir, 'web-picture-records.png')});
+        const shown = await countColour(page, magenta);
+        console.log(`     ${shown} pixels of the chosen picture on the records screen`);
+        assert(shown > 400, 'the records screen shows the chosen picture');
+        await page.keyboard.press('Escape');
+        await sleep(800);
+      } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+      }
     });
 
     if (scoreServer) {
