@@ -12,6 +12,7 @@
 #include "MotionFixture.h"
 #include "engine/Device.h"
 #include "engine/Image.h"
+#include "engine/KeyValueStore.h"
 #include "engine/TextMesh.h"
 #include "logic/Errors.h"
 #include "motion/SimpleTextMesh.h"
@@ -216,6 +217,25 @@ TEST_F(StorePictureTest, AFileThatIsNotAPictureLeavesTheOldPictureAsItWas) {
         EXPECT_EQ(StoredBytes(), good) << c.path << ": the old picture stays";
     }
     EXPECT_EQ(StaticHelpers::PictureGeneration(), generation) << "no view reloads for a refused file";
+}
+
+// A browser keeps the data folder in the page's storage only when it is told the folder
+// changed: a stored picture tells it, a refused file does not.
+TEST_F(StorePictureTest, OnlyAStoredPictureAsksForTheDataFolderToBeWrittenBack) {
+    static int writeBacks = 0;
+    writeBacks = 0;
+    auto* const saved = Engine::KeyValueStore::AfterCommit;
+    Engine::KeyValueStore::AfterCommit = [] { ++writeBacks; };
+    Engine::Image(16, 16, Engine::Pixel{1, 200, 1, 255}).SavePng(Chosen("good.png"));
+    std::ofstream(Chosen("notes.png"), std::ios::binary) << "plain text, no picture";
+    const bool stored = StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok();
+    const int afterStored = writeBacks;
+    const bool refused = !StaticHelpers::StorePicture(Chosen("notes.png"), "myava").ok();
+    Engine::KeyValueStore::AfterCommit = saved;
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(afterStored, 1);
+    EXPECT_EQ(writeBacks, 1) << "a refused file writes nothing back";
 }
 
 TEST_F(StorePictureTest, AFolderThatTakesNoFileLeavesTheOldPictureAsItWas) {
