@@ -52,7 +52,7 @@ bool TicketCharacter(char c) {
 // Reads the fields in order; the first fault ends the reading with its text.
 class Reader {
 public:
-    explicit Reader(std::string_view text) : fields(text, ';') {}
+    explicit Reader(std::string_view text) : fields(text, ';'), textEnd(text.data() + text.size()) {}
 
     GameRecordRead Read(std::string_view text) {
         GameRecordRead result;
@@ -76,11 +76,14 @@ private:
         return false;
     }
 
-    // The next field, or a fault naming the field the text lacks.
+    // The next field, or a fault naming the field the text lacks. A text cut
+    // right after a separator ends in an empty field: that is a cut too, not
+    // a bad value of the field.
     bool Next(std::string_view& field, const char* name) {
-        if (!fields.Next(field)) {
+        if (!fields.Next(field) || (field.empty() && field.data() == textEnd && started)) {
             return Fail(std::string("the record is cut off: it ends before the ") + name);
         }
+        started = true;
         return true;
     }
 
@@ -179,6 +182,8 @@ private:
     }
 
     PieceCursor fields;
+    const char* textEnd;
+    bool started = false;  // the first field has been read
     std::string error;
 };
 

@@ -87,6 +87,8 @@ TEST(GameRecordText, RefusesEachDamageNamingTheFirstBadFieldOrMove) {
         {"G1;seven;1;0;1;s;;5;500;end;", "text after the closing \"end\""},
         {"G1;seven;1;0;1;s;;5;500", "cut off: it ends before the closing \"end\""},
         {"G1;seven;1;0;1;s;;5", "cut off: it ends before the credits"},
+        {"G1;seven;1;0;1;s;;5;", "cut off: it ends before the credits"},
+        {"G1;seven;1;0;1;s;", "cut off: it ends before the ticket"},
         {"G1;seven", "cut off: it ends before the seed"},
         {"G1;seven;1;0;1;s;;" + std::string(140000, '5'), "characters long, more than"},
     };
@@ -104,6 +106,10 @@ TEST(GameRecordText, EveryCutOffRecordIsRefused) {
         const GameRecordRead read = ReadGameRecord(std::string_view(text).substr(0, length));
         EXPECT_FALSE(read.record.has_value()) << text.substr(0, length);
         EXPECT_FALSE(read.error.empty());
+        // A cut right after a separator leaves an empty last field: still a cut.
+        if (length > 0 && text[length - 1] == ';') {
+            EXPECT_NE(read.error.find("cut off"), std::string::npos) << text.substr(0, length) << ": " << read.error;
+        }
     }
 }
 

@@ -133,7 +133,7 @@ TEST_P(GamesApiTest, ForgedRecordsAreRefusedWithTheirOwnMessageAndChangeNothing)
     const Player ann = Register(server);
     const Player bob = Register(server);
     ASSERT_EQ(SetName(server, ann, "Ann").status, 200);
-    const std::vector<Seed> seeds = FetchSeeds(ann);
+    std::vector<Seed> seeds = FetchSeeds(ann);
     const std::vector<Seed> bobSeeds = FetchSeeds(bob);
     // One accepted game first, so the account is not at its start.
     const VantelConsole::GameRecord first = Played(seeds[0], {});
@@ -147,7 +147,14 @@ TEST_P(GamesApiTest, ForgedRecordsAreRefusedWithTheirOwnMessageAndChangeNothing)
     std::size_t pick = 0;
     int notHeld = -1;
     int unfit = -1;
-    for (std::size_t i = 1; i < seeds.size() && unfit < 0; ++i) {
+    // About one batch of seeds in a few hundred holds no such hand: ask for
+    // another batch then (three batches stay within the unused seeds a
+    // player may hold, so none of these is retired).
+    for (std::size_t i = 1; unfit < 0 && i < 15; ++i) {
+        if (i == seeds.size()) {
+            const std::vector<Seed> more = FetchSeeds(ann);
+            seeds.insert(seeds.end(), more.begin(), more.end());
+        }
         honest = Played(seeds[i], after, 3, "seven");
         pick = i;
         auto deal = VantelConsole::VantelManager::CreateVariant(honest.variant);
