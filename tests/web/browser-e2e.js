@@ -320,8 +320,10 @@ async function main() {
         await page.goto(base + 'index.html', {waitUntil: 'load'});
         await waitFor('the lobby', () => lobbyShown(page), 30000);
         await sleep(800);
-        await page.touchscreen.tap(935, 273);            // Records
+        // By its key: the lobby's buttons move while a game is stored.
+        await page.keyboard.press('r');                 // Records
         await sleep(1500);
+        await page.screenshot({path: path.join(artifactDir, 'web-records-name.png')});
         await page.touchscreen.tap(827, 338);            // the name field
         await sleep(400);
         await page.keyboard.type('WebPlayer7', {delay: 40});
