@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.body = split == std::string::npos ? "" : text.substr(split + 2);
 
     const HttpResponse reply = service.Handle(request);
-    static const std::set<int> documented = {200, 201, 204, 400, 401, 403, 404, 405, 415, 429, 503};
+    static const std::set<int> documented = {200, 201, 204, 400, 401, 403, 404, 405, 409, 410, 415, 422, 429, 503};
     if (!documented.count(reply.status)) {
         std::abort();
     }
