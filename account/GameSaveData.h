@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace Logic::Vantel {
+namespace VantelAccount {
 
 class GameSaveData {
 public:
@@ -41,4 +41,4 @@ private:
     IKeyValueStore* store;  // not owned
 };
 
-}  // namespace Logic::Vantel
+}  // namespace VantelAccount

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace VantelAccount {
+
 class IKeyValueStore {
 public:
     virtual ~IKeyValueStore() = default;
@@ -31,3 +33,5 @@ protected:
     IKeyValueStore(const IKeyValueStore&) = default;
     IKeyValueStore& operator=(const IKeyValueStore&) = default;
 };
+
+}  // namespace VantelAccount

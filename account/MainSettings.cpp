@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData) {
+namespace VantelAccount {
+
+void MainSettings::Load(const GameSaveData& saveData) {
     music = FromStored(saveData.Get(StoreKeys::Music, 1));
     cardMoves = FromStored(saveData.Get(StoreKeys::CardMoves, 1));
     cardClick = FromStored(saveData.Get(StoreKeys::CardClick, 1));
@@ -23,17 +25,17 @@ void MainSettings::Load(const Logic::Vantel::GameSaveData& saveData) {
     pace = storedPace == 1 ? Pace::Fast : storedPace == 2 ? Pace::Instant : Pace::Normal;
 }
 
-void MainSettings::SetMusicVolume(Logic::Vantel::GameSaveData& saveData, int percent) {
+void MainSettings::SetMusicVolume(GameSaveData& saveData, int percent) {
     musicVolume = std::clamp(percent, 0, 100);
     saveData.Set(StoreKeys::MusicVolume, musicVolume);
 }
 
-void MainSettings::SetSoundVolume(Logic::Vantel::GameSaveData& saveData, int percent) {
+void MainSettings::SetSoundVolume(GameSaveData& saveData, int percent) {
     soundVolume = std::clamp(percent, 0, 100);
     saveData.Set(StoreKeys::SoundVolume, soundVolume);
 }
 
-void MainSettings::SwitchPace(Logic::Vantel::GameSaveData& saveData) {
+void MainSettings::SwitchPace(GameSaveData& saveData) {
     pace = pace == Pace::Normal ? Pace::Fast : pace == Pace::Fast ? Pace::Instant : Pace::Normal;
     saveData.Set(StoreKeys::RobotPace, static_cast<int>(pace));
 }
@@ -46,12 +48,12 @@ const char* MainSettings::PaceName(Pace value) {
     }
 }
 
-void MainSettings::SwitchLevel(Logic::Vantel::GameSaveData& saveData) {
+void MainSettings::SwitchLevel(GameSaveData& saveData) {
     level = VantelConsole::NextRobotLevel(level);
     saveData.Set(StoreKeys::RobotLevel, VantelConsole::RobotLevelCode(level));
 }
 
-void MainSettings::SwitchCardMode(Logic::Vantel::GameSaveData& saveData) {
+void MainSettings::SwitchCardMode(GameSaveData& saveData) {
     if (cardClick) {
         cardClick = false;
         cardDoubleClick = true;
@@ -70,7 +72,7 @@ void MainSettings::SwitchCardMode(Logic::Vantel::GameSaveData& saveData) {
     saveData.Set(StoreKeys::CardDoubleClick, ToStored(cardDoubleClick));
 }
 
-void MainSettings::SwitchMusic(Logic::Vantel::GameSaveData& saveData) {
+void MainSettings::SwitchMusic(GameSaveData& saveData) {
     music = !music;
     saveData.Set(StoreKeys::Music, ToStored(music));
 }
@@ -85,3 +87,5 @@ void MainSettings::Reset() {
     soundVolume = 100;
     pace = Pace::Normal;
 }
+
+}  // namespace VantelAccount

@@ -8,9 +8,9 @@
 
 #include "model/RobotLevel.h"
 
-namespace Logic::Vantel {
+namespace VantelAccount {
+
 class GameSaveData;
-}
 
 class MainSettings {
 public:
@@ -29,8 +29,8 @@ public:
     static int MusicVolume() { return musicVolume; }
     static int SoundVolume() { return soundVolume; }
     // Clamps to 0..100 and writes "music_volume" / "sound_volume".
-    static void SetMusicVolume(Logic::Vantel::GameSaveData& saveData, int percent);
-    static void SetSoundVolume(Logic::Vantel::GameSaveData& saveData, int percent);
+    static void SetMusicVolume(GameSaveData& saveData, int percent);
+    static void SetSoundVolume(GameSaveData& saveData, int percent);
 
     // How fast the robots play: their pause and their card's way to the table
     // pass at 1, 3 or as many game steps a drawn frame as it takes.
@@ -38,7 +38,7 @@ public:
     static Pace RobotPace() { return pace; }
     static void SetRobotPace(Pace value) { pace = value; }
     // Normal -> Fast -> Instant -> Normal; writes "robot_pace".
-    static void SwitchPace(Logic::Vantel::GameSaveData& saveData);
+    static void SwitchPace(GameSaveData& saveData);
     // "Normal", "Fast", "Instant".
     static const char* PaceName(Pace value);
 
@@ -54,13 +54,13 @@ public:
     // card mode is on, the click mode is chosen. The robots' level reads as
     // "Relaxed" when absent or unknown, a volume out of 0..100 as the nearest
     // end, an unknown pace as normal. Corrections are not written.
-    static void Load(const Logic::Vantel::GameSaveData& saveData);
+    static void Load(const GameSaveData& saveData);
     // click -> double click -> move -> click; writes all three card keys.
-    static void SwitchCardMode(Logic::Vantel::GameSaveData& saveData);
+    static void SwitchCardMode(GameSaveData& saveData);
     // Relaxed -> Sharp -> Master -> Relaxed; writes "robot_level".
-    static void SwitchLevel(Logic::Vantel::GameSaveData& saveData);
+    static void SwitchLevel(GameSaveData& saveData);
     // Inverts Music and writes "music".
-    static void SwitchMusic(Logic::Vantel::GameSaveData& saveData);
+    static void SwitchMusic(GameSaveData& saveData);
     // All four false again, as before Load (for tests).
     static void Reset();
 
@@ -74,3 +74,5 @@ private:
     static inline int soundVolume = 100;
     static inline Pace pace = Pace::Normal;
 };
+
+}  // namespace VantelAccount

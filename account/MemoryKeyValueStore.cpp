@@ -1,5 +1,7 @@
 #include "account/MemoryKeyValueStore.h"
 
+namespace VantelAccount {
+
 namespace {
 
 template <typename T, typename Map>
@@ -37,3 +39,5 @@ void MemoryKeyValueStore::SetString(const std::string& key, const std::string& v
 bool MemoryKeyValueStore::HasKey(const std::string& key) const { return values.find(key) != values.end(); }
 
 void MemoryKeyValueStore::DeleteKey(const std::string& key) { values.erase(key); }
+
+}  // namespace VantelAccount

@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+namespace VantelAccount {
+
 class MemoryKeyValueStore : public IKeyValueStore {
 public:
     int GetInt(const std::string& key, int defaultValue) const override;
@@ -27,3 +29,5 @@ private:
     std::map<std::string, std::variant<int, float, std::string>, std::less<>> values;
     int saveCount = 0;
 };
+
+}  // namespace VantelAccount

@@ -8,11 +8,13 @@
 #include <limits>
 #include <stdexcept>
 
-namespace VantelConsole {
+namespace VantelAccount {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& why) { throw FormatError("Error: Invalid account string: " + why); }
+[[noreturn]] void Fail(const std::string& why) {
+    throw VantelConsole::FormatError("Error: Invalid account string: " + why);
+}
 
 struct Head {
     int total = 0;
@@ -21,12 +23,14 @@ struct Head {
 };
 
 Head ReadHead(std::string_view text) {
-    const std::vector<std::string_view> pieces = Split(text, '_');
+    const std::vector<std::string_view> pieces = VantelConsole::Split(text, '_');
     if (pieces.size() < 3) {
-        Fail("the head " + QuoteForError(text) + " has " + std::to_string(pieces.size()) + " pieces, 3 expected");
+        Fail("the head " + VantelConsole::QuoteForError(text) + " has " + std::to_string(pieces.size()) +
+             " pieces, 3 expected");
     }
-    return Head{ParseInt32(pieces[0], "CreditTotal"), ParseInt32(pieces[1], "CreditTournament"),
-                ParseInt32(pieces[2], "NumberResetCredits")};
+    return Head{VantelConsole::ParseInt32(pieces[0], "CreditTotal"),
+                VantelConsole::ParseInt32(pieces[1], "CreditTournament"),
+                VantelConsole::ParseInt32(pieces[2], "NumberResetCredits")};
 }
 
 }  // namespace
@@ -38,17 +42,17 @@ PlayerAccount::AccountStatistics::AccountStatistics(std::string_view data) { Par
 std::string PlayerAccount::AccountStatistics::NameGame() const { return "Game " + std::to_string(CodeGame); }
 
 void PlayerAccount::AccountStatistics::Parse(std::string_view parsestring) {
-    const std::vector<std::string_view> pieces = SplitAny(parsestring, "_:");
+    const std::vector<std::string_view> pieces = VantelConsole::SplitAny(parsestring, "_:");
     if (pieces.size() < 5) {
-        Fail("the record " + QuoteForError(parsestring) + " has " + std::to_string(pieces.size()) +
+        Fail("the record " + VantelConsole::QuoteForError(parsestring) + " has " + std::to_string(pieces.size()) +
              " pieces, 5 expected");
     }
-    const int code = ParseInt32(pieces[0], "CodeGame");
-    const int gameWin = ParseInt32(pieces[1], "nGameWin");
-    const int gameLoss = ParseInt32(pieces[2], "nGameLoss");
-    const int tournamentWin = ParseInt32(pieces[3], "nTournamentWin");
-    const int tournamentLoss = ParseInt32(pieces[4], "nTournamentLoss");
-    const int hints = pieces.size() > 5 ? ParseInt32(pieces[5], "nHints") : 0;
+    const int code = VantelConsole::ParseInt32(pieces[0], "CodeGame");
+    const int gameWin = VantelConsole::ParseInt32(pieces[1], "nGameWin");
+    const int gameLoss = VantelConsole::ParseInt32(pieces[2], "nGameLoss");
+    const int tournamentWin = VantelConsole::ParseInt32(pieces[3], "nTournamentWin");
+    const int tournamentLoss = VantelConsole::ParseInt32(pieces[4], "nTournamentLoss");
+    const int hints = pieces.size() > 5 ? VantelConsole::ParseInt32(pieces[5], "nHints") : 0;
     CodeGame = code;
     nGameWin = gameWin;
     nGameLoss = gameLoss;
@@ -68,12 +72,12 @@ std::string PlayerAccount::AccountStatistics::ToData() const {
 }
 
 void PlayerAccount::AccountStatistics::AppendData(std::string& text) const {
-    TextWriter writer(64);
+    VantelConsole::TextWriter writer(64);
     WriteData(writer);
     text += writer.Take();
 }
 
-void PlayerAccount::AccountStatistics::WriteData(TextWriter& text) const {
+void PlayerAccount::AccountStatistics::WriteData(VantelConsole::TextWriter& text) const {
     text.Int(CodeGame);
     text.Char(':');
     text.Int(nGameWin);
@@ -117,7 +121,7 @@ const PlayerAccount::AccountStatistics& PlayerAccount::Item(int code) const {
     return const_cast<PlayerAccount*>(this)->Item(code);
 }
 
-PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, RobotLevel level) {
+PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, VantelConsole::RobotLevel level) {
     const int levelCode = LevelCode(code, level);
     for (AccountStatistics& record : levelStatistics) {
         if (record.CodeGame == levelCode) {
@@ -128,7 +132,7 @@ PlayerAccount::AccountStatistics& PlayerAccount::LevelItem(int code, RobotLevel 
     return levelStatistics.back();
 }
 
-PlayerAccount::AccountStatistics PlayerAccount::LevelRecord(int code, RobotLevel level) const {
+PlayerAccount::AccountStatistics PlayerAccount::LevelRecord(int code, VantelConsole::RobotLevel level) const {
     const int levelCode = LevelCode(code, level);
     for (const AccountStatistics& record : levelStatistics) {
         if (record.CodeGame == levelCode) {
@@ -159,7 +163,7 @@ void PlayerAccount::SetItem(int code, AccountStatistics record) {
 }
 
 void PlayerAccount::Parse(std::string_view stringParse) {
-    const std::vector<std::string_view> pieces = Split(stringParse, '|');
+    const std::vector<std::string_view> pieces = VantelConsole::Split(stringParse, '|');
     const Head head = ReadHead(pieces[0]);
     std::vector<AccountStatistics> records;
     std::vector<AccountStatistics> levelRecords;
@@ -189,7 +193,7 @@ void PlayerAccount::ParseCurrent(std::string_view stringParse) {
 }
 
 std::string PlayerAccount::ToData() const {
-    TextWriter text(36 + 72 * (statistics.size() + levelStatistics.size()));
+    VantelConsole::TextWriter text(36 + 72 * (statistics.size() + levelStatistics.size()));
     text.Int(creditTotal);
     text.Char('_');
     text.Int(creditTournament);
@@ -221,4 +225,4 @@ std::string PlayerAccount::ToString() const {
            ", NumberResetCredits=" + std::to_string(numberResetCredits) + "]";
 }
 
-}  // namespace VantelConsole
+}  // namespace VantelAccount

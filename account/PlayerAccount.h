@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace VantelConsole {
+namespace VantelAccount {
 
 class PlayerAccount {
 public:
@@ -54,7 +54,7 @@ public:
         bool Empty() const;
         // Appends ToData() to `text`.
         void AppendData(std::string& text) const;
-        void WriteData(TextWriter& text) const;
+        void WriteData(VantelConsole::TextWriter& text) const;
         // "[AccountStatistics: NameGame=.., CodeGame=.., GameWin=.., GameLoss=..,
         //  TournamentWin=.., TournamentLoss=..]"
         std::string ToString() const;
@@ -76,11 +76,13 @@ public:
     const std::vector<AccountStatistics>& Statistics() const { return statistics; }
     // The record of variant `code` at robot level `level` (created at 0 when
     // absent). The reference is valid until a level record is added.
-    AccountStatistics& LevelItem(int code, RobotLevel level);
+    AccountStatistics& LevelItem(int code, VantelConsole::RobotLevel level);
     // The same, without creating it: a record at 0 when absent.
-    AccountStatistics LevelRecord(int code, RobotLevel level) const;
+    AccountStatistics LevelRecord(int code, VantelConsole::RobotLevel level) const;
     // The code under which the level records of variant `code` are stored.
-    static int LevelCode(int code, RobotLevel level) { return 100 * (RobotLevelCode(level) + 1) + code; }
+    static int LevelCode(int code, VantelConsole::RobotLevel level) {
+        return 100 * (VantelConsole::RobotLevelCode(level) + 1) + code;
+    }
     // The record of `code`. Throws std::out_of_range when there is none.
     // The reference is valid until a record is added.
     AccountStatistics& Item(int code);
@@ -118,4 +120,4 @@ private:
     int numberResetCredits = 0;
 };
 
-}  // namespace VantelConsole
+}  // namespace VantelAccount

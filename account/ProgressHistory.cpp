@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace VantelConsole {
+namespace VantelAccount {
 
 namespace {
 
@@ -132,4 +132,4 @@ ProgressHistory ProgressHistory::FromData(const std::string& text) {
     return history;
 }
 
-}  // namespace VantelConsole
+}  // namespace VantelAccount

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace VantelConsole {
+namespace VantelAccount {
 
 struct DealProgress {
     int round = 0;                 // the deal's number in its game, from 1
@@ -67,4 +67,4 @@ private:
     std::deque<GameProgress> games;
 };
 
-}  // namespace VantelConsole
+}  // namespace VantelAccount

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace VantelAccount {
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -128,3 +130,5 @@ std::optional<IssuedSeed> RecordStore::TakeSeed() {
 }
 
 void RecordStore::ForgetSeeds() { store->DeleteKey(RecordKeys::Seeds); }
+
+}  // namespace VantelAccount

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace VantelAccount {
+
 // A seed issued to this player: usable once, and only with its ticket.
 struct IssuedSeed {
     std::uint32_t seed = 0;
@@ -65,3 +67,5 @@ public:
 private:
     IKeyValueStore* store;  // not owned
 };
+
+}  // namespace VantelAccount

@@ -62,7 +62,7 @@ struct HoldWatch {
 
     bool Reached(Engine::Application& app) {
         if (state.empty() || app.scene() == nullptr) return false;
-        auto* entry = app.scene()->FindObjectOfType<GameMainLogic>();
+        auto* entry = app.scene()->FindObjectOfType<VantelBridge::GameMainLogic>();
         const std::string now = entry ? entry->ActiveStateName() : std::string();
         const bool entered = now != last && now == state;
         last = now;
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
                 if (!app.SetWindowIcon(VantelGame::GameIcon(64)))
                     Engine::Log::Warning("The window did not take its icon");
             });
-        if (config.audio) duringPause.emplace_back([] { BackgroundMusic::Tune(); });
+        if (config.audio) duringPause.emplace_back([] { VantelViews::BackgroundMusic::Tune(); });
         app.LoadSceneNow("LoadingScene");
         HoldWatch hold;
         hold.state = options.holdState;

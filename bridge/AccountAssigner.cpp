@@ -1,6 +1,8 @@
 #include "bridge/AccountAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void AccountAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnAccountShow)
@@ -12,3 +14,5 @@ void AccountAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventA
 void AccountAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({"button", args.EventName()});
 }
+
+}  // namespace VantelBridge

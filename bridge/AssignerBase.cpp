@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+namespace VantelBridge {
+
 AssignerBase::~AssignerBase() { Unsubscribe(); }
 
 void AssignerBase::Awake() {
@@ -160,3 +162,5 @@ Logic::Args AssignerBase::Elements(const Logic::LogicEventArgs& record, std::ini
     for (std::size_t index : indices) out.push_back(Element(record, index));
     return out;
 }
+
+}  // namespace VantelBridge

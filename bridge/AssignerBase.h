@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+namespace VantelBridge {
+
 class AssignerBase : public Engine::Component, public IAssigner {
 public:
     AssignerBase() = default;
@@ -96,3 +98,5 @@ private:
     // Set by the destroy step; a delivery already under way skips us.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
+
+}  // namespace VantelBridge

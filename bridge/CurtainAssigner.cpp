@@ -1,6 +1,8 @@
 #include "bridge/CurtainAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void CurtainAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnCurtainFastShow)
@@ -22,3 +24,5 @@ void CurtainAssigner::CallMetthod(const std::string& namemathod, const Logic::Lo
 void CurtainAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName()});
 }
+
+}  // namespace VantelBridge

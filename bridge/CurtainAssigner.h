@@ -10,6 +10,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class CurtainAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(CurtainAssigner)
@@ -21,3 +23,5 @@ private:
     // DoMethod(namemathod, [element 0, element 1, element 2 or ""]).
     void CallMetthod(const std::string& namemathod, const Logic::LogicEventArgs& args);
 };
+
+}  // namespace VantelBridge

@@ -1,6 +1,8 @@
 #include "bridge/DeckAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void DeckAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnDeckInit)
@@ -20,3 +22,5 @@ void DeckAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& arg
     else if (name == Answers::EndDeckPull)
         SendActiveLogic({name, Element(args, 0)});
 }
+
+}  // namespace VantelBridge

@@ -13,6 +13,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class DeckAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(DeckAssigner)
@@ -20,3 +22,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -6,7 +6,9 @@
 #include "account/IKeyValueStore.h"
 #include "engine/KeyValueStore.h"
 
-class EngineKeyValueStore : public IKeyValueStore {
+namespace VantelBridge {
+
+class EngineKeyValueStore : public VantelAccount::IKeyValueStore {
 public:
     explicit EngineKeyValueStore(Engine::KeyValueStore& engineStore) : store(&engineStore) {}
 
@@ -28,3 +30,5 @@ public:
 private:
     Engine::KeyValueStore* store;
 };
+
+}  // namespace VantelBridge

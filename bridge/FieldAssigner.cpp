@@ -1,6 +1,8 @@
 #include "bridge/FieldAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void FieldAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnFieldAdd)
@@ -18,3 +20,5 @@ void FieldAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArg
 void FieldAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName()});
 }
+
+}  // namespace VantelBridge

@@ -11,6 +11,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class FieldAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(FieldAssigner)
@@ -18,3 +20,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace VantelBridge {
+
 GameComponent::GameComponent(const GameComponent& other) : Engine::Component(other), isShow(other.isShow) {}
 
 void GameComponent::Show(const Logic::Args& args) {
@@ -76,3 +78,5 @@ const OperationTable& GameComponent::Operations() {
                                             .AddCollecting("Show", &GameComponent::Show);
     return table;
 }
+
+}  // namespace VantelBridge

@@ -39,6 +39,8 @@
 #include <functional>
 #include <string>
 
+namespace VantelBridge {
+
 class GameComponent : public Engine::Component, public IGameComponent {
 public:
     using Callback = std::function<void()>;
@@ -91,3 +93,5 @@ private:
     bool isShow = false;
     Logic::DLogicEvent onResult;
 };
+
+}  // namespace VantelBridge

@@ -9,12 +9,14 @@
 #include <exception>
 #include <typeinfo>
 
+namespace VantelBridge {
+
 GameMainLogic::~GameMainLogic() {
     // The controller's states may still hold the store: drop them first.
     privateController.reset();
 }
 
-IKeyValueStore& GameMainLogic::Store() {
+VantelAccount::IKeyValueStore& GameMainLogic::Store() {
     if (!store) store = std::make_unique<EngineKeyValueStore>(Engine::Store());
     return *store;
 }
@@ -84,3 +86,5 @@ std::string GameMainLogic::ShortClassName(const Logic::ILogic& state) {
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
+
+}  // namespace VantelBridge

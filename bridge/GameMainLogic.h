@@ -32,6 +32,8 @@
 #include <memory>
 #include <string>
 
+namespace VantelBridge {
+
 class GameMainLogic : public Engine::Component, public Logic::Vantel::IGameInitializer {
 public:
     ENGINE_COMPONENT(GameMainLogic)
@@ -60,7 +62,7 @@ public:
     std::string ActiveStateName() const;
 
     // IGameInitializer: the running application's store; quitting the program.
-    IKeyValueStore& Store() override;
+    VantelAccount::IKeyValueStore& Store() override;
     void Quit() override;
 
     void Awake() override;
@@ -79,3 +81,5 @@ private:
     Logic::DLogicHandler ownHandler;
     std::string currentState;
 };
+
+}  // namespace VantelBridge

@@ -1,6 +1,8 @@
 #include "bridge/GameMenuAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void GameMenuAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnGameMenuShow)
@@ -16,3 +18,5 @@ void GameMenuAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEvent
 void GameMenuAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName(), Element(args, 0)});
 }
+
+}  // namespace VantelBridge

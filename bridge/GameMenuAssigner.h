@@ -9,6 +9,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class GameMenuAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(GameMenuAssigner)
@@ -16,3 +18,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -5,6 +5,8 @@
 #include "logic/EventNames.h"
 #include "logic/EventWatch.h"
 
+namespace VantelBridge {
+
 void GameUnitAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnWaitPause || name == Events::OnWaitFrame || name == Events::OnPace)
@@ -51,3 +53,5 @@ void GameUnitAssigner::OnDestroy() {
     Engine::Time::SetStepsPerFrame(1);
     AssignerBase::OnDestroy();
 }
+
+}  // namespace VantelBridge

@@ -30,6 +30,8 @@
 
 #include <string>
 
+namespace VantelBridge {
+
 class GameUnitAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(GameUnitAssigner)
@@ -45,3 +47,5 @@ private:
     Engine::Routine WaitSecond(float timeout, std::string callback);
     Engine::Routine WaitFrames(int count, std::string callback);
 };
+
+}  // namespace VantelBridge

@@ -1,6 +1,8 @@
 #include "bridge/GameplayAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void GameplayAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnGameStart)
@@ -8,3 +10,5 @@ void GameplayAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEvent
     else if (name == Events::OnGameEnd)
         Do("Hide", args.Args());
 }
+
+}  // namespace VantelBridge

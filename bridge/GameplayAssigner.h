@@ -7,9 +7,13 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class GameplayAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(GameplayAssigner)
 
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace VantelBridge {
+
 class IAssigner {
 public:
     virtual ~IAssigner() = default;
@@ -14,3 +16,5 @@ public:
     // Only those whose declared parameter count equals args.size().
     virtual void DoMethod(const std::string& nameMethod, const Logic::Args& args) = 0;
 };
+
+}  // namespace VantelBridge

@@ -13,6 +13,8 @@
 #include "logic/Args.h"
 #include "logic/DLogicEvent.h"
 
+namespace VantelBridge {
+
 class OperationTable;
 
 class IGameComponent {
@@ -42,3 +44,5 @@ public:
     // operations); a class that forgot to is reported when it is called by name.
     virtual const OperationTable& ReachableOperations() const = 0;
 };
+
+}  // namespace VantelBridge

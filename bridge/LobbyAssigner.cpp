@@ -1,6 +1,8 @@
 #include "bridge/LobbyAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void LobbyAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnLobbyShow)
@@ -19,3 +21,5 @@ void LobbyAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& ar
     else
         SendActiveLogic({args.EventName(), Logic::Value(args.Args())});
 }
+
+}  // namespace VantelBridge

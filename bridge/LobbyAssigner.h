@@ -10,6 +10,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class LobbyAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(LobbyAssigner)
@@ -17,3 +19,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -1,5 +1,7 @@
 #include "bridge/OperationTable.h"
 
+namespace VantelBridge {
+
 Operation::Operation(std::string declaringClass, std::string operationName, std::vector<std::string> types,
                      bool isCollecting, std::vector<std::type_index> parameterSignature, Invoker call)
     : className(std::move(declaringClass)),
@@ -41,3 +43,5 @@ void OperationTable::Register(Operation op) {
     }
     operations.push_back(std::move(op));
 }
+
+}  // namespace VantelBridge

@@ -54,6 +54,8 @@
 
 #include "bridge/IGameComponent.h"
 
+namespace VantelBridge {
+
 // ---- reading one parameter ---------------------------------------------------
 
 template <class T>
@@ -296,3 +298,5 @@ private:
     std::type_index classType;
     std::vector<Operation> operations;
 };
+
+}  // namespace VantelBridge

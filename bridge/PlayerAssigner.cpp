@@ -1,6 +1,8 @@
 #include "bridge/PlayerAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void PlayerAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnPlayerName)
@@ -38,3 +40,5 @@ void PlayerAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& a
     else if (name == Events::OnPlayerPush)
         SendActiveLogic({Answers::EndPlayerPush, Element(args, 0), Element(args, 1)});
 }
+
+}  // namespace VantelBridge

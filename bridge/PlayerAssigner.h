@@ -22,6 +22,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class PlayerAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(PlayerAssigner)
@@ -29,3 +31,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

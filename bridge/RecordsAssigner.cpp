@@ -1,6 +1,8 @@
 #include "bridge/RecordsAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void RecordsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnRecordsShow)
@@ -28,3 +30,5 @@ void RecordsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& 
     else if (name == Answers::EndRecordsName)
         SendActiveLogic({Answers::EndRecordsName, Element(args, 0)});
 }
+
+}  // namespace VantelBridge

@@ -16,6 +16,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class RecordsAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(RecordsAssigner)
@@ -23,3 +25,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

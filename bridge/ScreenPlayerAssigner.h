@@ -6,9 +6,13 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class ScreenPlayerAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(ScreenPlayerAssigner)
 
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

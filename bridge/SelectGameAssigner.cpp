@@ -1,6 +1,8 @@
 #include "bridge/SelectGameAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void SelectGameAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnSelectShow)
@@ -16,3 +18,5 @@ void SelectGameAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEve
 void SelectGameAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName(), Element(args, 0)});
 }
+
+}  // namespace VantelBridge

@@ -7,6 +7,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class SelectGameAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(SelectGameAssigner)
@@ -14,3 +16,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -1,6 +1,8 @@
 #include "bridge/SettingsAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void SettingsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnSettingsShow)
@@ -14,3 +16,5 @@ void SettingsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEvent
 void SettingsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName(), Element(args, 0)});
 }
+
+}  // namespace VantelBridge

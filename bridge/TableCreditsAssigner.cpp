@@ -1,6 +1,8 @@
 #include "bridge/TableCreditsAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void TableCreditsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnGameOverShow)
@@ -12,3 +14,5 @@ void TableCreditsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicE
 void TableCreditsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName(), Logic::Value(args.Args())});
 }
+
+}  // namespace VantelBridge

@@ -9,6 +9,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class TableCreditsAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(TableCreditsAssigner)
@@ -16,3 +18,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

@@ -1,6 +1,8 @@
 #include "bridge/ThemeAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void ThemeAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnGameBoardChanged) {
@@ -11,3 +13,5 @@ void ThemeAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArg
         DoMethod("SetBackground", {Element(args, 1)});
     }
 }
+
+}  // namespace VantelBridge

@@ -8,9 +8,13 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class ThemeAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(ThemeAssigner)
 
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

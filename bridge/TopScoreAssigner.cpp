@@ -1,6 +1,8 @@
 #include "bridge/TopScoreAssigner.h"
 #include "logic/EventNames.h"
 
+namespace VantelBridge {
+
 void TopScoreAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
     const std::string& name = args.EventName();
     if (name == Events::OnTopScoreShow)
@@ -14,3 +16,5 @@ void TopScoreAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEvent
 void TopScoreAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
     SendActiveLogic({args.EventName(), Element(args, 0)});
 }
+
+}  // namespace VantelBridge

@@ -8,6 +8,8 @@
 
 #include "bridge/AssignerBase.h"
 
+namespace VantelBridge {
+
 class TopScoreAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(TopScoreAssigner)
@@ -15,3 +17,5 @@ public:
     void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
     void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
 };
+
+}  // namespace VantelBridge

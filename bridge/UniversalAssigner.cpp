@@ -1,5 +1,7 @@
 #include "bridge/UniversalAssigner.h"
 
+namespace VantelBridge {
+
 namespace {
 bool Names(const std::string& field, const std::string& eventName) { return !field.empty() && field == eventName; }
 }  // namespace
@@ -25,3 +27,5 @@ Logic::Args UniversalAssigner::InsertToArray(const Logic::Value& element, const 
     out.insert(out.end(), list.begin(), list.end());
     return out;
 }
+
+}  // namespace VantelBridge

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace VantelBridge {
+
 class UniversalAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(UniversalAssigner)
@@ -46,3 +48,5 @@ public:
         UniversalAssigner::HandleOnResult(sender, args);
     }
 };
+
+}  // namespace VantelBridge

@@ -12,9 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        VantelConsole::PlayerAccount account(text);
+        VantelAccount::PlayerAccount account(text);
         const std::string written = account.ToData();
-        if (VantelConsole::PlayerAccount(written).ToData() != written) {
+        if (VantelAccount::PlayerAccount(written).ToData() != written) {
             std::abort();
         }
         account.StartGame();

@@ -10,7 +10,7 @@ namespace Logic::Vantel {
 class IGameInitializer : public IProgram {
 public:
     // The persistent key/value store (integers, floats and texts kept apart).
-    virtual IKeyValueStore& Store() = 0;
+    virtual VantelAccount::IKeyValueStore& Store() = 0;
 };
 
 }  // namespace Logic::Vantel

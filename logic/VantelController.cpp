@@ -45,13 +45,13 @@ VantelController::VantelController(IGameInitializer* initializerValue, std::stri
     if (registerStates) registerStates(*this);
 }
 
-IKeyValueStore& VantelController::Store() const {
+VantelAccount::IKeyValueStore& VantelController::Store() const {
     if (initializer == nullptr) throw InvalidCastError("The game controller has no initializer, so no store");
     return initializer->Store();
 }
 
 void VantelController::Init() {
-    saveData = std::make_unique<GameSaveData>(Store());
+    saveData = std::make_unique<VantelAccount::GameSaveData>(Store());
     SetActiveLogic("init", {});
 }
 
@@ -71,7 +71,7 @@ void VantelController::OnApplicationQuit() {
 
 void VantelController::Balance(int value) {
     balance = value;
-    IKeyValueStore& store = Store();
+    VantelAccount::IKeyValueStore& store = Store();
     store.SetInt(StoreKeys::GameBalance, value);
     store.Save();
     DoGlobalEvent(this, Events::OnBalanceChanged, {value});
@@ -80,7 +80,7 @@ void VantelController::Balance(int value) {
 void VantelController::WriteTheme(std::optional<ThemeItem>& field, const ThemeItem& item, const char* key,
                                   const char* eventName) {
     field = item;
-    IKeyValueStore& store = Store();
+    VantelAccount::IKeyValueStore& store = Store();
     store.SetString(key, item.ItemId_Android);
     store.Save();
     DoGlobalEvent(this, eventName, {item.ItemId_Android});

@@ -74,8 +74,8 @@ public:
     // The card-deck theme of the stored board choice ("satin" by default).
     std::string CardDeck() const;
 
-    const std::shared_ptr<VantelConsole::PlayerAccount>& Account() const { return account; }
-    void Account(std::shared_ptr<VantelConsole::PlayerAccount> value) { account = std::move(value); }
+    const std::shared_ptr<VantelAccount::PlayerAccount>& Account() const { return account; }
+    void Account(std::shared_ptr<VantelAccount::PlayerAccount> value) { account = std::move(value); }
     IGameInitializer* Initializer() const { return initializer; }
     void Initializer(IGameInitializer* value) { initializer = value; }
     const std::shared_ptr<VantelConsole::VantelManager>& Manager() const { return manager; }
@@ -87,11 +87,11 @@ public:
     int PlayerCount() const { return playerCount; }
     void PlayerCount(int value) { playerCount = value; }
     // Null until Init().
-    GameSaveData* SaveData() const { return saveData.get(); }
-    void SaveData(std::unique_ptr<GameSaveData> value) { saveData = std::move(value); }
+    VantelAccount::GameSaveData* SaveData() const { return saveData.get(); }
+    void SaveData(std::unique_ptr<VantelAccount::GameSaveData> value) { saveData = std::move(value); }
 
     // The store of the initializer; InvalidCastError when there is none.
-    IKeyValueStore& Store() const;
+    VantelAccount::IKeyValueStore& Store() const;
 
 private:
     void WriteTheme(std::optional<ThemeItem>& field, const ThemeItem& item, const char* key, const char* eventName);
@@ -99,13 +99,13 @@ private:
     int balance = 0;
     std::optional<ThemeItem> chooseBoard;
     std::optional<ThemeItem> chooseBg;
-    std::shared_ptr<VantelConsole::PlayerAccount> account;
+    std::shared_ptr<VantelAccount::PlayerAccount> account;
     IGameInitializer* initializer = nullptr;
     std::shared_ptr<VantelConsole::VantelManager> manager;
     std::shared_ptr<VantelConsole::MpStateGame> mManager;
     std::string nameGame;
     int playerCount = 0;
-    std::unique_ptr<GameSaveData> saveData;
+    std::unique_ptr<VantelAccount::GameSaveData> saveData;
 };
 
 }  // namespace Logic::Vantel

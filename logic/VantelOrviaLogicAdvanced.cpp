@@ -10,8 +10,8 @@ VantelController& VantelOrviaLogicAdvanced::Controller() const {
     return *controller;
 }
 
-GameSaveData& VantelOrviaLogicAdvanced::SaveData() const {
-    GameSaveData* data = Controller().SaveData();
+VantelAccount::GameSaveData& VantelOrviaLogicAdvanced::SaveData() const {
+    VantelAccount::GameSaveData* data = Controller().SaveData();
     if (data == nullptr) throw InvalidCastError("The game controller has no store wrapper yet (Init not run)");
     return *data;
 }

@@ -11,11 +11,11 @@ class VantelOrviaLogicAdvanced : public OrviaLogicAdvanced {
 public:
     // The parent as the game controller; InvalidCastError for any other parent.
     VantelController& Controller() const;
-    const std::shared_ptr<VantelConsole::PlayerAccount>& Account() const { return Controller().Account(); }
+    const std::shared_ptr<VantelAccount::PlayerAccount>& Account() const { return Controller().Account(); }
     const std::shared_ptr<VantelConsole::VantelManager>& Manager() const { return Controller().Manager(); }
     const std::shared_ptr<VantelConsole::MpStateGame>& MManager() const { return Controller().MManager(); }
     // The store wrapper; InvalidCastError before the controller's Init().
-    GameSaveData& SaveData() const;
+    VantelAccount::GameSaveData& SaveData() const;
 
     // Raises the global event with this state as sender.
     virtual void DoGlobalEvent(const std::string& eventName, Args args = {});

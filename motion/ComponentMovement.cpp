@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace VantelMotion {
+
 void ComponentMovement::Initialization() { Smooth = GetComponent<SmoothMovement>(); }
 
 SmoothMovement& ComponentMovement::Mover() {
@@ -36,11 +38,14 @@ void ComponentMovement::Hide(const Logic::Args&) {
     IsShow(false);
 }
 
-const OperationTable& ComponentMovement::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<ComponentMovement>("ComponentMovement", GameComponent::Operations())
+const VantelBridge::OperationTable& ComponentMovement::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<ComponentMovement>("ComponentMovement",
+                                                            VantelBridge::GameComponent::Operations())
             .AddCollecting("Show", &ComponentMovement::Show)
             .AddCollecting("Hide", &ComponentMovement::Hide)
             .Add("Initialization", &ComponentMovement::Initialization);
     return table;
 }
+
+}  // namespace VantelMotion

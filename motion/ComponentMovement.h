@@ -12,14 +12,16 @@
 #include "engine/Object.h"
 #include "motion/SmoothMovement.h"
 
-class ComponentMovement : public GameComponent {
+namespace VantelMotion {
+
+class ComponentMovement : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(ComponentMovement)
 
     ComponentMovement() = default;
     // A clone keeps the markers and the duration and finds its own mover again.
     ComponentMovement(const ComponentMovement& other)
-        : GameComponent(other),
+        : VantelBridge::GameComponent(other),
           positionHide(other.positionHide),
           positionShow(other.positionShow),
           timeoutMove(other.timeoutMove) {}
@@ -34,10 +36,12 @@ public:
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     SmoothMovement& Mover();
     Engine::Vector3 MarkerPosition(const Engine::Ref<Engine::GameObject>& marker, const char* which) const;
 };
+
+}  // namespace VantelMotion

@@ -2,6 +2,8 @@
 
 #include "engine/Scene.h"
 
+namespace VantelMotion {
+
 void CameraAnchor::Refresh() {
     if (!anchorCamera) anchorCamera = scene().MainCamera();
     const Engine::Camera* camera = anchorCamera.Get();
@@ -38,3 +40,5 @@ void GameInitialization::RefreshAnchors() {
             if (auto* anchor = object->GetComponent<CameraAnchor>()) anchor->Refresh();
     }
 }
+
+}  // namespace VantelMotion

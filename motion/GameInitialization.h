@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
+namespace VantelMotion {
+
 class CameraAnchor : public Engine::Component {
 public:
     ENGINE_COMPONENT(CameraAnchor)
@@ -48,3 +50,5 @@ public:
     // updates run in.
     void RefreshAnchors();
 };
+
+}  // namespace VantelMotion

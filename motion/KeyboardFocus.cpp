@@ -15,6 +15,8 @@
 #include "logic/ICardView.h"
 #include "motion/SmoothMovement.h"
 
+namespace VantelMotion {
+
 namespace {
 // A sprite or text this faint is not something a player can see.
 constexpr float kVisibleAlpha = 0.05f;
@@ -368,11 +370,11 @@ void KeyboardFocus::Activate(Engine::Key key) {
     if (button->buttonKeyPress == key) return;  // the button answers its own key
 
     if (InHand(*button) && IsCard(*button)) {
-        if (MainSettings::CardMoves()) {
+        if (VantelAccount::MainSettings::CardMoves()) {
             Press(*button, key, Release::Drop);
             return;
         }
-        if (MainSettings::CardDoubleClick()) {
+        if (VantelAccount::MainSettings::CardDoubleClick()) {
             if (lastTappedCard.Get() == button) {
                 if (ZoltSimpleButton* place = UsableTable()) {
                     lastTappedCard.Reset();
@@ -601,3 +603,5 @@ void KeyboardFocus::DrawFrame() {
     if (renderer->color != frameColor) renderer->color = frameColor;
     if (!renderer->enabled) renderer->enabled = true;
 }
+
+}  // namespace VantelMotion

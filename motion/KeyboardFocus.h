@@ -78,6 +78,8 @@
 #include "engine/Sprite.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelMotion {
+
 class KeyboardFocus : public Engine::Component {
 public:
     ENGINE_COMPONENT(KeyboardFocus)
@@ -182,3 +184,5 @@ private:
     int frameHeight = 0;
     float framePixelsPerUnit = 0;
 };
+
+}  // namespace VantelMotion

@@ -1,5 +1,7 @@
 #include "motion/MessageMovement.h"
 
+namespace VantelMotion {
+
 void MessageMovement::Initialization() {
     SmoothMovement* own = GetComponent<SmoothMovement>();
     if (!own) own = &gameObject().AddComponent<SmoothMovement>();
@@ -37,11 +39,13 @@ void MessageMovement::Hide(const Logic::Args&) {
     IsShow(false);
 }
 
-const OperationTable& MessageMovement::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<MessageMovement>("MessageMovement", SimpleMovement::Operations())
+const VantelBridge::OperationTable& MessageMovement::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<MessageMovement>("MessageMovement", SimpleMovement::Operations())
             .AddCollecting("Show", &MessageMovement::Show)
             .AddCollecting("Hide", &MessageMovement::Hide)
             .Add("Initialization", &MessageMovement::Initialization);
     return table;
 }
+
+}  // namespace VantelMotion

@@ -10,6 +10,8 @@
 #include "motion/SimpleMovement.h"
 #include "motion/SmoothMovement.h"
 
+namespace VantelMotion {
+
 class MessageMovement : public SimpleMovement {
 public:
     ENGINE_COMPONENT(MessageMovement)
@@ -30,10 +32,12 @@ public:
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     SmoothMovement& Mover();
     void SlideTo(Engine::Vector3 place, float time);
 };
+
+}  // namespace VantelMotion

@@ -21,6 +21,8 @@
 
 #include "logic/Args.h"
 
+namespace VantelMotion {
+
 class SimpleButtonEventArgs {
 public:
     SimpleButtonEventArgs() = default;
@@ -114,3 +116,5 @@ public:
 private:
     std::shared_ptr<List> list_ = std::make_shared<List>();
 };
+
+}  // namespace VantelMotion

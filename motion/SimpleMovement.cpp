@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace VantelMotion {
+
 void SimpleMovement::Initialization() { cacheTransform = &gameObject(); }
 
 void SimpleMovement::Show(const Logic::Args&) {
@@ -24,11 +26,13 @@ Engine::Vector3 SimpleMovement::MarkerPosition(const Engine::Ref<Engine::GameObj
     return object->transform().localPosition;
 }
 
-const OperationTable& SimpleMovement::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<SimpleMovement>("SimpleMovement", GameComponent::Operations())
+const VantelBridge::OperationTable& SimpleMovement::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<SimpleMovement>("SimpleMovement", VantelBridge::GameComponent::Operations())
             .AddCollecting("Show", &SimpleMovement::Show)
             .AddCollecting("Hide", &SimpleMovement::Hide)
             .Add("Initialization", &SimpleMovement::Initialization);
     return table;
 }
+
+}  // namespace VantelMotion

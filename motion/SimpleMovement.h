@@ -24,14 +24,16 @@
 #include "engine/Object.h"
 #include "logic/Args.h"
 
-class SimpleMovement : public GameComponent {
+namespace VantelMotion {
+
+class SimpleMovement : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(SimpleMovement)
 
     SimpleMovement() = default;
     // A clone keeps the markers; its Initialization sets its own transform.
     SimpleMovement(const SimpleMovement& other)
-        : GameComponent(other), positionHide(other.positionHide), positionShow(other.positionShow) {}
+        : VantelBridge::GameComponent(other), positionHide(other.positionHide), positionShow(other.positionShow) {}
 
     Engine::Ref<Engine::GameObject> positionHide;
     Engine::Ref<Engine::GameObject> positionShow;
@@ -42,10 +44,12 @@ public:
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 protected:
     // The local position of `marker`, or a failure naming the panel and `which`.
     Engine::Vector3 MarkerPosition(const Engine::Ref<Engine::GameObject>& marker, const char* which) const;
 };
+
+}  // namespace VantelMotion

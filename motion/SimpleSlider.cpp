@@ -7,6 +7,8 @@
 #include "engine/Input.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelMotion {
+
 void SimpleSlider::SetValue(float newValue) {
     value = std::clamp(newValue, 0.0f, 1.0f);
     Place();
@@ -51,3 +53,5 @@ void SimpleSlider::Update(float) {
     const Engine::Vector3 local = transform().InverseTransformPoint(world);
     Change(local.x / width + 0.5f);
 }
+
+}  // namespace VantelMotion

@@ -21,6 +21,8 @@
 #include "engine/Sprite.h"
 #include "motion/SimpleButtonEventArgs.h"
 
+namespace VantelMotion {
+
 class SimpleSlider : public Engine::Component {
 public:
     ENGINE_COMPONENT(SimpleSlider)
@@ -57,3 +59,5 @@ private:
 
     float value = 1.0f;
 };
+
+}  // namespace VantelMotion

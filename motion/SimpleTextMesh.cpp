@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace VantelMotion {
+
 namespace {
 
 // Byte offsets of the code point starts of `word`, plus its size at the end.
@@ -93,11 +95,13 @@ void SimpleTextMesh::Hide(const Logic::Args&) {
     IsShow(false);
 }
 
-const OperationTable& SimpleTextMesh::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<SimpleTextMesh>("SimpleTextMesh", GameComponent::Operations())
+const VantelBridge::OperationTable& SimpleTextMesh::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<SimpleTextMesh>("SimpleTextMesh", VantelBridge::GameComponent::Operations())
             .AddCollecting("Show", &SimpleTextMesh::Show)
             .AddCollecting("Hide", &SimpleTextMesh::Hide)
             .Add("SetText", &SimpleTextMesh::SetText);
     return table;
 }
+
+}  // namespace VantelMotion

@@ -26,7 +26,9 @@
 #include "engine/Object.h"
 #include "engine/TextMesh.h"
 
-class SimpleTextMesh : public GameComponent {
+namespace VantelMotion {
+
+class SimpleTextMesh : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(SimpleTextMesh)
 
@@ -48,10 +50,12 @@ public:
     // below 1 is taken as 1 (a line always holds at least one character).
     static std::string Wrap(const std::string& text, int n);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     Engine::TextMesh& Mesh() const;
     std::optional<std::string> textOriginal;
 };
+
+}  // namespace VantelMotion

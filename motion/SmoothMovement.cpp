@@ -6,6 +6,8 @@
 
 #include "engine/Time.h"
 
+namespace VantelMotion {
+
 namespace {
 
 // The interpolation factor of one write. A duration that is zero, negative or
@@ -215,3 +217,5 @@ Engine::Routine SmoothMovement::RotatePosition(Engine::Quaternion from, Engine::
         co_await Engine::WaitForEndOfFrame{};
     }
 }
+
+}  // namespace VantelMotion

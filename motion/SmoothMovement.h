@@ -28,6 +28,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+namespace VantelMotion {
+
 class SmoothMovement : public Engine::Component {
 public:
     ENGINE_COMPONENT(SmoothMovement)
@@ -89,3 +91,5 @@ private:
 
     bool initialised = false;
 };
+
+}  // namespace VantelMotion

@@ -12,6 +12,8 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 
+namespace VantelMotion {
+
 namespace {
 
 // The data folder without its trailing separator, as the log lines name it.
@@ -166,3 +168,5 @@ std::shared_ptr<const Engine::Sprite> StaticHelpers::LoadTextureFromFile(
     if (!image || image->empty()) return defaultAvatar;
     return Engine::Sprite::Create(std::move(*image), 100, {0.5f, 0.5f}, PictureFileName(filename));
 }
+
+}  // namespace VantelMotion

@@ -16,6 +16,8 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 
+namespace VantelMotion {
+
 class StaticHelpers {
 public:
     // Files above this size are not read (a picture of a phone camera is far smaller).
@@ -58,3 +60,5 @@ public:
     // picture loads it again when this has changed.
     static int PictureGeneration();
 };
+
+}  // namespace VantelMotion

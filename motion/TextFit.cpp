@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 
+namespace VantelMotion {
+
 float TextFit::FittingSize(const std::string& text, float size, bool bold, float width) {
     constexpr float reference = 64.0f;
     const float wide = Engine::Font::Measure(text, reference, bold).x / reference * size;
@@ -18,3 +20,5 @@ void TextFit::Update(float) {
     fitted = mesh->text;
     mesh->characterSize = FittingSize(mesh->text, startingSize, mesh->bold, maxWidth);
 }
+
+}  // namespace VantelMotion

@@ -9,6 +9,8 @@
 
 #include "engine/Component.h"
 
+namespace VantelMotion {
+
 class TextFit : public Engine::Component {
 public:
     ENGINE_COMPONENT(TextFit)
@@ -24,3 +26,5 @@ private:
     std::string fitted;      // the text last fitted
     float startingSize = 0;  // the text mesh's size before any fitting
 };
+
+}  // namespace VantelMotion

@@ -2,6 +2,8 @@
 
 #include "engine/Scene.h"
 
+namespace VantelMotion {
+
 TransformAnchor::TransformAnchor(const TransformAnchor& other)
     : Engine::Component(other), anchor(other.anchor), correctionVector(other.correctionVector) {
     if (other.transformPosition.Get() != &other.gameObject()) transformPosition = other.transformPosition;
@@ -61,3 +63,5 @@ void TransformAnchor::SetPosition(const Engine::GameObject& positionAnchor, Engi
     if (vector.y != 0) world.y = marker.y + correctionVector.y;
     target->transform().SetPosition(world);
 }
+
+}  // namespace VantelMotion

@@ -24,6 +24,8 @@
 #include "motion/GameInitialization.h"
 #include "motion/SideAnchor.h"
 
+namespace VantelMotion {
+
 class TransformAnchor : public Engine::Component {
 public:
     ENGINE_COMPONENT(TransformAnchor)
@@ -57,3 +59,5 @@ private:
     Engine::Vector3 usedLeftDown;
     Engine::Vector3 usedRightTop;
 };
+
+}  // namespace VantelMotion

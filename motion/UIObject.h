@@ -4,7 +4,11 @@
 
 #include "engine/Component.h"
 
+namespace VantelMotion {
+
 class UIObject : public Engine::Component {
 public:
     ENGINE_COMPONENT(UIObject)
 };
+
+}  // namespace VantelMotion

@@ -5,6 +5,8 @@
 #include "engine/Scene.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelMotion {
+
 ZoltEmptyButton::ZoltEmptyButton(const ZoltEmptyButton& other)
     : Engine::Component(other), viewCamera(other.viewCamera), buttonEnable(other.buttonEnable), buttonPressed(false) {}
 
@@ -42,3 +44,5 @@ void ZoltEmptyButton::Raise(const ButtonEvent<ZoltEmptyButton>& event) {
     SimpleButtonEventArgs record(gameObject().name, Logic::Args{});
     event.Invoke(*this, record);
 }
+
+}  // namespace VantelMotion

@@ -10,6 +10,8 @@
 #include "engine/Object.h"
 #include "motion/SimpleButtonEventArgs.h"
 
+namespace VantelMotion {
+
 class ZoltEmptyButton : public Engine::Component {
 public:
     ENGINE_COMPONENT(ZoltEmptyButton)
@@ -40,3 +42,5 @@ public:
 private:
     void Raise(const ButtonEvent<ZoltEmptyButton>& event);
 };
+
+}  // namespace VantelMotion

@@ -3,6 +3,8 @@
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 
+namespace VantelMotion {
+
 namespace {
 // How far a press ray reaches, and how much nearer than the button another
 // collider must be to count as lying in front of it.
@@ -141,3 +143,5 @@ void ZoltSimpleButton::Raise(const ButtonEvent<ZoltSimpleButton>& event) {
     SimpleButtonEventArgs record("", Logic::Args{Logic::Value(durationOfPressing), Logic::Value(clickByDown)});
     event.Invoke(*this, record);
 }
+
+}  // namespace VantelMotion

@@ -32,6 +32,8 @@ namespace Engine {
 class BoxCollider;
 }
 
+namespace VantelMotion {
+
 // Whether a pointer press at `screenPoint` falls on `own` with no other
 // collider in front of it: a ray from `camera` through the point must enter
 // `own` (at distance d), and nothing else may be hit before d - 0.01.
@@ -98,3 +100,5 @@ private:
     void ShowFrame(int id);
     void Raise(const ButtonEvent<ZoltSimpleButton>& event);
 };
+
+}  // namespace VantelMotion

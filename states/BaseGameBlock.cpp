@@ -40,7 +40,7 @@ void BaseGameBlock::ButtonMenu(const std::string& nameButton) {
         SwitchMusic();
     } else if (nameButton == "moves") {
         // The card input mode can be changed at the table; the next card press uses it.
-        MainSettings::SwitchCardMode(SaveData());
+        VantelAccount::MainSettings::SwitchCardMode(SaveData());
         DoGlobalEvent(Events::OnGameMenuMoves);
     } else if (nameButton == "close") {
         HideMenu();
@@ -59,9 +59,9 @@ void BaseGameBlock::Pace(const std::string& value) {
 }
 
 const char* BaseGameBlock::RobotPace() {
-    switch (MainSettings::RobotPace()) {
-        case MainSettings::Pace::Fast: return "fast";
-        case MainSettings::Pace::Instant: return "instant";
+    switch (VantelAccount::MainSettings::RobotPace()) {
+        case VantelAccount::MainSettings::Pace::Fast: return "fast";
+        case VantelAccount::MainSettings::Pace::Instant: return "instant";
         default: return "normal";
     }
 }
@@ -91,8 +91,8 @@ void BaseGameBlock::Switcher() {
 }
 
 void BaseGameBlock::SwitchMusic() {
-    MainSettings::SwitchMusic(SaveData());
-    DoGlobalEvent(Events::OnGameMenuMusic, {MainSettings::Music()});
+    VantelAccount::MainSettings::SwitchMusic(SaveData());
+    DoGlobalEvent(Events::OnGameMenuMusic, {VantelAccount::MainSettings::Music()});
 }
 
 void BaseGameBlock::Restart() {

@@ -47,11 +47,11 @@ void GameOver::ShowMessage() {
     if (settled) return;
     settled = true;
     const std::shared_ptr<VantelConsole::VantelManager> manager = Manager();
-    VantelConsole::PlayerAccount& account = *Account();
+    VantelAccount::PlayerAccount& account = *Account();
     const int winner = GetGameWinner();
     const bool humanWon = winner == manager->IndexPlayer();
-    VantelConsole::PlayerAccount::AccountStatistics& statistics = account.Item(manager->CodeGame());
-    VantelConsole::PlayerAccount::AccountStatistics& atLevel = account.LevelItem(manager->CodeGame(), manager->Level());
+    VantelAccount::PlayerAccount::AccountStatistics& statistics = account.Item(manager->CodeGame());
+    VantelAccount::PlayerAccount::AccountStatistics& atLevel = account.LevelItem(manager->CodeGame(), manager->Level());
     if (humanWon) {
         ++statistics.nGameWin;
         ++atLevel.nGameWin;

@@ -16,8 +16,8 @@ constexpr const char* LogPrefix = "[GameRecording] ";
 // The stored record of the game being played with the saved round it goes
 // with, or none (no record, or one that does not read: it is dropped with a
 // log line, and the game goes on unrecorded).
-std::optional<std::pair<VantelConsole::GameRecord, std::string>> StoredRecord(RecordStore& records) {
-    const std::optional<CurrentRecord> current = records.Current();
+std::optional<std::pair<VantelConsole::GameRecord, std::string>> StoredRecord(VantelAccount::RecordStore& records) {
+    const std::optional<VantelAccount::CurrentRecord> current = records.Current();
     if (!current) return std::nullopt;
     VantelConsole::GameRecordRead read = VantelConsole::ReadGameRecord(current->record);
     if (!read.record) {
@@ -32,13 +32,13 @@ std::optional<std::pair<VantelConsole::GameRecord, std::string>> StoredRecord(Re
 
 void GameRecording::Begin(VantelConsole::VantelManager& manager, const std::string& variant, bool restarted,
                           const std::string& sync) {
-    RecordStore records(save->Store());
+    VantelAccount::RecordStore records(save->Store());
     if (records.Current()) Leave();
     VantelConsole::GameRecord record;
     record.variant = variant;
     record.level = manager.Level();
     record.restarted = restarted;
-    if (std::optional<IssuedSeed> issued = records.TakeSeed()) {
+    if (std::optional<VantelAccount::IssuedSeed> issued = records.TakeSeed()) {
         record.seed = issued->seed;
         record.ticket = issued->ticket;
     } else {
@@ -50,9 +50,10 @@ void GameRecording::Begin(VantelConsole::VantelManager& manager, const std::stri
 }
 
 void GameRecording::Store(const std::string& sync, std::optional<int> humanCard) {
-    RecordStore records(save->Store());
+    VantelAccount::RecordStore records(save->Store());
     if (!humanCard) {
-        if (const std::optional<CurrentRecord> current = records.Current()) records.SetCurrent(current->record, sync);
+        if (const std::optional<VantelAccount::CurrentRecord> current = records.Current())
+            records.SetCurrent(current->record, sync);
         return;
     }
     auto stored = StoredRecord(records);
@@ -62,7 +63,7 @@ void GameRecording::Store(const std::string& sync, std::optional<int> humanCard)
 }
 
 void GameRecording::Resume(VantelConsole::VantelManager& manager, const std::string& sync) {
-    RecordStore records(save->Store());
+    VantelAccount::RecordStore records(save->Store());
     auto stored = StoredRecord(records);
     if (!stored) return;
     VantelConsole::GameRecord& record = stored->first;
@@ -85,7 +86,7 @@ void GameRecording::Finish(int credits) { Close(false, credits); }
 void GameRecording::Leave() { Close(true, 0); }
 
 void GameRecording::Close(bool left, int credits) {
-    RecordStore records(save->Store());
+    VantelAccount::RecordStore records(save->Store());
     auto stored = StoredRecord(records);
     if (!stored) return;
     VantelConsole::GameRecord& record = stored->first;

@@ -21,7 +21,7 @@ namespace Logic::Vantel {
 
 class GameRecording {
 public:
-    explicit GameRecording(GameSaveData& saveData) : save(&saveData) {}
+    explicit GameRecording(VantelAccount::GameSaveData& saveData) : save(&saveData) {}
 
     // A new game: a record that was still going (a game that could not be
     // resumed) is closed first as left. Then `manager` gets the game's seed
@@ -47,7 +47,7 @@ public:
 private:
     void Close(bool left, int credits);
 
-    GameSaveData* save;  // not owned
+    VantelAccount::GameSaveData* save;  // not owned
 };
 
 }  // namespace Logic::Vantel

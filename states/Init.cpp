@@ -13,9 +13,9 @@ namespace Logic::Vantel {
 
 void Init::OnEnter(const Args& args) {
     LoadAccount();
-    MainSettings::SetMusic(MainSettings::FromStored(SaveData().Get(StoreKeys::Music, 1)));
+    VantelAccount::MainSettings::SetMusic(VantelAccount::MainSettings::FromStored(SaveData().Get(StoreKeys::Music, 1)));
     LoadCardMoves();
-    DoGlobalEvent(Events::OnGameMenuMusic, {MainSettings::Music()});
+    DoGlobalEvent(Events::OnGameMenuMusic, {VantelAccount::MainSettings::Music()});
     DoGlobalEvent(Events::OnTimerHide);
 }
 
@@ -24,18 +24,18 @@ void Init::OnUpdate(float deltaTime, const Args& args) { SetActiveLogic("lobby")
 void Init::LoadAccount() {
     const std::string stored = SaveData().Get(StoreKeys::AccountData, std::string());
     if (stored.empty()) {
-        Controller().Account(std::make_shared<VantelConsole::PlayerAccount>(GameCodes()));
+        Controller().Account(std::make_shared<VantelAccount::PlayerAccount>(GameCodes()));
         return;
     }
-    std::shared_ptr<VantelConsole::PlayerAccount> account;
+    std::shared_ptr<VantelAccount::PlayerAccount> account;
     try {
-        account = std::make_shared<VantelConsole::PlayerAccount>(stored);
+        account = std::make_shared<VantelAccount::PlayerAccount>(stored);
     } catch (const std::exception& failure) {
         // Keep the text the player's progress was in, start afresh, and store
         // the fresh account so the next start reads cleanly.
         ServiceLog::Error(std::string("[Init] the stored account could not be read (") + failure.what() +
                           "); it is kept under \"" + AccountBackupKey + "\" and a new account is started");
-        account = std::make_shared<VantelConsole::PlayerAccount>(GameCodes());
+        account = std::make_shared<VantelAccount::PlayerAccount>(GameCodes());
         SaveData().Set(AccountBackupKey, stored);
         SaveData().Set(StoreKeys::AccountData, account->ToData());
         SaveData().Save();
@@ -46,7 +46,7 @@ void Init::LoadAccount() {
 
 void Init::LoadCardMoves() {
     // Reads "music" again along with the card keys; it is the same value.
-    MainSettings::Load(SaveData());
+    VantelAccount::MainSettings::Load(SaveData());
 }
 
 }  // namespace Logic::Vantel

@@ -47,22 +47,23 @@ void PlayerRun::ShowHint() {
     // In the double click mode the hinted card becomes the selection, so that
     // the next tap on it (or on the table) lays it; the other modes play the
     // card they are given and only need to see it lifted.
-    if (MainSettings::CardDoubleClick() && !MainSettings::CardMoves()) selectedCard = card;
+    if (VantelAccount::MainSettings::CardDoubleClick() && !VantelAccount::MainSettings::CardMoves())
+        selectedCard = card;
     DoGlobalEvent(Events::OnSelectBone, {card->Id()});
 }
 
 void PlayerRun::CardPress(const CardViewRef& view, bool isMove, bool isSelect) {
-    if (MainSettings::CardClick() && !MainSettings::CardMoves() && IsAvailable(view)) {
+    if (VantelAccount::MainSettings::CardClick() && !VantelAccount::MainSettings::CardMoves() && IsAvailable(view)) {
         selectedCard = view.GetCard();
         FieldClick();
     }
-    if (isSelect && MainSettings::CardMoves() && IsAvailable(view)) {
+    if (isSelect && VantelAccount::MainSettings::CardMoves() && IsAvailable(view)) {
         selectedCard = view.GetCard();
         FieldClick();
     } else {
         DoGlobalEvent(Events::OnPlayerReverseCard, {view});
     }
-    if (MainSettings::CardDoubleClick() && !isMove) CardClick(view);
+    if (VantelAccount::MainSettings::CardDoubleClick() && !isMove) CardClick(view);
 }
 
 void PlayerRun::CardClick(const CardViewRef& view) {

@@ -10,19 +10,19 @@ namespace Logic::Vantel::ProgressKeeping {
 
 namespace {
 
-VantelConsole::GameProgress Fresh(const VantelConsole::VantelManager& manager) {
-    VantelConsole::GameProgress game;
+VantelAccount::GameProgress Fresh(const VantelConsole::VantelManager& manager) {
+    VantelAccount::GameProgress game;
     game.code = manager.CodeGame();
     game.seat = manager.IndexPlayer();
     return game;
 }
 
 // The stored game in progress if it is this game's, else a fresh one.
-VantelConsole::GameProgress Current(GameSaveData& data, const VantelConsole::VantelManager& manager) {
+VantelAccount::GameProgress Current(VantelAccount::GameSaveData& data, const VantelConsole::VantelManager& manager) {
     const std::string stored = data.Get(StoreKeys::ProgressGame, std::string());
     if (stored.empty()) return Fresh(manager);
     try {
-        VantelConsole::GameProgress game = VantelConsole::GameProgress::FromData(stored);
+        VantelAccount::GameProgress game = VantelAccount::GameProgress::FromData(stored);
         if (game.code == manager.CodeGame() && game.seat == manager.IndexPlayer()) return game;
         ServiceLog::Error("[Progress] the stored game in progress is of another game; this game's starts afresh");
     } catch (const std::exception& failure) {
@@ -32,28 +32,28 @@ VantelConsole::GameProgress Current(GameSaveData& data, const VantelConsole::Van
     return Fresh(manager);
 }
 
-VantelConsole::ProgressHistory ReadHistory(GameSaveData& data) {
+VantelAccount::ProgressHistory ReadHistory(VantelAccount::GameSaveData& data) {
     const std::string stored = data.Get(StoreKeys::ProgressHistory, std::string());
     try {
-        return VantelConsole::ProgressHistory::FromData(stored);
+        return VantelAccount::ProgressHistory::FromData(stored);
     } catch (const std::exception& failure) {
         ServiceLog::Error(std::string("[Progress] the stored history could not be read (") + failure.what() +
                           "); it is kept under \"" + StoreKeys::ProgressHistoryBackup + "\" and a new one is started");
         data.Set(StoreKeys::ProgressHistoryBackup, stored);
-        data.Set(StoreKeys::ProgressHistory, VantelConsole::ProgressHistory().ToData());
+        data.Set(StoreKeys::ProgressHistory, VantelAccount::ProgressHistory().ToData());
         return {};
     }
 }
 
 }  // namespace
 
-void StartGame(GameSaveData& data, const VantelConsole::VantelManager& manager) {
+void StartGame(VantelAccount::GameSaveData& data, const VantelConsole::VantelManager& manager) {
     data.Set(StoreKeys::ProgressGame, Fresh(manager).ToData());
 }
 
-void RecordDeal(GameSaveData& data, const VantelConsole::VantelManager& manager, int winner) {
-    VantelConsole::GameProgress game = Current(data, manager);
-    VantelConsole::DealProgress deal;
+void RecordDeal(VantelAccount::GameSaveData& data, const VantelConsole::VantelManager& manager, int winner) {
+    VantelAccount::GameProgress game = Current(data, manager);
+    VantelAccount::DealProgress deal;
     deal.round = manager.CountRound();
     deal.winner = winner;
     for (const VantelConsole::Player& player : manager.Players())
@@ -63,32 +63,32 @@ void RecordDeal(GameSaveData& data, const VantelConsole::VantelManager& manager,
     data.Set(StoreKeys::ProgressGame, game.ToData());
 }
 
-std::shared_ptr<const VantelConsole::GameProgress> FinishGame(GameSaveData& data,
+std::shared_ptr<const VantelAccount::GameProgress> FinishGame(VantelAccount::GameSaveData& data,
                                                               const VantelConsole::VantelManager& manager,
                                                               int accountCredits) {
-    VantelConsole::ProgressHistory history = ReadHistory(data);
+    VantelAccount::ProgressHistory history = ReadHistory(data);
     if (data.Get(StoreKeys::ProgressGame, std::string()).empty()) {
         for (auto game = history.Games().rbegin(); game != history.Games().rend(); ++game)
-            if (game->code == manager.CodeGame()) return std::make_shared<const VantelConsole::GameProgress>(*game);
-        return std::make_shared<const VantelConsole::GameProgress>(Fresh(manager));
+            if (game->code == manager.CodeGame()) return std::make_shared<const VantelAccount::GameProgress>(*game);
+        return std::make_shared<const VantelAccount::GameProgress>(Fresh(manager));
     }
-    VantelConsole::GameProgress game = Current(data, manager);
+    VantelAccount::GameProgress game = Current(data, manager);
     game.account = accountCredits;
     history.Add(game);
     data.Set(StoreKeys::ProgressHistory, history.ToData());
     data.Set(StoreKeys::ProgressGame, std::string());
-    return std::make_shared<const VantelConsole::GameProgress>(std::move(game));
+    return std::make_shared<const VantelAccount::GameProgress>(std::move(game));
 }
 
-std::shared_ptr<const VantelConsole::ProgressHistory> History(GameSaveData& data) {
-    return std::make_shared<const VantelConsole::ProgressHistory>(ReadHistory(data));
+std::shared_ptr<const VantelAccount::ProgressHistory> History(VantelAccount::GameSaveData& data) {
+    return std::make_shared<const VantelAccount::ProgressHistory>(ReadHistory(data));
 }
 
-std::shared_ptr<const VantelConsole::GameProgress> CurrentGame(GameSaveData& data) {
+std::shared_ptr<const VantelAccount::GameProgress> CurrentGame(VantelAccount::GameSaveData& data) {
     const std::string stored = data.Get(StoreKeys::ProgressGame, std::string());
     if (stored.empty()) return nullptr;
     try {
-        return std::make_shared<const VantelConsole::GameProgress>(VantelConsole::GameProgress::FromData(stored));
+        return std::make_shared<const VantelAccount::GameProgress>(VantelAccount::GameProgress::FromData(stored));
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -14,18 +14,18 @@
 namespace Logic::Vantel::ProgressKeeping {
 
 // A new game: its progress starts empty.
-void StartGame(GameSaveData& data, const VantelConsole::VantelManager& manager);
+void StartGame(VantelAccount::GameSaveData& data, const VantelConsole::VantelManager& manager);
 // The deal just settled (`winner` has taken the bank) joins the game in progress.
-void RecordDeal(GameSaveData& data, const VantelConsole::VantelManager& manager, int winner);
+void RecordDeal(VantelAccount::GameSaveData& data, const VantelConsole::VantelManager& manager, int winner);
 // The game is over: it joins the history with the account's credits, and the
 // game in progress is cleared. Returns the finished game; when it was finished
 // before (a resumed game over), the history's newest game of that variant.
-std::shared_ptr<const VantelConsole::GameProgress> FinishGame(GameSaveData& data,
+std::shared_ptr<const VantelAccount::GameProgress> FinishGame(VantelAccount::GameSaveData& data,
                                                               const VantelConsole::VantelManager& manager,
                                                               int accountCredits);
 // The history as stored (empty when there is none or it cannot be read).
-std::shared_ptr<const VantelConsole::ProgressHistory> History(GameSaveData& data);
+std::shared_ptr<const VantelAccount::ProgressHistory> History(VantelAccount::GameSaveData& data);
 // The game in progress as stored (none when there is none or it cannot be read).
-std::shared_ptr<const VantelConsole::GameProgress> CurrentGame(GameSaveData& data);
+std::shared_ptr<const VantelAccount::GameProgress> CurrentGame(VantelAccount::GameSaveData& data);
 
 }  // namespace Logic::Vantel::ProgressKeeping

@@ -103,7 +103,7 @@ bool SelectGame::CheckSync() {
         why = game.empty() ? "the game is missing" : "the account is missing";
     } else {
         try {
-            auto restored = std::make_shared<VantelConsole::PlayerAccount>(account);
+            auto restored = std::make_shared<VantelAccount::PlayerAccount>(account);
             AddMissingRecords(*restored);
             Controller().Account(std::move(restored));
             auto manager = std::make_shared<VantelConsole::VantelManager>(game);

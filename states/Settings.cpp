@@ -28,10 +28,10 @@ void Settings::Button(const Args& args) {
     } else if (name == "language") {
         SwitchLanguage();
     } else if (name == "level") {
-        MainSettings::SwitchLevel(SaveData());
+        VantelAccount::MainSettings::SwitchLevel(SaveData());
         DoGlobalEvent(Events::OnSettingsRefresh);
     } else if (name == "pace") {
-        MainSettings::SwitchPace(SaveData());
+        VantelAccount::MainSettings::SwitchPace(SaveData());
         DoGlobalEvent(Events::OnSettingsRefresh);
     } else if (name.rfind(DeckPrefix, 0) == 0) {
         ChooseDeck(name.substr(std::string(DeckPrefix).size()));
@@ -44,9 +44,9 @@ void Settings::Mod(const Args& args) {
     const std::string name = ArgText(args, 0);
     if ((name == "volume_music" || name == "volume_sound") && ArgIs<int32_t>(args, 1)) {
         if (name == "volume_music")
-            MainSettings::SetMusicVolume(SaveData(), ArgInt(args, 1));
+            VantelAccount::MainSettings::SetMusicVolume(SaveData(), ArgInt(args, 1));
         else
-            MainSettings::SetSoundVolume(SaveData(), ArgInt(args, 1));
+            VantelAccount::MainSettings::SetSoundVolume(SaveData(), ArgInt(args, 1));
         DoGlobalEvent(Events::OnSettingsRefresh);
         return;
     }
@@ -63,7 +63,7 @@ void Settings::OnExit(const Args& args) {
 void Settings::Close() { DoGlobalEvent(Events::OnCurtainForeSet, {1.0f, 0.5f, "curtain_back"}); }
 
 void Settings::SwitchMusic() {
-    MainSettings::SwitchMusic(SaveData());
+    VantelAccount::MainSettings::SwitchMusic(SaveData());
     DoGlobalEvent(Events::OnSettingsRefresh);
 }
 
@@ -91,7 +91,7 @@ void Settings::SwitchLanguage() {
 }
 
 void Settings::SwitchMoves() {
-    MainSettings::SwitchCardMode(SaveData());
+    VantelAccount::MainSettings::SwitchCardMode(SaveData());
     DoGlobalEvent(Events::OnSettingsRefresh);
 }
 

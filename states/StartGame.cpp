@@ -21,9 +21,9 @@ namespace {
 
 constexpr int SeatCount = 4;
 constexpr int HumanSeat = 0;
-constexpr int StartCredits = VantelConsole::PlayerAccount::CreditGames;
+constexpr int StartCredits = VantelAccount::PlayerAccount::CreditGames;
 static_assert(StartCredits == VantelConsole::SeatStartCredits, "a saved round is checked against the start credits");
-constexpr int BetValue = VantelConsole::PlayerAccount::Bet;
+constexpr int BetValue = VantelAccount::PlayerAccount::Bet;
 
 // The robots' name sets, separated by ';' in the language text.
 std::vector<std::string> NameSets() {
@@ -81,7 +81,7 @@ void StartGame::StartGameParamms(int codeGame, int countCards, VantelConsole::Ca
     manager.SetCredits(StartCredits);
     manager.SetIndexPlayer(HumanSeat);
     manager.SetBet(BetValue);
-    manager.SetLevel(MainSettings::Level());
+    manager.SetLevel(VantelAccount::MainSettings::Level());
 
     DoGlobalEvent(Events::OnGameStart, {codeGame});
     DoGlobalEvent(Events::OnBank, {"sync", StartCredits, 0});

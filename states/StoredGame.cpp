@@ -11,14 +11,14 @@ const std::vector<int>& GameCodes() {
     return codes;
 }
 
-void AddMissingRecords(VantelConsole::PlayerAccount& account) {
+void AddMissingRecords(VantelAccount::PlayerAccount& account) {
     for (int code : GameCodes()) {
-        if (!account.HasItem(code)) account.SetItem(code, VantelConsole::PlayerAccount::AccountStatistics(code));
+        if (!account.HasItem(code)) account.SetItem(code, VantelAccount::PlayerAccount::AccountStatistics(code));
     }
 }
 
-void StoreGame(GameSaveData& saveData, const VantelConsole::VantelManager& manager,
-               const VantelConsole::PlayerAccount& account) {
+void StoreGame(VantelAccount::GameSaveData& saveData, const VantelConsole::VantelManager& manager,
+               const VantelAccount::PlayerAccount& account) {
     saveData.Set(StoreKeys::SyncGame, manager.GetSyncString());
     saveData.Set(StoreKeys::SyncAccount, account.ToData());
     if (manager.Level() == VantelConsole::RobotLevel::Relaxed) {
@@ -26,13 +26,13 @@ void StoreGame(GameSaveData& saveData, const VantelConsole::VantelManager& manag
     }
 }
 
-void ForgetStoredGame(GameSaveData& saveData) {
+void ForgetStoredGame(VantelAccount::GameSaveData& saveData) {
     saveData.Set(StoreKeys::SyncGame, std::string());
     saveData.Set(StoreKeys::SyncAccount, std::string());
     saveData.Set(StoreKeys::SyncDeal, std::string());
 }
 
-void EndStoredGame(GameSaveData& saveData, const VantelConsole::PlayerAccount& account) {
+void EndStoredGame(VantelAccount::GameSaveData& saveData, const VantelConsole::PlayerAccount& account) {
     // The record says the game was left before the lobby sends the finished
     // records, and the account keeps the loss through a kill as the server does.
     GameRecording(saveData).Leave();
@@ -40,7 +40,7 @@ void EndStoredGame(GameSaveData& saveData, const VantelConsole::PlayerAccount& a
     ForgetStoredGame(saveData);
 }
 
-void RestoreDealRecord(const GameSaveData& saveData, VantelConsole::VantelManager& manager) {
+void RestoreDealRecord(const VantelAccount::GameSaveData& saveData, VantelConsole::VantelManager& manager) {
     if (manager.Level() != VantelConsole::RobotLevel::Relaxed || !manager.History().empty()) return;
     const std::string record = saveData.Get(StoreKeys::SyncDeal, std::string());
     if (record.empty()) return;

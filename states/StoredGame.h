@@ -15,23 +15,23 @@ const std::vector<int>& GameCodes();
 
 // Adds an empty record for every game code the account lacks, so that every
 // table state can count into the records of both variants.
-void AddMissingRecords(VantelConsole::PlayerAccount& account);
+void AddMissingRecords(VantelAccount::PlayerAccount& account);
 
 // Stores the interrupted game: the saved-round string and the account, and
 // for a "Relaxed" game the deal's turns beside them (its string leaves them
 // out, so that every reader of stored games still reads it).
-void StoreGame(GameSaveData& saveData, const VantelConsole::VantelManager& manager,
-               const VantelConsole::PlayerAccount& account);
+void StoreGame(VantelAccount::GameSaveData& saveData, const VantelConsole::VantelManager& manager,
+               const VantelAccount::PlayerAccount& account);
 // Forgets the interrupted game (its string, its account and its deal's turns).
-void ForgetStoredGame(GameSaveData& saveData);
+void ForgetStoredGame(VantelAccount::GameSaveData& saveData);
 // Ends the interrupted game for good, as leaving the table does: its record
 // says it was left (its stake is lost), `account` (the one of that game) is
 // stored as the player's account, and the game is forgotten.
-void EndStoredGame(GameSaveData& saveData, const VantelConsole::PlayerAccount& account);
+void EndStoredGame(VantelAccount::GameSaveData& saveData, const VantelConsole::PlayerAccount& account);
 // Gives a resumed "Relaxed" game the deal's turns stored beside it. A record
 // that does not fit the table (another game's, or damaged) is logged and
 // left out: the game then resumes as without one.
-void RestoreDealRecord(const GameSaveData& saveData, VantelConsole::VantelManager& manager);
+void RestoreDealRecord(const VantelAccount::GameSaveData& saveData, VantelConsole::VantelManager& manager);
 
 // The keys under which a stored game that could not be resumed is kept.
 inline constexpr const char* SyncGameBackupKey = "sync_game_backup";

@@ -10,10 +10,10 @@ void TournamentOver::OnEnter(const Args& args) {
     messageShown = false;
     closed = false;
     VantelConsole::VantelManager& manager = *Manager();
-    VantelConsole::PlayerAccount& account = *Account();
+    VantelAccount::PlayerAccount& account = *Account();
     indexPlayerWin = GetPlayerWin();
-    VantelConsole::PlayerAccount::AccountStatistics& statistics = account.Item(manager.CodeGame());
-    VantelConsole::PlayerAccount::AccountStatistics& atLevel = account.LevelItem(manager.CodeGame(), manager.Level());
+    VantelAccount::PlayerAccount::AccountStatistics& statistics = account.Item(manager.CodeGame());
+    VantelAccount::PlayerAccount::AccountStatistics& atLevel = account.LevelItem(manager.CodeGame(), manager.Level());
     if (indexPlayerWin == manager.IndexPlayer()) {
         ++statistics.nTournamentWin;
         ++atLevel.nTournamentWin;

@@ -1,14 +1,21 @@
 #include "views/AccountController.h"
 
+namespace VantelViews {
+
 void AccountController::Start() {
     Initialization();
     links.ConnectClicks(
-        buttons, [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) { RaiseResult(ScreenLinks::NameOf(sender)); },
+        buttons,
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
+            RaiseResult(ScreenLinks::NameOf(sender));
+        },
         ScreenLinks::Describe(TypeName(), gameObject()));
 }
 
-const OperationTable& AccountController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<AccountController>("AccountController", ComponentMovement::Operations());
+const VantelBridge::OperationTable& AccountController::Operations() {
+    static const VantelBridge::OperationTable table = VantelBridge::OperationTable::Of<AccountController>(
+        "AccountController", VantelMotion::ComponentMovement::Operations());
     return table;
 }
+
+}  // namespace VantelViews

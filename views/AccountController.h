@@ -18,17 +18,21 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class AccountController : public ComponentMovement {
+namespace VantelViews {
+
+class AccountController : public VantelMotion::ComponentMovement {
 public:
     ENGINE_COMPONENT(AccountController)
 
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
 
     void Start() override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

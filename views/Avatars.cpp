@@ -5,6 +5,8 @@
 #include "motion/StaticHelpers.h"
 #include "views/ScreenLinks.h"
 
+namespace VantelViews {
+
 Engine::SpriteRenderer& Avatars::Image() const {
     Engine::SpriteRenderer* renderer = image.Get();
     if (renderer == nullptr)
@@ -22,7 +24,7 @@ void Avatars::Start() {
 }
 
 void Avatars::Update(float) {
-    if (IsShow() && image && loadedGeneration != StaticHelpers::PictureGeneration()) LoadAvatar();
+    if (IsShow() && image && loadedGeneration != VantelMotion::StaticHelpers::PictureGeneration()) LoadAvatar();
 }
 
 void Avatars::Show(const Logic::Args&) {
@@ -39,9 +41,9 @@ void Avatars::Hide(const Logic::Args&) {
 void Avatars::LoadAvatar() {
     Engine::SpriteRenderer& renderer = Image();
     if (!measured) MeasureDefault();
-    loadedGeneration = StaticHelpers::PictureGeneration();
+    loadedGeneration = VantelMotion::StaticHelpers::PictureGeneration();
     std::shared_ptr<const Engine::Sprite> present = renderer.sprite();
-    std::shared_ptr<const Engine::Sprite> picture = StaticHelpers::LoadTextureFromFile(FileName, present);
+    std::shared_ptr<const Engine::Sprite> picture = VantelMotion::StaticHelpers::LoadTextureFromFile(FileName, present);
     if (picture && picture != present) renderer.SetSprite(picture);
 
     const Engine::Vector3 drawn = renderer.GetBounds().size;
@@ -51,10 +53,13 @@ void Avatars::LoadAvatar() {
     if (sizeDefault.z > 0) scale.z = sizeDefault.z;
 }
 
-const OperationTable& Avatars::Operations() {
-    static const OperationTable table = OperationTable::Of<Avatars>("Avatars", GameComponent::Operations())
-                                            .AddCollecting("Show", &Avatars::Show)
-                                            .AddCollecting("Hide", &Avatars::Hide)
-                                            .Add("LoadAvatar", &Avatars::LoadAvatar);
+const VantelBridge::OperationTable& Avatars::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<Avatars>("Avatars", VantelBridge::GameComponent::Operations())
+            .AddCollecting("Show", &Avatars::Show)
+            .AddCollecting("Hide", &Avatars::Hide)
+            .Add("LoadAvatar", &Avatars::LoadAvatar);
     return table;
 }
+
+}  // namespace VantelViews

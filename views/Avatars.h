@@ -23,7 +23,9 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 
-class Avatars : public GameComponent {
+namespace VantelViews {
+
+class Avatars : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(Avatars)
 
@@ -39,8 +41,8 @@ public:
     void Hide(const Logic::Args& args) override;
     void LoadAvatar();
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     Engine::SpriteRenderer& Image() const;
@@ -48,3 +50,5 @@ private:
     bool measured = false;
     int loadedGeneration = -1;  // StaticHelpers::PictureGeneration() at the last load
 };
+
+}  // namespace VantelViews

@@ -8,6 +8,8 @@
 #include "account/MainSettings.h"
 #include "engine/GameObject.h"
 
+namespace VantelViews {
+
 namespace {
 
 constexpr int kRate = 22050;
@@ -115,8 +117,8 @@ void BackgroundMusic::Follow() {
         return;
     }
     // The player's music volume applies at once, to the tune already playing too.
-    own->SetGain(static_cast<float>(MainSettings::MusicVolume()) / 100.0f);
-    const bool wanted = MainSettings::Music();
+    own->SetGain(static_cast<float>(VantelAccount::MainSettings::MusicVolume()) / 100.0f);
+    const bool wanted = VantelAccount::MainSettings::Music();
     if (wanted == playing) return;
     playing = wanted;
     if (wanted) {
@@ -131,3 +133,5 @@ void BackgroundMusic::OnDestroy() {
     if (Engine::AudioSource* own = source.Get()) own->Stop();
     playing = false;
 }
+
+}  // namespace VantelViews

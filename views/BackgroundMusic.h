@@ -15,6 +15,8 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+namespace VantelViews {
+
 class BackgroundMusic : public Engine::Component {
 public:
     ENGINE_COMPONENT(BackgroundMusic)
@@ -44,3 +46,5 @@ private:
     Engine::Ref<Engine::AudioSource> source;
     bool playing = false;
 };
+
+}  // namespace VantelViews

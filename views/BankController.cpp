@@ -9,6 +9,8 @@
 #include "views/PlayerController.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 std::vector<PlayerController*> BankController::ActiveSeats() const {
     std::vector<PlayerController*> out;
     for (const auto& ref : players)
@@ -119,9 +121,11 @@ void BankController::SetBankCredit(int32_t newBankValue) {
     Pause(timeoutChanges, [this] { RaiseResult(Answers::EndBankChange); });
 }
 
-const OperationTable& BankController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<BankController>("BankController", GameComponent::Operations())
+const VantelBridge::OperationTable& BankController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<BankController>("BankController", VantelBridge::GameComponent::Operations())
             .AddCollecting("Do", &BankController::Do);
     return table;
 }
+
+}  // namespace VantelViews

@@ -24,10 +24,12 @@
 #include "bridge/GameComponent.h"
 #include "engine/Object.h"
 
+namespace VantelViews {
+
 class Digital;
 class PlayerController;
 
-class BankController : public GameComponent {
+class BankController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(BankController)
 
@@ -38,8 +40,8 @@ public:
 
     void Do(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     int BankValue() const { return bankValue; }
     const std::optional<std::vector<int32_t>>& Credits() const { return credits; }
@@ -53,3 +55,5 @@ private:
     int32_t bankValue = 0;
     std::optional<std::vector<int32_t>> credits;
 };
+
+}  // namespace VantelViews

@@ -6,8 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
+namespace VantelViews {
+
 CardOrvia::CardOrvia(const CardOrvia& other)
-    : GameComponent(other),
+    : VantelBridge::GameComponent(other),
       Card(other.Card),
       Id(other.Id),
       IsSelect(other.IsSelect),
@@ -33,8 +35,8 @@ void CardOrvia::Initialization(int32_t id, bool show) {
     if (init) return;
     IsSelect = false;
     SpriteCard = GetComponent<Engine::SpriteRenderer>();
-    Smooth = GetComponent<SmoothMovement>();
-    SimpleButton = GetComponent<ZoltSimpleButton>();
+    Smooth = GetComponent<VantelMotion::SmoothMovement>();
+    SimpleButton = GetComponent<VantelMotion::ZoltSimpleButton>();
     IsShow(show);
     init = true;
 }
@@ -64,7 +66,7 @@ void CardOrvia::Hide(const Logic::Args& args) {
 void CardOrvia::Select(bool selectValue) {
     if (selectValue == IsSelect) return;
     IsSelect = selectValue;
-    SmoothMovement* mover = Smooth.Get();
+    VantelMotion::SmoothMovement* mover = Smooth.Get();
     Engine::Transform& node = mover && mover->node ? mover->node->transform() : transform();
     node.localScale = IsSelect ? scaleSelect : scaleNormal;
 }
@@ -102,16 +104,19 @@ float CardOrvia::GetHeight() { return Sprite().GetBounds().size.y; }
 
 Engine::Vector3 CardOrvia::GetSize() { return Sprite().GetBounds().size * qoeficientScale; }
 
-const OperationTable& CardOrvia::Operations() {
-    static const OperationTable table = OperationTable::Of<CardOrvia>("CardOrvia", GameComponent::Operations())
-                                            .AddCollecting("Hide", &CardOrvia::Hide)
-                                            .AddCollecting("Show", &CardOrvia::Show)
-                                            .Add("Initialization", &CardOrvia::Initialization)
-                                            .Add("GetNameCard", &CardOrvia::GetNameCard)
-                                            .Add("Select", &CardOrvia::Select)
-                                            .Add("SetSpriteDark", &CardOrvia::SetSpriteDark)
-                                            .Add("GetWidth", &CardOrvia::GetWidth)
-                                            .Add("GetHeight", &CardOrvia::GetHeight)
-                                            .Add("GetSize", &CardOrvia::GetSize);
+const VantelBridge::OperationTable& CardOrvia::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<CardOrvia>("CardOrvia", VantelBridge::GameComponent::Operations())
+            .AddCollecting("Hide", &CardOrvia::Hide)
+            .AddCollecting("Show", &CardOrvia::Show)
+            .Add("Initialization", &CardOrvia::Initialization)
+            .Add("GetNameCard", &CardOrvia::GetNameCard)
+            .Add("Select", &CardOrvia::Select)
+            .Add("SetSpriteDark", &CardOrvia::SetSpriteDark)
+            .Add("GetWidth", &CardOrvia::GetWidth)
+            .Add("GetHeight", &CardOrvia::GetHeight)
+            .Add("GetSize", &CardOrvia::GetSize);
     return table;
 }
+
+}  // namespace VantelViews

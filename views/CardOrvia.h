@@ -24,7 +24,9 @@
 #include "motion/SmoothMovement.h"
 #include "motion/ZoltSimpleButton.h"
 
-class CardOrvia : public GameComponent, public Logic::ICardView {
+namespace VantelViews {
+
+class CardOrvia : public VantelBridge::GameComponent, public Logic::ICardView {
 public:
     ENGINE_COMPONENT(CardOrvia)
 
@@ -38,8 +40,8 @@ public:
     int Id = 0;
     bool IsSelect = false;
     std::string PrefixNemeBone = "satin";
-    Engine::Ref<ZoltSimpleButton> SimpleButton;
-    Engine::Ref<SmoothMovement> Smooth;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> SimpleButton;
+    Engine::Ref<VantelMotion::SmoothMovement> Smooth;
     Engine::Ref<Engine::SpriteRenderer> SpriteCard;
 
     // ---- Logic::ICardView
@@ -78,8 +80,8 @@ public:
     float GetHeight();
     Engine::Vector3 GetSize();
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     // For tests and views: the brightness last requested, and whether a fade is running.
     float CacheDark() const { return cacheDarck; }
@@ -101,3 +103,5 @@ private:
     // Non-owning: the references made from it expire with this component.
     std::shared_ptr<Logic::ICardView> self{static_cast<Logic::ICardView*>(this), [](Logic::ICardView*) {}};
 };
+
+}  // namespace VantelViews

@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
+namespace VantelViews {
+
 void CurtainController::Awake() {
     for (Engine::SpriteRenderer* layer : {background.Get(), foreground.Get()}) {
         if (layer == nullptr) continue;
@@ -72,12 +74,15 @@ Engine::Routine CurtainController::Fade(Layer layer, Engine::Color from, Engine:
     }
 }
 
-const OperationTable& CurtainController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<CurtainController>("CurtainController", GameComponent::Operations())
+const VantelBridge::OperationTable& CurtainController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<CurtainController>("CurtainController",
+                                                            VantelBridge::GameComponent::Operations())
             .Add("ShowFast", &CurtainController::ShowFast)
             .Add("HideFast", &CurtainController::HideFast)
             .Add("SetBackground", &CurtainController::SetBackground)
             .Add("SetForeground", &CurtainController::SetForeground);
     return table;
 }
+
+}  // namespace VantelViews

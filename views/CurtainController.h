@@ -33,7 +33,9 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
-class CurtainController : public GameComponent {
+namespace VantelViews {
+
+class CurtainController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(CurtainController)
 
@@ -53,8 +55,8 @@ public:
     void SetBackground(float alpha, float timeout, const std::string& keyBack);
     void SetForeground(float alpha, float timeout, const std::string& keyBack);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     enum class Layer { Background, Foreground };
@@ -63,3 +65,5 @@ private:
     Engine::SpriteRenderer* Renderer(Layer layer) const;
     int& Counter(Layer layer) { return layer == Layer::Background ? idBackground : idForeground; }
 };
+
+}  // namespace VantelViews

@@ -13,6 +13,8 @@
 #include "views/art/CardArtLibrary.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 namespace {
 std::string Upper(std::string text) {
     for (char& ch : text) ch = char(std::toupper(static_cast<unsigned char>(ch)));
@@ -28,7 +30,7 @@ std::vector<CardOrvia*> Live(const std::vector<Engine::Ref<CardOrvia>>& refs) {
 }  // namespace
 
 DeckController::DeckController(const DeckController& other)
-    : GameComponent(other),
+    : VantelBridge::GameComponent(other),
       soundGenerateDeck(other.soundGenerateDeck),
       cardPrototype(other.cardPrototype),
       parentCardCollection(other.parentCardCollection),
@@ -157,12 +159,14 @@ void DeckController::Reset() {
     cacheCollection.clear();
 }
 
-const OperationTable& DeckController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<DeckController>("DeckController", GameComponent::Operations())
+const VantelBridge::OperationTable& DeckController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<DeckController>("DeckController", VantelBridge::GameComponent::Operations())
             .Add("DeckInit", &DeckController::DeckInit)
             .Add("DeckPull", &DeckController::DeckPull)
             .Add("DeckSync", &DeckController::DeckSync)
             .Add("Reset", &DeckController::Reset);
     return table;
 }
+
+}  // namespace VantelViews

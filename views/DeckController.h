@@ -24,9 +24,11 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
+namespace VantelViews {
+
 class CardOrvia;
 
-class DeckController : public GameComponent {
+class DeckController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(DeckController)
 
@@ -52,8 +54,8 @@ public:
     void DeckSync(int32_t count, const std::string& typeCard);
     void Reset();
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     // ---- read access for tests: the views in the deck (top first) and every view made
     std::vector<CardOrvia*> Deck() const;
@@ -71,3 +73,5 @@ private:
     std::vector<Engine::Ref<CardOrvia>> collection;       // element 0 is the top of the deck
     std::vector<Engine::Ref<CardOrvia>> cacheCollection;  // in order of creation
 };
+
+}  // namespace VantelViews

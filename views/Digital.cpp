@@ -7,6 +7,8 @@
 #include "account/MainSettings.h"
 #include "engine/GameObject.h"
 
+namespace VantelViews {
+
 void Digital::Awake() {
     mesh = GetComponent<Engine::TextMesh>();
     if (sound) {
@@ -28,7 +30,7 @@ void Digital::Show(int32_t value) {
 }
 
 void Digital::Tick() {
-    if (!MainSettings::Music() || !sound) return;
+    if (!VantelAccount::MainSettings::Music() || !sound) return;
     ++ticksPlayed;
     PlayTableSound(source.Get());
 }
@@ -70,3 +72,5 @@ Engine::Routine Digital::ValueTo(int32_t oldValue, int32_t newValue, int32_t ite
         co_await Engine::WaitSeconds{timeout};
     }
 }
+
+}  // namespace VantelViews

@@ -19,6 +19,8 @@
 #include "engine/Routine.h"
 #include "engine/TextMesh.h"
 
+namespace VantelViews {
+
 class Digital : public Engine::Component {
 public:
     ENGINE_COMPONENT(Digital)
@@ -48,3 +50,5 @@ private:
     Engine::RoutineId counting = 0;  // the counting running, 0 when none
     int ticksPlayed = 0;
 };
+
+}  // namespace VantelViews

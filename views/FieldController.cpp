@@ -11,8 +11,10 @@
 #include "views/CardOrvia.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 FieldController::FieldController(const FieldController& other)
-    : GameComponent(other),
+    : VantelBridge::GameComponent(other),
       positionRU(other.positionRU),
       positionLD(other.positionLD),
       soundFalling(other.soundFalling),
@@ -30,11 +32,13 @@ void FieldController::Start() {
     QuaternionField = transform().rotation();
     ScaleField = Engine::Vector3(0.55f, 0.55f, 0.55f);
     SetSettings(0);
-    ZoltSimpleButton* b7 = background7.Get();
-    ZoltSimpleButton* b9 = background9.Get();
+    VantelMotion::ZoltSimpleButton* b7 = background7.Get();
+    VantelMotion::ZoltSimpleButton* b9 = background9.Get();
     if (b7 == nullptr || b9 == nullptr)
         throw std::runtime_error("FieldController needs both table backgrounds (background7 and background9)");
-    auto handler = [this](ZoltSimpleButton& sender, SimpleButtonEventArgs& args) { HandleOnClickField(sender, args); };
+    auto handler = [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& args) {
+        HandleOnClickField(sender, args);
+    };
     click7 = b7->OnClickEnable.Connect(handler);
     click9 = b9->OnClickEnable.Connect(handler);
 }
@@ -90,7 +94,7 @@ void FieldController::FieldAdd(const VantelConsole::CardPtr& card, const Logic::
         FieldController* field = self.Get();
         CardOrvia* v = moving.Get();
         if (field == nullptr || v == nullptr || !v->Smooth) return;
-        SmoothMovement& mover = *v->Smooth;
+        VantelMotion::SmoothMovement& mover = *v->Smooth;
         if (!SameTurn(v->transform().rotation(), field->QuaternionField))
             mover.Rotate(field->QuaternionField, field->speedCard);
         mover.Rescale(field->ScaleField, field->speedCard);
@@ -150,21 +154,22 @@ void FieldController::FieldReset() {
 
 void FieldController::SetSettings(int32_t gameCode) {
     codeGame = gameCode;
-    auto draw = [](const Engine::Ref<ZoltSimpleButton>& background, bool on) {
-        if (ZoltSimpleButton* b = background.Get())
+    auto draw = [](const Engine::Ref<VantelMotion::ZoltSimpleButton>& background, bool on) {
+        if (VantelMotion::ZoltSimpleButton* b = background.Get())
             if (auto* sprite = b->GetComponent<Engine::SpriteRenderer>()) sprite->enabled = on;
     };
     draw(background7, gameCode != 9);
     draw(background9, gameCode == 9);
 }
 
-void FieldController::HandleOnClickField(ZoltSimpleButton& sender, SimpleButtonEventArgs& args) {
+void FieldController::HandleOnClickField(VantelMotion::ZoltSimpleButton& sender,
+                                         VantelMotion::SimpleButtonEventArgs& args) {
     RaiseResult(Answers::EndFieldClick, {Logic::Value(sender.gameObject().name)});
 }
 
-const OperationTable& FieldController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<FieldController>("FieldController", GameComponent::Operations())
+const VantelBridge::OperationTable& FieldController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<FieldController>("FieldController", VantelBridge::GameComponent::Operations())
             .Add("FieldInit", &FieldController::FieldInit)
             .Add("FieldAdd", &FieldController::FieldAdd)
             .Add("FieldSync", &FieldController::FieldSync)
@@ -172,3 +177,5 @@ const OperationTable& FieldController::Operations() {
             .Add("SetSettings", &FieldController::SetSettings);
     return table;
 }
+
+}  // namespace VantelViews

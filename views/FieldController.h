@@ -25,9 +25,11 @@
 #include "model/Card.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelViews {
+
 class CardOrvia;
 
-class FieldController : public GameComponent {
+class FieldController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(FieldController)
 
@@ -39,8 +41,8 @@ public:
     Engine::Ref<Engine::GameObject> positionRU;    // the ace of suit 0
     Engine::Ref<Engine::GameObject> positionLD;    // the lowest rank of suit 3
     Engine::Ref<Engine::GameObject> soundFalling;  // an object with an audio source; may be absent
-    Engine::Ref<ZoltSimpleButton> background7;
-    Engine::Ref<ZoltSimpleButton> background9;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> background7;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> background9;
     float speedCard = 1;
 
     // ---- computed
@@ -60,8 +62,8 @@ public:
     void FieldReset();
     void SetSettings(int32_t gameCode);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     // The place of a card on the table, local to the layout object.
     Engine::Vector3 GetPositionCard(const VantelConsole::Card& card) const;
@@ -70,10 +72,12 @@ public:
 
 private:
     void HandleFieldAdd();
-    void HandleOnClickField(ZoltSimpleButton& sender, SimpleButtonEventArgs& args);
+    void HandleOnClickField(VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& args);
     void Place(CardOrvia& view, const VantelConsole::Card& card);
 
     std::vector<Engine::Ref<CardOrvia>> Collection;
-    ButtonEvent<ZoltSimpleButton>::Subscription click7;
-    ButtonEvent<ZoltSimpleButton>::Subscription click9;
+    VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription click7;
+    VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription click9;
 };
+
+}  // namespace VantelViews

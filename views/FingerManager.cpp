@@ -8,21 +8,27 @@
 #include "engine/Input.h"
 #include "views/CardOrvia.h"
 
-FingerManager::FingerManager(const FingerManager& other) : GameComponent(other), dropTargets(other.dropTargets) {}
+namespace VantelViews {
+
+FingerManager::FingerManager(const FingerManager& other)
+    : VantelBridge::GameComponent(other), dropTargets(other.dropTargets) {}
 
 CardOrvia* FingerManager::Picked() const { return targetObject.Get(); }
 
 void FingerManager::Link(CardOrvia& card, bool withPress) {
-    ZoltSimpleButton* button = card.SimpleButton.Get();
+    VantelMotion::ZoltSimpleButton* button = card.SimpleButton.Get();
     if (button == nullptr) return;
     Unlink(card);
     CardLink link;
     link.card = &card;
     link.click = button->OnClickEnable.Connect(
-        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs& args) { HandleOnClickEnable(sender, args); });
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& args) {
+            HandleOnClickEnable(sender, args);
+        });
     if (withPress)
-        link.down = button->OnDown.Connect(
-            [this](ZoltSimpleButton& sender, SimpleButtonEventArgs& args) { HandleOnDown(sender, args); });
+        link.down =
+            button->OnDown.Connect([this](VantelMotion::ZoltSimpleButton& sender,
+                                          VantelMotion::SimpleButtonEventArgs& args) { HandleOnDown(sender, args); });
     links.push_back(std::move(link));
 }
 
@@ -39,7 +45,7 @@ void FingerManager::DropPick() {
     targetObject.Reset();
 }
 
-void FingerManager::HandleOnDown(ZoltSimpleButton& sender, SimpleButtonEventArgs& args) {
+void FingerManager::HandleOnDown(VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& args) {
     if (!IsActivePlayer) return;
     CardOrvia* card = sender.GetComponent<CardOrvia>();
     if (card == nullptr) return;
@@ -57,11 +63,11 @@ Engine::Routine FingerManager::Movement() {
     targetObject = picked;
     if (picked == nullptr) co_return;
     Engine::Transform& t = picked->transform();
-    if (SmoothMovement* mover = picked->Smooth.Get()) mover->PositionTo = t.localPosition;
+    if (VantelMotion::SmoothMovement* mover = picked->Smooth.Get()) mover->PositionTo = t.localPosition;
     basePosition = t.localPosition;
     Engine::Vector3 pointer;
     biasCorrection = PointerWorld(pointer) ? t.position() - pointer : Engine::Vector3();
-    if (!MainSettings::CardMoves()) co_return;
+    if (!VantelAccount::MainSettings::CardMoves()) co_return;
 
     // The card follows the finger until it is let go (or it is gone).
     for (;;) {
@@ -101,18 +107,20 @@ bool FingerManager::PointerWorld(Engine::Vector3& out) {
     return true;
 }
 
-void FingerManager::HandleOnClickEnable(ZoltSimpleButton& sender, SimpleButtonEventArgs& args) {
+void FingerManager::HandleOnClickEnable(VantelMotion::ZoltSimpleButton& sender,
+                                        VantelMotion::SimpleButtonEventArgs& args) {
     if (CardOrvia* card = targetObject.Get()) {
         targetCollection.clear();
         // A release by the pointer (not by a key that presses the button) lets the card go where
         // the pointer is now.
         Engine::Vector3 pointer;
         const bool atPointer = Engine::Input::GetPointerUp() && PointerWorld(pointer);
-        if (MainSettings::CardMoves() && atPointer) card->transform().SetPosition(pointer + biasCorrection);
+        if (VantelAccount::MainSettings::CardMoves() && atPointer)
+            card->transform().SetPosition(pointer + biasCorrection);
         const Engine::Vector3 local = card->transform().localPosition;
         const bool isMove = (local - basePosition).Magnitude() > 0.1f;
-        const bool isSelect =
-            MainSettings::CardMoves() && (local.y - basePosition.y > 2.5f || (atPointer && OverDropTarget(pointer)));
+        const bool isSelect = VantelAccount::MainSettings::CardMoves() &&
+                              (local.y - basePosition.y > 2.5f || (atPointer && OverDropTarget(pointer)));
         BackOnResult(card, isMove, isSelect);
         targetObject.Reset();
     }
@@ -126,7 +134,7 @@ void FingerManager::ReverseCard(const Logic::CardViewRef& cardOrvia) {
         return;
     }
     IsBusy = true;
-    SmoothMovement* mover = card->Smooth.Get();
+    VantelMotion::SmoothMovement* mover = card->Smooth.Get();
     if (mover == nullptr) {
         card->transform().localPosition = basePosition;
         IsBusy = false;
@@ -142,8 +150,11 @@ void FingerManager::ReverseCard(const Logic::CardViewRef& cardOrvia) {
     });
 }
 
-const OperationTable& FingerManager::Operations() {
-    static const OperationTable table = OperationTable::Of<FingerManager>("FingerManager", GameComponent::Operations())
-                                            .Add("ReverseCard", &FingerManager::ReverseCard);
+const VantelBridge::OperationTable& FingerManager::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<FingerManager>("FingerManager", VantelBridge::GameComponent::Operations())
+            .Add("ReverseCard", &FingerManager::ReverseCard);
     return table;
 }
+
+}  // namespace VantelViews

@@ -25,9 +25,11 @@
 #include "motion/SimpleButtonEventArgs.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelViews {
+
 class CardOrvia;
 
-class FingerManager : public GameComponent {
+class FingerManager : public VantelBridge::GameComponent {
 public:
     FingerManager() = default;
     // A clone keeps no links, picks or turn.
@@ -43,15 +45,15 @@ public:
     // Reported when a picked card is let go; does nothing here.
     virtual void BackOnResult(CardOrvia* upperButton, bool isMove, bool isSelect) {}
     // The click of a linked card's button (its release).
-    virtual void HandleOnClickEnable(ZoltSimpleButton& sender, SimpleButtonEventArgs& args);
+    virtual void HandleOnClickEnable(VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& args);
     // The press of a linked card's button (own seat only).
-    virtual void HandleOnDown(ZoltSimpleButton& sender, SimpleButtonEventArgs& args);
+    virtual void HandleOnDown(VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& args);
 
     // Slides the picked card back to where it was picked, in 0.3 s. `cardOrvia` plays no part.
     void ReverseCard(const Logic::CardViewRef& cardOrvia);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     // The card picked up, or nullptr.
     CardOrvia* Picked() const;
@@ -68,8 +70,8 @@ protected:
 private:
     struct CardLink {
         Engine::Ref<CardOrvia> card;
-        ButtonEvent<ZoltSimpleButton>::Subscription click;
-        ButtonEvent<ZoltSimpleButton>::Subscription down;
+        VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription click;
+        VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription down;
     };
 
     Engine::Routine Movement();
@@ -86,3 +88,5 @@ private:
     Engine::Ref<CardOrvia> targetObject;
     std::vector<CardLink> links;
 };
+
+}  // namespace VantelViews

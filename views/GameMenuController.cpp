@@ -5,26 +5,31 @@
 #include "services/core/GameTexts.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 void GameMenuController::Awake() {
     Initialization();
     links.ConnectClicks(
-        buttons, [this](ZoltSimpleButton& sender, SimpleButtonEventArgs& e) { OnClickButtons(sender, e); },
+        buttons,
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& e) {
+            OnClickButtons(sender, e);
+        },
         ScreenLinks::Describe(TypeName(), gameObject()));
 }
 
 void GameMenuController::Show(const Logic::Args& args) {
     AskLeave(false);
-    SwitchMusic(MainSettings::Music());
+    SwitchMusic(VantelAccount::MainSettings::Music());
     RefreshMoves();
-    MessageMovement::Show(args);
+    VantelMotion::MessageMovement::Show(args);
 }
 
 void GameMenuController::Hide(const Logic::Args& args) {
     AskLeave(false);
-    MessageMovement::Hide(args);
+    VantelMotion::MessageMovement::Hide(args);
 }
 
-void GameMenuController::AskLeave(bool ask, ZoltSimpleButton* exitButton) {
+void GameMenuController::AskLeave(bool ask, VantelMotion::ZoltSimpleButton* exitButton) {
     if (ask == leaveAsked) return;
     leaveAsked = ask;
     if (Engine::TextMesh* warning = meshLeaveWarning.Get())
@@ -48,12 +53,12 @@ void GameMenuController::SwitchMusic(bool musicState) {
 
 void GameMenuController::RefreshMoves() {
     if (Engine::TextMesh* mesh = meshMovesState.Get())
-        mesh->text = MainSettings::CardMoves()         ? GameTexts::textMove
-                     : MainSettings::CardDoubleClick() ? GameTexts::textDoubleClick
-                                                       : GameTexts::textClick;
+        mesh->text = VantelAccount::MainSettings::CardMoves()         ? GameTexts::textMove
+                     : VantelAccount::MainSettings::CardDoubleClick() ? GameTexts::textDoubleClick
+                                                                      : GameTexts::textClick;
 }
 
-void GameMenuController::OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+void GameMenuController::OnClickButtons(VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
     const std::string name = ScreenLinks::Lower(ScreenLinks::NameOf(sender));
     if (name == "exit" && !leaveAsked && meshLeaveWarning.Get() != nullptr) {
         AskLeave(true, &sender);
@@ -63,12 +68,15 @@ void GameMenuController::OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEv
     RaiseResult(Answers::MenuButton, {name});
 }
 
-const OperationTable& GameMenuController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<GameMenuController>("GameMenuController", MessageMovement::Operations())
+const VantelBridge::OperationTable& GameMenuController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<GameMenuController>("GameMenuController",
+                                                             VantelMotion::MessageMovement::Operations())
             .AddCollecting("Show", &GameMenuController::Show)
             .AddCollecting("Hide", &GameMenuController::Hide)
             .Add("SwitchMusic", &GameMenuController::SwitchMusic)
             .Add("RefreshMoves", &GameMenuController::RefreshMoves);
     return table;
 }
+
+}  // namespace VantelViews

@@ -27,7 +27,9 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class GameMenuController : public MessageMovement {
+namespace VantelViews {
+
+class GameMenuController : public VantelMotion::MessageMovement {
 public:
     ENGINE_COMPONENT(GameMenuController)
 
@@ -37,7 +39,7 @@ public:
     // in meshLeaveWarning and textLeaveConfirm on that button, and reports nothing; the
     // second click reports "exit". Any other button, Show and Hide take the question back.
     Engine::Ref<Engine::TextMesh> meshLeaveWarning;  // may be absent: then "exit" is reported at once
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
 
     void Awake() override;
     void Show(const Logic::Args& args) override;
@@ -48,13 +50,13 @@ public:
     // Whether the menu is asking to confirm the leave.
     bool LeaveAsked() const { return leaveAsked; }
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
-    void OnClickButtons(ZoltSimpleButton& sender, SimpleButtonEventArgs& e);
+    void OnClickButtons(VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& e);
     // Shows or takes back the question whether to leave; `exitButton` is the leave button.
-    void AskLeave(bool ask, ZoltSimpleButton* exitButton = nullptr);
+    void AskLeave(bool ask, VantelMotion::ZoltSimpleButton* exitButton = nullptr);
 
     bool leaveAsked = false;
     Engine::Ref<Engine::TextMesh> leaveLabel;  // the leave button's label while asking
@@ -62,3 +64,5 @@ private:
 
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -1,5 +1,7 @@
 #include "views/GameplayController.h"
 
+namespace VantelViews {
+
 void GameplayController::Show(const Logic::Args&) {
     IsShow(true);
     if (Engine::SpriteRenderer* cover = foreground.Get()) cover->enabled = false;
@@ -10,10 +12,13 @@ void GameplayController::Hide(const Logic::Args&) {
     if (Engine::SpriteRenderer* cover = foreground.Get()) cover->enabled = true;
 }
 
-const OperationTable& GameplayController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<GameplayController>("GameplayController", GameComponent::Operations())
+const VantelBridge::OperationTable& GameplayController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<GameplayController>("GameplayController",
+                                                             VantelBridge::GameComponent::Operations())
             .AddCollecting("Show", &GameplayController::Show)
             .AddCollecting("Hide", &GameplayController::Hide);
     return table;
 }
+
+}  // namespace VantelViews

@@ -11,7 +11,9 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 
-class GameplayController : public GameComponent {
+namespace VantelViews {
+
+class GameplayController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(GameplayController)
 
@@ -20,6 +22,8 @@ public:
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
+
+}  // namespace VantelViews

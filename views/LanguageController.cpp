@@ -5,6 +5,8 @@
 #include "services/core/Languages.h"
 #include "services/core/TextManager.h"
 
+namespace VantelViews {
+
 void LanguageController::Start() { RefrechState(); }
 
 void LanguageController::Do(const Logic::Args& args) {
@@ -23,10 +25,13 @@ void LanguageController::RefrechState() {
     mesh->text = system ? GameTexts::Format(TextManager::GetString("textLanguageSystem"), {name}) : name;
 }
 
-const OperationTable& LanguageController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<LanguageController>("LanguageController", GameComponent::Operations())
+const VantelBridge::OperationTable& LanguageController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<LanguageController>("LanguageController",
+                                                             VantelBridge::GameComponent::Operations())
             .AddCollecting("Do", &LanguageController::Do)
             .Add("RefrechState", &LanguageController::RefrechState);
     return table;
 }
+
+}  // namespace VantelViews

@@ -19,7 +19,9 @@
 #include "engine/TextMesh.h"
 #include "services/GameTextManager.h"
 
-class LanguageController : public GameComponent {
+namespace VantelViews {
+
+class LanguageController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(LanguageController)
 
@@ -31,6 +33,8 @@ public:
     // Names the shown language on meshLanguageState.
     void RefrechState();
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
+
+}  // namespace VantelViews

@@ -6,6 +6,8 @@
 #include "services/core/TextManager.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 void LobbyController::SwitchDrawingOff(Engine::GameObject& object,
                                        std::vector<Engine::Ref<Engine::Component>>* switchedOff) {
     for (Engine::SpriteRenderer* r : object.GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
@@ -27,7 +29,7 @@ void LobbyController::Awake() {
 
 void LobbyController::Show(const Logic::Args& args) {
     FollowLanguage();
-    SimpleMovement::Show(args);
+    VantelMotion::SimpleMovement::Show(args);
 }
 
 void LobbyController::FollowLanguage() {
@@ -44,7 +46,7 @@ void LobbyController::FollowLanguage() {
 void LobbyController::Start() {
     links.ConnectClicks(
         buttons,
-        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
             Logic::LogicEventArgs record(Events::OnButton, {ScreenLinks::NameOf(sender)});
             OnResult().Invoke(&sender, record);
         },
@@ -56,7 +58,7 @@ void LobbyController::SwitchMusic(bool) {}
 void LobbyController::SetContinue(bool stored) {
     const std::vector<float>& rows = stored && rowsWithFresh.size() == buttons.size() ? rowsWithFresh : rowsPlain;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        ZoltSimpleButton* button = buttons[i].Get();
+        VantelMotion::ZoltSimpleButton* button = buttons[i].Get();
         if (button == nullptr) continue;
         if (i < rows.size()) button->transform().localPosition.y = rows[i];
         if (ScreenLinks::NameOf(*button) == "fresh_game") button->gameObject().SetActive(stored);
@@ -67,10 +69,12 @@ void LobbyController::SetContinue(bool stored) {
     }
 }
 
-const OperationTable& LobbyController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<LobbyController>("LobbyController", SimpleMovement::Operations())
+const VantelBridge::OperationTable& LobbyController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<LobbyController>("LobbyController", VantelMotion::SimpleMovement::Operations())
             .Add("SwitchMusic", &LobbyController::SwitchMusic)
             .Add("SetContinue", &LobbyController::SetContinue);
     return table;
 }
+
+}  // namespace VantelViews

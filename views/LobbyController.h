@@ -29,11 +29,13 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class LobbyController : public SimpleMovement {
+namespace VantelViews {
+
+class LobbyController : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(LobbyController)
 
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     std::vector<Engine::Ref<Engine::GameObject>> spritesVantel;
     std::vector<Engine::Ref<Engine::GameObject>> spritesNines;
     std::vector<float> rowsWithFresh;  // the buttons' heights, in their order, with "fresh_game" shown
@@ -51,8 +53,8 @@ public:
     static void SwitchDrawingOff(Engine::GameObject& object,
                                  std::vector<Engine::Ref<Engine::Component>>* switchedOff = nullptr);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     // Draws the picture set of the shown language (see above).
@@ -63,3 +65,5 @@ private:
     int drawnSet = -1;             // 0: spritesVantel, 1: spritesNines, -1: not chosen yet
     std::vector<Engine::Ref<Engine::Component>> switchedOff;
 };
+
+}  // namespace VantelViews

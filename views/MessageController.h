@@ -26,13 +26,15 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class MessageController : public MessageMovement {
+namespace VantelViews {
+
+class MessageController : public VantelMotion::MessageMovement {
 public:
     ENGINE_COMPONENT(MessageController)
 
     Engine::Ref<Engine::TextMesh> meshText;
     Engine::Ref<Engine::TextMesh> meshCaption;
-    Engine::Ref<ZoltSimpleButton> buttonClose;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> buttonClose;
 
     void Start() override;
     void Show(const Logic::Args& args) override;
@@ -41,8 +43,8 @@ public:
     // The callback name the next close reports; none until a message gave one.
     const std::optional<std::string>& Callback() const { return callback; }
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     void HandleClose();
@@ -50,3 +52,5 @@ private:
     std::optional<std::string> callback;
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -9,6 +9,8 @@
 #include "views/Avatars.h"
 #include "views/SmallMessage.h"
 
+namespace VantelViews {
+
 namespace {
 // A file name short enough for the message box: a long one keeps its start and its end.
 std::string ShortName(const std::string& name) {
@@ -21,15 +23,15 @@ std::string ShortName(const std::string& name) {
 }
 }  // namespace
 
-std::string PictureDrop::Text(const StaticHelpers::PictureOutcome& outcome) {
-    using Problem = StaticHelpers::PictureProblem;
+std::string PictureDrop::Text(const VantelMotion::StaticHelpers::PictureOutcome& outcome) {
+    using Problem = VantelMotion::StaticHelpers::PictureProblem;
     const std::string file = ShortName(outcome.file);
     switch (outcome.problem) {
         case Problem::None: return GameTexts::textPictureSet;
         case Problem::NotFound: return GameTexts::Format(GameTexts::textPictureNotFound, {file});
         case Problem::TooLarge:
             return GameTexts::Format(GameTexts::textPictureTooLarge,
-                                     {file, std::to_string(StaticHelpers::kMaxPictureBytes >> 20)});
+                                     {file, std::to_string(VantelMotion::StaticHelpers::kMaxPictureBytes >> 20)});
         case Problem::NotAPicture: return GameTexts::Format(GameTexts::textPictureNotAPicture, {file});
         case Problem::NotSaved: return GameTexts::textPictureNotSaved;
     }
@@ -37,7 +39,8 @@ std::string PictureDrop::Text(const StaticHelpers::PictureOutcome& outcome) {
 }
 
 bool PictureDrop::SetPicture(const std::string& path, SmallMessage* box) {
-    const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(path, Avatars::FileName);
+    const VantelMotion::StaticHelpers::PictureOutcome outcome =
+        VantelMotion::StaticHelpers::StorePicture(path, Avatars::FileName);
     if (!outcome.ok()) Engine::Log::Warning("The picture was not set: " + outcome.detail);
     if (box != nullptr) box->Show({Text(outcome)});
     return outcome.ok();
@@ -55,3 +58,5 @@ void PictureDrop::Update(float) {
     const std::vector<std::string>& dropped = Engine::Input::DroppedFiles();
     if (!dropped.empty()) SetPicture(dropped.front(), message.Get());
 }
+
+}  // namespace VantelViews

@@ -14,6 +14,8 @@
 #include "logic/DLogicEvent.h"
 #include "motion/StaticHelpers.h"
 
+namespace VantelViews {
+
 class SmallMessage;
 
 class PictureDrop : public Engine::Component {
@@ -30,7 +32,7 @@ public:
     // Returns whether the picture was set.
     static bool SetPicture(const std::string& path, SmallMessage* box);
     // What the player reads about an attempt.
-    static std::string Text(const StaticHelpers::PictureOutcome& outcome);
+    static std::string Text(const VantelMotion::StaticHelpers::PictureOutcome& outcome);
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -38,3 +40,5 @@ public:
 private:
     Logic::DLogicEvent::Subscription closed;
 };
+
+}  // namespace VantelViews

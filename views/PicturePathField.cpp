@@ -6,6 +6,8 @@
 #include "views/PictureDrop.h"
 #include "views/SmallMessage.h"
 
+namespace VantelViews {
+
 namespace {
 // The last `count` characters of a UTF-8 text, after "..." when some are left out.
 std::string Tail(const std::string& text, std::size_t count) {
@@ -20,7 +22,7 @@ std::string Tail(const std::string& text, std::size_t count) {
 
 void PicturePathField::Start() {
     links.ConnectClick(
-        button, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { Edit(); },
+        button, [this](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) { Edit(); },
         ScreenLinks::Describe(TypeName(), gameObject()), "button");
 }
 
@@ -69,3 +71,5 @@ Engine::Routine PicturePathField::Watch(std::shared_ptr<Engine::TextEntry> open)
         co_await Engine::WaitForEndOfFrame{};
     }
 }
+
+}  // namespace VantelViews

@@ -22,6 +22,8 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
+namespace VantelViews {
+
 class SmallMessage;
 
 class PicturePathField : public Engine::Component {
@@ -38,7 +40,7 @@ public:
           shownCharacters(other.shownCharacters),
           picker(other.picker) {}
 
-    Engine::Ref<ZoltSimpleButton> button;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> button;
     Engine::Ref<Engine::TextMesh> field;
     Engine::Ref<SmallMessage> message;
     std::size_t shownCharacters = 36;  // a longer path shows its end
@@ -63,3 +65,5 @@ private:
     std::string lastPath;
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -14,6 +14,8 @@
 #include "views/Digital.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 namespace {
 Logic::Value CardValue(const VantelConsole::CardPtr& card) { return Logic::Value(card); }
 }  // namespace
@@ -155,7 +157,7 @@ void PlayerController::PlayerCardPush(int32_t idPlayer, const VantelConsole::Car
     if (view == nullptr) return;
     if (!card) throw std::invalid_argument("PlayerCardPush: no card for the view given to seat " + std::to_string(id));
     Adopt(*view, card);
-    SmoothMovement* mover = view->Smooth.Get();
+    VantelMotion::SmoothMovement* mover = view->Smooth.Get();
     if (mover == nullptr) throw std::runtime_error("PlayerCardPush: the card view has no SmoothMovement");
     mover->QuaternionFrom = view->transform().localRotation;
     mover->Rotate(HandRotation(), 0.5f);
@@ -194,13 +196,14 @@ void PlayerController::PlayerCardSync(int32_t idPlayer, const std::vector<Vantel
         if (i >= card.size() || !card[i])
             throw std::invalid_argument("PlayerCardSync: no card for view " + std::to_string(i));
         Adopt(*view, card[i]);
-        if (SmoothMovement* mover = view->Smooth.Get()) {
+        if (VantelMotion::SmoothMovement* mover = view->Smooth.Get()) {
             mover->QuaternionFrom = view->transform().localRotation;
             mover->Rotate(HandRotation(), 0.01f);
         }
         collection.push_back(view);
         view->transform().localPosition = PlayerCardGroup(1);
-        if (SmoothMovement* mover = view->Smooth.Get()) mover->PositionFrom = view->transform().localPosition;
+        if (VantelMotion::SmoothMovement* mover = view->Smooth.Get())
+            mover->PositionFrom = view->transform().localPosition;
         if (view->SimpleButton) view->SimpleButton->Enable();
         if (openCard) view->Show({Logic::Value(card[i]->ToString())});
     }
@@ -349,12 +352,12 @@ void PlayerController::BackOnResult(CardOrvia* upperButton, bool isMove, bool is
     if (upperButton == nullptr) return;
     Logic::LogicEventArgs record(Events::OnButtonCard,
                                  {Logic::Value(upperButton->Ref()), Logic::Value(isMove), Logic::Value(isSelect)});
-    OnResult().Invoke(static_cast<IGameComponent*>(upperButton), record);
+    OnResult().Invoke(static_cast<VantelBridge::IGameComponent*>(upperButton), record);
 }
 
-const OperationTable& PlayerController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<PlayerController>("PlayerController", FingerManager::Operations())
+const VantelBridge::OperationTable& PlayerController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<PlayerController>("PlayerController", FingerManager::Operations())
             .Add("PlayerCardInit", &PlayerController::PlayerCardInit)
             .Add("PlayerCardPush", &PlayerController::PlayerCardPush)
             .Add("PlayerCardSync", &PlayerController::PlayerCardSync)
@@ -369,3 +372,5 @@ const OperationTable& PlayerController::Operations() {
             .Add("PlayerReset", &PlayerController::PlayerReset);
     return table;
 }
+
+}  // namespace VantelViews

@@ -31,6 +31,8 @@
 #include "model/Card.h"
 #include "views/FingerManager.h"
 
+namespace VantelViews {
+
 class CardOrvia;
 class Digital;
 
@@ -78,8 +80,8 @@ public:
 
     void BackOnResult(CardOrvia* upperButton, bool isMove, bool isSelect) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     // ---- read access for the bank view and for tests
     // The hand in slot order (views that are gone are left out).
@@ -104,3 +106,5 @@ private:
     std::vector<Engine::Ref<CardOrvia>> collection;
     int idSelector = 0;
 };
+
+}  // namespace VantelViews

@@ -2,10 +2,13 @@
 
 #include "engine/Log.h"
 
+namespace VantelViews {
+
 void PlayerNameEditor::Start() {
     Initialization();
     links.ConnectClick(
-        buttonNameEdit, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { HandleOnClickEnable(); },
+        buttonNameEdit,
+        [this](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) { HandleOnClickEnable(); },
         ScreenLinks::Describe(TypeName(), gameObject()), "buttonNameEdit");
 }
 
@@ -16,12 +19,12 @@ void PlayerNameEditor::OnDestroy() {
 }
 
 void PlayerNameEditor::Show(const Logic::Args& args) {
-    SimpleMovement::Show(args);
+    VantelMotion::SimpleMovement::Show(args);
     Engine::Log::Info("Show: PlayerName");
     if (!args.empty() && Logic::Is<std::string>(args[0])) SetFieldText(Logic::As<std::string>(args[0]));
 }
 
-void PlayerNameEditor::Hide(const Logic::Args& args) { SimpleMovement::Hide(args); }
+void PlayerNameEditor::Hide(const Logic::Args& args) { VantelMotion::SimpleMovement::Hide(args); }
 
 std::string PlayerNameEditor::FieldText() const {
     const Engine::TextMesh* mesh = meshEdit.Get();
@@ -94,10 +97,13 @@ std::string PlayerNameEditor::Filter(const std::string& input) {
     return out;
 }
 
-const OperationTable& PlayerNameEditor::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<PlayerNameEditor>("PlayerNameEditor", SimpleMovement::Operations())
+const VantelBridge::OperationTable& PlayerNameEditor::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<PlayerNameEditor>("PlayerNameEditor",
+                                                           VantelMotion::SimpleMovement::Operations())
             .AddCollecting("Show", &PlayerNameEditor::Show)
             .AddCollecting("Hide", &PlayerNameEditor::Hide);
     return table;
 }
+
+}  // namespace VantelViews

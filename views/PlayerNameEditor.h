@@ -32,7 +32,9 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class PlayerNameEditor : public SimpleMovement {
+namespace VantelViews {
+
+class PlayerNameEditor : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(PlayerNameEditor)
 
@@ -42,13 +44,13 @@ public:
     PlayerNameEditor() = default;
     // A clone keeps the settings but no open entry or watch.
     PlayerNameEditor(const PlayerNameEditor& other)
-        : SimpleMovement(other),
+        : VantelMotion::SimpleMovement(other),
           meshEdit(other.meshEdit),
           buttonNameEdit(other.buttonNameEdit),
           FilterEnable(other.FilterEnable) {}
 
     Engine::Ref<Engine::TextMesh> meshEdit;
-    Engine::Ref<ZoltSimpleButton> buttonNameEdit;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> buttonNameEdit;
     bool FilterEnable = false;
     // The entry last opened; polled by the watch.
     std::shared_ptr<Engine::TextEntry> touchScreenKeyboard;
@@ -65,8 +67,8 @@ public:
     // letters and digits. The limit counts the characters examined, not those kept.
     static std::string Filter(const std::string& input);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     Engine::Routine WaitKeyboard(std::shared_ptr<Engine::TextEntry> keyboard);
@@ -76,3 +78,5 @@ private:
     Engine::RoutineId watch = 0;
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -6,6 +6,8 @@
 
 #include "engine/GameObject.h"
 
+namespace VantelViews {
+
 namespace {
 
 // Paints a round-ended line from a to b, `width` pixels wide, with a soft edge.
@@ -182,3 +184,5 @@ void ProgressChart::Present(const Engine::Image& drawn, bool hasData) {
     if (renderer == nullptr) return;
     renderer->SetSprite(Engine::Sprite::Create(drawn, pixelsPerUnit, {0.5f, 0.5f}, "progress_chart"));
 }
+
+}  // namespace VantelViews

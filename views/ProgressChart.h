@@ -28,6 +28,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 
+namespace VantelViews {
+
 class ProgressChart : public Engine::Component {
 public:
     ENGINE_COMPONENT(ProgressChart)
@@ -72,3 +74,5 @@ private:
     int steps = 1, first = 0;
     static constexpr int Pad = 8;  // pixels kept free round the plot, so that dots at the edge are whole
 };
+
+}  // namespace VantelViews

@@ -4,10 +4,12 @@
 #include "model/SyncCredits.h"
 #include "services/core/TextManager.h"
 
+namespace VantelViews {
+
 void GameOverProgress::Show(const Logic::Args& args) {
     IsShow(true);
     ProgressChart* drawing = chart.Get();
-    auto game = Logic::ArgObjectOrNull<const VantelConsole::GameProgress>(args, 0);
+    auto game = Logic::ArgObjectOrNull<const VantelAccount::GameProgress>(args, 0);
     if (drawing == nullptr || !game) return;
     std::vector<std::string> names;
     if (args.size() > 1 && Logic::Is<Logic::Args>(args[1]))
@@ -15,7 +17,7 @@ void GameOverProgress::Show(const Logic::Args& args) {
     std::vector<ProgressChart::Series> series;
     for (std::size_t seat = 0; seat < names.size() && seat < 4; ++seat) {
         ProgressChart::Series s{names[seat], {float(VantelConsole::SeatStartCredits)}};
-        for (const VantelConsole::DealProgress& deal : game->deals) s.values.push_back(float(deal.credits[seat]));
+        for (const VantelAccount::DealProgress& deal : game->deals) s.values.push_back(float(deal.credits[seat]));
         series.push_back(std::move(s));
     }
     drawing->DrawLines(series, 0);
@@ -23,28 +25,31 @@ void GameOverProgress::Show(const Logic::Args& args) {
 
 void GameOverProgress::Hide(const Logic::Args&) { IsShow(false); }
 
-const OperationTable& GameOverProgress::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<GameOverProgress>("GameOverProgress", GameComponent::Operations())
-            .AddCollecting("Show", &GameOverProgress::Show)
-            .AddCollecting("Hide", &GameOverProgress::Hide);
+const VantelBridge::OperationTable& GameOverProgress::Operations() {
+    static const VantelBridge::OperationTable table = VantelBridge::OperationTable::Of<GameOverProgress>(
+                                                          "GameOverProgress", VantelBridge::GameComponent::Operations())
+                                                          .AddCollecting("Show", &GameOverProgress::Show)
+                                                          .AddCollecting("Hide", &GameOverProgress::Hide);
     return table;
 }
 
 void RecordsProgress::Start() {
     Initialization();
     links.ConnectClick(
-        buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("button", {"progress_close"}); },
+        buttonClose,
+        [this](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) {
+            RaiseResult("button", {"progress_close"});
+        },
         ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
 void RecordsProgress::Show(const Logic::Args& args) {
-    auto history = Logic::ArgObjectOrNull<const VantelConsole::ProgressHistory>(args, 0);
-    const VantelConsole::ProgressHistory none;
-    const VantelConsole::ProgressHistory& games = history ? *history : none;
+    auto history = Logic::ArgObjectOrNull<const VantelAccount::ProgressHistory>(args, 0);
+    const VantelAccount::ProgressHistory none;
+    const VantelAccount::ProgressHistory& games = history ? *history : none;
     if (ProgressChart* chart = accountChart.Get()) {
         ProgressChart::Series credits;
-        for (const VantelConsole::GameProgress& game : games.Games()) credits.values.push_back(float(game.account));
+        for (const VantelAccount::GameProgress& game : games.Games()) credits.values.push_back(float(game.account));
         chart->DrawLines({credits}, 1);
     }
     if (ProgressChart* chart = shareChart.Get()) {
@@ -57,15 +62,17 @@ void RecordsProgress::Show(const Logic::Args& args) {
         }
         chart->DrawBars(shares);
     }
-    SimpleMovement::Show(args);
+    VantelMotion::SimpleMovement::Show(args);
 }
 
-void RecordsProgress::Hide(const Logic::Args& args) { SimpleMovement::Hide(args); }
+void RecordsProgress::Hide(const Logic::Args& args) { VantelMotion::SimpleMovement::Hide(args); }
 
-const OperationTable& RecordsProgress::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<RecordsProgress>("RecordsProgress", SimpleMovement::Operations())
+const VantelBridge::OperationTable& RecordsProgress::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<RecordsProgress>("RecordsProgress", VantelMotion::SimpleMovement::Operations())
             .AddCollecting("Show", &RecordsProgress::Show)
             .AddCollecting("Hide", &RecordsProgress::Hide);
     return table;
 }
+
+}  // namespace VantelViews

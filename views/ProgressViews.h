@@ -26,7 +26,9 @@
 #include "views/ProgressChart.h"
 #include "views/ScreenLinks.h"
 
-class GameOverProgress : public GameComponent {
+namespace VantelViews {
+
+class GameOverProgress : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(GameOverProgress)
 
@@ -35,11 +37,11 @@ public:
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
-class RecordsProgress : public SimpleMovement {
+class RecordsProgress : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(RecordsProgress)
 
@@ -51,7 +53,7 @@ public:
     RecordsProgress() = default;
     // A clone keeps the scene's links, not the subscription.
     RecordsProgress(const RecordsProgress& other)
-        : SimpleMovement(other),
+        : VantelMotion::SimpleMovement(other),
           accountChart(other.accountChart),
           shareChart(other.shareChart),
           variants(other.variants),
@@ -60,15 +62,17 @@ public:
     Engine::Ref<ProgressChart> accountChart;
     Engine::Ref<ProgressChart> shareChart;
     std::vector<Variant> variants;
-    Engine::Ref<ZoltSimpleButton> buttonClose;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> buttonClose;
 
     void Start() override;
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -7,12 +7,14 @@
 #include "views/StatisticPlayer.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 void RecordsController::Start() {
     Initialization();
     const std::string who = ScreenLinks::Describe(TypeName(), gameObject());
     links.ConnectClicks(
         buttons,
-        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
             RaiseResult("button", {ScreenLinks::NameOf(sender)});
         },
         who);
@@ -48,12 +50,12 @@ StatisticPlayer& RecordsController::Statistics() const {
 }
 
 void RecordsController::Show(const Logic::Args& args) {
-    Account = Logic::ArgObjectOrNull<VantelConsole::PlayerAccount>(args, 1);
-    SimpleMovement::Show(args);
+    Account = Logic::ArgObjectOrNull<VantelAccount::PlayerAccount>(args, 1);
+    VantelMotion::SimpleMovement::Show(args);
 }
 
 void RecordsController::Hide(const Logic::Args& args) {
-    SimpleMovement::Hide(args);
+    VantelMotion::SimpleMovement::Hide(args);
     Statistics().Hide({});
     Editor().Hide({});
 }
@@ -81,9 +83,10 @@ void RecordsController::HideNameEdit() { Editor().Hide({}); }
 
 void RecordsController::ShowVerified(bool verified) { Statistics().ShowVerified(verified); }
 
-const OperationTable& RecordsController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<RecordsController>("RecordsController", SimpleMovement::Operations())
+const VantelBridge::OperationTable& RecordsController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<RecordsController>("RecordsController",
+                                                            VantelMotion::SimpleMovement::Operations())
             .AddCollecting("Show", &RecordsController::Show)
             .AddCollecting("Hide", &RecordsController::Hide)
             .Add("LocalStatistic", &RecordsController::LocalStatistic)
@@ -92,3 +95,5 @@ const OperationTable& RecordsController::Operations() {
             .Add("ShowVerified", &RecordsController::ShowVerified);
     return table;
 }
+
+}  // namespace VantelViews

@@ -30,24 +30,27 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-namespace VantelConsole {
+namespace VantelAccount {
 class PlayerAccount;
 }
+
+namespace VantelViews {
+
 class PlayerNameEditor;
 class StatisticPlayer;
 
-class RecordsController : public SimpleMovement {
+class RecordsController : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(RecordsController)
 
     // The button name the statistics panel's close reaches the records state with.
     static constexpr const char* StatisticsClose = "statistics_close";
 
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     Engine::Ref<PlayerNameEditor> nameEditor;
     Engine::Ref<StatisticPlayer> statisticPlayer;
     // Set by Show; read by LocalStatistic.
-    std::shared_ptr<VantelConsole::PlayerAccount> Account;
+    std::shared_ptr<VantelAccount::PlayerAccount> Account;
 
     void Start() override;
     void Show(const Logic::Args& args) override;
@@ -57,8 +60,8 @@ public:
     void HideNameEdit();
     void ShowVerified(bool verified);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     PlayerNameEditor& Editor() const;
@@ -66,3 +69,5 @@ private:
 
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -18,9 +18,11 @@
 #include "motion/SimpleButtonEventArgs.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelViews {
+
 class ScreenLinks {
 public:
-    using ButtonHandler = ButtonEvent<ZoltSimpleButton>::Callback;
+    using ButtonHandler = VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Callback;
 
     ScreenLinks() = default;
     ScreenLinks(const ScreenLinks&) {}
@@ -29,10 +31,10 @@ public:
     // Subscribes `handler` to the enabled click of every button in `list`.
     // A button that is not set (or gone) is skipped with a warning naming
     // `owner` and its place in the list.
-    void ConnectClicks(const std::vector<Engine::Ref<ZoltSimpleButton>>& list, const ButtonHandler& handler,
-                       std::string_view owner) {
+    void ConnectClicks(const std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>>& list,
+                       const ButtonHandler& handler, std::string_view owner) {
         for (std::size_t i = 0; i < list.size(); ++i) {
-            ZoltSimpleButton* button = list[i].Get();
+            VantelMotion::ZoltSimpleButton* button = list[i].Get();
             if (button == nullptr) {
                 Engine::Log::Warning(std::string(owner) + ": button " + std::to_string(i) +
                                      " of its list is not set in the scene; it reports nothing");
@@ -42,9 +44,9 @@ public:
         }
     }
     // The same for one button; nothing when it is not set.
-    void ConnectClick(const Engine::Ref<ZoltSimpleButton>& button, const ButtonHandler& handler, std::string_view owner,
-                      std::string_view field) {
-        if (ZoltSimpleButton* b = button.Get()) {
+    void ConnectClick(const Engine::Ref<VantelMotion::ZoltSimpleButton>& button, const ButtonHandler& handler,
+                      std::string_view owner, std::string_view field) {
+        if (VantelMotion::ZoltSimpleButton* b = button.Get()) {
             buttons.push_back(b->OnClickEnable.Connect(handler));
             return;
         }
@@ -60,7 +62,7 @@ public:
     std::size_t Count() const { return buttons.size() + results.size(); }
 
     // The name a button is known by: its scene object's name.
-    static std::string NameOf(const ZoltSimpleButton& button) { return button.gameObject().name; }
+    static std::string NameOf(const VantelMotion::ZoltSimpleButton& button) { return button.gameObject().name; }
     // ASCII letters lowered; everything else kept as it is.
     static std::string Lower(std::string text) {
         for (char& c : text)
@@ -73,6 +75,8 @@ public:
     }
 
 private:
-    std::vector<ButtonEvent<ZoltSimpleButton>::Subscription> buttons;
+    std::vector<VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription> buttons;
     std::vector<Logic::DLogicEvent::Subscription> results;
 };
+
+}  // namespace VantelViews

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "views/PlayerController.h"
 
+namespace VantelViews {
+
 void ScreenPlayerController::SetPlayersCount(int32_t count) {
     if (players.size() > 1)
         if (PlayerController* seat = players[1].Get()) seat->id = count < 3 ? 1 : 2;
@@ -12,9 +14,12 @@ void ScreenPlayerController::SetPlayersCount(int32_t count) {
         if (PlayerController* seat = players[i].Get()) seat->gameObject().SetActive(static_cast<int64_t>(i) < count);
 }
 
-const OperationTable& ScreenPlayerController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<ScreenPlayerController>("ScreenPlayerController", GameComponent::Operations())
+const VantelBridge::OperationTable& ScreenPlayerController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<ScreenPlayerController>("ScreenPlayerController",
+                                                                 VantelBridge::GameComponent::Operations())
             .Add("SetPlayersCount", &ScreenPlayerController::SetPlayersCount);
     return table;
 }
+
+}  // namespace VantelViews

@@ -16,9 +16,11 @@
 #include "bridge/GameComponent.h"
 #include "engine/Object.h"
 
+namespace VantelViews {
+
 class PlayerController;
 
-class ScreenPlayerController : public GameComponent {
+class ScreenPlayerController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(ScreenPlayerController)
 
@@ -26,6 +28,8 @@ public:
 
     void SetPlayersCount(int32_t count);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
+
+}  // namespace VantelViews

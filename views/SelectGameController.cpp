@@ -2,11 +2,13 @@
 
 #include "services/core/TextManager.h"
 
+namespace VantelViews {
+
 void SelectGameController::Start() {
     Initialization();
     links.ConnectClicks(
         buttons,
-        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
             Logic::LogicEventArgs record("button", {ScreenLinks::NameOf(sender)});
             OnResult().Invoke(&sender, record);
         },
@@ -33,5 +35,10 @@ const OperationTable& SelectGameController::Operations() {
         OperationTable::Of<SelectGameController>("SelectGameController", SimpleMovement::Operations())
             .Add("MarkStored", &SelectGameController::MarkStored)
             .Add("AskFresh", &SelectGameController::AskFresh);
+const VantelBridge::OperationTable& SelectGameController::Operations() {
+    static const VantelBridge::OperationTable table = VantelBridge::OperationTable::Of<SelectGameController>(
+        "SelectGameController", VantelMotion::SimpleMovement::Operations());
     return table;
 }
+
+}  // namespace VantelViews

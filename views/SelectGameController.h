@@ -21,20 +21,24 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class SelectGameController : public SimpleMovement {
+namespace VantelViews {
+
+class SelectGameController : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(SelectGameController)
 
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     Engine::Ref<Engine::TextMesh> warning;
 
     void Start() override;
     void MarkStored(const std::string& variant);
     void AskFresh(const std::string& variant);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

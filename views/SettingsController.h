@@ -28,31 +28,33 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class SettingsController : public MessageMovement {
+namespace VantelViews {
+
+class SettingsController : public VantelMotion::MessageMovement {
 public:
     ENGINE_COMPONENT(SettingsController)
 
     Engine::Ref<Engine::TextMesh> meshMusicState;
     Engine::Ref<Engine::TextMesh> meshMovesState;
-    Engine::Ref<Engine::TextMesh> meshLevelState;  // optional: how the robots play
-    Engine::Ref<Engine::TextMesh> meshPaceState;   // optional: how fast they play
-    Engine::Ref<SimpleSlider> sliderMusic;         // optional
-    Engine::Ref<SimpleSlider> sliderSound;         // optional
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    Engine::Ref<Engine::TextMesh> meshLevelState;         // optional: how the robots play
+    Engine::Ref<Engine::TextMesh> meshPaceState;          // optional: how fast they play
+    Engine::Ref<VantelMotion::SimpleSlider> sliderMusic;  // optional
+    Engine::Ref<VantelMotion::SimpleSlider> sliderSound;  // optional
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
 
     void Awake() override;
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
     void RefrechState();
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     ScreenLinks links;
     // The sliders' subscriptions; a clone subscribes anew in its own Awake.
     struct SliderLinks {
-        std::vector<ButtonEvent<SimpleSlider>::Subscription> list;
+        std::vector<VantelMotion::ButtonEvent<VantelMotion::SimpleSlider>::Subscription> list;
         SliderLinks() = default;
         SliderLinks(const SliderLinks&) {}
         SliderLinks& operator=(const SliderLinks&) {
@@ -62,3 +64,5 @@ private:
     };
     SliderLinks sliders;
 };
+
+}  // namespace VantelViews

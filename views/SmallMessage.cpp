@@ -4,10 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+namespace VantelViews {
+
 void SmallMessage::Awake() {
     links.ConnectClick(
         simpleButton,
-        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
             Logic::LogicEventArgs record(Events::OnButton, {"close"});
             OnResult().Invoke(&sender, record);
         },
@@ -31,9 +33,12 @@ void SmallMessage::Show(const Logic::Args& args) {
 
 void SmallMessage::Hide(const Logic::Args&) { transform().localPosition = Place(positionHide, "positionHide"); }
 
-const OperationTable& SmallMessage::Operations() {
-    static const OperationTable table = OperationTable::Of<SmallMessage>("SmallMessage", GameComponent::Operations())
-                                            .AddCollecting("Show", &SmallMessage::Show)
-                                            .AddCollecting("Hide", &SmallMessage::Hide);
+const VantelBridge::OperationTable& SmallMessage::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<SmallMessage>("SmallMessage", VantelBridge::GameComponent::Operations())
+            .AddCollecting("Show", &SmallMessage::Show)
+            .AddCollecting("Hide", &SmallMessage::Hide);
     return table;
 }
+
+}  // namespace VantelViews

@@ -19,24 +19,28 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class SmallMessage : public GameComponent {
+namespace VantelViews {
+
+class SmallMessage : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(SmallMessage)
 
     Engine::Ref<Engine::GameObject> positionHide;
     Engine::Ref<Engine::GameObject> positionShow;
-    Engine::Ref<ZoltSimpleButton> simpleButton;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> simpleButton;
     Engine::Ref<Engine::TextMesh> meshMessage;
 
     void Awake() override;
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     Engine::Vector3 Place(const Engine::Ref<Engine::GameObject>& marker, const char* which) const;
 
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -4,11 +4,14 @@
 
 #include "account/PlayerAccount.h"
 
+namespace VantelViews {
+
 void StatisticPlayer::Start() {
     Initialization();
     ShowVerified(true);
     links.ConnectClick(
-        buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("close"); },
+        buttonClose,
+        [this](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) { RaiseResult("close"); },
         ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
@@ -38,8 +41,8 @@ void StatisticPlayer::ShowVerified(bool verified) {
 }
 
 void StatisticPlayer::Show(const Logic::Args& args) {
-    const std::shared_ptr<VantelConsole::PlayerAccount> account =
-        Logic::ArgObject<VantelConsole::PlayerAccount>(args, 0);
+    const std::shared_ptr<VantelAccount::PlayerAccount> account =
+        Logic::ArgObject<VantelAccount::PlayerAccount>(args, 0);
     long long wins = 0;
     long long losses = 0;
     for (const auto& entry : account->Statistics()) {
@@ -65,12 +68,14 @@ void StatisticPlayer::Show(const Logic::Args& args) {
         Write(row.figures,
               std::to_string(won) + "/" + std::to_string(won + lost) + " \u00b7 " + FormatRate(won, won + lost));
     }
-    SimpleMovement::Show(args);
+    VantelMotion::SimpleMovement::Show(args);
 }
 
-const OperationTable& StatisticPlayer::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<StatisticPlayer>("StatisticPlayer", SimpleMovement::Operations())
+const VantelBridge::OperationTable& StatisticPlayer::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<StatisticPlayer>("StatisticPlayer", VantelMotion::SimpleMovement::Operations())
             .AddCollecting("Show", &StatisticPlayer::Show);
     return table;
 }
+
+}  // namespace VantelViews

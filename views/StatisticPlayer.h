@@ -31,11 +31,13 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class StatisticPlayer : public SimpleMovement {
+namespace VantelViews {
+
+class StatisticPlayer : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(StatisticPlayer)
 
-    Engine::Ref<ZoltSimpleButton> buttonClose;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> buttonClose;
     Engine::Ref<Engine::TextMesh> credits;
     Engine::Ref<Engine::TextMesh> unverified;
     Engine::Ref<Engine::TextMesh> totalGames;
@@ -64,9 +66,11 @@ public:
     // wins / games as a whole percentage, rounded half up ("0%" for no games).
     static std::string FormatRate(long long wins, long long games);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -9,16 +9,21 @@
 #include "services/core/GameTexts.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 void TableCreditsController::Start() {
     Initialization();
     links.ConnectClick(
-        buttonInLobby, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult(Answers::EndInLobby); },
+        buttonInLobby,
+        [this](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) {
+            RaiseResult(Answers::EndInLobby);
+        },
         ScreenLinks::Describe(TypeName(), gameObject()), "buttonInLobby");
-    if (ZoltSimpleButton* button = buttonInLobby.Get()) xInLobby = button->transform().localPosition.x;
+    if (VantelMotion::ZoltSimpleButton* button = buttonInLobby.Get()) xInLobby = button->transform().localPosition.x;
 }
 
 void TableCreditsController::SetButtons(int32_t buttonMode) {
-    if (ZoltSimpleButton* button = buttonInLobby.Get())
+    if (VantelMotion::ZoltSimpleButton* button = buttonInLobby.Get())
         button->transform().localPosition.x = buttonMode == 1 ? 0.0f : xInLobby;
 }
 
@@ -80,16 +85,19 @@ void TableCreditsController::Show(const Logic::Args& args) {
             if (credit) credit->text.clear();
         }
     }
-    SimpleMovement::Show(args);
+    VantelMotion::SimpleMovement::Show(args);
 }
 
-void TableCreditsController::Hide(const Logic::Args& args) { SimpleMovement::Hide(args); }
+void TableCreditsController::Hide(const Logic::Args& args) { VantelMotion::SimpleMovement::Hide(args); }
 
-const OperationTable& TableCreditsController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<TableCreditsController>("TableCreditsController", SimpleMovement::Operations())
+const VantelBridge::OperationTable& TableCreditsController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<TableCreditsController>("TableCreditsController",
+                                                                 VantelMotion::SimpleMovement::Operations())
             .AddCollecting("Show", &TableCreditsController::Show)
             .AddCollecting("Hide", &TableCreditsController::Hide)
             .Add("SetButtons", &TableCreditsController::SetButtons);
     return table;
 }
+
+}  // namespace VantelViews

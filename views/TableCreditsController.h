@@ -33,11 +33,13 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class TableCreditsController : public SimpleMovement {
+namespace VantelViews {
+
+class TableCreditsController : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(TableCreditsController)
 
-    Engine::Ref<ZoltSimpleButton> buttonInLobby;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> buttonInLobby;
     Engine::Ref<Engine::TextMesh> meshTitle;
     Engine::Ref<Engine::TextMesh> meshAccount;
     std::vector<Engine::Ref<Engine::TextMesh>> meshPlayers;
@@ -51,9 +53,11 @@ public:
     void Hide(const Logic::Args& args) override;
     void SetButtons(int32_t buttonMode);
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

@@ -7,9 +7,11 @@
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 
+namespace VantelViews {
+
 inline void PlayTableSound(Engine::AudioSource* source) {
-    if (source == nullptr || !MainSettings::Music()) return;
-    source->gain = static_cast<float>(MainSettings::SoundVolume()) / 100.0f;
+    if (source == nullptr || !VantelAccount::MainSettings::Music()) return;
+    source->gain = static_cast<float>(VantelAccount::MainSettings::SoundVolume()) / 100.0f;
     source->Play();
 }
 
@@ -17,3 +19,5 @@ inline void PlayTableSound(Engine::AudioSource* source) {
 inline void PlayTableSound(Engine::GameObject* object) {
     if (object != nullptr) PlayTableSound(object->GetComponent<Engine::AudioSource>());
 }
+
+}  // namespace VantelViews

@@ -3,6 +3,8 @@
 #include "logic/VantelController.h"
 #include "views/art/CardArt.h"
 
+namespace VantelViews {
+
 namespace {
 
 void ShowOnly(const std::vector<ThemeController::Mark>& marks, const std::string& chosen) {
@@ -46,10 +48,12 @@ std::string ThemeController::Table() const {
     return Logic::Vantel::BgSuffixes().front();
 }
 
-const OperationTable& ThemeController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<ThemeController>("ThemeController", GameComponent::Operations())
+const VantelBridge::OperationTable& ThemeController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<ThemeController>("ThemeController", VantelBridge::GameComponent::Operations())
             .Add("SetBoard", &ThemeController::SetBoard)
             .Add("SetBackground", &ThemeController::SetBackground);
     return table;
 }
+
+}  // namespace VantelViews

@@ -22,7 +22,9 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 
-class ThemeController : public GameComponent {
+namespace VantelViews {
+
+class ThemeController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(ThemeController)
 
@@ -57,10 +59,12 @@ public:
     // The table colour's suffix shown now (the first of feltSprites before the first SetBackground).
     std::string Table() const;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     std::string deck = "satin";
     std::string table;
 };
+
+}  // namespace VantelViews

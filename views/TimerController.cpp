@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "logic/EventNames.h"
 
+namespace VantelViews {
+
 std::string TimerController::Format(float seconds) {
     char text[48];
     std::snprintf(text, sizeof text, "%.2f", double(seconds));
@@ -39,10 +41,12 @@ Engine::Routine TimerController::Countdown() {
     countdown = 0;
 }
 
-const OperationTable& TimerController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<TimerController>("TimerController", GameComponent::Operations())
+const VantelBridge::OperationTable& TimerController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<TimerController>("TimerController", VantelBridge::GameComponent::Operations())
             .AddCollecting("Hide", &TimerController::Hide)
             .AddCollecting("Show", &TimerController::Show);
     return table;
 }
+
+}  // namespace VantelViews

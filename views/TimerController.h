@@ -9,7 +9,9 @@
 #include "engine/Routine.h"
 #include "engine/TextMesh.h"
 
-class TimerController : public GameComponent {
+namespace VantelViews {
+
+class TimerController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(TimerController)
 
@@ -19,8 +21,8 @@ public:
     void Show(const Logic::Args& args) override;
     void Hide(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
     // "#0.00": at least one digit before the point, exactly two after.
     static std::string Format(float seconds);
@@ -29,3 +31,5 @@ private:
     Engine::Routine Countdown();
     Engine::RoutineId countdown = 0;
 };
+
+}  // namespace VantelViews

@@ -4,10 +4,15 @@
 
 #include <stdexcept>
 
+namespace VantelViews {
+
 void TopScoreController::Start() {
     Initialization();
     links.ConnectClick(
-        buttonClose, [this](ZoltSimpleButton&, SimpleButtonEventArgs&) { RaiseResult("button", {"close"}); },
+        buttonClose,
+        [this](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) {
+            RaiseResult("button", {"close"});
+        },
         ScreenLinks::Describe(TypeName(), gameObject()), "buttonClose");
 }
 
@@ -18,10 +23,10 @@ void TopScoreController::Notice(const std::string& text) {
 void TopScoreController::Show(const Logic::Args& args) {
     ResetText();
     Notice(GameTexts::textTopScoreLoading);
-    SimpleMovement::Show(args);
+    VantelMotion::SimpleMovement::Show(args);
 }
 
-void TopScoreController::Hide(const Logic::Args& args) { SimpleMovement::Hide(args); }
+void TopScoreController::Hide(const Logic::Args& args) { VantelMotion::SimpleMovement::Hide(args); }
 
 void TopScoreController::CheckRows() const {
     if (countItems < 2)
@@ -96,12 +101,15 @@ void TopScoreController::SetData(std::shared_ptr<nlohmann::json> data) {
     if (p >= 1) ColorRow(int(p - 1), selectColor);
 }
 
-const OperationTable& TopScoreController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<TopScoreController>("TopScoreController", SimpleMovement::Operations())
+const VantelBridge::OperationTable& TopScoreController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<TopScoreController>("TopScoreController",
+                                                             VantelMotion::SimpleMovement::Operations())
             .AddCollecting("Show", &TopScoreController::Show)
             .AddCollecting("Hide", &TopScoreController::Hide)
             .Add("SetData", &TopScoreController::SetData)
             .Add("ResetText", &TopScoreController::ResetText);
     return table;
 }
+
+}  // namespace VantelViews

@@ -38,11 +38,13 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class TopScoreController : public SimpleMovement {
+namespace VantelViews {
+
+class TopScoreController : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(TopScoreController)
 
-    Engine::Ref<ZoltSimpleButton> buttonClose;
+    Engine::Ref<VantelMotion::ZoltSimpleButton> buttonClose;
     int countItems = 11;
     std::vector<Engine::Ref<Engine::TextMesh>> meshNames;
     std::vector<Engine::Ref<Engine::TextMesh>> meshScore;
@@ -57,8 +59,8 @@ public:
     void SetData(std::shared_ptr<nlohmann::json> data);
     void ResetText();
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     struct Entry {
@@ -74,3 +76,5 @@ private:
 
     ScreenLinks links;
 };
+
+}  // namespace VantelViews

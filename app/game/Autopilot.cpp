@@ -22,7 +22,7 @@ bool Autopilot::ScreenOf(Engine::Vector3 world, Engine::Vector2& screen) {
 }
 
 void Autopilot::Update(float deltaTime) {
-    auto* entry = GetComponent<GameMainLogic>();
+    auto* entry = GetComponent<VantelBridge::GameMainLogic>();
     if (entry == nullptr) return;
     const std::string state = entry->ActiveStateName();
     if (state != lastState) {
@@ -68,12 +68,15 @@ bool Autopilot::Press(const std::string& objectName) {
 
 void Autopilot::ChooseNextGame() {
     // The card mode cycles from the one set when the autopilot first chose.
-    if (choice == 0) firstMode = MainSettings::CardDoubleClick() ? 1 : MainSettings::CardMoves() ? 2 : 0;
+    if (choice == 0)
+        firstMode = VantelAccount::MainSettings::CardDoubleClick() ? 1
+                    : VantelAccount::MainSettings::CardMoves()     ? 2
+                                                                   : 0;
     variant = choice % 2 == 0 ? "seven" : "nine";
     const int mode = (firstMode + choice) % 3;
-    MainSettings::SetCardClick(mode == 0);
-    MainSettings::SetCardDoubleClick(mode == 1);
-    MainSettings::SetCardMoves(mode == 2);
+    VantelAccount::MainSettings::SetCardClick(mode == 0);
+    VantelAccount::MainSettings::SetCardDoubleClick(mode == 1);
+    VantelAccount::MainSettings::SetCardMoves(mode == 2);
     ++choice;
 }
 
@@ -104,11 +107,11 @@ bool Autopilot::UseMenu() {
 
 bool Autopilot::PlayCard() {
     Engine::GameObject* seatObject = scene().Find(VantelGame::Names::Seat(0));
-    auto* seat = seatObject ? seatObject->GetComponent<PlayerController>() : nullptr;
+    auto* seat = seatObject ? seatObject->GetComponent<VantelViews::PlayerController>() : nullptr;
     if (seat == nullptr || !seat->IsActivePlayer || seat->IsBusy) return false;
-    CardOrvia* chosen = nullptr;
-    for (CardOrvia* card : seat->Hand()) {
-        ZoltSimpleButton* button = card->SimpleButton.Get();
+    VantelViews::CardOrvia* chosen = nullptr;
+    for (VantelViews::CardOrvia* card : seat->Hand()) {
+        VantelMotion::ZoltSimpleButton* button = card->SimpleButton.Get();
         if (card->CacheDark() >= 1.0f && !card->FadeRunning() && button && button->Enabled()) {
             chosen = card;
             break;
@@ -118,11 +121,11 @@ bool Autopilot::PlayCard() {
     const Engine::Vector3 world = chosen->transform().position();
     Engine::Vector2 at;
     if (!ScreenOf(world, at)) return false;
-    if (MainSettings::CardMoves()) {
+    if (VantelAccount::MainSettings::CardMoves()) {
         Engine::Vector2 to;
         ScreenOf({world.x, world.y + 3.3f, world.z}, to);
         StartRoutine(Drag(at, to, 6));
-    } else if (MainSettings::CardDoubleClick()) {
+    } else if (VantelAccount::MainSettings::CardDoubleClick()) {
         // Then a tap on the table: on the mat's left margin, where no card is laid.
         Engine::Vector2 table;
         ScreenOf({-5.4f, 0.45f, 0}, table);

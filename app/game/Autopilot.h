@@ -18,7 +18,9 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
+namespace VantelBridge {
 class GameMainLogic;
+}
 
 class Autopilot : public Engine::Component {
 public:

@@ -4,14 +4,15 @@ void ButtonPanel::Start() {
     Initialization();
     links.ConnectClicks(
         buttons,
-        [this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
-            Logic::LogicEventArgs record("button", {ScreenLinks::NameOf(sender)});
+        [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
+            Logic::LogicEventArgs record("button", {VantelViews::ScreenLinks::NameOf(sender)});
             OnResult().Invoke(this, record);
         },
-        ScreenLinks::Describe(TypeName(), gameObject()));
+        VantelViews::ScreenLinks::Describe(TypeName(), gameObject()));
 }
 
-const OperationTable& ButtonPanel::Operations() {
-    static const OperationTable table = OperationTable::Of<ButtonPanel>("ButtonPanel", SimpleMovement::Operations());
+const VantelBridge::OperationTable& ButtonPanel::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<ButtonPanel>("ButtonPanel", VantelMotion::SimpleMovement::Operations());
     return table;
 }

@@ -12,17 +12,17 @@
 #include "motion/ZoltSimpleButton.h"
 #include "views/ScreenLinks.h"
 
-class ButtonPanel : public SimpleMovement {
+class ButtonPanel : public VantelMotion::SimpleMovement {
 public:
     ENGINE_COMPONENT(ButtonPanel)
 
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
 
     void Start() override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
-    ScreenLinks links;
+    VantelViews::ScreenLinks links;
 };

@@ -15,12 +15,12 @@ const std::vector<Engine::Color> SeatColours = {
 
 // A chart of w x h units centred at `at` with its numbers: three values left of it, the first
 // and last step under it (when `stepsBelow`), and an empty-chart note in its middle.
-ProgressChart& MakeChart(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 at, float w,
-                         float h, int order, bool stepsBelow, const std::string& emptyId) {
+VantelViews::ProgressChart& MakeChart(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 at,
+                                      float w, float h, int order, bool stepsBelow, const std::string& emptyId) {
     Engine::GameObject& object = kit.Object(name, &parent, at);
     auto& sprite = object.AddComponent<Engine::SpriteRenderer>();
     sprite.sortingOrder = order;
-    auto& chart = object.AddComponent<ProgressChart>();
+    auto& chart = object.AddComponent<VantelViews::ProgressChart>();
     chart.image = &sprite;
     chart.size = {w, h};
     chart.pixelsPerUnit = 100;
@@ -50,7 +50,7 @@ void AddGameOverChart(SceneKit& kit, Engine::GameObject& table) {
     const int order = OrderOverlay + 1;
     kit.Label("ChartCaption", &table, {4.6f, 1.55f, 0}, "labelChartGame", order,
               TextStyleOf(0.26f, Palette::Muted, true));
-    ProgressChart& chart =
+    VantelViews::ProgressChart& chart =
         MakeChart(kit, "Chart", table, {4.7f, 0.15f, -0.01f}, 5.8f, 2.3f, order, true, "labelChartNoDeals");
     chart.colours = SeatColours;
     kit.Label("ChartSteps", &table, {4.7f, -1.2f, -0.01f}, "labelChartDeals", order,
@@ -60,9 +60,9 @@ void AddGameOverChart(SceneKit& kit, Engine::GameObject& table) {
         chart.legend.emplace_back(&kit.Text("Legend" + std::to_string(seat), &table,
                                             {4.7f + (float(seat) - 1.5f) * 1.5f, -1.6f, -0.01f}, "", order,
                                             TextStyleOf(0.22f, Palette::Cream, true)));
-    auto& view = chart.gameObject().AddComponent<GameOverProgress>();
+    auto& view = chart.gameObject().AddComponent<VantelViews::GameOverProgress>();
     view.chart = &chart;
-    chart.gameObject().AddComponent<UniversalAssigner>(Events::OnGameOverChart, "", "");
+    chart.gameObject().AddComponent<VantelBridge::UniversalAssigner>(Events::OnGameOverChart, "", "");
 }
 
 void AddRecordsProgress(SceneKit& kit, Engine::GameObject& screen) {
@@ -76,7 +76,7 @@ void AddRecordsProgress(SceneKit& kit, Engine::GameObject& screen) {
 
     kit.Label("AccountCaption", &panel, {0, 2.45f, 0}, "labelChartAccount", order,
               TextStyleOf(0.26f, Palette::Muted, true));
-    ProgressChart& account =
+    VantelViews::ProgressChart& account =
         MakeChart(kit, "AccountChart", panel, {0.45f, 0.95f, -0.01f}, 7.0f, 2.2f, order, true, "labelChartNoGames");
     account.colours = {Palette::Gold};
     kit.Label("AccountSteps", &panel, {0.45f, -0.35f, -0.01f}, "labelChartGames", order,
@@ -84,7 +84,7 @@ void AddRecordsProgress(SceneKit& kit, Engine::GameObject& screen) {
 
     kit.Label("ShareCaption", &panel, {0, -0.95f, 0}, "labelChartDealsWon", order,
               TextStyleOf(0.26f, Palette::Muted, true));
-    ProgressChart& share =
+    VantelViews::ProgressChart& share =
         MakeChart(kit, "ShareChart", panel, {1.2f, -1.8f, -0.01f}, 5.6f, 1.1f, order, false, "labelChartNoGames");
     share.colours = {Palette::Gold, {0.55f, 0.78f, 1.0f, 1}};
     for (int i = 0; i < 2; ++i)
@@ -92,16 +92,17 @@ void AddRecordsProgress(SceneKit& kit, Engine::GameObject& screen) {
             "Bar" + std::to_string(i), &share.gameObject(), {-2.95f, 0, -0.01f}, "", order + 1,
             TextStyleOf(0.24f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
 
-    ZoltSimpleButton& close = kit.Button("progress_close", &panel, {0, -3.0f, -0.02f}, "labelClose", 3.2f, 0.85f,
-                                         GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.32f);
-    auto& view = panel.AddComponent<RecordsProgress>();
+    VantelMotion::ZoltSimpleButton& close = kit.Button("progress_close", &panel, {0, -3.0f, -0.02f}, "labelClose", 3.2f,
+                                                       0.85f, GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.32f);
+    auto& view = panel.AddComponent<VantelViews::RecordsProgress>();
     view.positionHide = &hide;
     view.positionShow = &show;
     view.accountChart = &account;
     view.shareChart = &share;
     view.variants = {{7, "labelSeven"}, {9, "labelNine"}};
     view.buttonClose = &close;
-    panel.AddComponent<UniversalAssigner>(Events::OnRecordsProgressShow, Events::OnRecordsProgressHide, "");
+    panel.AddComponent<VantelBridge::UniversalAssigner>(Events::OnRecordsProgressShow, Events::OnRecordsProgressHide,
+                                                        "");
 }
 
 }  // namespace VantelGame::SceneParts

@@ -15,11 +15,11 @@ void MakeCurtain(SceneKit& kit) {
     // The game opens from black; the lobby lifts both layers.
     back.color = {1, 1, 1, 1};
     fore.color = {1, 1, 1, 1};
-    auto& view = curtain.AddComponent<CurtainController>();
+    auto& view = curtain.AddComponent<VantelViews::CurtainController>();
     view.background = &back;
     view.foreground = &fore;
     view.layerPosition = {-13, -7.5f};
-    curtain.AddComponent<CurtainAssigner>();
+    curtain.AddComponent<VantelBridge::CurtainAssigner>();
 }
 
 void MakeMessageBox(SceneKit& kit) {
@@ -30,10 +30,10 @@ void MakeMessageBox(SceneKit& kit) {
                                           TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& text =
         kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1, TextStyleOf(0.38f, Palette::Gold, true));
-    text.gameObject().AddComponent<TextFit>().maxWidth = 10.8f;  // a long name stays on the panel
-    ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f, 0.85f,
-                                         GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
-    auto& view = box.AddComponent<MessageController>();
+    text.gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = 10.8f;  // a long name stays on the panel
+    VantelMotion::ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f,
+                                                       0.85f, GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
+    auto& view = box.AddComponent<VantelViews::MessageController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshText = &text;
@@ -41,23 +41,23 @@ void MakeMessageBox(SceneKit& kit) {
     view.buttonClose = &close;
     view.timeoutShow = 0.45f;
     view.timeoutHide = 0.35f;
-    box.AddComponent<UniversalAssigner>(Events::OnMessageShow, Events::OnMessageHide, "");
+    box.AddComponent<VantelBridge::UniversalAssigner>(Events::OnMessageShow, Events::OnMessageHide, "");
 }
 
 // The hint button in the lower right corner, shown on the player's turn; it
 // reaches the turn as ["button", "hint"] (the H key does the same).
 void MakeHintButton(SceneKit& kit) {
     const Places places = PanelPlaces(kit, "HintButton", {7.95f, -4.1f, -1});
-    Anchor(*places.show, SideAnchor::Right, -0.95f);
-    Anchor(*places.show, SideAnchor::Down, 0.9f);
+    Anchor(*places.show, VantelMotion::SideAnchor::Right, -0.95f);
+    Anchor(*places.show, VantelMotion::SideAnchor::Down, 0.9f);
     Engine::GameObject& panel = kit.Object("HintButton", nullptr, places.hide->transform().localPosition);
-    ZoltSimpleButton& hint = kit.Button("hint", &panel, {0, 0, -0.02f}, "labelHint", 1.6f, 0.7f,
-                                        GameArt::ButtonStyle::Secondary, OrderTableText, 0.3f);
+    VantelMotion::ZoltSimpleButton& hint = kit.Button("hint", &panel, {0, 0, -0.02f}, "labelHint", 1.6f, 0.7f,
+                                                      GameArt::ButtonStyle::Secondary, OrderTableText, 0.3f);
     auto& view = panel.AddComponent<ButtonPanel>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = {&hint};
-    panel.AddComponent<UniversalAssigner>(Events::OnHintShow, Events::OnHintHide, "");
+    panel.AddComponent<VantelBridge::UniversalAssigner>(Events::OnHintShow, Events::OnHintHide, "");
 }
 
 // The notice that progress cannot be saved: a small box at the top, over the
@@ -68,9 +68,10 @@ void MakeSaveNotice(SceneKit& kit) {
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(12.4f, 1.1f), OrderCurtainFore + 10);
     Engine::TextMesh& text =
         kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 11, TextStyleOf(0.25f, Palette::Gold, true));
-    ZoltSimpleButton& close = kit.Button(Names::SaveNoticeClose, &box, {5.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
-                                         GameArt::ButtonStyle::Primary, OrderCurtainFore + 12, 0.3f);
-    auto& view = box.AddComponent<SmallMessage>();
+    VantelMotion::ZoltSimpleButton& close =
+        kit.Button(Names::SaveNoticeClose, &box, {5.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
+                   GameArt::ButtonStyle::Primary, OrderCurtainFore + 12, 0.3f);
+    auto& view = box.AddComponent<VantelViews::SmallMessage>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshMessage = &text;
@@ -78,32 +79,34 @@ void MakeSaveNotice(SceneKit& kit) {
     box.AddComponent<SaveNotice>().message = &view;
 }
 
-void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
+void MakeGameMenu(SceneKit& kit, VantelMotion::ZoltSimpleButton& tableMenuButton) {
     const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 8.2f), OrderOverlay);
     kit.Label("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1,
               TextStyleOf(0.5f, Palette::Gold, true));
     const float w = 5.0f, h = 0.9f;
-    ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 2.45f, -0.02f}, "labelContinue", w, h,
-                                          GameArt::ButtonStyle::Primary, OrderOverlay + 2);
-    ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 1.35f, -0.02f}, "labelRestart", w, h,
-                                           GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
+    VantelMotion::ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 2.45f, -0.02f}, "labelContinue", w, h,
+                                                        GameArt::ButtonStyle::Primary, OrderOverlay + 2);
+    VantelMotion::ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 1.35f, -0.02f}, "labelRestart", w, h,
+                                                         GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
     kit.Label("RestartHint", &menu, {0, 0.67f, -0.01f}, "labelRestartHint", OrderOverlay + 1,
               TextStyleOf(0.22f, Palette::Muted));
     Engine::TextMesh* musicText = nullptr;
-    ZoltSimpleButton& music = kit.Button("music", &menu, {0, -0.3f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
-                                         OrderOverlay + 2, 0.34f, &musicText);
+    VantelMotion::ZoltSimpleButton& music =
+        kit.Button("music", &menu, {0, -0.3f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary, OrderOverlay + 2,
+                   0.34f, &musicText);
     // The card input mode, switched at the table as in the settings.
     Engine::TextMesh* movesText = nullptr;
-    ZoltSimpleButton& moves = kit.Button("moves", &menu, {0, -1.35f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary,
-                                         OrderOverlay + 2, 0.34f, &movesText);
-    ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.75f, -0.02f}, "labelLeaveTable", w, h,
-                                         GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
+    VantelMotion::ZoltSimpleButton& moves =
+        kit.Button("moves", &menu, {0, -1.35f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary, OrderOverlay + 2,
+                   0.34f, &movesText);
+    VantelMotion::ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.75f, -0.02f}, "labelLeaveTable", w, h,
+                                                       GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
     // Leaving asks first; the question stands over the leave button.
     Engine::TextMesh& leaveWarning = kit.Text("LeaveWarning", &menu, {0, -2.02f, -0.01f}, "", OrderOverlay + 1,
                                               TextStyleOf(0.2f, Palette::Gold, true));
-    auto& view = menu.AddComponent<GameMenuController>();
+    auto& view = menu.AddComponent<VantelViews::GameMenuController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshMusicState = musicText;
@@ -112,7 +115,7 @@ void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton) {
     view.buttons = {&resume, &restart, &music, &moves, &leave, &tableMenuButton};
     view.timeoutShow = 0.4f;
     view.timeoutHide = 0.35f;
-    menu.AddComponent<GameMenuAssigner>();
+    menu.AddComponent<VantelBridge::GameMenuAssigner>();
 }
 
 // ---------------------------------------------------------- the menu screens

@@ -11,50 +11,51 @@ namespace VantelGame::SceneParts {
 namespace {
 
 // An avatar shown while `showEvent` .. `hideEvent`, drawn `size` units square.
-Avatars& MakeAvatar(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 local, float size,
-                    int order, const char* showEvent, const char* hideEvent) {
+VantelViews::Avatars& MakeAvatar(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 local,
+                                 float size, int order, const char* showEvent, const char* hideEvent) {
     Engine::GameObject& object = kit.Object(name, &parent, local);
     Engine::SpriteRenderer& sprite = kit.Sprite(object, GameArt::Collection, GameArt::AvatarDefault, order);
     sprite.enabled = false;
     object.transform().localScale = {size / 1.6f, size / 1.6f, 1};  // the default picture is 1.6 units
-    auto& view = object.AddComponent<Avatars>();
+    auto& view = object.AddComponent<VantelViews::Avatars>();
     view.image = &sprite;
-    object.AddComponent<UniversalAssigner>(showEvent, hideEvent, "");
+    object.AddComponent<VantelBridge::UniversalAssigner>(showEvent, hideEvent, "");
     return view;
 }
 
 // The box that tells whether a picture was taken, over everything at the top of the screen.
-SmallMessage& MakePictureNotice(SceneKit& kit) {
+VantelViews::SmallMessage& MakePictureNotice(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::PictureNotice, {0, 4.2f, DepthHint - 1.1f});
     Engine::GameObject& box = kit.Object(Names::PictureNotice, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(14.4f, 1.1f), OrderCurtainFore + 13);
     Engine::TextMesh& text =
         kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 14, TextStyleOf(0.22f, Palette::Gold, true));
-    ZoltSimpleButton& close = kit.Button(Names::PictureNoticeClose, &box, {6.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
-                                         GameArt::ButtonStyle::Primary, OrderCurtainFore + 15, 0.3f);
-    auto& view = box.AddComponent<SmallMessage>();
+    VantelMotion::ZoltSimpleButton& close =
+        kit.Button(Names::PictureNoticeClose, &box, {6.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
+                   GameArt::ButtonStyle::Primary, OrderCurtainFore + 15, 0.3f);
+    auto& view = box.AddComponent<VantelViews::SmallMessage>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.meshMessage = &text;
     view.simpleButton = &close;
-    box.AddComponent<PictureDrop>().message = &view;
+    box.AddComponent<VantelViews::PictureDrop>().message = &view;
     return view;
 }
 
 }  // namespace
 
 void MakePlayerPicture(SceneKit& kit) {
-    SmallMessage& notice = MakePictureNotice(kit);
+    VantelViews::SmallMessage& notice = MakePictureNotice(kit);
     // The settings' picture row (a typed path, or a browser's picker) tells its outcome in the same box.
     if (Engine::GameObject* settings = kit.scene.Find(Names::Settings))
         if (Engine::GameObject* row = settings->FindChild("PictureRow"))
             if (Engine::GameObject* field = row->FindChild(Names::PicturePath))
-                if (auto* path = field->GetComponent<PicturePathField>()) path->message = &notice;
+                if (auto* path = field->GetComponent<VantelViews::PicturePathField>()) path->message = &notice;
     // Beside the player's seat, over the credits at the left edge, for as long as a game is at the table.
     if (Engine::GameObject* seat = kit.scene.Find(Names::Seat(0))) {
-        Avatars& avatar = MakeAvatar(kit, Names::SeatAvatar, *seat, {-7.4f, 0.83f, 0}, 0.8f, OrderTableText,
-                                     Events::OnGameStart, Events::OnGameEnd);
-        Anchor(avatar.gameObject(), SideAnchor::Left, 0.93f);
+        VantelViews::Avatars& avatar = MakeAvatar(kit, Names::SeatAvatar, *seat, {-7.4f, 0.83f, 0}, 0.8f,
+                                                  OrderTableText, Events::OnGameStart, Events::OnGameEnd);
+        Anchor(avatar.gameObject(), VantelMotion::SideAnchor::Left, 0.93f);
     }
     // On the records screen, under its buttons.
     if (Engine::GameObject* records = kit.scene.Find(Names::Records))

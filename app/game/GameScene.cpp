@@ -24,7 +24,7 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     camera.orthographicSize = 5;
     camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
     cameraObject.AddComponent<CameraFit>();
-    kit.Object("GameInitialization").AddComponent<GameInitialization>();
+    kit.Object("GameInitialization").AddComponent<VantelMotion::GameInitialization>();
 
     kit.Object(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
     auto& texts = kit.Object("GameTextManager").AddComponent<GameTextManager>();
@@ -46,9 +46,9 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     MakePlayerPicture(kit);
 
     // Keyboard play: a focus over the buttons of the screen shown and the player's cards.
-    auto& focus = kit.Object("KeyboardFocus").AddComponent<KeyboardFocus>();
+    auto& focus = kit.Object("KeyboardFocus").AddComponent<VantelMotion::KeyboardFocus>();
     focus.hand = &table.seats[0]->gameObject();
-    for (ZoltSimpleButton* mat : table.mats) focus.table.emplace_back(mat);
+    for (VantelMotion::ZoltSimpleButton* mat : table.mats) focus.table.emplace_back(mat);
     // The overlays over the table take the focus while they are shown.
     for (const char* dialog : {Names::MessageBox, Names::GameMenu, Names::Credits})
         focus.dialogs.emplace_back(scene.Find(dialog));
@@ -64,7 +64,8 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
                                                                 {Names::Rules, "close"}};
     for (const auto& [screen, button] : firstChoices) {
         if (Engine::GameObject* panel = scene.Find(screen))
-            for (ZoltSimpleButton* candidate : panel->GetComponentsInChildren<ZoltSimpleButton>(true))
+            for (VantelMotion::ZoltSimpleButton* candidate :
+                 panel->GetComponentsInChildren<VantelMotion::ZoltSimpleButton>(true))
                 if (candidate->gameObject().name == button) {
                     focus.firstChoice.emplace_back(candidate);
                     break;
@@ -72,25 +73,25 @@ void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
     }
     for (const KeyShortcut& shortcut : KeyShortcuts)
         focus.shortcuts.push_back({shortcut.key, shortcut.button, shortcut.screen});
-    kit.Object("Music").AddComponent<BackgroundMusic>();
+    kit.Object("Music").AddComponent<VantelViews::BackgroundMusic>();
 
     // The chosen card design and table colour, on everything that shows them.
     Engine::GameObject& themeObject = kit.Object("Theme");
-    auto& theme = themeObject.AddComponent<ThemeController>();
+    auto& theme = themeObject.AddComponent<VantelViews::ThemeController>();
     theme.cards = kit.themedCards;
     theme.felt = kit.felt;
     for (const std::string& suffix : Logic::Vantel::BgSuffixes())
         theme.feltSprites.push_back({suffix, GameArt::FeltOf(suffix)});
     theme.boardMarks = kit.boardMarks;
     theme.tableMarks = kit.tableMarks;
-    themeObject.AddComponent<ThemeAssigner>();
+    themeObject.AddComponent<VantelBridge::ThemeAssigner>();
 
-    kit.Object("GameUnit").AddComponent<GameUnitAssigner>();
+    kit.Object("GameUnit").AddComponent<VantelBridge::GameUnitAssigner>();
     // The score service, at the address stored under "score_server" (none: nothing is sent).
     AddScoreClient(kit.Object("ScoreClient"));
     Engine::GameObject& entry = kit.Object(Names::Entry);
-    entry.AddComponent<GameMainLogic>(
-        [](GameMainLogic& host) { return Logic::Vantel::MakeVantelController(&host, "default"); });
+    entry.AddComponent<VantelBridge::GameMainLogic>(
+        [](VantelBridge::GameMainLogic& host) { return Logic::Vantel::MakeVantelController(&host, "default"); });
     if (settings.autoplay) {
         auto& pilot = entry.AddComponent<Autopilot>();
         pilot.interval = settings.autoplayInterval;

@@ -132,10 +132,10 @@ inline Engine::GameObject& SoundObject(SceneKit& kit, const std::string& name, E
 
 // Keeps `object` at a screen edge: its world coordinate on that side is the
 // edge's plus `offset` (negative to the left and down).
-inline void Anchor(Engine::GameObject& object, SideAnchor side, float offset) {
-    auto& anchor = object.AddComponent<TransformAnchor>();
+inline void Anchor(Engine::GameObject& object, VantelMotion::SideAnchor side, float offset) {
+    auto& anchor = object.AddComponent<VantelMotion::TransformAnchor>();
     anchor.anchor = side;
-    if (side == SideAnchor::Left || side == SideAnchor::Right) {
+    if (side == VantelMotion::SideAnchor::Left || side == VantelMotion::SideAnchor::Right) {
         anchor.correctionVector = {offset, 0, 0};
     } else {
         anchor.correctionVector = {0, offset, 0};
@@ -156,11 +156,11 @@ inline Places PanelPlaces(SceneKit& kit, const std::string& name, Vector3 shown)
 // ---------------------------------------------------------------- the builders
 
 struct Table {
-    CardOrvia* cardTemplate = nullptr;
-    std::vector<PlayerController*> seats;  // screen order
-    ZoltSimpleButton* menuButton = nullptr;
+    VantelViews::CardOrvia* cardTemplate = nullptr;
+    std::vector<VantelViews::PlayerController*> seats;  // screen order
+    VantelMotion::ZoltSimpleButton* menuButton = nullptr;
     Engine::GameObject* tutorial = nullptr;
-    std::vector<ZoltSimpleButton*> mats;
+    std::vector<VantelMotion::ZoltSimpleButton*> mats;
 };
 
 Table MakeTable(SceneKit& kit);
@@ -168,7 +168,7 @@ void MakeCurtain(SceneKit& kit);
 void MakeMessageBox(SceneKit& kit);
 void MakeHintButton(SceneKit& kit);
 void MakeSaveNotice(SceneKit& kit);
-void MakeGameMenu(SceneKit& kit, ZoltSimpleButton& tableMenuButton);
+void MakeGameMenu(SceneKit& kit, VantelMotion::ZoltSimpleButton& tableMenuButton);
 void MakeLobby(SceneKit& kit);
 void MakeSelectGame(SceneKit& kit);
 void MakeSettings(SceneKit& kit);

@@ -13,9 +13,9 @@ void MakeLobby(SceneKit& kit) {
         .gameObject()
         .AddComponent<FrameFit>()
         .backdrop = &coverSprite;
-    auto& gameplay = cover.AddComponent<GameplayController>();
+    auto& gameplay = cover.AddComponent<VantelViews::GameplayController>();
     gameplay.foreground = &coverSprite;
-    cover.AddComponent<GameplayAssigner>();
+    cover.AddComponent<VantelBridge::GameplayAssigner>();
 
     const Places places = PanelPlaces(kit, Names::Lobby, {0, 0, DepthScreens});
     Engine::GameObject& lobby = kit.Object(Names::Lobby, nullptr, places.hide->transform().localPosition);
@@ -45,9 +45,9 @@ void MakeLobby(SceneKit& kit) {
     Engine::GameObject& avatar = kit.Object("Avatar", &lobby, {-7.3f, 3.7f, 0});
     Engine::SpriteRenderer& avatarSprite =
         kit.Sprite(avatar, GameArt::Collection, GameArt::AvatarDefault, OrderScreens + 1);
-    auto& avatarView = avatar.AddComponent<Avatars>();
+    auto& avatarView = avatar.AddComponent<VantelViews::Avatars>();
     avatarView.image = &avatarSprite;
-    avatar.AddComponent<UniversalAssigner>("", Events::OnAvatarHide, "");
+    avatar.AddComponent<VantelBridge::UniversalAssigner>("", Events::OnAvatarHide, "");
 
     kit.Picture("Panel", &lobby, {4.1f, 0, 0.01f}, GameArt::Panel(5.8f, 7.4f), OrderScreens);
     struct Entry {
@@ -63,7 +63,7 @@ void MakeLobby(SceneKit& kit) {
                              {"rules", "labelRules", GameArt::ButtonStyle::Secondary},
                              {"settings", "labelSettings", GameArt::ButtonStyle::Secondary},
                              {"exit", "labelExit", GameArt::ButtonStyle::Secondary}};
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     float y = 2.6f;
     for (const Entry& e : entries) {
         buttons.emplace_back(&kit.Button(e.name, &lobby, {4.1f, y, -0.02f}, e.label, 4.6f,
@@ -75,7 +75,7 @@ void MakeLobby(SceneKit& kit) {
         }
         y -= e.style == GameArt::ButtonStyle::Primary ? 1.4f : 1.2f;
     }
-    auto& view = lobby.AddComponent<LobbyController>();
+    auto& view = lobby.AddComponent<VantelViews::LobbyController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = buttons;
@@ -83,7 +83,7 @@ void MakeLobby(SceneKit& kit) {
     view.rowsWithFresh = {2.9f, 1.7f, 0.6f, -0.5f, -1.6f, -2.7f};
     view.spritesVantel = {&titleMain};
     view.spritesNines = {&titleNines};
-    lobby.AddComponent<LobbyAssigner>();
+    lobby.AddComponent<VantelBridge::LobbyAssigner>();
 }
 
 void MakeSelectGame(SceneKit& kit) {
@@ -92,7 +92,7 @@ void MakeSelectGame(SceneKit& kit) {
     kit.Label("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1,
               TextStyleOf(0.6f, Palette::Gold, true));
     kit.Label("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1, TextStyleOf(0.3f, Palette::Muted));
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     struct Tile {
         const char* name;
         const char* label;
@@ -102,8 +102,8 @@ void MakeSelectGame(SceneKit& kit) {
     };
     for (const Tile& t : {Tile{"seven", "labelSeven", "labelSevenInfo", -3.0f, 5},
                           Tile{"nine", "labelNine", "labelNineInfo", 3.0f, 7}}) {
-        ZoltSimpleButton& tile = kit.Button(t.name, &screen, {t.x, 0.2f, -0.02f}, "", 5.0f, 4.6f,
-                                            GameArt::ButtonStyle::Tile, OrderScreens + 2);
+        VantelMotion::ZoltSimpleButton& tile = kit.Button(t.name, &screen, {t.x, 0.2f, -0.02f}, "", 5.0f, 4.6f,
+                                                          GameArt::ButtonStyle::Tile, OrderScreens + 2);
         Engine::GameObject& object = tile.gameObject();
         // The opening card of the variant, and a second one fanned behind it.
         Engine::GameObject& back = kit.Object("Back", &object, {-0.45f, 0.85f, -0.01f});
@@ -131,12 +131,12 @@ void MakeSelectGame(SceneKit& kit) {
     // What a new game costs while one is stored, asked before it starts.
     Engine::TextMesh& warning =
         kit.Text("Warning", &screen, {0, -2.55f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
-    auto& view = screen.AddComponent<SelectGameController>();
+    auto& view = screen.AddComponent<VantelViews::SelectGameController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = buttons;
     view.warning = &warning;
-    screen.AddComponent<SelectGameAssigner>();
+    screen.AddComponent<VantelBridge::SelectGameAssigner>();
 }
 
 void MakeRules(SceneKit& kit) {
@@ -145,13 +145,13 @@ void MakeRules(SceneKit& kit) {
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens);
     kit.Label("Title", &panel, {-7.9f, 4.25f, 0}, "labelRulesTitle", OrderScreens + 1,
               TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleLeft));
-    ZoltSimpleButton& close = kit.Button("close", &panel, {6.7f, 4.2f, -0.02f}, "labelClose", 2.6f, 0.75f,
-                                         GameArt::ButtonStyle::Primary, OrderScreens + 2, 0.32f);
+    VantelMotion::ZoltSimpleButton& close = kit.Button("close", &panel, {6.7f, 4.2f, -0.02f}, "labelClose", 2.6f, 0.75f,
+                                                       GameArt::ButtonStyle::Primary, OrderScreens + 2, 0.32f);
     auto& view = panel.AddComponent<ButtonPanel>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = {&close};
-    panel.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
+    panel.AddComponent<VantelBridge::UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
 
     // The rules in two columns; SimpleTextMesh keeps the text's own line breaks
     // (no wrapping of its own), RulesColumns wraps by the font's widths.
@@ -164,9 +164,9 @@ void MakeRules(SceneKit& kit) {
     mesh.alignment = Engine::TextAlignment::Left;
     mesh.sortingOrder = OrderScreens + 1;
     mesh.enabled = false;
-    auto& text = textObject.AddComponent<SimpleTextMesh>();
+    auto& text = textObject.AddComponent<VantelMotion::SimpleTextMesh>();
     text.countCharInLine = 100000;
-    textObject.AddComponent<UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
+    textObject.AddComponent<VantelBridge::UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
     Engine::TextMesh& second = kit.Text(
         "Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
         TextStyleOf(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft, Engine::TextAlignment::Left));
@@ -183,7 +183,7 @@ void MakeRecords(SceneKit& kit) {
     Engine::GameObject& screen = kit.Object(Names::Records, nullptr, places.hide->transform().localPosition);
     kit.Label("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1,
               TextStyleOf(0.6f, Palette::Gold, true));
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     buttons.emplace_back(&kit.Button("local", &screen, {-5.2f, 2.2f, -0.02f}, "labelLocal", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     buttons.emplace_back(&kit.Button("global", &screen, {-5.2f, 0.95f, -0.02f}, "labelGlobal", 4.4f, 0.95f,
@@ -223,7 +223,7 @@ void MakeRecords(SceneKit& kit) {
         {"labelSeven", "_7", 7, 0.7f}, {"labelNine", "_9", 9, 2.25f}, {"labelTotalColumn", "", 0, 3.8f}};
     const char* rowLabels[] = {"labelTotalGames", "labelTotalWin", "labelTotalLose", "labelCoefficient"};
     const char* rowNames[] = {"games", "wins", "losses", "ratio"};
-    auto& statistics = stats.AddComponent<StatisticPlayer>();
+    auto& statistics = stats.AddComponent<VantelViews::StatisticPlayer>();
     for (const Column& column : columns) {
         kit.Label(
             std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
@@ -267,8 +267,9 @@ void MakeRecords(SceneKit& kit) {
         statistics.levels.push_back({row.level, &figures});
         levelY -= 0.38f;
     }
-    ZoltSimpleButton& statsClose = kit.Button("statistics_close", &stats, {0, -3.2f, -0.02f}, "labelClose", 3.2f, 0.75f,
-                                              GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.3f);
+    VantelMotion::ZoltSimpleButton& statsClose =
+        kit.Button("statistics_close", &stats, {0, -3.2f, -0.02f}, "labelClose", 3.2f, 0.75f,
+                   GameArt::ButtonStyle::Secondary, OrderScreens + 4, 0.3f);
     statistics.positionHide = &statsHide;
     statistics.positionShow = &statsShow;
     statistics.buttonClose = &statsClose;
@@ -284,23 +285,24 @@ void MakeRecords(SceneKit& kit) {
               TextStyleOf(0.46f, Palette::Gold, true));
     kit.Label("Hint", &edit, {0, 1.7f, 0}, "labelNameHint", OrderScreens + 3, TextStyleOf(0.27f, Palette::Muted));
     Engine::TextMesh* field = nullptr;
-    ZoltSimpleButton& fieldButton = kit.Button("name_field", &edit, {0, 0.2f, -0.02f}, "", 6.4f, 1.1f,
-                                               GameArt::ButtonStyle::Tile, OrderScreens + 4, 0.48f, &field);
+    VantelMotion::ZoltSimpleButton& fieldButton =
+        kit.Button("name_field", &edit, {0, 0.2f, -0.02f}, "", 6.4f, 1.1f, GameArt::ButtonStyle::Tile, OrderScreens + 4,
+                   0.48f, &field);
     field->color = Palette::Gold;
-    auto& editor = edit.AddComponent<PlayerNameEditor>();
+    auto& editor = edit.AddComponent<VantelViews::PlayerNameEditor>();
     editor.positionHide = &editHide;
     editor.positionShow = &editShow;
     editor.meshEdit = field;
     editor.buttonNameEdit = &fieldButton;
     editor.FilterEnable = true;
 
-    auto& view = screen.AddComponent<RecordsController>();
+    auto& view = screen.AddComponent<VantelViews::RecordsController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = buttons;
     view.statisticPlayer = &statistics;
     view.nameEditor = &editor;
-    screen.AddComponent<RecordsAssigner>();
+    screen.AddComponent<VantelBridge::RecordsAssigner>();
     AddRecordsProgress(kit, screen);
 }
 
@@ -317,7 +319,7 @@ void MakeTopScore(SceneKit& kit) {
               TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
     kit.Label("ScoreColumn", &screen, {4.6f, 3.35f, 0}, "labelScore", OrderScreens + 11,
               TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
-    auto& view = screen.AddComponent<TopScoreController>();
+    auto& view = screen.AddComponent<VantelViews::TopScoreController>();
     view.countItems = 11;
     float y = 2.8f;
     for (int row = 0; row < view.countItems; ++row) {
@@ -331,13 +333,13 @@ void MakeTopScore(SceneKit& kit) {
     }
     view.meshNotice =
         &kit.Text("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, TextStyleOf(0.24f, Palette::Muted));
-    ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
-                                         GameArt::ButtonStyle::Primary, OrderScreens + 12);
+    VantelMotion::ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
+                                                       GameArt::ButtonStyle::Primary, OrderScreens + 12);
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttonClose = &close;
     view.selectColor = Palette::Win;
-    screen.AddComponent<TopScoreAssigner>();
+    screen.AddComponent<VantelBridge::TopScoreAssigner>();
 }
 
 void MakeCreditsTable(SceneKit& kit) {
@@ -350,7 +352,7 @@ void MakeCreditsTable(SceneKit& kit) {
               TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& title =
         kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
-    title.gameObject().AddComponent<TextFit>().maxWidth = 9.6f;  // a long name stays on the panel
+    title.gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = 9.6f;  // a long name stays on the panel
     // What went back into the account, under the rows.
     Engine::TextMesh& account =
         kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
@@ -358,7 +360,7 @@ void MakeCreditsTable(SceneKit& kit) {
               TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
     kit.Label("CreditsColumn", &table, {rowsX + 3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
               TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
-    auto& view = table.AddComponent<TableCreditsController>();
+    auto& view = table.AddComponent<VantelViews::TableCreditsController>();
     float y = 0.9f;
     for (int row = 0; row < 4; ++row) {
         view.meshPlayers.emplace_back(
@@ -369,8 +371,9 @@ void MakeCreditsTable(SceneKit& kit) {
             TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         y -= 0.72f;
     }
-    ZoltSimpleButton& toLobby = kit.Button(Names::CreditsToLobby, &table, {0, -2.95f, -0.02f}, "labelInLobby", 3.8f,
-                                           0.9f, GameArt::ButtonStyle::Primary, OrderOverlay + 2);
+    VantelMotion::ZoltSimpleButton& toLobby =
+        kit.Button(Names::CreditsToLobby, &table, {0, -2.95f, -0.02f}, "labelInLobby", 3.8f, 0.9f,
+                   GameArt::ButtonStyle::Primary, OrderOverlay + 2);
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttonInLobby = &toLobby;
@@ -378,7 +381,7 @@ void MakeCreditsTable(SceneKit& kit) {
     view.meshAccount = &account;
     view.colorWin = Palette::Win;
     view.colorDefault = Palette::Cream;
-    table.AddComponent<TableCreditsAssigner>();
+    table.AddComponent<VantelBridge::TableCreditsAssigner>();
     AddGameOverChart(kit, table);
 }
 

@@ -6,13 +6,13 @@ namespace VantelGame::SceneParts {
 
 // ---------------------------------------------------------------- the table
 
-CardOrvia& MakeCardTemplate(SceneKit& kit) {
+VantelViews::CardOrvia& MakeCardTemplate(SceneKit& kit) {
     Engine::GameObject& object = kit.Object("CardTemplate", nullptr, {0, -30, 0});
     kit.Sprite(object, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderCards);
     object.AddComponent<Engine::BoxCollider>();
-    object.AddComponent<SmoothMovement>();
-    object.AddComponent<ZoltSimpleButton>();
-    auto& card = object.AddComponent<CardOrvia>();
+    object.AddComponent<VantelMotion::SmoothMovement>();
+    object.AddComponent<VantelMotion::ZoltSimpleButton>();
+    auto& card = object.AddComponent<VantelViews::CardOrvia>();
     object.AddComponent<TemplateSwitch>();
     return card;
 }
@@ -26,11 +26,12 @@ struct SeatLayout {
     Engine::Vector2 glowSize;   // the highlight behind the hand
     Vector3 nameAt, creditsAt;  // labels, local
     Engine::TextAnchor labelAnchor;
-    SideAnchor side;  // the screen edge the seat keeps to
+    VantelMotion::SideAnchor side;  // the screen edge the seat keeps to
     float sideOffset;
 };
 
-PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const SeatLayout& layout, CardOrvia& cardTemplate) {
+VantelViews::PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const SeatLayout& layout,
+                                        VantelViews::CardOrvia& cardTemplate) {
     const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
     Engine::GameObject& seat = kit.Object(Names::Seat(screenSeat), nullptr, layout.position);
     Engine::GameObject& a = kit.Marker("PositionA", &seat, layout.a);
@@ -53,11 +54,11 @@ PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const SeatLayout& layo
     creditsMesh.bold = true;
     creditsMesh.anchor = layout.labelAnchor;
     creditsMesh.sortingOrder = OrderTableText;
-    auto& credits = creditsObject.AddComponent<Digital>();
+    auto& credits = creditsObject.AddComponent<VantelViews::Digital>();
     credits.sound = sounds.tick;
     Engine::GameObject& sound = SoundObject(kit, "SoundAddingCard", &seat, sounds.cardAdd, 0.6f);
 
-    auto& view = seat.AddComponent<PlayerController>();
+    auto& view = seat.AddComponent<VantelViews::PlayerController>();
     view.cardPrototype = &cardTemplate;
     view.namePlayer = &name;
     view.meshCredits = &credits;
@@ -69,8 +70,8 @@ PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const SeatLayout& layo
     view.directionVector = layout.direction;
     view.directionShow = layout.revealOffset;
     view.soundAddingCard = &sound;
-    seat.AddComponent<PlayerAssigner>();
-    if (layout.side != SideAnchor::None) Anchor(seat, layout.side, layout.sideOffset);
+    seat.AddComponent<VantelBridge::PlayerAssigner>();
+    if (layout.side != VantelMotion::SideAnchor::None) Anchor(seat, layout.side, layout.sideOffset);
     return view;
 }
 
@@ -93,28 +94,28 @@ Table MakeTable(SceneKit& kit) {
     // The mats: the place where cards are laid, one per variant; a tap on the
     // mat is a tap on the table.
     const float matW = 11.2f, matH = 5.0f;
-    auto makeMat = [&](const char* name, float z, Engine::Color tint) -> ZoltSimpleButton& {
+    auto makeMat = [&](const char* name, float z, Engine::Color tint) -> VantelMotion::ZoltSimpleButton& {
         Engine::GameObject& mat = kit.Object(name, nullptr, {0, 0.45f, z});
         Engine::SpriteRenderer& sprite = kit.Sprite(mat, GameArt::Collection, GameArt::Mat(matW, matH), OrderMat);
         sprite.color = tint;
         auto& collider = mat.AddComponent<Engine::BoxCollider>();
         collider.size = {matW, matH, 0.05f};
-        return mat.AddComponent<ZoltSimpleButton>();
+        return mat.AddComponent<VantelMotion::ZoltSimpleButton>();
     };
-    ZoltSimpleButton& seven = makeMat(Names::TableSeven, DepthMat, {1, 1, 1, 1});
-    ZoltSimpleButton& nine = makeMat(Names::TableNine, DepthMat + 0.05f, {0.8f, 0.95f, 1.0f, 1});
+    VantelMotion::ZoltSimpleButton& seven = makeMat(Names::TableSeven, DepthMat, {1, 1, 1, 1});
+    VantelMotion::ZoltSimpleButton& nine = makeMat(Names::TableNine, DepthMat + 0.05f, {0.8f, 0.95f, 1.0f, 1});
 
     table.mats = {&seven, &nine};
-    auto& fieldView = field.AddComponent<FieldController>();
+    auto& fieldView = field.AddComponent<VantelViews::FieldController>();
     fieldView.positionRU = &ru;
     fieldView.positionLD = &ld;
     fieldView.soundFalling = &falling;
     fieldView.background7 = &seven;
     fieldView.background9 = &nine;
     fieldView.speedCard = 0.6f;
-    field.AddComponent<FieldAssigner>();
+    field.AddComponent<VantelBridge::FieldAssigner>();
 
-    CardOrvia& cardTemplate = MakeCardTemplate(kit);
+    VantelViews::CardOrvia& cardTemplate = MakeCardTemplate(kit);
     table.cardTemplate = &cardTemplate;
 
     // The deck is stacked in the middle of the table; new cards fly in from above.
@@ -128,17 +129,17 @@ Table MakeTable(SceneKit& kit) {
     Engine::TextMesh& hintText = kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHintClick", OrderHint + 1,
                                            TextStyleOf(0.28f, Palette::Gold, true));
     hint.AddComponent<TutorialManager>();
-    Anchor(hint, SideAnchor::Down, 2.6f);
+    Anchor(hint, VantelMotion::SideAnchor::Down, 2.6f);
     hint.SetActive(false);
     table.tutorial = &hint;
 
-    auto& deckView = deck.AddComponent<DeckController>();
+    auto& deckView = deck.AddComponent<VantelViews::DeckController>();
     deckView.soundGenerateDeck = &deckSound;
     deckView.cardPrototype = &cardTemplate;
     deckView.parentCardCollection = &deck;
     deckView.positionStartDeck = &deckStart;
     deckView.tutorialObject = &hint;
-    deck.AddComponent<DeckAssigner>();
+    deck.AddComponent<VantelBridge::DeckAssigner>();
 
     // The seats: the player along the bottom, one robot on each other side.
     const SeatLayout layouts[4] = {
@@ -155,7 +156,7 @@ Table MakeTable(SceneKit& kit) {
          {-7.0f, 0.98f, 0},
          {-7.95f, 0, 0},
          Engine::TextAnchor::MiddleCenter,
-         SideAnchor::Down,
+         VantelMotion::SideAnchor::Down,
          0.95f},
         // 1: across the table, along the top edge.
         {{0, 4.1f, 0},
@@ -168,7 +169,7 @@ Table MakeTable(SceneKit& kit) {
          {3.95f, 0.22f, 0},
          {3.95f, -0.25f, 0},
          Engine::TextAnchor::MiddleLeft,
-         SideAnchor::Top,
+         VantelMotion::SideAnchor::Top,
          -0.9f},
         // 2: the left edge.
         {{-7.75f, 0.05f, 0},
@@ -181,7 +182,7 @@ Table MakeTable(SceneKit& kit) {
          {0, 3.5f, 0},
          {0, 3.05f, 0},
          Engine::TextAnchor::MiddleCenter,
-         SideAnchor::Left,
+         VantelMotion::SideAnchor::Left,
          1.13f},
         // 3: the right edge.
         {{7.75f, 0.05f, 0},
@@ -194,12 +195,12 @@ Table MakeTable(SceneKit& kit) {
          {0, 3.5f, 0},
          {0, 3.05f, 0},
          Engine::TextAnchor::MiddleCenter,
-         SideAnchor::Right,
+         VantelMotion::SideAnchor::Right,
          -1.13f},
     };
     for (int i = 0; i < 4; ++i) table.seats.push_back(&MakeSeat(kit, i, layouts[i], cardTemplate));
     // A card dragged from the hand and let go over the table is played there.
-    for (ZoltSimpleButton* mat : table.mats)
+    for (VantelMotion::ZoltSimpleButton* mat : table.mats)
         table.seats[0]->dropTargets.emplace_back(mat->GetComponent<Engine::BoxCollider>());
     // The hint waits for the player's first turn (the deck asks for it before dealing).
     auto& hintGate = deck.AddComponent<HintGate>();
@@ -210,7 +211,7 @@ Table MakeTable(SceneKit& kit) {
     if (Engine::GameObject* name = table.seats[0]->gameObject().FindChild("Name"))
         name->GetComponent<Engine::TextMesh>()->anchor = Engine::TextAnchor::MiddleLeft;
     if (Engine::GameObject* credits = table.seats[0]->gameObject().FindChild("Credits"))
-        Anchor(*credits, SideAnchor::Left, 0.93f);
+        Anchor(*credits, VantelMotion::SideAnchor::Left, 0.93f);
 
     // The bank, in the upper left corner between the left seat and the top seat.
     Engine::GameObject& bank = kit.Object(Names::Bank, nullptr, {-5.3f, 4.15f, 0});
@@ -225,15 +226,15 @@ Table MakeTable(SceneKit& kit) {
     bankMesh.bold = true;
     bankMesh.anchor = Engine::TextAnchor::MiddleLeft;
     bankMesh.sortingOrder = OrderTableText;
-    auto& bankDigits = bankValue.AddComponent<Digital>();
+    auto& bankDigits = bankValue.AddComponent<VantelViews::Digital>();
     bankDigits.sound = sounds.tick;
-    auto& bankView = bank.AddComponent<BankController>();
+    auto& bankView = bank.AddComponent<VantelViews::BankController>();
     bankView.meshBank = &bankDigits;
-    for (PlayerController* seat : table.seats) bankView.players.emplace_back(seat);
+    for (VantelViews::PlayerController* seat : table.seats) bankView.players.emplace_back(seat);
     bankView.timeoutChanges = 0.8f;
-    bank.AddComponent<UniversalAssigner>("", "", Events::OnBank);
-    Anchor(bank, SideAnchor::Left, 3.59f);
-    Anchor(bank, SideAnchor::Top, -0.85f);
+    bank.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnBank);
+    Anchor(bank, VantelMotion::SideAnchor::Left, 3.59f);
+    Anchor(bank, VantelMotion::SideAnchor::Top, -0.85f);
 
     // A seat's pass: "-50" rising by its counter, and a line over the player's hand that
     // says who passed and what it cost.
@@ -242,7 +243,7 @@ Table MakeTable(SceneKit& kit) {
     kit.Picture("Panel", &passLine, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint - 2);
     Engine::TextMesh& passText =
         kit.Text("Text", &passLine, {0, 0.02f, -0.01f}, "", OrderHint - 1, TextStyleOf(0.28f, Palette::Cream, true));
-    Anchor(passLine, SideAnchor::Down, 2.6f);
+    Anchor(passLine, VantelMotion::SideAnchor::Down, 2.6f);
     const Vector3 noticeAt[4] = {
         {-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
     auto& notice = passes.AddComponent<PassNotice>();
@@ -254,33 +255,33 @@ Table MakeTable(SceneKit& kit) {
                                              OrderTableText + 1,
                                              TextStyleOf(0.4f, Engine::Color{1.0f, 0.45f, 0.38f, 1}, true)));
     }
-    passes.AddComponent<UniversalAssigner>("", "", Events::OnBank);
+    passes.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnBank);
 
     // The turn timer (no state shows it; start-up hides it).
     Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
     Engine::TextMesh& timerMesh =
         kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
-    auto& timerView = timer.AddComponent<TimerController>();
+    auto& timerView = timer.AddComponent<VantelViews::TimerController>();
     timerView.meshTimer = &timerMesh;
-    timer.AddComponent<UniversalAssigner>("", Events::OnTimerHide, "");
+    timer.AddComponent<VantelBridge::UniversalAssigner>("", Events::OnTimerHide, "");
 
     // The seat arrangement for the number of players.
     Engine::GameObject& arrangement = kit.Object("ScreenPlayers");
-    auto& screenPlayers = arrangement.AddComponent<ScreenPlayerController>();
-    for (PlayerController* seat : table.seats) screenPlayers.players.emplace_back(seat);
-    arrangement.AddComponent<ScreenPlayerAssigner>();
+    auto& screenPlayers = arrangement.AddComponent<VantelViews::ScreenPlayerController>();
+    for (VantelViews::PlayerController* seat : table.seats) screenPlayers.players.emplace_back(seat);
+    arrangement.AddComponent<VantelBridge::ScreenPlayerAssigner>();
 
     // The menu button in the upper right corner.
     Engine::GameObject& menu = kit.Object(Names::MenuButton, nullptr, {8.3f, 4.45f, -1});
     kit.Sprite(menu, GameArt::Collection, GameArt::MenuIcon, OrderTableText);
     auto& menuCollider = menu.AddComponent<Engine::BoxCollider>();
     menuCollider.size = {0.8f, 0.8f, 0.1f};
-    auto& menuButton = menu.AddComponent<ZoltSimpleButton>();
+    auto& menuButton = menu.AddComponent<VantelMotion::ZoltSimpleButton>();
     menuButton.buttonUpSprite = GameArt::MenuIcon;
     menuButton.buttonDownSprite = GameArt::MenuIconDown;
     menuButton.buttonDisabledSprite = GameArt::MenuIconDown;
-    Anchor(menu, SideAnchor::Right, -0.6f);
-    Anchor(menu, SideAnchor::Top, -0.55f);
+    Anchor(menu, VantelMotion::SideAnchor::Right, -0.6f);
+    Anchor(menu, VantelMotion::SideAnchor::Top, -0.55f);
     table.menuButton = &menuButton;
     return table;
 }

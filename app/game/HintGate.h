@@ -31,21 +31,21 @@ class HintGate : public Engine::Component {
 public:
     ENGINE_COMPONENT(HintGate)
 
-    Engine::Ref<Engine::GameObject> hint;  // the first-deal hint
-    Engine::Ref<Engine::TextMesh> text;    // its text
-    Engine::Ref<PlayerController> seat;    // the player's own seat
+    Engine::Ref<Engine::GameObject> hint;             // the first-deal hint
+    Engine::Ref<Engine::TextMesh> text;               // its text
+    Engine::Ref<VantelViews::PlayerController> seat;  // the player's own seat
 
     // The language file's id of the hint for the card input mode that is set.
     static const char* TextId() {
-        if (MainSettings::CardMoves()) return "labelTutorialHintMove";
-        if (MainSettings::CardDoubleClick()) return "labelTutorialHintDoubleClick";
+        if (VantelAccount::MainSettings::CardMoves()) return "labelTutorialHintMove";
+        if (VantelAccount::MainSettings::CardDoubleClick()) return "labelTutorialHintDoubleClick";
         return "labelTutorialHintClick";
     }
 
     void Update(float) override {
         Engine::GameObject* shown = hint.Get();
         if (shown == nullptr) return;
-        PlayerController* player = seat.Get();
+        VantelViews::PlayerController* player = seat.Get();
         const bool ready = player != nullptr && player->IsActivePlayer && !player->Hand().empty();
         if (!showing) {
             if (waiting && ready) {

@@ -13,11 +13,11 @@ void AddLanguageRow(SettingsRows& rows) {
     Engine::TextMesh* text = nullptr;
     rows.SwitchButton(row, "language", &text);
     Engine::GameObject& object = rows.kit.Object("Language", &row);
-    auto& view = object.AddComponent<LanguageController>();
+    auto& view = object.AddComponent<VantelViews::LanguageController>();
     view.meshLanguageState = text;
     if (Engine::GameObject* texts = rows.kit.scene.Find("GameTextManager"))
         view.texts = texts->GetComponent<GameTextManager>();
-    object.AddComponent<UniversalAssigner>("", "", Events::OnSettingsLanguage);
+    object.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnSettingsLanguage);
 }
 
 }  // namespace VantelGame::SceneParts

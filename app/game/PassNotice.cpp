@@ -19,7 +19,7 @@ void PassNotice::Awake() {
     HideLine();
 }
 
-void PassNotice::ShowLine(const PlayerController& seat, int paid) {
+void PassNotice::ShowLine(const VantelViews::PlayerController& seat, int paid) {
     Engine::GameObject* object = line.Get();
     Engine::TextMesh* text = lineText.Get();
     if (object == nullptr || text == nullptr) return;
@@ -64,7 +64,7 @@ void PassNotice::Do(const Logic::Args& args) {
         lastCredits[std::size_t(seatId)] = credits;
     }
     for (std::size_t i = 0; i < seats.size() && i < labels.size(); ++i) {
-        PlayerController* seat = seats[i].Get();
+        VantelViews::PlayerController* seat = seats[i].Get();
         Engine::TextMesh* label = labels[i].Get();
         if (seat == nullptr || label == nullptr || seat->id != seatId) continue;
         label->text = "-" + std::to_string(paid);
@@ -93,7 +93,8 @@ Engine::Routine PassNotice::Rise(int index, int serial) {
     }
 }
 
-const OperationTable& PassNotice::Operations() {
-    static const OperationTable table = OperationTable::Of<PassNotice>("PassNotice", GameComponent::Operations());
+const VantelBridge::OperationTable& PassNotice::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<PassNotice>("PassNotice", VantelBridge::GameComponent::Operations());
     return table;
 }

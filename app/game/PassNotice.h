@@ -20,16 +20,18 @@
 #include "engine/Routine.h"
 #include "engine/TextMesh.h"
 
+namespace VantelViews {
 class PlayerController;
+}
 
-class PassNotice : public GameComponent {
+class PassNotice : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(PassNotice)
 
     PassNotice() = default;
     // A clone keeps the settings, not the running notices.
     PassNotice(const PassNotice& other)
-        : GameComponent(other),
+        : VantelBridge::GameComponent(other),
           seats(other.seats),
           labels(other.labels),
           duration(other.duration),
@@ -37,7 +39,7 @@ public:
           lineText(other.lineText),
           lineDuration(other.lineDuration) {}
 
-    std::vector<Engine::Ref<PlayerController>> seats;
+    std::vector<Engine::Ref<VantelViews::PlayerController>> seats;
     std::vector<Engine::Ref<Engine::TextMesh>> labels;
     float duration = 1.4f;
     Engine::Ref<Engine::GameObject> line;
@@ -47,13 +49,13 @@ public:
     void Awake() override;
     void Do(const Logic::Args& args) override;
 
-    static const OperationTable& Operations();
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    static const VantelBridge::OperationTable& Operations();
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
     Engine::Routine Rise(int index, int serial);
     Engine::Routine HideLineAfter(int serial);
-    void ShowLine(const PlayerController& seat, int paid);
+    void ShowLine(const VantelViews::PlayerController& seat, int paid);
     void HideLine();
     std::vector<Engine::Vector3> homes;  // each label's place, taken when the view awakes
     std::vector<int> serials;            // the newest notice of each label

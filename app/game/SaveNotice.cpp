@@ -5,9 +5,9 @@
 #include "views/SmallMessage.h"
 
 void SaveNotice::Start() {
-    if (SmallMessage* box = message.Get()) {
+    if (VantelViews::SmallMessage* box = message.Get()) {
         closed = box->ConnectOnResult([this](const void*, Logic::LogicEventArgs&) {
-            if (SmallMessage* shownBox = message.Get()) shownBox->Hide({});
+            if (VantelViews::SmallMessage* shownBox = message.Get()) shownBox->Hide({});
             shown = false;
         });
     }
@@ -15,7 +15,7 @@ void SaveNotice::Start() {
 
 void SaveNotice::Update(float) {
     Engine::Application* app = Engine::Application::Current();
-    SmallMessage* box = message.Get();
+    VantelViews::SmallMessage* box = message.Get();
     if (app == nullptr || box == nullptr) return;
     const Engine::KeyValueStore& store = app->store();
     if (store.SaveProblemEpisodes() > episodesTold && !store.SaveProblem().empty()) {

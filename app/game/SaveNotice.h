@@ -13,7 +13,9 @@
 #include "engine/Object.h"
 #include "logic/DLogicEvent.h"
 
+namespace VantelViews {
 class SmallMessage;
+}
 
 class SaveNotice : public Engine::Component {
 public:
@@ -23,7 +25,7 @@ public:
     // A clone keeps the box, not what was told.
     SaveNotice(const SaveNotice& other) : Engine::Component(other), message(other.message) {}
 
-    Engine::Ref<SmallMessage> message;
+    Engine::Ref<VantelViews::SmallMessage> message;
 
     // What the player reads for `reason` (as the store words it).
     static std::string Text(const std::string& reason) { return "Progress cannot be saved: " + reason; }

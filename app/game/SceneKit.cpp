@@ -46,15 +46,16 @@ Engine::TextMesh& SceneKit::Label(const std::string& name, Engine::GameObject* p
     return mesh;
 }
 
-ZoltSimpleButton& SceneKit::Button(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
-                                   const std::string& labelId, float w, float h, GameArt::ButtonStyle style, int order,
-                                   float textSize, Engine::TextMesh** label) {
+VantelMotion::ZoltSimpleButton& SceneKit::Button(const std::string& name, Engine::GameObject* parent,
+                                                 Engine::Vector3 local, const std::string& labelId, float w, float h,
+                                                 GameArt::ButtonStyle style, int order, float textSize,
+                                                 Engine::TextMesh** label) {
     Engine::GameObject& object = Object(name, parent, local);
     const std::string picture = GameArt::Button(w, h, style);
     Sprite(object, GameArt::Collection, picture + "_up", order);
     auto& collider = object.AddComponent<Engine::BoxCollider>();
     collider.size = {w, h, 0.1f};
-    auto& button = object.AddComponent<ZoltSimpleButton>();
+    auto& button = object.AddComponent<VantelMotion::ZoltSimpleButton>();
     button.buttonUpSprite = picture + "_up";
     button.buttonDownSprite = picture + "_down";
     button.buttonDisabledSprite = picture + "_off";
@@ -69,7 +70,7 @@ ZoltSimpleButton& SceneKit::Button(const std::string& name, Engine::GameObject* 
         mesh = &Text("label", &object, {0, 0.02f, -0.01f}, "", order + 1, text);
     }
     // A label longer than its button (a language's longer word) is drawn smaller instead.
-    mesh->gameObject().AddComponent<TextFit>().maxWidth = w - 0.3f;
+    mesh->gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = w - 0.3f;
     if (label != nullptr) *label = mesh;
     return button;
 }

@@ -35,9 +35,9 @@ public:
     // Labels whose text is an id of the language file.
     std::vector<Engine::Ref<Engine::TextMesh>> translated;
     // What follows the player's card design and table colour (the scene's ThemeController).
-    std::vector<ThemeController::CardPicture> themedCards;
-    std::vector<ThemeController::Mark> boardMarks;
-    std::vector<ThemeController::Mark> tableMarks;
+    std::vector<VantelViews::ThemeController::CardPicture> themedCards;
+    std::vector<VantelViews::ThemeController::Mark> boardMarks;
+    std::vector<VantelViews::ThemeController::Mark> tableMarks;
     Engine::Ref<Engine::SpriteRenderer> felt;
 
     Engine::GameObject& Object(const std::string& name, Engine::GameObject* parent = nullptr,
@@ -67,9 +67,9 @@ public:
     // picture of w x h units with up / down / disabled frames, has a collider
     // of that size and a label child with the translation of `labelId` (no
     // label when the id is empty). Returns the button; its label is `label`.
-    ZoltSimpleButton& Button(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
-                             const std::string& labelId, float w, float h, GameArt::ButtonStyle style, int order,
-                             float textSize = 0.34f, Engine::TextMesh** label = nullptr);
+    VantelMotion::ZoltSimpleButton& Button(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                           const std::string& labelId, float w, float h, GameArt::ButtonStyle style,
+                                           int order, float textSize = 0.34f, Engine::TextMesh** label = nullptr);
 
     // An empty object standing for a place.
     Engine::GameObject& Marker(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local) {

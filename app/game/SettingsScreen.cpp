@@ -28,10 +28,10 @@ Engine::TextMesh& SettingsRows::Caption(Engine::GameObject& row, const std::stri
     return kit.Label("Caption", &row, {0, -0.17f, 0}, id, order + 1, TextStyleOf(0.28f, Palette::Muted, true));
 }
 
-ZoltSimpleButton& SettingsRows::SwitchButton(Engine::GameObject& row, const std::string& name,
-                                             Engine::TextMesh** label) {
-    ZoltSimpleButton& button = kit.Button(name, &row, {0, -0.74f, -0.02f}, "", 6.4f, 0.8f,
-                                          GameArt::ButtonStyle::Secondary, order + 2, 0.34f, label);
+VantelMotion::ZoltSimpleButton& SettingsRows::SwitchButton(Engine::GameObject& row, const std::string& name,
+                                                           Engine::TextMesh** label) {
+    VantelMotion::ZoltSimpleButton& button = kit.Button(name, &row, {0, -0.74f, -0.02f}, "", 6.4f, 0.8f,
+                                                        GameArt::ButtonStyle::Secondary, order + 2, 0.34f, label);
     buttons.emplace_back(&button);
     return button;
 }
@@ -54,14 +54,15 @@ void AddMusicRow(SettingsRows& rows) {
     Engine::GameObject& row = rows.Row("MusicRow", height);
     SideCaption(rows, row, "labelMusic", height);
     Engine::TextMesh* text = nullptr;
-    ZoltSimpleButton& button = rows.kit.Button("music", &row, {SideControlX, -height * 0.5f, -0.02f}, "", 4.7f, 0.72f,
-                                               GameArt::ButtonStyle::Secondary, rows.order + 2, 0.32f, &text);
+    VantelMotion::ZoltSimpleButton& button =
+        rows.kit.Button("music", &row, {SideControlX, -height * 0.5f, -0.02f}, "", 4.7f, 0.72f,
+                        GameArt::ButtonStyle::Secondary, rows.order + 2, 0.32f, &text);
     rows.buttons.emplace_back(&button);
     rows.view.meshMusicState = text;
 }
 
 // A volume: the caption on the left, a slider on the right (pointer or Left / Right when focused).
-SimpleSlider& AddVolumeRow(SettingsRows& rows, const std::string& name, const std::string& captionId) {
+VantelMotion::SimpleSlider& AddVolumeRow(SettingsRows& rows, const std::string& name, const std::string& captionId) {
     const float trackW = 4.2f, trackH = 0.22f, knobD = 0.5f, height = 0.72f;
     Engine::GameObject& row = rows.Row(name + "Row", height);
     SideCaption(rows, row, captionId, height);
@@ -74,8 +75,8 @@ SimpleSlider& AddVolumeRow(SettingsRows& rows, const std::string& name, const st
     // The collider takes the whole row's height over the track, so that a finger finds it.
     auto& collider = track.AddComponent<Engine::BoxCollider>();
     collider.size = {trackW + knobD, height, 0.1f};
-    auto& button = track.AddComponent<ZoltSimpleButton>();
-    auto& slider = track.AddComponent<SimpleSlider>();
+    auto& button = track.AddComponent<VantelMotion::ZoltSimpleButton>();
+    auto& slider = track.AddComponent<VantelMotion::SimpleSlider>();
     slider.knob = &knob;
     slider.fill = &fill;
     slider.width = trackW;
@@ -126,7 +127,7 @@ void AddDeckRow(SettingsRows& rows) {
     for (std::size_t i = 0; i < boards.size(); ++i) {
         const std::string deck = Logic::Vantel::DeckOfBoard(Logic::Vantel::BoardId(boards[i]));
         const float x = (float(i) - float(boards.size() - 1) * 0.5f) * pitch;
-        ZoltSimpleButton& tile =
+        VantelMotion::ZoltSimpleButton& tile =
             rows.kit.Button(Logic::Vantel::Settings::DeckPrefix + boards[i], &row, {x, -0.45f - tileH * 0.5f, -0.02f},
                             "", tileW, tileH, GameArt::ButtonStyle::Tile, rows.order + 2);
         Engine::GameObject& back = rows.kit.Object("Back", &tile.gameObject(), {-0.3f, 0.08f, -0.01f});
@@ -155,7 +156,7 @@ void AddTableRow(SettingsRows& rows) {
         rows.kit.Sprite(swatch, GameArt::Collection, GameArt::FeltSwatch(tables[i], swatchW, swatchH), rows.order + 2);
         auto& collider = swatch.AddComponent<Engine::BoxCollider>();
         collider.size = {swatchW, swatchH, 0.1f};
-        auto& button = swatch.AddComponent<ZoltSimpleButton>();
+        auto& button = swatch.AddComponent<VantelMotion::ZoltSimpleButton>();
         rows.kit.tableMarks.push_back({tables[i], &ChoiceFrame(rows, swatch, swatchW, swatchH, i == 0)});
         rows.buttons.emplace_back(&button);
     }
@@ -167,9 +168,9 @@ void AddPicturePathRow(SettingsRows& rows) {
     Engine::GameObject& row = rows.Row("PictureRow", SettingsRows::SwitchRowHeight);
     rows.Caption(row, "labelPicture");
     Engine::TextMesh* text = nullptr;
-    ZoltSimpleButton& field = rows.SwitchButton(row, Names::PicturePath, &text);
+    VantelMotion::ZoltSimpleButton& field = rows.SwitchButton(row, Names::PicturePath, &text);
     text->characterSize = 0.24f;
-    auto& path = field.gameObject().AddComponent<PicturePathField>();
+    auto& path = field.gameObject().AddComponent<VantelViews::PicturePathField>();
     path.button = &field;
     path.field = text;
 #ifdef __EMSCRIPTEN__
@@ -196,7 +197,7 @@ void MakeSettings(SceneKit& kit) {
                 OrderScreens);
     kit.Label("Title", &panel, {0, 4.2f, 0}, "labelSettingsTitle", OrderScreens + 1,
               TextStyleOf(0.5f, Palette::Gold, true));
-    auto& view = panel.AddComponent<SettingsController>();
+    auto& view = panel.AddComponent<VantelViews::SettingsController>();
 
     SettingsRows rows(kit, panel, view, OrderScreens);
     AddMusicRow(rows);
@@ -210,15 +211,15 @@ void MakeSettings(SceneKit& kit) {
     AddLanguageRow(rows);
     AddPicturePathRow(rows);
 
-    ZoltSimpleButton& close = kit.Button("close", &panel, {0, -4.0f, -0.02f}, "labelBack", 3.6f, 0.8f,
-                                         GameArt::ButtonStyle::Primary, OrderScreens + 2);
+    VantelMotion::ZoltSimpleButton& close = kit.Button("close", &panel, {0, -4.0f, -0.02f}, "labelBack", 3.6f, 0.8f,
+                                                       GameArt::ButtonStyle::Primary, OrderScreens + 2);
     rows.buttons.emplace_back(&close);
     view.positionHide = places.hide;
     view.positionShow = places.show;
     view.buttons = rows.buttons;
     view.timeoutShow = 0.4f;
     view.timeoutHide = 0.3f;
-    panel.AddComponent<SettingsAssigner>();
+    panel.AddComponent<VantelBridge::SettingsAssigner>();
 }
 
 }  // namespace VantelGame::SceneParts

@@ -18,7 +18,9 @@
 #include "engine/TextMesh.h"
 #include "motion/ZoltSimpleButton.h"
 
+namespace VantelViews {
 class SettingsController;
+}
 
 namespace VantelGame::SceneParts {
 
@@ -33,7 +35,7 @@ public:
     // The usual row: a caption over one wide button.
     static constexpr float SwitchRowHeight = 1.25f;
 
-    SettingsRows(SceneKit& sceneKit, Engine::GameObject& settingsPanel, SettingsController& settingsView,
+    SettingsRows(SceneKit& sceneKit, Engine::GameObject& settingsPanel, VantelViews::SettingsController& settingsView,
                  int panelOrder)
         : kit(sceneKit), panel(settingsPanel), view(settingsView), order(panelOrder) {}
 
@@ -51,13 +53,14 @@ public:
     // The caption of a row (a language id), at its top.
     Engine::TextMesh& Caption(Engine::GameObject& row, const std::string& id);
     // A wide button under the caption whose text the view sets; `label` gets its text mesh.
-    ZoltSimpleButton& SwitchButton(Engine::GameObject& row, const std::string& name, Engine::TextMesh** label);
+    VantelMotion::ZoltSimpleButton& SwitchButton(Engine::GameObject& row, const std::string& name,
+                                                 Engine::TextMesh** label);
 
     SceneKit& kit;
     Engine::GameObject& panel;
-    SettingsController& view;
+    VantelViews::SettingsController& view;
     const int order;  // drawing order of the panel; rows draw above it
-    std::vector<Engine::Ref<ZoltSimpleButton>> buttons;
+    std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
 
 private:
     int column = 0;

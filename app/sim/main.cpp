@@ -39,8 +39,8 @@
 
 #include "engine/CommandLine.h"
 
+using VantelAccount::PlayerAccount;
 using VantelConsole::CardPtr;
-using VantelConsole::PlayerAccount;
 using VantelConsole::RobotLevel;
 using VantelConsole::VantelManager;
 
@@ -218,16 +218,17 @@ void CheckModel(const VantelManager& manager) {
 
 // Plays one game, or its first `dealsLeft` deals when that is smaller
 // (0: no limit).
-GameResult PlayGame(const std::string& variant, const Levels& levels, long long dealsLeft, PlayerAccount& account) {
+GameResult PlayGame(const std::string& variant, const Levels& levels, long long dealsLeft,
+                    VantelAccount::PlayerAccount& account) {
     static const std::vector<std::string> robotNames = {"You,Mira,Olek,Tavi", "You,Brann,Cosa,Dusk",
                                                         "You,Ilse,Juno,Kade"};
     auto manager = VantelManager::CreateVariant(variant);
     manager->SetNames(robotNames);
     manager->SetMyName("Player");
     account.StartGame();
-    manager->SetCredits(PlayerAccount::CreditGames);
+    manager->SetCredits(VantelAccount::PlayerAccount::CreditGames);
     manager->SetIndexPlayer(0);
-    manager->SetBet(PlayerAccount::Bet);
+    manager->SetBet(VantelAccount::PlayerAccount::Bet);
 
     GameResult result;
     auto& stats = account.Item(manager->CodeGame());
@@ -307,7 +308,7 @@ GameResult PlayGame(const std::string& variant, const Levels& levels, long long 
     (result.winner == manager->IndexPlayer() ? stats.nGameWin : stats.nGameLoss) += 1;
     account.SetCreditTotal(account.CreditTotal() + account.CreditTournament());
     // The account string must survive its own round trip too.
-    if (PlayerAccount(account.ToData()).ToData() != account.ToData()) {
+    if (VantelAccount::PlayerAccount(account.ToData()).ToData() != account.ToData()) {
         throw std::runtime_error("the account string does not read back the same: " + account.ToData());
     }
     return result;
@@ -329,13 +330,13 @@ struct Summary {
 
 // Plays the games of `options` from the current shared generator. Returns
 // false (after saying why) when an invariant broke.
-bool Play(const Options& options, Summary& summary, PlayerAccount& account) {
+bool Play(const Options& options, Summary& summary, VantelAccount::PlayerAccount& account) {
     const auto start = std::chrono::steady_clock::now();
     for (long long game = 1; options.deals > 0 ? summary.deals < options.deals : game <= options.games; ++game) {
         const std::string variant =
             !options.variant.empty() ? options.variant : (game % 2 == 1 ? std::string("seven") : std::string("nine"));
-        if (account.CreditTotal() < PlayerAccount::CreditDefault) {
-            account.SetCreditTotal(PlayerAccount::CreditDefault);
+        if (account.CreditTotal() < VantelAccount::PlayerAccount::CreditDefault) {
+            account.SetCreditTotal(VantelAccount::PlayerAccount::CreditDefault);
         }
         GameResult result;
         try {
@@ -432,7 +433,7 @@ int Table(const Options& options) {
                 line.deals = lines[next].deals;
                 line.quiet = true;
                 Utils::Seed(seed + static_cast<std::uint32_t>(next));
-                PlayerAccount account({7, 9});
+                VantelAccount::PlayerAccount account({7, 9});
                 Summary summary;
                 const bool ok = Play(line, summary, account);
                 const auto* bytes = reinterpret_cast<const char*>(&summary);
@@ -508,7 +509,7 @@ int main(int argc, char** argv) {
     if (options.seed) {
         Utils::Seed(*options.seed);
     }
-    PlayerAccount account({7, 9});
+    VantelAccount::PlayerAccount account({7, 9});
     Summary summary;
     if (!Play(options, summary, account)) {
         return 1;

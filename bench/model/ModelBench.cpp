@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-using VantelConsole::PlayerAccount;
+using VantelAccount::PlayerAccount;
 using VantelConsole::VantelManager;
 
 namespace {
@@ -208,7 +208,7 @@ std::vector<int> IntegersIn(const std::string& text) {
 
 void BM_SaveTurn(benchmark::State& state, const char* variant) {
     const auto manager = MidDeal(variant);
-    const PlayerAccount account("1250_500_0|7:1_0_3_2|9:0_0_0_0");
+    const VantelAccount::PlayerAccount account("1250_500_0|7:1_0_3_2|9:0_0_0_0");
     std::vector<int> values = IntegersIn(manager->GetSyncString());
     for (int value : IntegersIn(account.ToData())) {
         values.push_back(value);
@@ -270,7 +270,7 @@ void BM_ReadSavedRound(benchmark::State& state, const char* variant) {
 void BM_ReadAccount(benchmark::State& state) {
     const std::string text = "1250_500_0|7:1_0_3_2|9:0_0_0_0";
     for (auto _ : state) {
-        PlayerAccount account(text);
+        VantelAccount::PlayerAccount account(text);
         benchmark::DoNotOptimize(account.CreditTotal());
     }
 }

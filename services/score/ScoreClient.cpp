@@ -154,13 +154,13 @@ void ScoreClient::Start() {
     }
     link = server.empty() ? Link::NoService : Link::Offline;
     retryDelay = retrySeconds;
-    AssignerBase::Start();
+    VantelBridge::AssignerBase::Start();
 }
 
 void ScoreClient::OnDestroy() {
     if (worker) worker->Stop();
     inFlight.reset();
-    AssignerBase::OnDestroy();
+    VantelBridge::AssignerBase::OnDestroy();
 }
 
 HttpWorker& ScoreClient::Worker() {
@@ -223,8 +223,8 @@ void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs&
 
 void ScoreClient::AskForRecordWork() {
     if (link == Link::NoService) return;
-    EngineKeyValueStore view(Engine::Store());
-    const RecordStore records(view);
+    VantelBridge::EngineKeyValueStore view(Engine::Store());
+    const VantelAccount::RecordStore records(view);
     if (records.NeedsSeeds()) Enqueue({Kind::FetchSeeds, {}, 0});
     if (records.FirstQueued()) Enqueue({Kind::SendGame, {}, 0});
 }
@@ -380,8 +380,8 @@ void ScoreClient::OnChecked(const HttpReply& reply) {
 }
 
 void ScoreClient::SendRecord() {
-    EngineKeyValueStore view(Engine::Store());
-    RecordStore records(view);
+    VantelBridge::EngineKeyValueStore view(Engine::Store());
+    VantelAccount::RecordStore records(view);
     while (const std::optional<std::string> first = records.FirstQueued()) {
         VantelConsole::GameRecordRead read = VantelConsole::ReadGameRecord(*first);
         if (!read.record) {
@@ -423,7 +423,7 @@ void ScoreClient::OnSent(const HttpReply& reply) {
         if (body->is_discarded()) {
             Engine::Log::Warning(std::string(LogPrefix) + KindName(head.kind) + " answered with no JSON; dropped");
         } else if (head.kind == Kind::FetchSeeds) {
-            std::vector<IssuedSeed> seeds;
+            std::vector<VantelAccount::IssuedSeed> seeds;
             auto list = body->find("seeds");
             if (list != body->end() && list->is_array()) {
                 for (const nlohmann::json& item : *list) {
@@ -435,8 +435,8 @@ void ScoreClient::OnSent(const HttpReply& reply) {
                         {static_cast<std::uint32_t>(item["seed"].get<unsigned long long>()), item["ticket"]});
                 }
             }
-            EngineKeyValueStore view(Engine::Store());
-            RecordStore(view).AddSeeds(seeds);
+            VantelBridge::EngineKeyValueStore view(Engine::Store());
+            VantelAccount::RecordStore(view).AddSeeds(seeds);
         } else if (head.kind == Kind::ReadPlayer) {
             const int games = CountOf(*body, ScoreMessages::Games);
             if (games >= 0) {
@@ -480,8 +480,8 @@ void ScoreClient::OnSent(const HttpReply& reply) {
 }
 
 void ScoreClient::OnRecordSent(const HttpReply& reply) {
-    EngineKeyValueStore view(Engine::Store());
-    RecordStore records(view);
+    VantelBridge::EngineKeyValueStore view(Engine::Store());
+    VantelAccount::RecordStore records(view);
     records.DropFirst(recordInFlight);
     view.Save();  // an accepted game sent again would be refused as a reused seed: no harm, but no need either
     auto body = std::make_shared<nlohmann::json>(nlohmann::json::parse(reply.body, nullptr, false));
@@ -504,8 +504,8 @@ void ScoreClient::OnRecordSent(const HttpReply& reply) {
 }
 
 void ScoreClient::OnRecordRefused(const HttpReply& reply) {
-    EngineKeyValueStore view(Engine::Store());
-    RecordStore records(view);
+    VantelBridge::EngineKeyValueStore view(Engine::Store());
+    VantelAccount::RecordStore records(view);
     if (!numberFresh) {
         // The number may be what the server refused (another device of this
         // player sent a game): read it again and send the record once more.
@@ -528,8 +528,8 @@ void ScoreClient::Failed(const std::string& what) {
         answers.push_back({ResponseFail, KindName(Kind::GetTop)});
     if (!queueOn) waiting.clear();
     // Records wait in the store whatever happens: they are tried again.
-    EngineKeyValueStore view(Engine::Store());
-    if (RecordStore(view).FirstQueued()) Insert({Kind::SendGame, {}, 0});
+    VantelBridge::EngineKeyValueStore view(Engine::Store());
+    if (VantelAccount::RecordStore(view).FirstQueued()) Insert({Kind::SendGame, {}, 0});
     retryIn = retryDelay;
     Engine::Log::Warning(std::string(LogPrefix) + what +
                          (waiting.empty()
@@ -548,8 +548,8 @@ void ScoreClient::ForgetRegistration() {
     store.DeleteKey(ScoreKeys::PlayerServer);
     store.DeleteKey(ScoreKeys::PublishedName);
     // Seeds and numbers belong to the registration that is gone.
-    EngineKeyValueStore view(store);
-    RecordStore(view).ForgetSeeds();
+    VantelBridge::EngineKeyValueStore view(store);
+    VantelAccount::RecordStore(view).ForgetSeeds();
     nextNumber.reset();
     numberFresh = false;
     link = Link::Offline;

@@ -107,7 +107,7 @@ inline constexpr const char* Consent = "score_consent";
 inline constexpr const char* PublishedName = "score_published_name";
 }  // namespace ScoreKeys
 
-class ScoreClient : public AssignerBase {
+class ScoreClient : public VantelBridge::AssignerBase {
 public:
     ENGINE_COMPONENT(ScoreClient)
 
@@ -122,7 +122,10 @@ public:
     ScoreClient() = default;
     // A copy (a template cloned into a scene) keeps the settings only.
     ScoreClient(const ScoreClient& other)
-        : AssignerBase(other), topCount(other.topCount), retrySeconds(other.retrySeconds), timeouts(other.timeouts) {}
+        : VantelBridge::AssignerBase(other),
+          topCount(other.topCount),
+          retrySeconds(other.retrySeconds),
+          timeouts(other.timeouts) {}
     ~ScoreClient() override;
 
     // Stores the server's base URL under "score_server" ("http://host:port",

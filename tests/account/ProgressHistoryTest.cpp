@@ -9,52 +9,53 @@
 
 namespace {
 
-using VantelConsole::DealProgress;
-using VantelConsole::GameProgress;
-using VantelConsole::ProgressHistory;
+using VantelAccount::DealProgress;
+using VantelAccount::GameProgress;
+using VantelAccount::ProgressHistory;
 
-GameProgress Game(int code, int account, std::initializer_list<DealProgress> deals) {
-    GameProgress game;
+VantelAccount::GameProgress Game(int code, int account, std::initializer_list<VantelAccount::DealProgress> deals) {
+    VantelAccount::GameProgress game;
     game.code = code;
     game.account = account;
-    for (const DealProgress& deal : deals) game.AddDeal(deal);
+    for (const VantelAccount::DealProgress& deal : deals) game.AddDeal(deal);
     return game;
 }
 
 TEST(ProgressHistory, ReadsBackWhatItWrote) {
-    ProgressHistory history;
+    VantelAccount::ProgressHistory history;
     history.Add(Game(9, 1250, {{1, 0, {700, 450, 400, 450}}, {2, 2, {650, 300, 800, -50}}}));
     history.Add(Game(7, -300, {}));  // a game without a deal, a debt in the account
     const std::string text = history.ToData();
     EXPECT_EQ(text, "p1;9,0,1250,1:0:700:450:400:450/2:2:650:300:800:-50;7,0,-300,");
-    const ProgressHistory read = ProgressHistory::FromData(text);
+    const VantelAccount::ProgressHistory read = VantelAccount::ProgressHistory::FromData(text);
     ASSERT_EQ(read.Games().size(), 2u);
     EXPECT_EQ(read.Games()[0], history.Games()[0]);
     EXPECT_EQ(read.Games()[1], history.Games()[1]);
-    EXPECT_TRUE(ProgressHistory::FromData("").Games().empty()) << "no history stored yet";
-    EXPECT_TRUE(ProgressHistory::FromData("p1").Games().empty());
+    EXPECT_TRUE(VantelAccount::ProgressHistory::FromData("").Games().empty()) << "no history stored yet";
+    EXPECT_TRUE(VantelAccount::ProgressHistory::FromData("p1").Games().empty());
 }
 
 TEST(ProgressHistory, KeepsTheLastHundredGamesAndTheLastHundredDealsOfAGame) {
-    ProgressHistory history;
+    VantelAccount::ProgressHistory history;
     for (int i = 0; i < 130; ++i) history.Add(Game(7, i, {}));
-    ASSERT_EQ(history.Games().size(), ProgressHistory::MaxGames);
+    ASSERT_EQ(history.Games().size(), VantelAccount::ProgressHistory::MaxGames);
     EXPECT_EQ(history.Games().front().account, 30) << "the oldest went";
     EXPECT_EQ(history.Games().back().account, 129);
-    EXPECT_EQ(ProgressHistory::FromData(history.ToData()).Games().size(), ProgressHistory::MaxGames);
+    EXPECT_EQ(VantelAccount::ProgressHistory::FromData(history.ToData()).Games().size(),
+              VantelAccount::ProgressHistory::MaxGames);
 
-    GameProgress longGame;
+    VantelAccount::GameProgress longGame;
     longGame.code = 9;
     for (int round = 1; round <= 150; ++round) longGame.AddDeal({round, 1, {round, 0, 0, 0}});
-    ASSERT_EQ(longGame.deals.size(), GameProgress::MaxDeals);
+    ASSERT_EQ(longGame.deals.size(), VantelAccount::GameProgress::MaxDeals);
     EXPECT_EQ(longGame.deals.front().round, 51);
     EXPECT_EQ(longGame.deals.back().round, 150);
-    EXPECT_EQ(GameProgress::FromData(longGame.ToData()), longGame);
+    EXPECT_EQ(VantelAccount::GameProgress::FromData(longGame.ToData()), longGame);
 }
 
 TEST(ProgressHistory, ADealSettledAgainReplacesItsEarlierRecord) {
     // A game resumed after its last deal was recorded settles that deal once more.
-    GameProgress game = Game(9, 0, {{1, 0, {700, 450, 400, 450}}, {2, 1, {650, 600, 350, 400}}});
+    VantelAccount::GameProgress game = Game(9, 0, {{1, 0, {700, 450, 400, 450}}, {2, 1, {650, 600, 350, 400}}});
     game.AddDeal({2, 1, {650, 600, 350, 400}});
     ASSERT_EQ(game.deals.size(), 2u);
     game.AddDeal({3, 0, {900, 550, 300, 250}});
@@ -63,7 +64,7 @@ TEST(ProgressHistory, ADealSettledAgainReplacesItsEarlierRecord) {
 }
 
 TEST(ProgressHistory, CountsTheDealsWonPerVariant) {
-    ProgressHistory history;
+    VantelAccount::ProgressHistory history;
     history.Add(Game(9, 0, {{1, 0, {}}, {2, 1, {}}, {3, 0, {}}}));
     history.Add(Game(7, 0, {{1, 3, {}}}));
     history.Add(Game(9, 0, {{1, 2, {}}}));
@@ -93,7 +94,7 @@ TEST(ProgressHistory, ATextThatIsNotAHistorySaysWhatIsWrong) {
     };
     for (const auto& c : cases) {
         try {
-            ProgressHistory::FromData(c.text);
+            VantelAccount::ProgressHistory::FromData(c.text);
             ADD_FAILURE() << c.text << " was read";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.text << ": " << e.what();

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-using Logic::Vantel::GameSaveData;
+using VantelAccount::GameSaveData;
 
 namespace {
 
 TEST(KeyValueStoreTest, KindsAreKeptApart) {
-    MemoryKeyValueStore store;
-    GameSaveData data(store);
+    VantelAccount::MemoryKeyValueStore store;
+    VantelAccount::GameSaveData data(store);
     data.Set("n", 5);
     data.Set("f", 2.5f);
     data.Set("s", "text");
@@ -33,13 +33,13 @@ TEST(KeyValueStoreTest, KindsAreKeptApart) {
 }
 
 TEST(KeyValueStoreTest, DeleteHasKeyAndSave) {
-    MemoryKeyValueStore store;
+    VantelAccount::MemoryKeyValueStore store;
     store.SetString("a", "");
     EXPECT_TRUE(store.HasKey("a")) << "an empty text is still a value";
     store.DeleteKey("a");
     EXPECT_FALSE(store.HasKey("a"));
     store.DeleteKey("never");
-    GameSaveData data(store);
+    VantelAccount::GameSaveData data(store);
     EXPECT_EQ(store.SaveCount(), 0);
     data.Save();
     EXPECT_EQ(store.SaveCount(), 1);
@@ -47,34 +47,34 @@ TEST(KeyValueStoreTest, DeleteHasKeyAndSave) {
 
 class MainSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { MainSettings::Reset(); }
-    void TearDown() override { MainSettings::Reset(); }
+    void SetUp() override { VantelAccount::MainSettings::Reset(); }
+    void TearDown() override { VantelAccount::MainSettings::Reset(); }
 
     static const char* Mode() {
-        if (MainSettings::CardClick()) {
+        if (VantelAccount::MainSettings::CardClick()) {
             return "click";
         }
-        if (MainSettings::CardDoubleClick()) {
+        if (VantelAccount::MainSettings::CardDoubleClick()) {
             return "double";
         }
-        return MainSettings::CardMoves() ? "move" : "none";
+        return VantelAccount::MainSettings::CardMoves() ? "move" : "none";
     }
 
-    MemoryKeyValueStore store;
-    GameSaveData data{store};
+    VantelAccount::MemoryKeyValueStore store;
+    VantelAccount::GameSaveData data{store};
 };
 
 TEST_F(MainSettingsTest, AllOffUntilLoaded) {
-    EXPECT_FALSE(MainSettings::Music());
+    EXPECT_FALSE(VantelAccount::MainSettings::Music());
     EXPECT_STREQ(Mode(), "none");
 }
 
 TEST_F(MainSettingsTest, FirstRunGivesMusicAndClickAndWritesNothing) {
-    MainSettings::Load(data);
-    EXPECT_TRUE(MainSettings::Music());
+    VantelAccount::MainSettings::Load(data);
+    EXPECT_TRUE(VantelAccount::MainSettings::Music());
     EXPECT_STREQ(Mode(), "click");
-    EXPECT_FALSE(MainSettings::CardMoves());
-    EXPECT_FALSE(MainSettings::CardDoubleClick());
+    EXPECT_FALSE(VantelAccount::MainSettings::CardMoves());
+    EXPECT_FALSE(VantelAccount::MainSettings::CardDoubleClick());
     for (const char* key : {StoreKeys::Music, StoreKeys::CardMoves, StoreKeys::CardClick, StoreKeys::CardDoubleClick}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
     }
@@ -89,54 +89,54 @@ TEST_F(MainSettingsTest, StoredModesAreReadAndCorrected) {
         {1, 1, -1, "click"},   {-1, -1, -1, "click"}, {5, -7, 0, "move"},
     };
     for (const auto& c : cases) {
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         data.Set(StoreKeys::CardMoves, c.moves);
         data.Set(StoreKeys::CardClick, c.click);
         data.Set(StoreKeys::CardDoubleClick, c.dclick);
-        MainSettings::Load(data);
+        VantelAccount::MainSettings::Load(data);
         EXPECT_STREQ(Mode(), c.mode) << c.moves << " " << c.click << " " << c.dclick;
         EXPECT_EQ(data.GetInt(StoreKeys::CardClick), c.click) << "corrections are not written back";
     }
     data.Set(StoreKeys::Music, 0);
-    MainSettings::Load(data);
-    EXPECT_FALSE(MainSettings::Music()) << "0 is not above 0";
+    VantelAccount::MainSettings::Load(data);
+    EXPECT_FALSE(VantelAccount::MainSettings::Music()) << "0 is not above 0";
     data.Set(StoreKeys::Music, "1");
-    MainSettings::Load(data);
-    EXPECT_TRUE(MainSettings::Music()) << "a text under an integer key reads as the default";
+    VantelAccount::MainSettings::Load(data);
+    EXPECT_TRUE(VantelAccount::MainSettings::Music()) << "a text under an integer key reads as the default";
 }
 
 TEST_F(MainSettingsTest, CardModeCyclesAndIsWritten) {
-    MainSettings::Load(data);
+    VantelAccount::MainSettings::Load(data);
     const char* expected[] = {"double", "move", "click"};
     for (const char* mode : expected) {
-        MainSettings::SwitchCardMode(data);
+        VantelAccount::MainSettings::SwitchCardMode(data);
         EXPECT_STREQ(Mode(), mode);
-        EXPECT_EQ(data.GetInt(StoreKeys::CardClick), MainSettings::CardClick() ? 1 : -1);
-        EXPECT_EQ(data.GetInt(StoreKeys::CardDoubleClick), MainSettings::CardDoubleClick() ? 1 : -1);
-        EXPECT_EQ(data.GetInt(StoreKeys::CardMoves), MainSettings::CardMoves() ? 1 : -1);
+        EXPECT_EQ(data.GetInt(StoreKeys::CardClick), VantelAccount::MainSettings::CardClick() ? 1 : -1);
+        EXPECT_EQ(data.GetInt(StoreKeys::CardDoubleClick), VantelAccount::MainSettings::CardDoubleClick() ? 1 : -1);
+        EXPECT_EQ(data.GetInt(StoreKeys::CardMoves), VantelAccount::MainSettings::CardMoves() ? 1 : -1);
     }
     EXPECT_EQ(data.GetInt("card_click"), 1);
     EXPECT_EQ(data.GetInt("card_moves"), -1);
     EXPECT_EQ(data.GetInt("card_dclick"), -1);
-    MainSettings::Load(data);
+    VantelAccount::MainSettings::Load(data);
     EXPECT_STREQ(Mode(), "click") << "the written keys load back as the same mode";
 }
 
 TEST_F(MainSettingsTest, MusicSwitchInvertsAndWrites) {
-    MainSettings::Load(data);
-    MainSettings::SwitchMusic(data);
-    EXPECT_FALSE(MainSettings::Music());
+    VantelAccount::MainSettings::Load(data);
+    VantelAccount::MainSettings::SwitchMusic(data);
+    EXPECT_FALSE(VantelAccount::MainSettings::Music());
     EXPECT_EQ(data.GetInt("music"), -1);
-    MainSettings::SwitchMusic(data);
-    EXPECT_TRUE(MainSettings::Music());
+    VantelAccount::MainSettings::SwitchMusic(data);
+    EXPECT_TRUE(VantelAccount::MainSettings::Music());
     EXPECT_EQ(data.GetInt("music"), 1);
 }
 
 }  // namespace
 
 TEST_F(MainSettingsTest, RobotLevelCyclesIsWrittenAndReadsBack) {
-    MainSettings::Load(data);
-    EXPECT_EQ(MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << "absent: the first robot";
+    VantelAccount::MainSettings::Load(data);
+    EXPECT_EQ(VantelAccount::MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << "absent: the first robot";
     EXPECT_FALSE(store.HasKey(StoreKeys::RobotLevel));
     const struct {
         VantelConsole::RobotLevel level;
@@ -146,16 +146,16 @@ TEST_F(MainSettingsTest, RobotLevelCyclesIsWrittenAndReadsBack) {
                  {VantelConsole::RobotLevel::Relaxed, 0},
                  {VantelConsole::RobotLevel::Sharp, 1}};
     for (const auto& step : cycle) {
-        MainSettings::SwitchLevel(data);
-        EXPECT_EQ(MainSettings::Level(), step.level);
+        VantelAccount::MainSettings::SwitchLevel(data);
+        EXPECT_EQ(VantelAccount::MainSettings::Level(), step.level);
         EXPECT_EQ(data.GetInt(StoreKeys::RobotLevel), step.stored);
-        MainSettings::Reset();
-        MainSettings::Load(data);
-        EXPECT_EQ(MainSettings::Level(), step.level) << "the stored level loads back";
+        VantelAccount::MainSettings::Reset();
+        VantelAccount::MainSettings::Load(data);
+        EXPECT_EQ(VantelAccount::MainSettings::Level(), step.level) << "the stored level loads back";
     }
     for (int unknown : {3, -1, 99}) {
         data.Set(StoreKeys::RobotLevel, unknown);
-        MainSettings::Load(data);
-        EXPECT_EQ(MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << unknown;
+        VantelAccount::MainSettings::Load(data);
+        EXPECT_EQ(VantelAccount::MainSettings::Level(), VantelConsole::RobotLevel::Relaxed) << unknown;
     }
 }

@@ -33,25 +33,25 @@ protected:
             << "state " << State();
         Frames(20);  // the hand has settled
     }
-    bool InHand(const CardOrvia* card) const {
-        for (CardOrvia* c : Seat(0).Hand())
+    bool InHand(const VantelViews::CardOrvia* card) const {
+        for (VantelViews::CardOrvia* c : Seat(0).Hand())
             if (c == card) return true;
         return false;
     }
     // The card beside `card` in the hand (to the right, or to the left at the end).
-    CardOrvia* Neighbour(const CardOrvia* card) const {
-        const std::vector<CardOrvia*> hand = Seat(0).Hand();
+    VantelViews::CardOrvia* Neighbour(const VantelViews::CardOrvia* card) const {
+        const std::vector<VantelViews::CardOrvia*> hand = Seat(0).Hand();
         for (std::size_t i = 0; i < hand.size(); ++i)
             if (hand[i] == card) return i + 1 < hand.size() ? hand[i + 1] : (i > 0 ? hand[i - 1] : nullptr);
         return nullptr;
     }
-    Engine::Vector2 At(const CardOrvia& card) const { return ScreenOf(card.transform().position()); }
+    Engine::Vector2 At(const VantelViews::CardOrvia& card) const { return ScreenOf(card.transform().position()); }
 };
 
 TEST_F(CardInput, ADraggedCardIsTheCardPressedWhenThePointerMovesOnWithinThePressFrame) {
     ToPlayersTurn(CardMode::Drag);
-    CardOrvia* pressed = PlayableCards().front();
-    CardOrvia* neighbour = Neighbour(pressed);
+    VantelViews::CardOrvia* pressed = PlayableCards().front();
+    VantelViews::CardOrvia* neighbour = Neighbour(pressed);
     ASSERT_NE(neighbour, nullptr);
     const Engine::Vector2 from = At(*pressed), over = At(*neighbour);
     const Engine::Vector2 table = ScreenOf({pressed->transform().position().x, 0.45f, 0});
@@ -73,7 +73,7 @@ TEST_F(CardInput, ADraggedCardIsTheCardPressedWhenThePointerMovesOnWithinThePres
 
 TEST_F(CardInput, AQuickFlickThatLetsTheCardGoOverTheTablePlaysIt) {
     ToPlayersTurn(CardMode::Drag);
-    CardOrvia* card = PlayableCards().front();
+    VantelViews::CardOrvia* card = PlayableCards().front();
     const Engine::Vector3 world = card->transform().position();
     const Engine::Vector2 from = At(*card);
     // A quarter of a second, diagonally, let go just inside the table's lower edge
@@ -94,7 +94,7 @@ TEST_F(CardInput, AQuickFlickThatLetsTheCardGoOverTheTablePlaysIt) {
 
 TEST_F(CardInput, ADoubleClickOnABrightCardPlaysItInDoubleClickMode) {
     ToPlayersTurn(CardMode::DoubleClick);
-    CardOrvia* card = PlayableCards().front();
+    VantelViews::CardOrvia* card = PlayableCards().front();
     const Engine::Vector2 at = At(*card);
     for (int click = 0; click < 2; ++click) {
         app->ScriptPointerMove(at);

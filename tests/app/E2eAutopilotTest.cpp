@@ -21,7 +21,8 @@ TEST_F(AutopilotScreens, EveryMessageAndTheCreditsTableStayLongEnoughToBeRead) {
     Restart(FrameTime, true, 0.2f);
     Start(CardMode::Click, false, 7);
     ASSERT_TRUE(StepUntil([&] { return Find(VantelGame::Names::Entry) != nullptr; }, 200)) << "no game scene";
-    Autopilot& pilot = *app->scene()->FindObjectOfType<GameMainLogic>()->gameObject().GetComponent<Autopilot>();
+    Autopilot& pilot =
+        *app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>()->gameObject().GetComponent<Autopilot>();
     const float readTime = pilot.readTime;
 
     float messageShown = 0, creditsShown = 0;

@@ -62,7 +62,7 @@ TEST_P(AvatarFile, AnUnreadablePictureKeepsTheDefaultAndTheGameGoesOn) {
 
     Engine::GameObject* object = Find("Avatar");
     ASSERT_NE(object, nullptr);
-    auto* avatar = object->GetComponent<Avatars>();
+    auto* avatar = object->GetComponent<VantelViews::Avatars>();
     ASSERT_NE(avatar, nullptr);
     Engine::SpriteRenderer* image = avatar->image.Get();
     ASSERT_NE(image, nullptr);
@@ -119,7 +119,7 @@ protected:
         return path;
     }
     Engine::SpriteRenderer& AvatarImage(const std::string& name) {
-        auto* avatar = Require(name).GetComponent<Avatars>();
+        auto* avatar = Require(name).GetComponent<VantelViews::Avatars>();
         if (avatar == nullptr || avatar->image.Get() == nullptr) throw std::runtime_error(name + " has no avatar");
         return *avatar->image.Get();
     }

@@ -23,7 +23,7 @@ namespace GameTesting {
 namespace {
 
 namespace N = VantelGame::Names;
-using VantelConsole::PlayerAccount;
+using VantelAccount::PlayerAccount;
 
 class WholeGames : public E2eTest {
 protected:
@@ -67,9 +67,9 @@ protected:
                 const std::string state = State();
                 if (state == "Lobby" && over) return true;
                 if (state == "PlayerRun") {
-                    PlayerController& me = Seat(0);
+                    VantelViews::PlayerController& me = Seat(0);
                     if (!me.IsActivePlayer || me.IsBusy) return false;
-                    std::vector<CardOrvia*> cards = PlayableCards();
+                    std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                     if (cards.empty()) return false;
                     const std::size_t before = me.Hand().size();
                     TapAt(ScreenOf(cards.front()->transform().position()));
@@ -90,7 +90,7 @@ protected:
                     Frames(30);  // the counters finish counting
                     EXPECT_EQ(BankCredits(), 0) << "the last deal's bank went to its winner";
                     Shot("21_credits_table_" + variant + shots);
-                    auto* table = Require(N::Credits).GetComponent<TableCreditsController>();
+                    auto* table = Require(N::Credits).GetComponent<VantelViews::TableCreditsController>();
                     played.title = table->meshTitle->text;
                     played.account = table->meshAccount->text;
                     for (std::size_t row = 0; row < table->meshPlayers.size(); ++row) {
@@ -139,14 +139,14 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
         // Leaving the credits table ends the stored game and stores the account.
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncGame), "");
         EXPECT_EQ(app->store().GetString(StoreKeys::SyncAccount), "");
-        const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
+        const VantelAccount::PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
         const int code = variant == "seven" ? 7 : 9;
         EXPECT_EQ(account.Item(code).nGameWin + account.Item(code).nGameLoss, 1) << account.ToData();
         EXPECT_EQ(account.Item(code).nTournamentWin + account.Item(code).nTournamentLoss, played.deals)
             << account.ToData();
         EXPECT_NE(account.ToData(), accountBefore);
         // The player's final credits went back into the account (staked from a topped-up 500).
-        const int before = accountBefore.empty() ? 0 : PlayerAccount(accountBefore).CreditTotal();
+        const int before = accountBefore.empty() ? 0 : VantelAccount::PlayerAccount(accountBefore).CreditTotal();
         EXPECT_EQ(account.CreditTotal(), std::max(before, 500) - 500 + played.Mine()) << account.ToData();
         const std::string holds = "which now holds " + std::to_string(account.CreditTotal()) + ".";
         EXPECT_EQ(played.account, played.Mine() >= 0
@@ -159,12 +159,12 @@ TEST_F(WholeGames, OneGameOfEachVariantToTheCreditsTableAndTheRecordsCountThem) 
     // The records screen shows the two games.
     Press(N::Lobby, "records");
     ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
-    auto* records = app->scene()->FindObjectOfType<RecordsController>(true);
+    auto* records = app->scene()->FindObjectOfType<VantelViews::RecordsController>(true);
     ASSERT_NE(records, nullptr);
-    StatisticPlayer* statistics = records->statisticPlayer.Get();
+    VantelViews::StatisticPlayer* statistics = records->statisticPlayer.Get();
     if (!statistics->IsShow()) Press(N::Records, "local");
     ASSERT_TRUE(StepUntil([&] { return statistics->IsShow(); }, 60));
-    const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
+    const VantelAccount::PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
     const int wins = account.Item(7).nGameWin + account.Item(9).nGameWin;
     EXPECT_EQ(statistics->totalGames->text, "2");
     EXPECT_EQ(statistics->totalWin->text, std::to_string(wins));
@@ -195,7 +195,7 @@ TEST_F(WholeGames, AGameClosedOnItsCreditsTableIsCountedOnceAfterTheNextStart) {
     const Played again = PlayOneGame("nine", true, true, "_after_restart");
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(again.credits, first.credits) << "the same game ended the same way";
-    const PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
+    const VantelAccount::PlayerAccount account(app->store().GetString(StoreKeys::AccountData));
     EXPECT_EQ(account.Item(9).nGameWin + account.Item(9).nGameLoss, 1) << account.ToData();
     EXPECT_EQ(account.Item(9).nTournamentWin + account.Item(9).nTournamentLoss, first.deals) << account.ToData();
     EXPECT_EQ(account.CreditTotal(), first.Mine()) << account.ToData();

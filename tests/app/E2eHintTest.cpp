@@ -25,7 +25,7 @@ protected:
         return StepUntil(
             [&] {
                 if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (cards.size() > 1) return true;
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
                 return false;
@@ -35,14 +35,14 @@ protected:
 
     std::vector<int> LiftedCards() const {
         std::vector<int> lifted;
-        for (CardOrvia* card : PlayableCards()) {
+        for (VantelViews::CardOrvia* card : PlayableCards()) {
             if (card->IsSelect) lifted.push_back(card->GetCard()->Id());
         }
         return lifted;
     }
 
     int StoredHints() const {
-        const VantelConsole::PlayerAccount account(app->store().GetString(StoreKeys::SyncAccount));
+        const VantelAccount::PlayerAccount account(app->store().GetString(StoreKeys::SyncAccount));
         return account.LevelRecord(7, VantelConsole::RobotLevel::Relaxed).nHints;
     }
 };
@@ -75,8 +75,8 @@ TEST_P(HintByMode, TheButtonAndTheKeyLiftTheCardMasterWouldPlayAndOneTapLaysIt) 
     EXPECT_EQ(LiftedCards(), std::vector<int>{expected->Id()});
 
     // The lifted card is played with a tap, as any other.
-    CardOrvia* lifted = nullptr;
-    for (CardOrvia* card : PlayableCards()) {
+    VantelViews::CardOrvia* lifted = nullptr;
+    for (VantelViews::CardOrvia* card : PlayableCards()) {
         if (card->GetCard()->Id() == expected->Id()) lifted = card;
     }
     ASSERT_NE(lifted, nullptr);

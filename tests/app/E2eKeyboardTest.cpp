@@ -23,17 +23,17 @@ namespace N = VantelGame::Names;
 
 class Keyboard : public E2eTest {
 protected:
-    KeyboardFocus& Focus() const {
-        auto* focus = app->scene()->FindObjectOfType<KeyboardFocus>();
+    VantelMotion::KeyboardFocus& Focus() const {
+        auto* focus = app->scene()->FindObjectOfType<VantelMotion::KeyboardFocus>();
         if (focus == nullptr) throw std::runtime_error("no keyboard focus in the scene");
         return *focus;
     }
     std::string FocusedName() const {
-        ZoltSimpleButton* focused = Focus().Focused();
+        VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
         return focused ? focused->gameObject().name : std::string("(none)");
     }
     bool FocusedUnder(const std::string& screen) const {
-        ZoltSimpleButton* focused = Focus().Focused();
+        VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
         for (const Engine::Transform* t = focused ? &focused->transform() : nullptr; t != nullptr; t = t->parent())
             if (t->gameObject().name == screen) return true;
         return false;
@@ -62,7 +62,7 @@ TEST_F(Keyboard, ADialogOverTheTableTakesTheFocusAndGivesItBack) {
     ToTable();
     Key(Engine::Key::Left);  // shows the focus on the hand
     ASSERT_TRUE(FocusedUnder(N::Seat(0))) << "focused: " << FocusedName();
-    ZoltSimpleButton* card = Focus().Focused();
+    VantelMotion::ZoltSimpleButton* card = Focus().Focused();
 
     Key(Engine::BackKey);
     ASSERT_TRUE(StepUntil([&] { return PanelShown(N::GameMenu); }, 200));
@@ -82,7 +82,7 @@ TEST_F(Keyboard, ADialogOverTheTableTakesTheFocusAndGivesItBack) {
         [&] {
             if (State() == "TournamentOver" && PanelShown(N::MessageBox)) return true;
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) {
                     TapAt(ScreenOf(cards.front()->transform().position()));
                     Key(Engine::Key::Left);  // the tap hid the focus: show it again
@@ -110,7 +110,7 @@ TEST_F(Keyboard, TheHintsCardTakesTheFocusAndEnterLaysIt) {
     ASSERT_TRUE(StepUntil(
         [&] {
             if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
-            std::vector<CardOrvia*> cards = PlayableCards();
+            std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
             if (cards.size() > 1) return true;
             if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             return false;
@@ -121,8 +121,8 @@ TEST_F(Keyboard, TheHintsCardTakesTheFocusAndEnterLaysIt) {
     const VantelConsole::CardPtr hinted = VantelConsole::HintCard(*Controller().Manager(), 0);
     ASSERT_TRUE(hinted);
     auto focusedCard = [&]() -> int {
-        ZoltSimpleButton* focused = Focus().Focused();
-        CardOrvia* card = focused ? focused->GetComponent<CardOrvia>() : nullptr;
+        VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
+        VantelViews::CardOrvia* card = focused ? focused->GetComponent<VantelViews::CardOrvia>() : nullptr;
         return card && card->GetCard() ? card->GetCard()->Id() : -1;
     };
     // The focus on a playable card other than the hinted one.
@@ -225,7 +225,7 @@ TEST_F(Keyboard, EscapeLeavesTheCreditsTable) {
             const std::string state = State();
             if (stuck || (state == "GameOver" && PanelShown(N::Credits))) return true;
             if (state == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             } else if (state == "TournamentOver" && PanelShown(N::MessageBox)) {
                 Key(Engine::BackKey);  // Escape closes the deal's message as its button does

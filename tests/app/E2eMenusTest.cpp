@@ -45,8 +45,8 @@ protected:
         return mesh ? mesh->text : std::string();
     }
 
-    KeyboardFocus& Focus() const {
-        auto* focus = app->scene()->FindObjectOfType<KeyboardFocus>();
+    VantelMotion::KeyboardFocus& Focus() const {
+        auto* focus = app->scene()->FindObjectOfType<VantelMotion::KeyboardFocus>();
         if (focus == nullptr) throw std::runtime_error("no keyboard focus in the scene");
         return *focus;
     }
@@ -55,11 +55,11 @@ protected:
     bool FocusOn(const std::string& name) {
         const Engine::Key arrows[] = {Engine::Key::Down, Engine::Key::Up, Engine::Key::Left, Engine::Key::Right};
         for (int i = 0; i < 16; ++i) {
-            ZoltSimpleButton* focused = Focus().Focused();
+            VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
             if (focused != nullptr && focused->gameObject().name == name) return true;
             Key(arrows[i / 4]);
         }
-        ZoltSimpleButton* focused = Focus().Focused();
+        VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
         return focused != nullptr && focused->gameObject().name == name;
     }
 };
@@ -307,13 +307,13 @@ TEST_F(Menus, TheTableIsPlayedByKeyboard) {
         [&] {
             if (laid >= 2) return true;
             if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
-            const std::vector<CardOrvia*> cards = PlayableCards();
+            const std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
             if (cards.empty()) return false;
             const std::size_t before = Seat(0).Hand().size();
             // To the leftmost card, then right until a bright card has the focus.
             const auto onPlayable = [&] {
-                ZoltSimpleButton* focused = Focus().Focused();
-                return focused != nullptr && std::any_of(cards.begin(), cards.end(), [&](CardOrvia* card) {
+                VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
+                return focused != nullptr && std::any_of(cards.begin(), cards.end(), [&](VantelViews::CardOrvia* card) {
                            return &card->gameObject() == &focused->gameObject();
                        });
             };
@@ -337,10 +337,10 @@ TEST_F(Menus, RecordsNameEditorTopScoreAndBack) {
     ToLobby();
     Press(N::Lobby, "records");
     ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
-    auto* records = app->scene()->FindObjectOfType<RecordsController>(true);
+    auto* records = app->scene()->FindObjectOfType<VantelViews::RecordsController>(true);
     ASSERT_NE(records, nullptr);
-    PlayerNameEditor* editor = records->nameEditor.Get();
-    StatisticPlayer* statistics = records->statisticPlayer.Get();
+    VantelViews::PlayerNameEditor* editor = records->nameEditor.Get();
+    VantelViews::StatisticPlayer* statistics = records->statisticPlayer.Get();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(statistics, nullptr);
     ASSERT_TRUE(StepUntil([&] { return editor->IsShow(); }, 60)) << "with no name stored the editor opens";
@@ -383,7 +383,7 @@ TEST_F(Menus, RecordsNameEditorTopScoreAndBack) {
     Press(*global);
     ASSERT_TRUE(WaitForScreen("TopScore", N::TopScore)) << "state " << State();
     Shot("13_top_score");
-    auto* top = app->scene()->FindObjectOfType<TopScoreController>();
+    auto* top = app->scene()->FindObjectOfType<VantelViews::TopScoreController>();
     ASSERT_NE(top, nullptr);
     ASSERT_NE(top->buttonClose.Get(), nullptr);
     Press(top->buttonClose->gameObject());
@@ -446,7 +446,7 @@ TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
     Shot("44_records" + suffix);
     Press(N::Records, "global");
     ASSERT_TRUE(WaitForScreen("TopScore", N::TopScore)) << "state " << State();
-    auto* top = app->scene()->FindObjectOfType<TopScoreController>();
+    auto* top = app->scene()->FindObjectOfType<VantelViews::TopScoreController>();
     ASSERT_NE(top, nullptr);
     Press(top->buttonClose->gameObject());
     ASSERT_TRUE(WaitForScreen("Records", N::Records)) << "state " << State();
@@ -461,7 +461,7 @@ TEST_P(MenusOnScreenShapes, EveryScreenIsReachedAndItsButtonsAreOnScreen) {
     Frames(60);
     // Every seat's cards and labels lie on screen.
     for (int seat = 0; seat < 4; ++seat) {
-        for (CardOrvia* card : Seat(seat).Hand()) ScreenOf(card->transform().position());
+        for (VantelViews::CardOrvia* card : Seat(seat).Hand()) ScreenOf(card->transform().position());
         for (const char* label : {"Name", "Credits"})
             ScreenOf(Seat(seat).gameObject().FindChild(label)->transform().position());
     }

@@ -49,7 +49,7 @@ int CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
-int DealsCounted(const VantelConsole::PlayerAccount& account) {
+int DealsCounted(const VantelAccount::PlayerAccount& account) {
     int deals = 0;
     for (const auto& record : account.Statistics()) deals += record.nTournamentWin + record.nTournamentLoss;
     return deals;
@@ -112,7 +112,7 @@ TEST_P(CloseFromAnyState, AGameLeftThenTheProgramClosedIsCountedAfterTheNextStar
 
     const std::string stored = Stored(StoreKeys::AccountData);
     ASSERT_FALSE(stored.empty()) << "the close stored no account";
-    const VantelConsole::PlayerAccount account(stored);
+    const VantelAccount::PlayerAccount account(stored);
     EXPECT_GE(DealsCounted(account), 1) << stored;
 
     // Started again, the records hold the game.
@@ -167,7 +167,7 @@ TEST_F(StoredProgress, AKillRightAfterARestartDealsTheNewGameOnTheNextStart) {
     EXPECT_EQ(fresh->CountRound(), 0) << Stored(StoreKeys::SyncGame);
     EXPECT_EQ(fresh->Field().CountRun(), 0);
     for (const auto& player : fresh->Players()) EXPECT_EQ(player.Count(), 0);
-    const VantelConsole::PlayerAccount stake(Stored(StoreKeys::SyncAccount));
+    const VantelAccount::PlayerAccount stake(Stored(StoreKeys::SyncAccount));
     EXPECT_EQ(stake.CreditTotal(), -500) << "two stakes taken from the 500 of the selection";
 
     // Started again, the new game is dealt and played; no stake comes back.
@@ -178,7 +178,7 @@ TEST_F(StoredProgress, AKillRightAfterARestartDealsTheNewGameOnTheNextStart) {
     EXPECT_EQ(dealt->CountRound(), 1) << Stored(StoreKeys::SyncGame);
     EXPECT_GT(dealt->Field().CountRun(), 0);
     EXPECT_EQ(dealt->NameGame(), fresh->NameGame());
-    EXPECT_EQ(VantelConsole::PlayerAccount(Stored(StoreKeys::SyncAccount)).CreditTotal(), -500);
+    EXPECT_EQ(VantelAccount::PlayerAccount(Stored(StoreKeys::SyncAccount)).CreditTotal(), -500);
 }
 
 // Writes refused: the log says so once per episode, the player is told once,

@@ -87,11 +87,11 @@ protected:
         EXPECT_EQ(Seat(2).id, 1);
         EXPECT_EQ(Seat(3).id, 3);
         for (int screenSeat = 0; screenSeat < 4; ++screenSeat) {
-            PlayerController& seat = Seat(screenSeat);
+            VantelViews::PlayerController& seat = Seat(screenSeat);
             ASSERT_GE(seat.id, 0);
             ASSERT_LT(seat.id, stored->Players().Count());
             std::vector<int> shown;
-            for (CardOrvia* card : seat.Hand()) shown.push_back(card->Id);
+            for (VantelViews::CardOrvia* card : seat.Hand()) shown.push_back(card->Id);
             std::vector<int> expected = HandIds(*stored, seat.id);
             std::sort(shown.begin(), shown.end());
             std::sort(expected.begin(), expected.end());
@@ -103,10 +103,10 @@ protected:
         }
         EXPECT_EQ(BankCredits(), stored->CreditBank());
 
-        auto* field = Require(N::Field).GetComponent<FieldController>();
+        auto* field = Require(N::Field).GetComponent<VantelViews::FieldController>();
         ASSERT_NE(field, nullptr);
         std::vector<int> laid;
-        for (CardOrvia* card : field->Cards()) {
+        for (VantelViews::CardOrvia* card : field->Cards()) {
             laid.push_back(card->Id);
             ASSERT_NE(card->Card, nullptr);
             const Engine::Vector3 at = card->transform().localPosition;
@@ -127,7 +127,7 @@ protected:
         const bool stored = StepUntil(
             [&] {
                 if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                    std::vector<CardOrvia*> cards = PlayableCards();
+                    std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                     if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
                 }
                 const std::string now = app->store().GetString(StoreKeys::SyncGame);
@@ -170,7 +170,7 @@ TEST_F(KillAndResume, AGameClosedInTheMiddleOfADealResumesWithTheTableAsStored) 
             const std::string now = app->store().GetString(StoreKeys::SyncGame);
             if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 6) return true;
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             }
             return false;
@@ -233,8 +233,8 @@ TEST_F(KillAndResume, TheKilledGamesRecordGoesOnAfterTheRestartAndEndsInTheQueue
     Close();
     {
         Engine::KeyValueStore store(StoreFile());
-        EngineKeyValueStore view(store);
-        RecordStore(view).AddSeeds({{424242, "ticket-1"}});
+        VantelBridge::EngineKeyValueStore view(store);
+        VantelAccount::RecordStore(view).AddSeeds({{424242, "ticket-1"}});
         store.Save();
     }
     std::string syncGame, syncAccount;
@@ -268,7 +268,7 @@ TEST_F(KillAndResume, TheKilledGamesRecordGoesOnAfterTheRestartAndEndsInTheQueue
         << "the record went on from where the kill left it";
     const VantelConsole::ReplayResult replay = VantelConsole::ReplayGame(*after.record, {});
     ASSERT_TRUE(replay.accepted) << replay.error;
-    const VantelConsole::PlayerAccount account(ReadStoreValue(StoreFile(), StoreKeys::AccountData).value_or(""));
+    const VantelAccount::PlayerAccount account(ReadStoreValue(StoreFile(), StoreKeys::AccountData).value_or(""));
     EXPECT_EQ(replay.account.credits, account.CreditTotal());
 }
 

@@ -80,7 +80,7 @@ protected:
     void ExpectTableCardsIn(const std::string& collection, const std::string& when) {
         int seen = 0;
         for (int screenSeat = 0; screenSeat < 4; ++screenSeat)
-            for (CardOrvia* card : Seat(screenSeat).Hand()) {
+            for (VantelViews::CardOrvia* card : Seat(screenSeat).Hand()) {
                 ++seen;
                 EXPECT_EQ(CollectionOf(card->gameObject()), collection) << when << ": card " << card->Id;
                 EXPECT_EQ(card->PrefixNemeBone, VantelGameTheme(collection)) << when;
@@ -128,7 +128,7 @@ TEST_F(SettingsScreen, TheChosenDeckAndTableColourShowAtOnceAndSurviveARestartAn
             const std::string now = app->store().GetString(StoreKeys::SyncGame);
             if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 4) return true;
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             }
             return false;
@@ -197,22 +197,24 @@ protected:
         SettingsScreen::TearDown();  // the scene goes first, while the device still exists
         Engine::AudioDevice::current = nullptr;
     }
-    SimpleSlider& Slider(const std::string& name) const {
-        return *ButtonOf(N::Settings, name).GetComponent<SimpleSlider>();
+    VantelMotion::SimpleSlider& Slider(const std::string& name) const {
+        return *ButtonOf(N::Settings, name).GetComponent<VantelMotion::SimpleSlider>();
     }
     // The screen point at `fraction` of a slider's track.
     Engine::Vector2 AlongTrack(const std::string& name, float fraction) const {
-        const SimpleSlider& slider = Slider(name);
+        const VantelMotion::SimpleSlider& slider = Slider(name);
         return ScreenOf(slider.gameObject().transform().TransformPoint({(fraction - 0.5f) * slider.width, 0, 0}));
     }
     float MusicChannelVolume() const {
-        const auto* music = app->scene()->FindObjectOfType<BackgroundMusic>();
+        const auto* music = app->scene()->FindObjectOfType<VantelViews::BackgroundMusic>();
         const std::vector<float> volumes = device.VolumesOf(music->Source()->clip.get());
         return volumes.empty() ? -1.0f : volumes.back();
     }
-    KeyboardFocus& Focus() const { return *app->scene()->FindObjectOfType<KeyboardFocus>(); }
+    VantelMotion::KeyboardFocus& Focus() const {
+        return *app->scene()->FindObjectOfType<VantelMotion::KeyboardFocus>();
+    }
     std::string Focused() const {
-        ZoltSimpleButton* focused = Focus().Focused();
+        VantelMotion::ZoltSimpleButton* focused = Focus().Focused();
         return focused ? focused->gameObject().name : std::string("<nothing>");
     }
 
@@ -225,10 +227,10 @@ protected:
 TEST_F(SettingsSound, VolumesFollowTheSlidersByPointerAndKeysAndSurviveARestart) {
     Start(CardMode::Click);
     OpenSettings();
-    if (!MainSettings::Music()) Press(N::Settings, "music");
+    if (!VantelAccount::MainSettings::Music()) Press(N::Settings, "music");
     Frames(2);
-    ASSERT_TRUE(MainSettings::Music());
-    const float tune = app->scene()->FindObjectOfType<BackgroundMusic>()->volume;
+    ASSERT_TRUE(VantelAccount::MainSettings::Music());
+    const float tune = app->scene()->FindObjectOfType<VantelViews::BackgroundMusic>()->volume;
     EXPECT_FLOAT_EQ(MusicChannelVolume(), tune) << "full volume when nothing is stored";
 
     TapAt(AlongTrack("volume_music", 0.3f));
@@ -276,8 +278,8 @@ TEST_F(SettingsSound, VolumesFollowTheSlidersByPointerAndKeysAndSurviveARestart)
     Restart();
     Launch();
     OpenSettings();
-    EXPECT_EQ(MainSettings::MusicVolume(), 20);
-    EXPECT_EQ(MainSettings::SoundVolume(), 50);
+    EXPECT_EQ(VantelAccount::MainSettings::MusicVolume(), 20);
+    EXPECT_EQ(VantelAccount::MainSettings::SoundVolume(), 50);
     EXPECT_NEAR(Slider("volume_music").Value(), 0.2f, 1e-4f) << "after the restart";
     EXPECT_NEAR(Slider("volume_sound").Value(), 0.5f, 1e-4f) << "after the restart";
 }
@@ -321,7 +323,7 @@ protected:
         for (int frame = 0; frame < 20000; ++frame) {
             const std::string now = app->store().GetString(StoreKeys::SyncGame);
             if (!now.empty() && (played.stored.empty() || played.stored.back() != now)) played.stored.push_back(now);
-            const std::string state = app->scene()->FindObjectOfType<GameMainLogic>()->ActiveStateName();
+            const std::string state = app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>()->ActiveStateName();
             if (skip && !dealSkipped && state == "StartTournament") {
                 dealSkipped = true;
                 Key(Engine::Key::Space);
@@ -340,7 +342,7 @@ protected:
             }
             if (state == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
                 if (moves == HumanMoves) break;
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) {
                     TapAt(ScreenOf(cards.front()->transform().position()));
                     played.frames += 4;
@@ -354,8 +356,9 @@ protected:
         EXPECT_EQ(moves, HumanMoves) << "the game did not get that far; state " << State();
         Frames(40);  // whatever still moves comes to rest
         for (int screenSeat = 0; screenSeat < 4; ++screenSeat)
-            for (CardOrvia* card : Seat(screenSeat).Hand()) played.cards[card->Id] = card->transform().position();
-        for (CardOrvia* card : Require(N::Field).GetComponent<FieldController>()->Cards())
+            for (VantelViews::CardOrvia* card : Seat(screenSeat).Hand())
+                played.cards[card->Id] = card->transform().position();
+        for (VantelViews::CardOrvia* card : Require(N::Field).GetComponent<VantelViews::FieldController>()->Cards())
             played.cards[card->Id] = card->transform().position();
         return played;
     }
@@ -433,7 +436,7 @@ TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestartAndAResum
             const std::string now = app->store().GetString(StoreKeys::SyncGame);
             if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 4) return true;
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             }
             return false;
@@ -444,26 +447,26 @@ TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestartAndAResum
     Restart();
     Launch();
     OpenSettings();
-    EXPECT_EQ(MainSettings::RobotPace(), MainSettings::Pace::Fast);
+    EXPECT_EQ(VantelAccount::MainSettings::RobotPace(), VantelAccount::MainSettings::Pace::Fast);
     EXPECT_EQ(ButtonOf(N::Settings, "pace").FindChild("label")->GetComponent<Engine::TextMesh>()->text, "Speed: fast");
     CloseSettings();
     // The resumed game's robots play at the stored pace.
     Press(N::Lobby, "new_game");
     ASSERT_TRUE(StepUntilState("Sync", 200)) << "no resume; state " << State();
-    auto* entry = app->scene()->FindObjectOfType<GameMainLogic>();
+    auto* entry = app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>();
     // The player's turn may come first: play a card, then a robot's turn follows.
     ASSERT_TRUE(StepUntil(
         [&] {
             if (entry->ActiveStateName() == "RivalRun") return true;
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             }
             return false;
         },
         4000))
         << "state " << State();
-    EXPECT_EQ(Engine::Time::StepsPerFrame(), GameUnitAssigner::FastSteps);
+    EXPECT_EQ(Engine::Time::StepsPerFrame(), VantelBridge::GameUnitAssigner::FastSteps);
     ASSERT_TRUE(StepUntil([&] { return entry->ActiveStateName() == "PlayerRun"; }, 4000)) << "state " << State();
     EXPECT_EQ(Engine::Time::StepsPerFrame(), 1) << "the player's own turn at the normal pace";
 }

@@ -33,7 +33,7 @@ constexpr int Games = 200;
 class AutoplaySoak : public E2eTest {
 protected:
     Autopilot& Pilot() const {
-        auto* entry = app->scene()->FindObjectOfType<GameMainLogic>();
+        auto* entry = app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>();
         auto* pilot = entry ? entry->gameObject().GetComponent<Autopilot>() : nullptr;
         if (pilot == nullptr) throw std::runtime_error("the scene has no autopilot");
         return *pilot;
@@ -42,14 +42,14 @@ protected:
     int GamesOf(int code) const {
         const std::string data = app->store().GetString(StoreKeys::AccountData);
         if (data.empty()) return 0;
-        const VantelConsole::PlayerAccount account(data);
+        const VantelAccount::PlayerAccount account(data);
         return account.Item(code).nGameWin + account.Item(code).nGameLoss;
     }
 
     int GamesCounted() const {
         const std::string data = app->store().GetString(StoreKeys::AccountData);
         if (data.empty()) return 0;
-        const VantelConsole::PlayerAccount account(data);
+        const VantelAccount::PlayerAccount account(data);
         return account.Item(7).nGameWin + account.Item(7).nGameLoss + account.Item(9).nGameWin +
                account.Item(9).nGameLoss;
     }

@@ -123,7 +123,7 @@ bool E2eTest::WaitForScreen(const std::string& state, const std::string& panel, 
 void E2eTest::Shot(const std::string& name) { Screenshot("screens/" + name); }
 
 Logic::Vantel::VantelController& E2eTest::Controller() const {
-    auto* entry = app->scene() ? app->scene()->FindObjectOfType<GameMainLogic>() : nullptr;
+    auto* entry = app->scene() ? app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>() : nullptr;
     auto* controller = entry ? dynamic_cast<Logic::Vantel::VantelController*>(entry->Controller()) : nullptr;
     if (controller == nullptr) throw std::runtime_error("the scene has no game controller");
     return *controller;

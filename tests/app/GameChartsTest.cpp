@@ -27,25 +27,25 @@ namespace N = VantelGame::Names;
 
 class Charts : public E2eTest {
 protected:
-    ProgressChart& ChartOf(const std::string& screen, const std::string& name) {
+    VantelViews::ProgressChart& ChartOf(const std::string& screen, const std::string& name) {
         Engine::GameObject* object = Require(screen).FindChild(name);
         if (object == nullptr)
             for (const auto& child : Require(screen).children())
                 if ((object = child->FindChild(name)) != nullptr) break;
-        if (object == nullptr || object->GetComponent<ProgressChart>() == nullptr)
+        if (object == nullptr || object->GetComponent<VantelViews::ProgressChart>() == nullptr)
             throw std::runtime_error(screen + " has no chart " + name);
-        return *object->GetComponent<ProgressChart>();
+        return *object->GetComponent<VantelViews::ProgressChart>();
     }
-    static std::string Text(ProgressChart& chart, const std::string& child) {
+    static std::string Text(VantelViews::ProgressChart& chart, const std::string& child) {
         return chart.gameObject().FindChild(child)->GetComponent<Engine::TextMesh>()->text;
     }
     // The colour the chart drew at a data point (the middle of its line there).
-    static Engine::Pixel At(const ProgressChart& chart, float step, float value) {
+    static Engine::Pixel At(const VantelViews::ProgressChart& chart, float step, float value) {
         const Engine::Vector2 p = chart.PixelOf(step, value);
         return chart.Picture().GetPixel(int(p.x), int(p.y));
     }
     // Every corner of the chart's picture is on screen.
-    void ExpectOnScreen(const ProgressChart& chart, const std::string& what) {
+    void ExpectOnScreen(const VantelViews::ProgressChart& chart, const std::string& what) {
         const Engine::Vector3 middle = chart.gameObject().transform().position();
         for (float sx : {-0.5f, 0.5f})
             for (float sy : {-0.5f, 0.5f}) {
@@ -60,12 +60,12 @@ protected:
 
 TEST_F(Charts, TheRecordsChartsShowTheStoredHistoryAtEveryScreenShape) {
     // Five games: three of seven (the player won 2 of their 7 deals), two of nine (1 of 3).
-    VantelConsole::ProgressHistory history;
+    VantelAccount::ProgressHistory history;
     const int accounts[] = {500, 1250, 300, 800, 650};
     const int winners[][3] = {{0, 1, -1}, {0, 2, -1}, {3, 1, 2}, {0, 3, -1}, {1, -1, -1}};
     const int codes[] = {7, 9, 7, 7, 9};
     for (int g = 0; g < 5; ++g) {
-        VantelConsole::GameProgress game;
+        VantelAccount::GameProgress game;
         game.code = codes[g];
         game.account = accounts[g];
         for (int d = 0; d < 3 && winners[g][d] >= 0; ++d) game.AddDeal({d + 1, winners[g][d], {500, 500, 500, 500}});
@@ -83,8 +83,8 @@ TEST_F(Charts, TheRecordsChartsShowTheStoredHistoryAtEveryScreenShape) {
         ASSERT_TRUE(WaitForScreen("Records", N::Records));
         Press(N::Records, "progress");
         ASSERT_TRUE(StepUntil([&] { return PanelShown(N::RecordsProgress); }, 60));
-        ProgressChart& credits = ChartOf(N::RecordsProgress, "AccountChart");
-        ProgressChart& shares = ChartOf(N::RecordsProgress, "ShareChart");
+        VantelViews::ProgressChart& credits = ChartOf(N::RecordsProgress, "AccountChart");
+        VantelViews::ProgressChart& shares = ChartOf(N::RecordsProgress, "ShareChart");
 
         // The account line goes through every game's credits, in gold; away from it nothing is drawn.
         const Engine::Pixel gold = Engine::Pixel::From(credits.ColourOf(0));
@@ -132,7 +132,7 @@ TEST_F(Charts, WithoutFinishedGamesTheRecordsChartsSaySo) {
     ASSERT_TRUE(WaitForScreen("Records", N::Records));
     Press(N::Records, "progress");
     ASSERT_TRUE(StepUntil([&] { return PanelShown(N::RecordsProgress); }, 60));
-    ProgressChart& credits = ChartOf(N::RecordsProgress, "AccountChart");
+    VantelViews::ProgressChart& credits = ChartOf(N::RecordsProgress, "AccountChart");
     EXPECT_TRUE(credits.emptyNote->enabled);
     EXPECT_EQ(Text(credits, "Value0"), "");
     EXPECT_EQ(Text(ChartOf(N::RecordsProgress, "ShareChart"), "Bar0"), "Seven  -");
@@ -153,9 +153,9 @@ protected:
                     return false;
                 }
                 if (State() != "PlayerRun") return false;
-                PlayerController& me = Seat(0);
+                VantelViews::PlayerController& me = Seat(0);
                 if (!me.IsActivePlayer || me.IsBusy) return false;
-                std::vector<CardOrvia*> cards = PlayableCards();
+                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                 if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
                 return false;
             },
@@ -178,7 +178,7 @@ TEST_F(ChartsPlay, AGameIsKeptDealByDealThroughACloseAndItsChartHasEveryDeal) {
         },
         deals, 200000))
         << "state " << State();
-    const auto kept = VantelConsole::GameProgress::FromData(app->store().GetString(StoreKeys::ProgressGame));
+    const auto kept = VantelAccount::GameProgress::FromData(app->store().GetString(StoreKeys::ProgressGame));
     ASSERT_EQ(kept.deals.size(), 1u);
     EXPECT_EQ(kept.code, 9);
     EXPECT_EQ(kept.deals[0].round, 1);
@@ -193,17 +193,17 @@ TEST_F(ChartsPlay, AGameIsKeptDealByDealThroughACloseAndItsChartHasEveryDeal) {
     ASSERT_TRUE(Play([&] { return State() == "GameOver" && PanelShown(N::Credits); }, deals, 300000))
         << "state " << State();
 
-    const auto history = VantelConsole::ProgressHistory::FromData(app->store().GetString(StoreKeys::ProgressHistory));
+    const auto history = VantelAccount::ProgressHistory::FromData(app->store().GetString(StoreKeys::ProgressHistory));
     ASSERT_EQ(history.Games().size(), 1u);
-    const VantelConsole::GameProgress& game = history.Games().back();
+    const VantelAccount::GameProgress& game = history.Games().back();
     ASSERT_EQ(int(game.deals.size()), deals) << "every deal, before the close and after it";
     for (std::size_t i = 0; i < game.deals.size(); ++i) EXPECT_EQ(game.deals[i].round, int(i) + 1);
     EXPECT_EQ(game.account, Controller().Account()->CreditTotal());
     EXPECT_EQ(app->store().GetString(StoreKeys::ProgressGame, "x"), "") << "no game in progress any more";
 
     // The chart: each seat's line ends at the credits the table shows for it.
-    ProgressChart& chart = ChartOf(N::Credits, "Chart");
-    const VantelConsole::DealProgress& last = game.deals.back();
+    VantelViews::ProgressChart& chart = ChartOf(N::Credits, "Chart");
+    const VantelAccount::DealProgress& last = game.deals.back();
     for (std::size_t seat = 0; seat < 4; ++seat) {
         const Engine::Pixel colour = Engine::Pixel::From(chart.ColourOf(seat));
         const Engine::Vector2 end = chart.PixelOf(float(deals), float(last.credits[seat]));
@@ -233,7 +233,7 @@ TEST(ChartRange, HoldsEveryValueWithEvenEndsAndMiddle) {
     };
     for (const auto& c : cases) {
         float low = 0, high = 0;
-        ProgressChart::RoundRange(c.low, c.high, low, high);
+        VantelViews::ProgressChart::RoundRange(c.low, c.high, low, high);
         EXPECT_EQ(low, c.wantLow) << c.low << ".." << c.high;
         EXPECT_EQ(high, c.wantHigh) << c.low << ".." << c.high;
         EXPECT_LE(low, c.low);

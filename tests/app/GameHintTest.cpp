@@ -29,7 +29,7 @@ public:
     ENGINE_COMPONENT(HintDrawProbe)
 
     Engine::Ref<Engine::GameObject> hint;
-    Engine::Ref<PlayerController> seat;
+    Engine::Ref<VantelViews::PlayerController> seat;
     int drawnEarly = 0;         // frames drawn with the hint before the player could act
     int drawnReady = 0;         // frames drawn with the hint and the player's turn with a hand
     std::size_t mostCards = 0;  // the most cards the player's hand has held
@@ -37,7 +37,7 @@ public:
 
     void Update(float) override {
         Engine::GameObject* h = hint.Get();
-        PlayerController* me = seat.Get();
+        VantelViews::PlayerController* me = seat.Get();
         if (h == nullptr || me == nullptr) return;
         const bool drawn = h->activeInHierarchy();
         const std::size_t cards = me->Hand().size();
@@ -97,7 +97,7 @@ TEST_F(FirstDealHint, StaysHiddenThroughTheDealAndShowsOnThePlayersFirstTurn) {
     EXPECT_EQ(Seat(0).Hand().size(), cardsWhenShown);
 
     // The first press on a card hides it.
-    const std::vector<CardOrvia*> cards = PlayableCards();
+    const std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
     ASSERT_FALSE(cards.empty());
     TapAt(ScreenOf(cards.front()->transform().position()));
     Frames(2);

@@ -62,7 +62,7 @@ protected:
             OnScreen(Require(VantelGame::Names::TableSeven).GetComponent<Engine::BoxCollider>()->GetBounds());
         EXPECT_TRUE(mat.Inside(w, h));
         for (int s = 0; s < 4; ++s) {
-            for (CardOrvia* card : Seat(s).Hand()) {
+            for (VantelViews::CardOrvia* card : Seat(s).Hand()) {
                 const Rect r = OnScreen(card->SpriteCard.Get()->GetBounds());
                 EXPECT_TRUE(r.Inside(w, h))
                     << "seat " << s << " card at " << r.x0 << "," << r.y0 << " on " << w << "x" << h;
@@ -79,7 +79,7 @@ protected:
             const Rect name =
                 OnScreen(Seat(s).gameObject().FindChild("Name")->GetComponent<Engine::TextMesh>()->GetBounds());
             for (int other = 0; other < 4; ++other)
-                for (CardOrvia* card : Seat(other).Hand())
+                for (VantelViews::CardOrvia* card : Seat(other).Hand())
                     EXPECT_FALSE(name.Overlaps(OnScreen(card->SpriteCard.Get()->GetBounds())))
                         << "the name of seat " << s << " runs into the cards of seat " << other;
         }

@@ -33,7 +33,7 @@ protected:
         return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
     }
     void StoreAccount(int credits, int winsSeven, int lossesNine) {
-        VantelConsole::PlayerAccount account({7, 9});
+        VantelAccount::PlayerAccount account({7, 9});
         account.SetCreditTotal(credits);
         account.Item(7).nGameWin = winsSeven;
         account.Item(9).nGameLoss = lossesNine;
@@ -70,9 +70,9 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
                 Frames(20);
                 return false;
             }
-            PlayerController& me = Seat(0);
+            VantelViews::PlayerController& me = Seat(0);
             if (!me.IsActivePlayer || me.IsBusy) return false;
-            std::vector<CardOrvia*> cards = PlayableCards();
+            std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
             if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
             return false;
         },
@@ -92,7 +92,7 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
 
     Tap(VantelGame::Names::CreditsToLobby);
     Reach("Lobby");
-    const VantelConsole::PlayerAccount account(app->store().GetString(StoreKeys::AccountData, ""));
+    const VantelAccount::PlayerAccount account(app->store().GetString(StoreKeys::AccountData, ""));
     EXPECT_EQ(account.Item(9).nGameWin + account.Item(9).nGameLoss, 1);
     EXPECT_EQ(account.Item(9).nTournamentWin + account.Item(9).nTournamentLoss, deals);
     EXPECT_EQ(account.Item(7).nGameWin + account.Item(7).nGameLoss, 0);

@@ -86,7 +86,7 @@ TEST_F(Screens, RulesOpenFromTheLobbyAndCloseBackToIt) {
     EXPECT_EQ(text->text.rfind("The goal", 0), 0u) << text->text.substr(0, 40);
     // What the rules say about the rows is what the table does: hearts (suit 0) on top,
     // spades under them, higher cards to the right, the ace highest.
-    auto& field = *Require(VantelGame::Names::Field).GetComponent<FieldController>();
+    auto& field = *Require(VantelGame::Names::Field).GetComponent<VantelViews::FieldController>();
     field.FieldInit(52);
     const auto at = [&](int suit, int meaning) {
         return field.GetPositionCard(*VantelConsole::Card::Create(suit * 13 + meaning, suit, meaning));

@@ -32,7 +32,7 @@ protected:
     }
 
     // Plays `card` in the mode of the test; true when it left the hand.
-    bool Play(CardOrvia& card) {
+    bool Play(VantelViews::CardOrvia& card) {
         const std::size_t before = Seat(0).Hand().size();
         const Engine::Vector3 world = card.transform().position();
         switch (GetParam()) {
@@ -69,9 +69,9 @@ TEST_P(TableDeal, ADealIsPlayedByPointerPaidOutAndTheNextDealt) {
                     }
                 }
             }
-            PlayerController& me = Seat(0);
+            VantelViews::PlayerController& me = Seat(0);
             if (!me.IsActivePlayer || me.IsBusy) return false;
-            std::vector<CardOrvia*> cards = PlayableCards();
+            std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
             if (cards.empty()) return false;
             if (played == 0) Screenshot("table_dealt_" + mode);
             EXPECT_TRUE(Play(*cards.front())) << "the card did not leave the hand (" << mode << ")";

@@ -74,7 +74,7 @@ void GameTest::Start(CardMode mode, bool tutorial, unsigned seed) {
 std::string GameTest::State() const {
     Engine::Scene* scene = app->scene();
     if (scene == nullptr) return {};
-    auto* entry = scene->FindObjectOfType<GameMainLogic>();
+    auto* entry = scene->FindObjectOfType<VantelBridge::GameMainLogic>();
     // The copy refreshed every 0.1 s: the tests that play by pointer pace their
     // taps by it (read live, a tap lands in the frame the turn begins, where a
     // seat's highlight is seen to take one fade step too many).
@@ -149,16 +149,16 @@ void GameTest::DragFromTo(Engine::Vector2 from, Engine::Vector2 to, int steps) {
     Frames(2);
 }
 
-PlayerController& GameTest::Seat(int screenSeat) const {
-    auto* seat = Require(VantelGame::Names::Seat(screenSeat)).GetComponent<PlayerController>();
+VantelViews::PlayerController& GameTest::Seat(int screenSeat) const {
+    auto* seat = Require(VantelGame::Names::Seat(screenSeat)).GetComponent<VantelViews::PlayerController>();
     if (seat == nullptr) throw std::runtime_error("seat object without a PlayerController");
     return *seat;
 }
 
-std::vector<CardOrvia*> GameTest::PlayableCards() const {
-    std::vector<CardOrvia*> out;
-    for (CardOrvia* card : Seat(0).Hand()) {
-        ZoltSimpleButton* button = card->SimpleButton.Get();
+std::vector<VantelViews::CardOrvia*> GameTest::PlayableCards() const {
+    std::vector<VantelViews::CardOrvia*> out;
+    for (VantelViews::CardOrvia* card : Seat(0).Hand()) {
+        VantelMotion::ZoltSimpleButton* button = card->SimpleButton.Get();
         if (card->CacheDark() >= 1.0f && !card->FadeRunning() && button != nullptr && button->Enabled())
             out.push_back(card);
     }
@@ -167,7 +167,7 @@ std::vector<CardOrvia*> GameTest::PlayableCards() const {
 
 namespace {
 int Number(const Engine::GameObject& object) {
-    auto* digits = object.GetComponent<Digital>();
+    auto* digits = object.GetComponent<VantelViews::Digital>();
     if (digits == nullptr) throw std::runtime_error("'" + object.name + "' is not a counter");
     return std::stoi(digits->Text());
 }

@@ -14,8 +14,10 @@
 #include "engine/Math.h"
 #include "tests/support/SceneTest.h"
 
+namespace VantelViews {
 class CardOrvia;
 class PlayerController;
+}  // namespace VantelViews
 
 namespace GameTesting {
 
@@ -59,9 +61,9 @@ protected:
     void Tap(const std::string& objectName);
     void DragFromTo(Engine::Vector2 from, Engine::Vector2 to, int steps = 6);
 
-    PlayerController& Seat(int screenSeat) const;
+    VantelViews::PlayerController& Seat(int screenSeat) const;
     // The bright (playable) cards of the player's hand whose button takes presses.
-    std::vector<CardOrvia*> PlayableCards() const;
+    std::vector<VantelViews::CardOrvia*> PlayableCards() const;
     // The text shown by a seat's credit counter / the bank's.
     int SeatCredits(int screenSeat) const;
     int BankCredits() const;

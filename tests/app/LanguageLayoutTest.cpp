@@ -68,7 +68,7 @@ protected:
     // The button face a text labels: the sprite of the button object it sits on.
     static const Engine::SpriteRenderer* ButtonFace(const Engine::TextMesh& text) {
         const Engine::GameObject* parent = text.gameObject().parent();
-        if (parent == nullptr || parent->GetComponent<ZoltSimpleButton>() == nullptr) return nullptr;
+        if (parent == nullptr || parent->GetComponent<VantelMotion::ZoltSimpleButton>() == nullptr) return nullptr;
         const auto* face = parent->GetComponent<Engine::SpriteRenderer>();
         return face != nullptr && face->enabled ? face : nullptr;
     }
@@ -137,9 +137,9 @@ protected:
             [&] {
                 const std::string state = State();
                 if (state == "PlayerRun") {
-                    PlayerController& me = Seat(0);
+                    VantelViews::PlayerController& me = Seat(0);
                     if (!me.IsActivePlayer || me.IsBusy) return false;
-                    const std::vector<CardOrvia*> cards = PlayableCards();
+                    const std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                     if (cards.empty()) return false;
                     ExpectTextsFit("table, the player's turn");
                     const std::size_t before = me.Hand().size();

@@ -19,7 +19,7 @@ namespace {
 class PassNoticeTest : public GameTest {
 protected:
     void Raise(const Logic::Args& args) {
-        auto* entry = app->scene()->FindObjectOfType<GameMainLogic>();
+        auto* entry = app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>();
         Logic::LogicEventArgs record("on_bank", args);
         entry->Controller()->DoGlobalEvent(this, record);
     }
@@ -83,7 +83,7 @@ TEST_F(PassNoticeTest, AGamesPassesAreToldInWordsThatNameTheSeat) {
                 }
             }
             if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                const std::vector<CardOrvia*> playable = PlayableCards();
+                const std::vector<VantelViews::CardOrvia*> playable = PlayableCards();
                 if (!playable.empty()) TapAt(ScreenOf(playable.front()->transform().position()));
             }
             if (State() == "TournamentOver" && PanelShown(VantelGame::Names::MessageBox))

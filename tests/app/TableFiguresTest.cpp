@@ -114,7 +114,7 @@ protected:
                 if (stop()) return true;
                 const std::string state = State();
                 if (state == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                    std::vector<CardOrvia*> cards = PlayableCards();
+                    std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
                     if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
                 } else if (state == "TournamentOver" && PanelShown(N::MessageBox)) {
                     ++dealEnds;

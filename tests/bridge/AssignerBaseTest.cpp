@@ -8,13 +8,13 @@ namespace {
 
 using Logic::Args;
 
-class Relay : public AssignerBase {
+class Relay : public VantelBridge::AssignerBase {
 public:
     ENGINE_COMPONENT(Relay)
-    using AssignerBase::DoGlobalEvent;
-    using AssignerBase::GameComponents;
-    using AssignerBase::SendActiveLogic;
-    using AssignerBase::SendEvent;
+    using VantelBridge::AssignerBase::DoGlobalEvent;
+    using VantelBridge::AssignerBase::GameComponents;
+    using VantelBridge::AssignerBase::SendActiveLogic;
+    using VantelBridge::AssignerBase::SendEvent;
 };
 
 class AssignerBaseUse : public SceneFixture {

@@ -82,103 +82,143 @@ std::vector<EventCase> EventCases() {
     Logic::CardViewRef a(s.viewA);
     Logic::CardViewRef b(s.viewB);
     return {
-        {"DeckInit", Add<DeckAssigner>, "on_deck_init", {52, "satin"}, {{"DeckInit", {52, "satin"}}}},
+        {"DeckInit", Add<VantelBridge::DeckAssigner>, "on_deck_init", {52, "satin"}, {{"DeckInit", {52, "satin"}}}},
         {"DeckInitExtraIgnored",
-         Add<DeckAssigner>,
+         Add<VantelBridge::DeckAssigner>,
          "on_deck_init",
          {36, "rococo", "more"},
          {{"DeckInit", {36, "rococo"}}}},
-        {"DeckPull", Add<DeckAssigner>, "on_deck_pull", {13}, {{"DeckPull", {13}}}},
-        {"DeckReset", Add<DeckAssigner>, "on_reset", {}, {{"Reset", {}}}},
-        {"DeckSync", Add<DeckAssigner>, "on_deck_sync", {20, "easesee"}, {{"DeckSync", {20, "easesee"}}}},
-        {"DeckIgnoresOthers", Add<DeckAssigner>, "on_field_init", {52}, {}},
+        {"DeckPull", Add<VantelBridge::DeckAssigner>, "on_deck_pull", {13}, {{"DeckPull", {13}}}},
+        {"DeckReset", Add<VantelBridge::DeckAssigner>, "on_reset", {}, {{"Reset", {}}}},
+        {"DeckSync", Add<VantelBridge::DeckAssigner>, "on_deck_sync", {20, "easesee"}, {{"DeckSync", {20, "easesee"}}}},
+        {"DeckIgnoresOthers", Add<VantelBridge::DeckAssigner>, "on_field_init", {52}, {}},
 
-        {"FieldAdd", Add<FieldAssigner>, "on_field_add", {s.card5, a}, {{"FieldAdd", {s.card5, a}}}},
-        {"FieldInit", Add<FieldAssigner>, "on_field_init", {52}, {{"FieldInit", {52}}}},
+        {"FieldAdd", Add<VantelBridge::FieldAssigner>, "on_field_add", {s.card5, a}, {{"FieldAdd", {s.card5, a}}}},
+        {"FieldInit", Add<VantelBridge::FieldAssigner>, "on_field_init", {52}, {{"FieldInit", {52}}}},
         {"FieldSync",
-         Add<FieldAssigner>,
+         Add<VantelBridge::FieldAssigner>,
          "on_field_sync",
          {s.rows(), s.views()},
          {{"FieldSync", {s.rows(), s.views()}}}},
-        {"FieldReset", Add<FieldAssigner>, "on_reset", {}, {{"FieldReset", {}}}},
-        {"FieldSettings", Add<FieldAssigner>, "on_game_start", {7}, {{"SetSettings", {7}}}},
-        {"FieldIgnoresOthers", Add<FieldAssigner>, "on_deck_pull", {3}, {}},
+        {"FieldReset", Add<VantelBridge::FieldAssigner>, "on_reset", {}, {{"FieldReset", {}}}},
+        {"FieldSettings", Add<VantelBridge::FieldAssigner>, "on_game_start", {7}, {{"SetSettings", {7}}}},
+        {"FieldIgnoresOthers", Add<VantelBridge::FieldAssigner>, "on_deck_pull", {3}, {}},
 
-        {"PlayerName", Add<PlayerAssigner>, "on_player_name", {1, "Robot"}, {{"SetPlayerName", {1, "Robot"}}}},
+        {"PlayerName",
+         Add<VantelBridge::PlayerAssigner>,
+         "on_player_name",
+         {1, "Robot"},
+         {{"SetPlayerName", {1, "Robot"}}}},
         {"PlayerInit",
-         Add<PlayerAssigner>,
+         Add<VantelBridge::PlayerAssigner>,
          "on_player_init",
          {2, s.cards(), s.views(), 1.5f},
          {{"PlayerCardInit", {2, s.cards(), s.views(), 1.5f}}}},
         {"PlayerSync",
-         Add<PlayerAssigner>,
+         Add<VantelBridge::PlayerAssigner>,
          "on_player_sync",
          {0, s.cards(), s.views()},
          {{"PlayerCardSync", {0, s.cards(), s.views()}}}},
-        {"PlayerPull", Add<PlayerAssigner>, "on_player_pull", {3, s.card6}, {{"PlayerCardPull", {3, s.card6}}}},
-        {"PlayerInfo", Add<PlayerAssigner>, "on_player_info", {0, s.cards()}, {{"PlayerCurrentInfo", {0, s.cards()}}}},
-        {"PlayerShow", Add<PlayerAssigner>, "on_player_show", {1, s.cards()}, {{"PlayerCardShow", {1, s.cards()}}}},
-        {"PlayerSelect", Add<PlayerAssigner>, "on_select_bone", {17}, {{"SelectCard", {17}}}},
-        {"PlayerSelectReset", Add<PlayerAssigner>, "on_select_reset", {}, {{"SelectReset", {}}}},
-        {"PlayerReset", Add<PlayerAssigner>, "on_reset", {}, {{"PlayerReset", {}}}},
-        {"PlayerSort", Add<PlayerAssigner>, "on_player_sort", {2}, {{"PlayerCardSort", {2}}}},
-        {"PlayerReverse", Add<PlayerAssigner>, "on_player_reverse_card", {b}, {{"ReverseCard", {b}}}},
+        {"PlayerPull",
+         Add<VantelBridge::PlayerAssigner>,
+         "on_player_pull",
+         {3, s.card6},
+         {{"PlayerCardPull", {3, s.card6}}}},
+        {"PlayerInfo",
+         Add<VantelBridge::PlayerAssigner>,
+         "on_player_info",
+         {0, s.cards()},
+         {{"PlayerCurrentInfo", {0, s.cards()}}}},
+        {"PlayerShow",
+         Add<VantelBridge::PlayerAssigner>,
+         "on_player_show",
+         {1, s.cards()},
+         {{"PlayerCardShow", {1, s.cards()}}}},
+        {"PlayerSelect", Add<VantelBridge::PlayerAssigner>, "on_select_bone", {17}, {{"SelectCard", {17}}}},
+        {"PlayerSelectReset", Add<VantelBridge::PlayerAssigner>, "on_select_reset", {}, {{"SelectReset", {}}}},
+        {"PlayerReset", Add<VantelBridge::PlayerAssigner>, "on_reset", {}, {{"PlayerReset", {}}}},
+        {"PlayerSort", Add<VantelBridge::PlayerAssigner>, "on_player_sort", {2}, {{"PlayerCardSort", {2}}}},
+        {"PlayerReverse", Add<VantelBridge::PlayerAssigner>, "on_player_reverse_card", {b}, {{"ReverseCard", {b}}}},
 
-        {"CurtainShowFast", Add<CurtainAssigner>, "on_curtain_fast_show", {}, {{"ShowFast", {}}}},
-        {"CurtainHideFast", Add<CurtainAssigner>, "on_curtain_fast_hide", {}, {{"HideFast", {}}}},
+        {"CurtainShowFast", Add<VantelBridge::CurtainAssigner>, "on_curtain_fast_show", {}, {{"ShowFast", {}}}},
+        {"CurtainHideFast", Add<VantelBridge::CurtainAssigner>, "on_curtain_fast_hide", {}, {{"HideFast", {}}}},
         {"CurtainBackNoKey",
-         Add<CurtainAssigner>,
+         Add<VantelBridge::CurtainAssigner>,
          "on_curtain_back_set",
          {0.7f, 0.7f},
          {{"SetBackground", {0.7f, 0.7f, ""}}}},
         {"CurtainBackKey",
-         Add<CurtainAssigner>,
+         Add<VantelBridge::CurtainAssigner>,
          "on_curtain_back_set",
          {0.7f, 0.5f, "end_curtain_back"},
          {{"SetBackground", {0.7f, 0.5f, "end_curtain_back"}}}},
         {"CurtainFore",
-         Add<CurtainAssigner>,
+         Add<VantelBridge::CurtainAssigner>,
          "on_curtain_fore_set",
          {1.0f, 0.0f, "end_curtain_enter", 9},
          {{"SetForeground", {1.0f, 0.0f, "end_curtain_enter"}}}},
 
-        {"MenuShow", Add<GameMenuAssigner>, "on_game_menu_show", {true, "x"}, {{"Show", {Value(Args{true, "x"})}}}},
-        {"MenuHide", Add<GameMenuAssigner>, "on_game_menu_hide", {}, {{"Hide", {Value(Args{})}}}},
-        {"MenuMusic", Add<GameMenuAssigner>, "on_game_menu_music", {true}, {{"SwitchMusic", {true}}}},
+        {"MenuShow",
+         Add<VantelBridge::GameMenuAssigner>,
+         "on_game_menu_show",
+         {true, "x"},
+         {{"Show", {Value(Args{true, "x"})}}}},
+        {"MenuHide", Add<VantelBridge::GameMenuAssigner>, "on_game_menu_hide", {}, {{"Hide", {Value(Args{})}}}},
+        {"MenuMusic", Add<VantelBridge::GameMenuAssigner>, "on_game_menu_music", {true}, {{"SwitchMusic", {true}}}},
 
-        {"LobbyShowDropsList", Add<LobbyAssigner>, "on_lobby_show", {"x", 1}, {{"Show", {Value(Args{})}}}},
-        {"LobbyHideDropsList", Add<LobbyAssigner>, "on_lobby_hide", {"x"}, {{"Hide", {Value(Args{})}}}},
-        {"LobbyMusic", Add<LobbyAssigner>, "on_game_menu_music", {false}, {{"SwitchMusic", {false}}}},
+        {"LobbyShowDropsList",
+         Add<VantelBridge::LobbyAssigner>,
+         "on_lobby_show",
+         {"x", 1},
+         {{"Show", {Value(Args{})}}}},
+        {"LobbyHideDropsList", Add<VantelBridge::LobbyAssigner>, "on_lobby_hide", {"x"}, {{"Hide", {Value(Args{})}}}},
+        {"LobbyMusic", Add<VantelBridge::LobbyAssigner>, "on_game_menu_music", {false}, {{"SwitchMusic", {false}}}},
 
-        {"SelectShow", Add<SelectGameAssigner>, "on_select_show", {"seven"}, {{"Show", {Value(Args{"seven"})}}}},
-        {"SelectHide", Add<SelectGameAssigner>, "on_select_hide", {}, {{"Hide", {Value(Args{})}}}},
+        {"SelectShow",
+         Add<VantelBridge::SelectGameAssigner>,
+         "on_select_show",
+         {"seven"},
+         {{"Show", {Value(Args{"seven"})}}}},
+        {"SelectHide", Add<VantelBridge::SelectGameAssigner>, "on_select_hide", {}, {{"Hide", {Value(Args{})}}}},
 
-        {"SettingsShow", Add<SettingsAssigner>, "on_settings_show", {1}, {{"Show", {Value(Args{1})}}}},
-        {"SettingsHide", Add<SettingsAssigner>, "on_settings_hide", {}, {{"Hide", {Value(Args{})}}}},
-        {"SettingsRefresh", Add<SettingsAssigner>, "on_settings_refresh", {}, {{"RefrechState", {}}}},
+        {"SettingsShow", Add<VantelBridge::SettingsAssigner>, "on_settings_show", {1}, {{"Show", {Value(Args{1})}}}},
+        {"SettingsHide", Add<VantelBridge::SettingsAssigner>, "on_settings_hide", {}, {{"Hide", {Value(Args{})}}}},
+        {"SettingsRefresh", Add<VantelBridge::SettingsAssigner>, "on_settings_refresh", {}, {{"RefrechState", {}}}},
 
-        {"AccountShow", Add<AccountAssigner>, "on_account_show", {"a"}, {{"Show", {Value(Args{"a"})}}}},
-        {"AccountHide", Add<AccountAssigner>, "on_account_hide", {}, {{"Hide", {Value(Args{})}}}},
+        {"AccountShow", Add<VantelBridge::AccountAssigner>, "on_account_show", {"a"}, {{"Show", {Value(Args{"a"})}}}},
+        {"AccountHide", Add<VantelBridge::AccountAssigner>, "on_account_hide", {}, {{"Hide", {Value(Args{})}}}},
 
-        {"RecordsShow", Add<RecordsAssigner>, "on_records_show", {s.card5}, {{"Show", {Value(Args{s.card5})}}}},
-        {"RecordsHide", Add<RecordsAssigner>, "on_records_hide", {}, {{"Hide", {Value(Args{})}}}},
-        {"RecordsEditShow", Add<RecordsAssigner>, "on_records_edit_show", {"Ann"}, {{"ShowNameEdit", {"Ann"}}}},
-        {"RecordsEditHide", Add<RecordsAssigner>, "on_records_edit_hide", {}, {{"HideNameEdit", {}}}},
-        {"RecordsLocal", Add<RecordsAssigner>, "on_records_local", {true}, {{"LocalStatistic", {true}}}},
-        {"RecordsGetTopReachesNothing", Add<RecordsAssigner>, "on_records_gettop", {}, {}},
-        {"RecordsGlobalReachesNothing", Add<RecordsAssigner>, "on_records_global", {}, {}},
+        {"RecordsShow",
+         Add<VantelBridge::RecordsAssigner>,
+         "on_records_show",
+         {s.card5},
+         {{"Show", {Value(Args{s.card5})}}}},
+        {"RecordsHide", Add<VantelBridge::RecordsAssigner>, "on_records_hide", {}, {{"Hide", {Value(Args{})}}}},
+        {"RecordsEditShow",
+         Add<VantelBridge::RecordsAssigner>,
+         "on_records_edit_show",
+         {"Ann"},
+         {{"ShowNameEdit", {"Ann"}}}},
+        {"RecordsEditHide", Add<VantelBridge::RecordsAssigner>, "on_records_edit_hide", {}, {{"HideNameEdit", {}}}},
+        {"RecordsLocal", Add<VantelBridge::RecordsAssigner>, "on_records_local", {true}, {{"LocalStatistic", {true}}}},
+        {"RecordsGetTopReachesNothing", Add<VantelBridge::RecordsAssigner>, "on_records_gettop", {}, {}},
+        {"RecordsGlobalReachesNothing", Add<VantelBridge::RecordsAssigner>, "on_records_global", {}, {}},
 
-        {"TopShow", Add<TopScoreAssigner>, "on_top_score_show", {}, {{"Show", {Value(Args{})}}}},
-        {"TopHide", Add<TopScoreAssigner>, "on_top_score_hide", {2}, {{"Hide", {Value(Args{2})}}}},
-        {"TopSet", Add<TopScoreAssigner>, "on_top_score_set", {s.top}, {{"SetData", {s.top}}}},
+        {"TopShow", Add<VantelBridge::TopScoreAssigner>, "on_top_score_show", {}, {{"Show", {Value(Args{})}}}},
+        {"TopHide", Add<VantelBridge::TopScoreAssigner>, "on_top_score_hide", {2}, {{"Hide", {Value(Args{2})}}}},
+        {"TopSet", Add<VantelBridge::TopScoreAssigner>, "on_top_score_set", {s.top}, {{"SetData", {s.top}}}},
 
-        {"CreditsShow", Add<TableCreditsAssigner>, "on_game_over_show", {3, "x"}, {{"Show", {Value(Args{3, "x"})}}}},
-        {"CreditsHide", Add<TableCreditsAssigner>, "on_game_over_hide", {}, {{"Hide", {Value(Args{})}}}},
+        {"CreditsShow",
+         Add<VantelBridge::TableCreditsAssigner>,
+         "on_game_over_show",
+         {3, "x"},
+         {{"Show", {Value(Args{3, "x"})}}}},
+        {"CreditsHide", Add<VantelBridge::TableCreditsAssigner>, "on_game_over_hide", {}, {{"Hide", {Value(Args{})}}}},
 
-        {"GameplayShow", Add<GameplayAssigner>, "on_game_start", {9}, {{"Show", {Value(Args{9})}}}},
-        {"GameplayHide", Add<GameplayAssigner>, "on_game_end", {}, {{"Hide", {Value(Args{})}}}},
+        {"GameplayShow", Add<VantelBridge::GameplayAssigner>, "on_game_start", {9}, {{"Show", {Value(Args{9})}}}},
+        {"GameplayHide", Add<VantelBridge::GameplayAssigner>, "on_game_end", {}, {{"Hide", {Value(Args{})}}}},
 
-        {"PlayersCount", Add<ScreenPlayerAssigner>, "on_players_count", {4}, {{"SetPlayersCount", {4}}}},
+        {"PlayersCount", Add<VantelBridge::ScreenPlayerAssigner>, "on_players_count", {4}, {{"SetPlayersCount", {4}}}},
     };
 }
 
@@ -219,49 +259,65 @@ std::vector<ResultCase> ResultCases() {
     const Samples& s = S();
     Logic::CardViewRef a(s.viewA);
     return {
-        {"DeckInit", Add<DeckAssigner>, "end_deck_init", {}, Args{"end_deck_init"}},
-        {"DeckSync", Add<DeckAssigner>, "end_deck_sync", {}, Args{"end_deck_sync"}},
-        {"DeckPull", Add<DeckAssigner>, "end_deck_pull", {s.views()}, Args{"end_deck_pull", s.views()}},
-        {"DeckOther", Add<DeckAssigner>, "end_deck_other", {1}, std::nullopt},
+        {"DeckInit", Add<VantelBridge::DeckAssigner>, "end_deck_init", {}, Args{"end_deck_init"}},
+        {"DeckSync", Add<VantelBridge::DeckAssigner>, "end_deck_sync", {}, Args{"end_deck_sync"}},
+        {"DeckPull", Add<VantelBridge::DeckAssigner>, "end_deck_pull", {s.views()}, Args{"end_deck_pull", s.views()}},
+        {"DeckOther", Add<VantelBridge::DeckAssigner>, "end_deck_other", {1}, std::nullopt},
 
-        {"FieldAddDropsList", Add<FieldAssigner>, "end_field_add", {s.card5, a}, Args{"end_field_add"}},
-        {"FieldClick", Add<FieldAssigner>, "end_field_click", {}, Args{"end_field_click"}},
+        {"FieldAddDropsList", Add<VantelBridge::FieldAssigner>, "end_field_add", {s.card5, a}, Args{"end_field_add"}},
+        {"FieldClick", Add<VantelBridge::FieldAssigner>, "end_field_click", {}, Args{"end_field_click"}},
 
         {"PlayerButton",
-         Add<PlayerAssigner>,
+         Add<VantelBridge::PlayerAssigner>,
          "on_button_card",
          {a, true, false},
          Args{"button", "card", a, true, false}},
-        {"PlayerInit", Add<PlayerAssigner>, "on_player_init", {2}, Args{"end_player_init", 2}},
-        {"PlayerPull", Add<PlayerAssigner>, "on_player_pull", {s.card5, a}, Args{"end_player_pull", s.card5, a}},
-        {"PlayerPush", Add<PlayerAssigner>, "on_player_push", {s.card6, a}, Args{"end_player_push", s.card6, a}},
-        {"PlayerOther", Add<PlayerAssigner>, "end_player_pull", {s.card5, a}, std::nullopt},
+        {"PlayerInit", Add<VantelBridge::PlayerAssigner>, "on_player_init", {2}, Args{"end_player_init", 2}},
+        {"PlayerPull",
+         Add<VantelBridge::PlayerAssigner>,
+         "on_player_pull",
+         {s.card5, a},
+         Args{"end_player_pull", s.card5, a}},
+        {"PlayerPush",
+         Add<VantelBridge::PlayerAssigner>,
+         "on_player_push",
+         {s.card6, a},
+         Args{"end_player_push", s.card6, a}},
+        {"PlayerOther", Add<VantelBridge::PlayerAssigner>, "end_player_pull", {s.card5, a}, std::nullopt},
 
-        {"CurtainKey", Add<CurtainAssigner>, "end_curtain_enter", {}, Args{"end_curtain_enter"}},
-        {"CurtainEmptyKey", Add<CurtainAssigner>, "", {}, Args{""}},
+        {"CurtainKey", Add<VantelBridge::CurtainAssigner>, "end_curtain_enter", {}, Args{"end_curtain_enter"}},
+        {"CurtainEmptyKey", Add<VantelBridge::CurtainAssigner>, "", {}, Args{""}},
 
-        {"MenuButton", Add<GameMenuAssigner>, "menu_button", {"exit"}, Args{"menu_button", "exit"}},
+        {"MenuButton", Add<VantelBridge::GameMenuAssigner>, "menu_button", {"exit"}, Args{"menu_button", "exit"}},
 
-        {"LobbyButton", Add<LobbyAssigner>, "on_button", {"new_game"}, Args{"button", "new_game"}},
-        {"LobbyOtherWholeList", Add<LobbyAssigner>, "end_lobby", {1, "x"}, Args{"end_lobby", Value(Args{1, "x"})}},
+        {"LobbyButton", Add<VantelBridge::LobbyAssigner>, "on_button", {"new_game"}, Args{"button", "new_game"}},
+        {"LobbyOtherWholeList",
+         Add<VantelBridge::LobbyAssigner>,
+         "end_lobby",
+         {1, "x"},
+         Args{"end_lobby", Value(Args{1, "x"})}},
 
-        {"SelectFirst", Add<SelectGameAssigner>, "on_button", {"seven", 2}, Args{"on_button", "seven"}},
-        {"SettingsFirst", Add<SettingsAssigner>, "on_button", {"music"}, Args{"on_button", "music"}},
-        {"AccountButton", Add<AccountAssigner>, "close", {}, Args{"button", "close"}},
+        {"SelectFirst", Add<VantelBridge::SelectGameAssigner>, "on_button", {"seven", 2}, Args{"on_button", "seven"}},
+        {"SettingsFirst", Add<VantelBridge::SettingsAssigner>, "on_button", {"music"}, Args{"on_button", "music"}},
+        {"AccountButton", Add<VantelBridge::AccountAssigner>, "close", {}, Args{"button", "close"}},
 
-        {"RecordsButton", Add<RecordsAssigner>, "button", {"close"}, Args{"button", "close"}},
-        {"RecordsName", Add<RecordsAssigner>, "end_records_name", {"Ann"}, Args{"end_records_name", "Ann"}},
-        {"RecordsOther", Add<RecordsAssigner>, "close", {}, std::nullopt},
+        {"RecordsButton", Add<VantelBridge::RecordsAssigner>, "button", {"close"}, Args{"button", "close"}},
+        {"RecordsName",
+         Add<VantelBridge::RecordsAssigner>,
+         "end_records_name",
+         {"Ann"},
+         Args{"end_records_name", "Ann"}},
+        {"RecordsOther", Add<VantelBridge::RecordsAssigner>, "close", {}, std::nullopt},
 
-        {"TopFirst", Add<TopScoreAssigner>, "on_button", {"close"}, Args{"on_button", "close"}},
+        {"TopFirst", Add<VantelBridge::TopScoreAssigner>, "on_button", {"close"}, Args{"on_button", "close"}},
         {"CreditsWholeList",
-         Add<TableCreditsAssigner>,
+         Add<VantelBridge::TableCreditsAssigner>,
          "on_button",
          {"lobby"},
          Args{"on_button", Value(Args{"lobby"})}},
 
-        {"GameplayNone", Add<GameplayAssigner>, "end_anything", {1}, std::nullopt},
-        {"PlayersCountNone", Add<ScreenPlayerAssigner>, "end_anything", {1}, std::nullopt},
+        {"GameplayNone", Add<VantelBridge::GameplayAssigner>, "end_anything", {1}, std::nullopt},
+        {"PlayersCountNone", Add<VantelBridge::ScreenPlayerAssigner>, "end_anything", {1}, std::nullopt},
     };
 }
 
@@ -284,33 +340,33 @@ protected:
 };
 
 TEST_F(AssignerTableFailures, EventShorterThanItsRowFailsAtTheRaiser) {
-    LoadWith<PlayerAssigner>();
+    LoadWith<VantelBridge::PlayerAssigner>();
     EXPECT_THROW(Raise("on_player_init", {2, S().cards(), S().views()}), std::out_of_range);
     EXPECT_TRUE(view->calls.empty());
 }
 
 TEST_F(AssignerTableFailures, ElementOfAnotherTypeFailsTheCall) {
-    LoadWith<DeckAssigner>();
+    LoadWith<VantelBridge::DeckAssigner>();
     // A float where the deck reads an int: no conversion is made.
     EXPECT_THROW(Raise("on_deck_pull", {13.0f}), Logic::InvalidCastError);
     EXPECT_TRUE(view->calls.empty());
 }
 
 TEST_F(AssignerTableFailures, ListOfAnotherElementTypeFailsTheCall) {
-    LoadWith<PlayerAssigner>();
+    LoadWith<VantelBridge::PlayerAssigner>();
     // Card views where a list of cards is expected.
     EXPECT_THROW(Raise("on_player_info", {0, S().views()}), Logic::InvalidCastError);
     EXPECT_TRUE(view->calls.empty());
 }
 
 TEST_F(AssignerTableFailures, ResultWithoutTheElementItsRowReadsFailsAtTheComponent) {
-    LoadWith<GameMenuAssigner>();
+    LoadWith<VantelBridge::GameMenuAssigner>();
     EXPECT_THROW(view->Raise("menu_button", {}), std::out_of_range);
     EXPECT_TRUE(inputs().empty());
 }
 
 TEST_F(AssignerTableFailures, ResultWhileNoStateIsActiveIsDropped) {
-    LoadWith<DeckAssigner>();
+    LoadWith<VantelBridge::DeckAssigner>();
     controller().SetActiveLogic("", {});
     EXPECT_NO_THROW(view->Raise("end_deck_init"));
     EXPECT_TRUE(inputs().empty());
@@ -326,9 +382,9 @@ TEST_F(AssignerDeliveries, ResetEmptiesDeckFieldAndEverySeatInOneDeliveryInSubsc
             views.push_back(&object.AddComponent<FakeView>());
             assigner(object);
         };
-        add("deck", Add<DeckAssigner>);
-        add("field", Add<FieldAssigner>);
-        for (const char* seat : {"seat0", "seat1", "seat2", "seat3"}) add(seat, Add<PlayerAssigner>);
+        add("deck", Add<VantelBridge::DeckAssigner>);
+        add("field", Add<VantelBridge::FieldAssigner>);
+        for (const char* seat : {"seat0", "seat1", "seat2", "seat3"}) add(seat, Add<VantelBridge::PlayerAssigner>);
     });
     std::vector<std::string> journal;
     controller().SubscribeOnGlobalEvent(Logic::DLogicHandler([&](const void*, Logic::LogicEventArgs&) {
@@ -346,10 +402,10 @@ TEST_F(AssignerDeliveries, GameStartSetsTheLayoutAndShowsThePlayArea) {
     Load([&](Engine::Scene& s) {
         Engine::GameObject& f = s.CreateObject("field");
         field = &f.AddComponent<FakeView>();
-        f.AddComponent<FieldAssigner>();
+        f.AddComponent<VantelBridge::FieldAssigner>();
         Engine::GameObject& p = s.CreateObject("play");
         play = &p.AddComponent<FakeView>();
-        p.AddComponent<GameplayAssigner>();
+        p.AddComponent<VantelBridge::GameplayAssigner>();
     });
     Raise("on_game_start", {7});
     ASSERT_EQ(field->calls.size(), 1u);
@@ -363,7 +419,7 @@ TEST_F(AssignerDeliveries, CurtainResultWithoutKeyReachesTheStateAsTheEmptyName)
     Load([&](Engine::Scene& s) {
         Engine::GameObject& object = s.CreateObject("curtain");
         curtain = &object.AddComponent<FakeView>();
-        object.AddComponent<CurtainAssigner>();
+        object.AddComponent<VantelBridge::CurtainAssigner>();
     });
     Raise("on_curtain_back_set", {0.7f, 0.7f});
     ASSERT_EQ(curtain->calls.size(), 1u);

@@ -19,10 +19,10 @@ void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options optio
         if (options.withEntry) {
             Engine::GameObject& holder = s.CreateObject("entry");
             if (options.factory) {
-                holder.AddComponent<GameMainLogic>(options.factory);
+                holder.AddComponent<VantelBridge::GameMainLogic>(options.factory);
             } else {
-                holder.AddComponent<GameMainLogic>(
-                    [this](GameMainLogic&) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+                holder.AddComponent<VantelBridge::GameMainLogic>(
+                    [this](VantelBridge::GameMainLogic&) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
                         auto made = std::make_unique<ProbeController>();
                         probeController = made.get();
                         return made;
@@ -31,7 +31,7 @@ void SceneFixture::Load(std::function<void(Engine::Scene&)> build, Options optio
         }
         if (build) build(s);
     });
-    entry = scene().FindObjectOfType<GameMainLogic>();
+    entry = scene().FindObjectOfType<VantelBridge::GameMainLogic>();
     if (options.withEntry) {
         ASSERT_NE(entry, nullptr);
         if (!options.factory) {

@@ -89,7 +89,7 @@ inline void PrintListTo(const Logic::Args& args, std::ostream* os) { *os << Desc
 
 // A view with every operation the assigner tables name, each recording its
 // call with its arguments turned back into list values.
-class FakeView : public GameComponent {
+class FakeView : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(FakeView)
     using CardPtr = VantelConsole::CardPtr;
@@ -160,45 +160,46 @@ public:
     void SetData(std::shared_ptr<nlohmann::json> data) { Record("SetData", {data}); }
     void SetPlayersCount(int32_t count) { Record("SetPlayersCount", {count}); }
 
-    static const OperationTable& Operations() {
-        static const OperationTable table = OperationTable::Of<FakeView>("FakeView", GameComponent::Operations())
-                                                .AddCollecting("Show", &FakeView::Show)
-                                                .AddCollecting("Hide", &FakeView::Hide)
-                                                .AddCollecting("Do", &FakeView::Do)
-                                                .Add("DeckInit", &FakeView::DeckInit)
-                                                .Add("DeckPull", &FakeView::DeckPull)
-                                                .Add("Reset", &FakeView::Reset)
-                                                .Add("DeckSync", &FakeView::DeckSync)
-                                                .Add("FieldAdd", &FakeView::FieldAdd)
-                                                .Add("FieldInit", &FakeView::FieldInit)
-                                                .Add("FieldSync", &FakeView::FieldSync)
-                                                .Add("FieldReset", &FakeView::FieldReset)
-                                                .Add("SetSettings", &FakeView::SetSettings)
-                                                .Add("SetPlayerName", &FakeView::SetPlayerName)
-                                                .Add("PlayerCardInit", &FakeView::PlayerCardInit)
-                                                .Add("PlayerCardSync", &FakeView::PlayerCardSync)
-                                                .Add("PlayerCardPull", &FakeView::PlayerCardPull)
-                                                .Add("PlayerCurrentInfo", &FakeView::PlayerCurrentInfo)
-                                                .Add("PlayerCardShow", &FakeView::PlayerCardShow)
-                                                .Add("SelectCard", &FakeView::SelectCard)
-                                                .Add("SelectReset", &FakeView::SelectReset)
-                                                .Add("PlayerReset", &FakeView::PlayerReset)
-                                                .Add("PlayerCardSort", &FakeView::PlayerCardSort)
-                                                .Add("ReverseCard", &FakeView::ReverseCard)
-                                                .Add("ShowFast", &FakeView::ShowFast)
-                                                .Add("HideFast", &FakeView::HideFast)
-                                                .Add("SetBackground", &FakeView::SetBackground)
-                                                .Add("SetForeground", &FakeView::SetForeground)
-                                                .Add("SwitchMusic", &FakeView::SwitchMusic)
-                                                .Add("RefrechState", &FakeView::RefrechState)
-                                                .Add("ShowNameEdit", &FakeView::ShowNameEdit)
-                                                .Add("HideNameEdit", &FakeView::HideNameEdit)
-                                                .Add("LocalStatistic", &FakeView::LocalStatistic)
-                                                .Add("SetData", &FakeView::SetData)
-                                                .Add("SetPlayersCount", &FakeView::SetPlayersCount);
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<FakeView>("FakeView", VantelBridge::GameComponent::Operations())
+                .AddCollecting("Show", &FakeView::Show)
+                .AddCollecting("Hide", &FakeView::Hide)
+                .AddCollecting("Do", &FakeView::Do)
+                .Add("DeckInit", &FakeView::DeckInit)
+                .Add("DeckPull", &FakeView::DeckPull)
+                .Add("Reset", &FakeView::Reset)
+                .Add("DeckSync", &FakeView::DeckSync)
+                .Add("FieldAdd", &FakeView::FieldAdd)
+                .Add("FieldInit", &FakeView::FieldInit)
+                .Add("FieldSync", &FakeView::FieldSync)
+                .Add("FieldReset", &FakeView::FieldReset)
+                .Add("SetSettings", &FakeView::SetSettings)
+                .Add("SetPlayerName", &FakeView::SetPlayerName)
+                .Add("PlayerCardInit", &FakeView::PlayerCardInit)
+                .Add("PlayerCardSync", &FakeView::PlayerCardSync)
+                .Add("PlayerCardPull", &FakeView::PlayerCardPull)
+                .Add("PlayerCurrentInfo", &FakeView::PlayerCurrentInfo)
+                .Add("PlayerCardShow", &FakeView::PlayerCardShow)
+                .Add("SelectCard", &FakeView::SelectCard)
+                .Add("SelectReset", &FakeView::SelectReset)
+                .Add("PlayerReset", &FakeView::PlayerReset)
+                .Add("PlayerCardSort", &FakeView::PlayerCardSort)
+                .Add("ReverseCard", &FakeView::ReverseCard)
+                .Add("ShowFast", &FakeView::ShowFast)
+                .Add("HideFast", &FakeView::HideFast)
+                .Add("SetBackground", &FakeView::SetBackground)
+                .Add("SetForeground", &FakeView::SetForeground)
+                .Add("SwitchMusic", &FakeView::SwitchMusic)
+                .Add("RefrechState", &FakeView::RefrechState)
+                .Add("ShowNameEdit", &FakeView::ShowNameEdit)
+                .Add("HideNameEdit", &FakeView::HideNameEdit)
+                .Add("LocalStatistic", &FakeView::LocalStatistic)
+                .Add("SetData", &FakeView::SetData)
+                .Add("SetPlayersCount", &FakeView::SetPlayersCount);
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
 // Runs one scene offscreen: an entry object with GameMainLogic around a
@@ -215,7 +216,7 @@ protected:
         bool runFirstFrame = true;  // run frame 1: Start steps, then Init at its end
         // Another controller instead of the ProbeController (then controller()
         // and probe() are not available).
-        GameMainLogic::ControllerFactory factory;
+        VantelBridge::GameMainLogic::ControllerFactory factory;
     };
     // Builds the scene and, by default, runs its first frame.
     void Load(std::function<void(Engine::Scene&)> build) { Load(std::move(build), Options{}); }
@@ -232,7 +233,7 @@ protected:
     }
 
     ProbeController* probeController = nullptr;
-    GameMainLogic* entry = nullptr;
+    VantelBridge::GameMainLogic* entry = nullptr;
 };
 
 // A card for lists.

@@ -14,52 +14,54 @@ std::vector<std::string> journal;  // "Class.Op(args)" of every call, in order
 
 void Note(const std::string& what, const Args& args = {}) { journal.push_back(what + Describe(args)); }
 
-class PlainAssigner : public AssignerBase {
+class PlainAssigner : public VantelBridge::AssignerBase {
 public:
     ENGINE_COMPONENT(PlainAssigner)
 };
 
-class DeckController : public GameComponent {
+class DeckController : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(DeckController)
     void DeckPull(int32_t length) { Note("DeckController.DeckPull", {length}); }
     void Show(const Args& args) override { Note("DeckController.Show", args); }
-    static const OperationTable& Operations() {
-        static const OperationTable table =
-            OperationTable::Of<DeckController>("DeckController", GameComponent::Operations())
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<DeckController>("DeckController",
+                                                             VantelBridge::GameComponent::Operations())
                 .Add("DeckPull", &DeckController::DeckPull);
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
 // Another component with operations of the same name, one an overload.
-class OtherPuller : public GameComponent {
+class OtherPuller : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(OtherPuller)
     void DeckPull(int32_t length) { Note("OtherPuller.DeckPull", {length}); }
     void DeckPullNamed(int32_t length, const std::string& who) { Note("OtherPuller.DeckPull", {length, who}); }
     void Show(const Args& args) override { Note("OtherPuller.Show", args); }
-    static const OperationTable& Operations() {
-        static const OperationTable table = OperationTable::Of<OtherPuller>("OtherPuller", GameComponent::Operations())
-                                                .Add("DeckPull", &OtherPuller::DeckPull)
-                                                .Add("DeckPull", &OtherPuller::DeckPullNamed);
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<OtherPuller>("OtherPuller", VantelBridge::GameComponent::Operations())
+                .Add("DeckPull", &OtherPuller::DeckPull)
+                .Add("DeckPull", &OtherPuller::DeckPullNamed);
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
-class FingerManager : public GameComponent {
+class FingerManager : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(FingerManager)
     void ReverseCard(Logic::CardViewRef cardOrvia) { Note("FingerManager.ReverseCard", {cardOrvia}); }
-    static const OperationTable& Operations() {
-        static const OperationTable table =
-            OperationTable::Of<FingerManager>("FingerManager", GameComponent::Operations())
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<FingerManager>("FingerManager", VantelBridge::GameComponent::Operations())
                 .Add("ReverseCard", &FingerManager::ReverseCard);
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 protected:
     // Not in the table: never reached by name.
@@ -71,14 +73,14 @@ public:
     ENGINE_COMPONENT(PlayerController)
     void Show(const Args& args) override { Note("PlayerController.Show", args); }
     void SelectCard(int32_t idCard) { Note("PlayerController.SelectCard", {idCard}); }
-    static const OperationTable& Operations() {
-        static const OperationTable table =
-            OperationTable::Of<PlayerController>("PlayerController", FingerManager::Operations())
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<PlayerController>("PlayerController", FingerManager::Operations())
                 .AddCollecting("Show", &PlayerController::Show)  // the override, registered again
                 .Add("SelectCard", &PlayerController::SelectCard);
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
 // Forgot to publish a table of its own.
@@ -88,7 +90,7 @@ public:
 };
 
 // Collecting lists with leading parameters and typed elements.
-class Collector : public GameComponent {
+class Collector : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(Collector)
     void Gather(const std::string& label, const std::vector<int32_t>& numbers) {
@@ -97,13 +99,14 @@ public:
         Note("Collector.Gather", {label, Value(list)});
     }
     void Take(float amount) { Note("Collector.Take", {amount}); }
-    static const OperationTable& Operations() {
-        static const OperationTable table = OperationTable::Of<Collector>("Collector", GameComponent::Operations())
-                                                .AddCollecting("Gather", &Collector::Gather)
-                                                .Add("Take", &Collector::Take);
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<Collector>("Collector", VantelBridge::GameComponent::Operations())
+                .AddCollecting("Gather", &Collector::Gather)
+                .Add("Take", &Collector::Take);
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
 class Dispatch : public SceneFixture {
@@ -178,7 +181,8 @@ TEST_F(Dispatch, OverrideIsReachedOnceAndOnlyPublishedOperationsAreReached) {
     EXPECT_TRUE(journal.empty());
 
     int shows = 0;
-    for (const Operation& op : PlayerController::Operations().Operations()) shows += op.Name() == "Show" ? 1 : 0;
+    for (const VantelBridge::Operation& op : PlayerController::Operations().Operations())
+        shows += op.Name() == "Show" ? 1 : 0;
     EXPECT_EQ(shows, 1);
 }
 
@@ -275,7 +279,7 @@ TEST(OperationTable, DescribesItsOperations) {
     EXPECT_EQ(ops[3].ParameterCount(), 2u);
     EXPECT_EQ(ops[4].Describe(), "Collector.Take(float)");
     EXPECT_FALSE(ops[4].IsCollecting());
-    EXPECT_EQ(GameComponent::Operations().ClassName(), "GameComponent");
+    EXPECT_EQ(VantelBridge::GameComponent::Operations().ClassName(), "GameComponent");
     EXPECT_EQ(ops[2].Describe(), "GameComponent.Show(collecting list)");
 }
 

@@ -10,15 +10,16 @@
 namespace BridgeTest {
 namespace {
 
-class PlainView : public GameComponent {
+class PlainView : public VantelBridge::GameComponent {
 public:
     ENGINE_COMPONENT(PlainView)
-    using GameComponent::RaiseResult;
-    static const OperationTable& Operations() {
-        static const OperationTable table = OperationTable::Of<PlainView>("PlainView", GameComponent::Operations());
+    using VantelBridge::GameComponent::RaiseResult;
+    static const VantelBridge::OperationTable& Operations() {
+        static const VantelBridge::OperationTable table =
+            VantelBridge::OperationTable::Of<PlainView>("PlainView", VantelBridge::GameComponent::Operations());
         return table;
     }
-    const OperationTable& ReachableOperations() const override { return Operations(); }
+    const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 };
 
 class Renderers : public SceneFixture {
@@ -120,7 +121,7 @@ protected:
         SceneFixture::SetUp();
         Load([&](Engine::Scene& s) { view = &s.CreateObject("view").AddComponent<PlainView>(); });
     }
-    GameComponent::Callback Record() {
+    VantelBridge::GameComponent::Callback Record() {
         return [this] { calledAt.push_back(Engine::Time::FrameCount()); };
     }
     // Calls `pause` inside a frame and notes whether the callback ran inside it.

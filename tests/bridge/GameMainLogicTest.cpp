@@ -48,7 +48,7 @@ TEST_F(Entry, AssignersAreSubscribedBeforeTheFirstStateIsEntered) {
         [&](Engine::Scene& s) {
             Engine::GameObject& object = s.CreateObject("deck");
             deck = &object.AddComponent<FakeView>();
-            object.AddComponent<DeckAssigner>();
+            object.AddComponent<VantelBridge::DeckAssigner>();
         },
         {.withEntry = true, .runFirstFrame = false, .factory = nullptr});
     controller().Remove("probe");
@@ -129,7 +129,7 @@ TEST_F(Entry, AssignerWithoutEntryInTheSceneFailsToStartAndServesNothing) {
         [&](Engine::Scene& s) {
             Engine::GameObject& object = s.CreateObject("deck");
             deck = &object.AddComponent<FakeView>();
-            object.AddComponent<DeckAssigner>();
+            object.AddComponent<VantelBridge::DeckAssigner>();
         },
         {.withEntry = false, .runFirstFrame = true, .factory = nullptr});
     ASSERT_FALSE(Errors().empty());

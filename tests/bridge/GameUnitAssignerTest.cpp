@@ -12,10 +12,10 @@ using Logic::Args;
 
 class GameUnit : public SceneFixture {
 protected:
-    GameUnitAssigner* unit = nullptr;
+    VantelBridge::GameUnitAssigner* unit = nullptr;
     void SetUp() override {
         SceneFixture::SetUp();
-        Load([&](Engine::Scene& s) { unit = &s.CreateObject("unit").AddComponent<GameUnitAssigner>(); });
+        Load([&](Engine::Scene& s) { unit = &s.CreateObject("unit").AddComponent<VantelBridge::GameUnitAssigner>(); });
     }
     // Raises the event inside a frame and returns how many inputs it sent at once.
     std::size_t RaiseInFrame(const std::string& name, Args args) {

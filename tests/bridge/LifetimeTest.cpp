@@ -12,7 +12,7 @@ namespace {
 using Logic::Args;
 
 // Counts what reaches it into counters that outlive it.
-class CountingAssigner : public AssignerBase {
+class CountingAssigner : public VantelBridge::AssignerBase {
 public:
     ENGINE_COMPONENT(CountingAssigner)
     std::shared_ptr<int> events = std::make_shared<int>(0);
@@ -66,12 +66,12 @@ TEST_F(Lifetime, DestroyedViewIsSkippedByDispatch) {
     // A second view on another object with a universal assigner.
     FakeView* kept = nullptr;
     FakeView* dropped = nullptr;
-    UniversalAssigner* universal = nullptr;
+    VantelBridge::UniversalAssigner* universal = nullptr;
     Load([&](Engine::Scene& s) {
         Engine::GameObject& object = s.CreateObject("panel");
         dropped = &object.AddComponent<FakeView>();
         kept = &object.AddComponent<FakeView>();
-        universal = &object.AddComponent<UniversalAssigner>("on_panel_show", "", "");
+        universal = &object.AddComponent<VantelBridge::UniversalAssigner>("on_panel_show", "", "");
     });
     scene().Destroy(*dropped);
     Step();
@@ -84,7 +84,7 @@ TEST_F(Lifetime, DestroyedViewIsSkippedByDispatch) {
 TEST_F(Lifetime, AssignerOutlivingTheEntryDropsResultsAndEndsCleanly) {
     scene().Destroy(entry->gameObject());
     Step();
-    EXPECT_EQ(scene().FindObjectOfType<GameMainLogic>(), nullptr);
+    EXPECT_EQ(scene().FindObjectOfType<VantelBridge::GameMainLogic>(), nullptr);
     EXPECT_NO_THROW(view->Raise("end_x"));
     EXPECT_EQ(*results, 1);  // the handler runs; there is no state to send to
     scene().Destroy(assigner->gameObject());
@@ -97,7 +97,7 @@ TEST_F(Lifetime, ResultHandlerThatDestroysTheViewsObjectIsSafe) {
     Load([&](Engine::Scene& s) {
         Engine::GameObject& object = s.CreateObject("deck");
         deck = &object.AddComponent<FakeView>();
-        object.AddComponent<DeckAssigner>();
+        object.AddComponent<VantelBridge::DeckAssigner>();
     });
     Engine::GameObject* deckObject = &deck->gameObject();
     auto subscription = controller().ConnectOnGlobalEvent([&](const void*, Logic::LogicEventArgs& e) {

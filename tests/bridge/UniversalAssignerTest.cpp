@@ -24,7 +24,7 @@ protected:
     }
 };
 
-using Kinds = ::testing::Types<UniversalAssigner, UniversalAdvancedAssigner>;
+using Kinds = ::testing::Types<VantelBridge::UniversalAssigner, VantelBridge::UniversalAdvancedAssigner>;
 TYPED_TEST_SUITE(Universal, Kinds);
 
 TYPED_TEST(Universal, TheThreeNamesReachShowHideAndDoWithTheEventsList) {

@@ -12,9 +12,9 @@ using namespace Logic::Vantel;
 namespace {
 
 struct Host : IGameInitializer {
-    MemoryKeyValueStore store;
+    VantelAccount::MemoryKeyValueStore store;
     int quits = 0;
-    IKeyValueStore& Store() override { return store; }
+    VantelAccount::IKeyValueStore& Store() override { return store; }
     void Quit() override { ++quits; }
 };
 

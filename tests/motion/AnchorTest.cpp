@@ -17,10 +17,11 @@ class AnchorTest : public MotionTest {
 protected:
     // A scene with GameInitialization and an anchored object "item" at
     // world (1, 1, 2) under a parent "holder" at (2, 0, 0) scaled by 2.
-    void Start(SideAnchor side, Vector3 correction, int width = 1280, int height = 720, bool moveOther = false) {
+    void Start(VantelMotion::SideAnchor side, Vector3 correction, int width = 1280, int height = 720,
+               bool moveOther = false) {
         StartScene(
             [=](Engine::Scene& scene) {
-                scene.CreateObject("init").AddComponent<GameInitialization>();
+                scene.CreateObject("init").AddComponent<VantelMotion::GameInitialization>();
                 Engine::GameObject& holder = scene.CreateObject("holder");
                 holder.transform().localPosition = {2, 0, 0};
                 holder.transform().localScale = {2, 2, 1};
@@ -28,7 +29,7 @@ protected:
                 item.transform().SetPosition({1, 1, 2});
                 Engine::GameObject& other = scene.CreateObject("other");
                 other.transform().localPosition = {-1, -1, 3};
-                auto& a = item.AddComponent<TransformAnchor>();
+                auto& a = item.AddComponent<VantelMotion::TransformAnchor>();
                 a.anchor = side;
                 a.correctionVector = correction;
                 if (moveOther) a.transformPosition = &other;
@@ -40,8 +41,8 @@ protected:
 };
 
 TEST_F(AnchorTest, CornerMarkersSitUnderTheCameraAtTheVisibleCorners) {
-    Start(SideAnchor::None, {});
-    auto* init = Object("init").GetComponent<GameInitialization>();
+    Start(VantelMotion::SideAnchor::None, {});
+    auto* init = Object("init").GetComponent<VantelMotion::GameInitialization>();
     ASSERT_TRUE(init->PositionLeftDown);
     ASSERT_TRUE(init->PositionRightTop);
     EXPECT_EQ(init->PositionLeftDown->name, "Position Left Down");
@@ -58,14 +59,14 @@ TEST_F(AnchorTest, CornerMarkersSitUnderTheCameraAtTheVisibleCorners) {
 // to the edge plus the correction, at the end of the first frame.
 TEST_F(AnchorTest, EachSideGoesToItsEdgePlusTheCorrectionOnWideAndNarrowScreens) {
     struct Case {
-        SideAnchor side;
+        VantelMotion::SideAnchor side;
         Vector3 correction;
     };
     const Case cases[] = {
-        {SideAnchor::Left, {0.5f, 9, 9}},
-        {SideAnchor::Right, {-0.75f, 9, 9}},
-        {SideAnchor::Top, {9, -0.5f, 9}},
-        {SideAnchor::Down, {9, 1.25f, 9}},
+        {VantelMotion::SideAnchor::Left, {0.5f, 9, 9}},
+        {VantelMotion::SideAnchor::Right, {-0.75f, 9, 9}},
+        {VantelMotion::SideAnchor::Top, {9, -0.5f, 9}},
+        {VantelMotion::SideAnchor::Down, {9, 1.25f, 9}},
     };
     struct Screen {
         int w, h;
@@ -78,11 +79,11 @@ TEST_F(AnchorTest, EachSideGoesToItsEdgePlusTheCorrectionOnWideAndNarrowScreens)
             Step();
             Vector3 expected{1, 1, 2};
             switch (c.side) {
-                case SideAnchor::Left: expected.x = -halfWidth + c.correction.x; break;
-                case SideAnchor::Right: expected.x = halfWidth + c.correction.x; break;
-                case SideAnchor::Top: expected.y = 5 + c.correction.y; break;
-                case SideAnchor::Down: expected.y = -5 + c.correction.y; break;
-                case SideAnchor::None: break;
+                case VantelMotion::SideAnchor::Left: expected.x = -halfWidth + c.correction.x; break;
+                case VantelMotion::SideAnchor::Right: expected.x = halfWidth + c.correction.x; break;
+                case VantelMotion::SideAnchor::Top: expected.y = 5 + c.correction.y; break;
+                case VantelMotion::SideAnchor::Down: expected.y = -5 + c.correction.y; break;
+                case VantelMotion::SideAnchor::None: break;
             }
             const std::string where = std::to_string(screen.w) + "x" + std::to_string(screen.h) + " side " +
                                       std::to_string(static_cast<int>(c.side));
@@ -94,7 +95,7 @@ TEST_F(AnchorTest, EachSideGoesToItsEdgePlusTheCorrectionOnWideAndNarrowScreens)
 }
 
 TEST_F(AnchorTest, NoneNeverMovesItsObject) {
-    Start(SideAnchor::None, {0.5f, 0.5f, 0});
+    Start(VantelMotion::SideAnchor::None, {0.5f, 0.5f, 0});
     Step(3);
     EXPECT_EQ(Item(), (Vector3{1, 1, 2}));
     Object("Main Camera").GetComponent<Engine::Camera>()->orthographicSize = 8;
@@ -103,7 +104,7 @@ TEST_F(AnchorTest, NoneNeverMovesItsObject) {
 }
 
 TEST_F(AnchorTest, TransformPositionMovesThatObjectInsteadOfItsOwn) {
-    Start(SideAnchor::Left, {0.5f, 0, 0}, 1280, 720, /*moveOther=*/true);
+    Start(VantelMotion::SideAnchor::Left, {0.5f, 0, 0}, 1280, 720, /*moveOther=*/true);
     Step();
     EXPECT_NEAR(Other().x, -5.0f * 1280 / 720 + 0.5f, 1e-4);
     EXPECT_EQ(Other().y, -1);
@@ -114,7 +115,7 @@ TEST_F(AnchorTest, TransformPositionMovesThatObjectInsteadOfItsOwn) {
 // When the visible area changes (here the camera shows more of the world),
 // the object keeps to its edge; between changes it is left alone.
 TEST_F(AnchorTest, ObjectKeepsToItsEdgeWhenTheVisibleAreaChanges) {
-    Start(SideAnchor::Right, {-0.5f, 0, 0});
+    Start(VantelMotion::SideAnchor::Right, {-0.5f, 0, 0});
     Step();
     EXPECT_NEAR(Item().x, 5.0f * 1280 / 720 - 0.5f, 1e-4);
 
@@ -136,14 +137,14 @@ TEST_F(AnchorTest, SceneWithoutGameInitializationLeavesAnchorsAlone) {
     StartScene([](Engine::Scene& scene) {
         Engine::GameObject& item = scene.CreateObject("item");
         item.transform().localPosition = {1, 1, 0};
-        item.AddComponent<TransformAnchor>().anchor = SideAnchor::Top;
+        item.AddComponent<VantelMotion::TransformAnchor>().anchor = VantelMotion::SideAnchor::Top;
     });
     Step(2);
     EXPECT_EQ(Object("item").transform().position(), (Vector3{1, 1, 0}));
 }
 
 TEST_F(AnchorTest, CloneOfAnAnchoredTemplateMovesItselfNotTheTemplate) {
-    Start(SideAnchor::Top, {0, -1, 0});
+    Start(VantelMotion::SideAnchor::Top, {0, -1, 0});
     Step();
     Engine::GameObject& clone = Scene().Instantiate(Object("item"));
     clone.name = "clone";

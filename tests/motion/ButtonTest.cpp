@@ -49,14 +49,14 @@ protected:
     }
 
     // A 1 x 1 button at the origin; `configure` adjusts it before the scene runs.
-    void Start(std::function<void(ZoltSimpleButton&)> configure = {}, bool cover = false) {
+    void Start(std::function<void(VantelMotion::ZoltSimpleButton&)> configure = {}, bool cover = false) {
         StartScene([configure, cover](Engine::Scene& scene) {
             scene.CreateObject("target").AddComponent<MessageCatcher>();
             Engine::GameObject& b = scene.CreateObject("play");
             auto& sr = b.AddComponent<Engine::SpriteRenderer>();
             sr.SetCollection("button-art");
             sr.SetSprite("other");
-            auto& button = b.AddComponent<ZoltSimpleButton>();
+            auto& button = b.AddComponent<VantelMotion::ZoltSimpleButton>();
             button.buttonUpSprite = "up";
             button.buttonDownSprite = "down";
             button.buttonDisabledSprite = "disabled";
@@ -75,14 +75,15 @@ protected:
         for (auto [event, list] : {std::pair{"down", &Button().OnDown}, std::pair{"enable", &Button().OnClickEnable},
                                    std::pair{"disable", &Button().OnClickDisable}}) {
             std::string name = event;
-            subscriptions.push_back(list->Connect([this, name](ZoltSimpleButton& sender, SimpleButtonEventArgs& e) {
-                EXPECT_EQ(&sender, &Button());
-                raised.push_back({name, Engine::Time::FrameCount(), e.EventName(), e.Args()});
-            }));
+            subscriptions.push_back(list->Connect(
+                [this, name](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs& e) {
+                    EXPECT_EQ(&sender, &Button());
+                    raised.push_back({name, Engine::Time::FrameCount(), e.EventName(), e.Args()});
+                }));
         }
     }
 
-    ZoltSimpleButton& Button() { return *Object("play").GetComponent<ZoltSimpleButton>(); }
+    VantelMotion::ZoltSimpleButton& Button() { return *Object("play").GetComponent<VantelMotion::ZoltSimpleButton>(); }
     int Frame() { return Object("play").GetComponent<Engine::SpriteRenderer>()->spriteId(); }
     std::vector<std::string>& Messages() { return Object("target").GetComponent<MessageCatcher>()->received; }
 
@@ -102,7 +103,7 @@ protected:
     }
 
     int upId = -1, downId = -1, disabledId = -1, otherId = -1;
-    std::vector<ButtonEvent<ZoltSimpleButton>::Subscription> subscriptions;
+    std::vector<VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription> subscriptions;
     std::vector<Raised> raised;
 };
 
@@ -140,7 +141,7 @@ TEST_F(ButtonTest, EnabledButtonClicksOnReleaseWithThePressDuration) {
 }
 
 TEST_F(ButtonTest, ClickByDownClicksAndCallsByNameAtThePress) {
-    Start([](ZoltSimpleButton& b) { b.clickByDown = true; });
+    Start([](VantelMotion::ZoltSimpleButton& b) { b.clickByDown = true; });
     Step();
     PressAt({0, 0, 0});
     ASSERT_EQ(Names(), (std::vector<std::string>{"down", "enable"}));
@@ -160,7 +161,7 @@ TEST_F(ButtonTest, DisabledButtonWithDisableClickReportsDisabledClicks) {
         std::vector<std::string> atPress, atRelease;
     };
     for (const Case& c : {Case{false, {"down", "disable"}, {}}, Case{true, {"down"}, {"disable"}}}) {
-        Start([&](ZoltSimpleButton& b) {
+        Start([&](VantelMotion::ZoltSimpleButton& b) {
             b.clickByDown = c.clickByDown;
             b.Disable();
         });
@@ -179,7 +180,7 @@ TEST_F(ButtonTest, DisabledButtonWithDisableClickReportsDisabledClicks) {
 }
 
 TEST_F(ButtonTest, DisabledButtonWithoutDisableClickIgnoresPointerAndKey) {
-    Start([](ZoltSimpleButton& b) {
+    Start([](VantelMotion::ZoltSimpleButton& b) {
         b.disableClick = false;
         b.buttonKeyPress = Engine::Key::Space;
         b.Disable();
@@ -222,7 +223,7 @@ TEST_F(ButtonTest, PressMovedOffTheButtonStillClicksWhereverItIsReleased) {
 }
 
 TEST_F(ButtonTest, KeyPressesAndReleasesLikeATouch) {
-    Start([](ZoltSimpleButton& b) { b.buttonKeyPress = Engine::Key::Return; });
+    Start([](VantelMotion::ZoltSimpleButton& b) { b.buttonKeyPress = Engine::Key::Return; });
     Step();
     app->ScriptKeyDown(Engine::Key::Return);
     Step();
@@ -271,7 +272,7 @@ TEST_F(ButtonTest, EnableDisableAndRefreshShowTheFrameOfTheState) {
 }
 
 TEST_F(ButtonTest, EmptyFrameNameKeepsTheCurrentFrame) {
-    Start([](ZoltSimpleButton& b) { b.buttonDownSprite = ""; });
+    Start([](VantelMotion::ZoltSimpleButton& b) { b.buttonDownSprite = ""; });
     Step();
     PressAt({0, 0, 0});
     EXPECT_EQ(Button().buttonDownSpriteId, -1);
@@ -281,9 +282,11 @@ TEST_F(ButtonTest, EmptyFrameNameKeepsTheCurrentFrame) {
 TEST_F(ButtonTest, DisconnectedSubscriberIsNotCalledEvenWithinADelivery) {
     Step();
     int late = 0;
-    ButtonEvent<ZoltSimpleButton>::Subscription second;
-    auto first = Button().OnDown.Connect([&](ZoltSimpleButton&, SimpleButtonEventArgs&) { second.Disconnect(); });
-    second = Button().OnDown.Connect([&](ZoltSimpleButton&, SimpleButtonEventArgs&) { ++late; });
+    VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription second;
+    auto first = Button().OnDown.Connect(
+        [&](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) { second.Disconnect(); });
+    second =
+        Button().OnDown.Connect([&](VantelMotion::ZoltSimpleButton&, VantelMotion::SimpleButtonEventArgs&) { ++late; });
     PressAt({0, 0, 0});
     EXPECT_EQ(late, 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"down"}));
@@ -297,23 +300,26 @@ protected:
         StartScene([cover](Engine::Scene& scene) {
             Engine::GameObject& area = scene.CreateObject("tap_area");
             area.transform().localScale = {2, 2, 1};
-            area.AddComponent<ZoltEmptyButton>();
+            area.AddComponent<VantelMotion::ZoltEmptyButton>();
             if (cover) {
                 Engine::GameObject& panel = scene.CreateObject("panel");
                 panel.transform().localPosition = {0.5f, 0, -2};
                 panel.AddComponent<Engine::BoxCollider>().size = {1, 1, 0};
             }
         });
-        auto& button = *Object("tap_area").GetComponent<ZoltEmptyButton>();
-        down = button.OnClickDown.Connect([this](ZoltEmptyButton&, SimpleButtonEventArgs& e) {
-            events.push_back("down:" + e.EventName() + ":" + std::to_string(e.Args().size()));
-        });
-        up = button.OnClickUp.Connect([this](ZoltEmptyButton&, SimpleButtonEventArgs& e) {
+        auto& button = *Object("tap_area").GetComponent<VantelMotion::ZoltEmptyButton>();
+        down =
+            button.OnClickDown.Connect([this](VantelMotion::ZoltEmptyButton&, VantelMotion::SimpleButtonEventArgs& e) {
+                events.push_back("down:" + e.EventName() + ":" + std::to_string(e.Args().size()));
+            });
+        up = button.OnClickUp.Connect([this](VantelMotion::ZoltEmptyButton&, VantelMotion::SimpleButtonEventArgs& e) {
             events.push_back("up:" + e.EventName() + ":" + std::to_string(e.Args().size()));
         });
         Step();
     }
-    ZoltEmptyButton& Button() { return *Object("tap_area").GetComponent<ZoltEmptyButton>(); }
+    VantelMotion::ZoltEmptyButton& Button() {
+        return *Object("tap_area").GetComponent<VantelMotion::ZoltEmptyButton>();
+    }
     void Tap(Engine::Vector3 world) {
         app->ScriptPointerDown(ScreenOf(world));
         Step();
@@ -321,7 +327,7 @@ protected:
         Step();
     }
 
-    ButtonEvent<ZoltEmptyButton>::Subscription down, up;
+    VantelMotion::ButtonEvent<VantelMotion::ZoltEmptyButton>::Subscription down, up;
     std::vector<std::string> events;
 };
 

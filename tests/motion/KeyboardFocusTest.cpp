@@ -26,11 +26,12 @@ public:
     ScreenRecorder() = default;
     ScreenRecorder(const ScreenRecorder& other) : Engine::Component(other) {}
     std::vector<std::vector<std::string>> inputs;
-    std::vector<ButtonEvent<ZoltSimpleButton>::Subscription> subscriptions;
-    void Listen(ZoltSimpleButton& button) {
-        subscriptions.push_back(button.OnClickEnable.Connect([this](ZoltSimpleButton& sender, SimpleButtonEventArgs&) {
-            inputs.push_back({"button", sender.gameObject().name});
-        }));
+    std::vector<VantelMotion::ButtonEvent<VantelMotion::ZoltSimpleButton>::Subscription> subscriptions;
+    void Listen(VantelMotion::ZoltSimpleButton& button) {
+        subscriptions.push_back(button.OnClickEnable.Connect(
+            [this](VantelMotion::ZoltSimpleButton& sender, VantelMotion::SimpleButtonEventArgs&) {
+                inputs.push_back({"button", sender.gameObject().name});
+            }));
     }
 };
 
@@ -71,12 +72,12 @@ protected:
                 auto& sprite = b.AddComponent<Engine::SpriteRenderer>();
                 sprite.SetCollection("focus-art");
                 sprite.SetSprite("up");
-                auto& button = b.AddComponent<ZoltSimpleButton>();
+                auto& button = b.AddComponent<VantelMotion::ZoltSimpleButton>();
                 button.buttonUpSprite = "up";
                 button.buttonDownSprite = "down";
                 button.messageName = "OnPressed";
             }
-            scene.CreateObject("Keyboard").AddComponent<KeyboardFocus>();
+            scene.CreateObject("Keyboard").AddComponent<VantelMotion::KeyboardFocus>();
         });
         for (const Place& p : kLobby) {
             Button(p.name).targetObject = &Object("target");
@@ -85,13 +86,15 @@ protected:
         Step();  // buttons and the focus start
     }
 
-    ZoltSimpleButton& Button(const std::string& name) { return *Object(name).GetComponent<ZoltSimpleButton>(); }
-    KeyboardFocus& Focus() { return *Object("Keyboard").GetComponent<KeyboardFocus>(); }
+    VantelMotion::ZoltSimpleButton& Button(const std::string& name) {
+        return *Object(name).GetComponent<VantelMotion::ZoltSimpleButton>();
+    }
+    VantelMotion::KeyboardFocus& Focus() { return *Object("Keyboard").GetComponent<VantelMotion::KeyboardFocus>(); }
     ScreenRecorder& Screen() { return *Object("Screen").GetComponent<ScreenRecorder>(); }
     MessageCatcher& Target() { return *Object("target").GetComponent<MessageCatcher>(); }
 
     std::string FocusedName() {
-        ZoltSimpleButton* b = Focus().Focused();
+        VantelMotion::ZoltSimpleButton* b = Focus().Focused();
         return b ? b->gameObject().name : "(none)";
     }
     // A key pressed and let go, as a person types it.
@@ -139,7 +142,7 @@ TEST_F(KeyboardFocusTest, OnlyEnabledVisibleUncoveredButtonsOnActiveObjectsTakeT
     Object("settings").GetComponent<Engine::SpriteRenderer>()->enabled = false;
     Step();
     std::vector<std::string> names;
-    for (ZoltSimpleButton* b : Focus().Candidates()) names.push_back(b->gameObject().name);
+    for (VantelMotion::ZoltSimpleButton* b : Focus().Candidates()) names.push_back(b->gameObject().name);
     EXPECT_EQ(names, std::vector<std::string>{"play"});
 
     // A panel in front of "play" covers it.
@@ -179,7 +182,7 @@ TEST_F(KeyboardFocusTest, AButtonUnderAnOpaquePictureIsNotFocusedButOneUnderACle
     }
     Step();
     std::vector<std::string> names;
-    for (ZoltSimpleButton* b : Focus().Candidates()) names.push_back(b->gameObject().name);
+    for (VantelMotion::ZoltSimpleButton* b : Focus().Candidates()) names.push_back(b->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"rules", "records", "settings"}));
 }
 

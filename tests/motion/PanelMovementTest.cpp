@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(PanelTest, SimpleMovementJumpsAndOnlyWhenTheStateChanges) {
-    StartPanel<SimpleMovement>();
-    auto& m = *Panel().GetComponent<SimpleMovement>();
+    StartPanel<VantelMotion::SimpleMovement>();
+    auto& m = *Panel().GetComponent<VantelMotion::SimpleMovement>();
     m.Initialization();
     EXPECT_EQ(m.cacheTransform.Get(), &Panel());
 
@@ -70,14 +70,14 @@ TEST_F(PanelTest, SimpleMovementJumpsAndOnlyWhenTheStateChanges) {
 }
 
 TEST_F(PanelTest, MessageMovementSlidesWithItsOwnDurations) {
-    StartPanel<MessageMovement>(kHidden, [](Engine::GameObject&, MessageMovement& m) {
+    StartPanel<VantelMotion::MessageMovement>(kHidden, [](Engine::GameObject&, VantelMotion::MessageMovement& m) {
         m.timeoutShow = 0.5f;
         m.timeoutHide = 1.0f;
     });
-    auto& m = *Panel().GetComponent<MessageMovement>();
+    auto& m = *Panel().GetComponent<VantelMotion::MessageMovement>();
     InFrame([&] { m.Initialization(); });
     ASSERT_TRUE(m.Smooth) << "a SmoothMovement is added when the panel has none";
-    EXPECT_EQ(m.Smooth.Get(), Panel().GetComponent<SmoothMovement>());
+    EXPECT_EQ(m.Smooth.Get(), Panel().GetComponent<VantelMotion::SmoothMovement>());
     EXPECT_FALSE(m.cacheTransform) << "the base Initialization is not called";
 
     InFrame([&] { m.Show({}); });
@@ -98,8 +98,8 @@ TEST_F(PanelTest, MessageMovementSlidesWithItsOwnDurations) {
 // A panel created at its shown place: the mover's recorded start already is
 // the target, so Show runs no slide, yet IsShow becomes true.
 TEST_F(PanelTest, MessageMovementShowIsSkippedWhenTheRecordedStartIsTheShownPlace) {
-    StartPanel<MessageMovement>(kShown);
-    auto& m = *Panel().GetComponent<MessageMovement>();
+    StartPanel<VantelMotion::MessageMovement>(kShown);
+    auto& m = *Panel().GetComponent<VantelMotion::MessageMovement>();
     m.Initialization();
     InFrame([&] { m.Show({}); });
     EXPECT_TRUE(m.IsShow());
@@ -124,11 +124,11 @@ TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
         {"hide in the frame of the show", 1.0f, 1.0f, true, kHidden, 4},
     };
     for (const Case& c : cases) {
-        StartPanel<MessageMovement>(kHidden, [&](Engine::GameObject&, MessageMovement& m) {
+        StartPanel<VantelMotion::MessageMovement>(kHidden, [&](Engine::GameObject&, VantelMotion::MessageMovement& m) {
             m.timeoutShow = c.show;
             m.timeoutHide = c.hide;
         });
-        auto& m = *Panel().GetComponent<MessageMovement>();
+        auto& m = *Panel().GetComponent<VantelMotion::MessageMovement>();
         m.Initialization();
         if (c.sameFrame) {
             InFrame([&] {
@@ -147,8 +147,8 @@ TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
     }
 
     // Hide then Show within one frame on a shown panel: it stays shown.
-    StartPanel<MessageMovement>();
-    auto& m = *Panel().GetComponent<MessageMovement>();
+    StartPanel<VantelMotion::MessageMovement>();
+    auto& m = *Panel().GetComponent<VantelMotion::MessageMovement>();
     m.Initialization();
     InFrame([&] { m.Show({}); });
     Step(4);
@@ -162,8 +162,8 @@ TEST_F(PanelTest, MessageMovementReversalEndsWhereTheLastCallSentThePanel) {
 }
 
 TEST_F(PanelTest, MessageMovementReachedBeforeInitializationStillSlides) {
-    StartPanel<MessageMovement>();
-    auto& m = *Panel().GetComponent<MessageMovement>();
+    StartPanel<VantelMotion::MessageMovement>();
+    auto& m = *Panel().GetComponent<VantelMotion::MessageMovement>();
     InFrame([&] { m.Show({}); });
     Step(4);
     EXPECT_EQ(Where(), kShown);
@@ -173,9 +173,11 @@ TEST_F(PanelTest, MessageMovementReachedBeforeInitializationStillSlides) {
 // elsewhere jumps at the first frame end to the first eased point past the
 // hidden marker.
 TEST_F(PanelTest, ComponentMovementSlidesAlongTheFixedPath) {
-    StartPanel<ComponentMovement>(
-        {7, 7, 0}, [](Engine::GameObject& panel, ComponentMovement&) { panel.AddComponent<SmoothMovement>(); });
-    auto& m = *Panel().GetComponent<ComponentMovement>();
+    StartPanel<VantelMotion::ComponentMovement>({7, 7, 0},
+                                                [](Engine::GameObject& panel, VantelMotion::ComponentMovement&) {
+                                                    panel.AddComponent<VantelMotion::SmoothMovement>();
+                                                });
+    auto& m = *Panel().GetComponent<VantelMotion::ComponentMovement>();
     m.Initialization();
     InFrame([&] { m.Show({}); });
     const float k = 1 - 0.5f * 0.5f * 0.5f;  // 0.5 s at 0.25 s a frame: t = 0.5
@@ -189,8 +191,9 @@ TEST_F(PanelTest, ComponentMovementSlidesAlongTheFixedPath) {
 }
 
 TEST_F(PanelTest, MissingMarkerOrMoverFailsClearlyAndKeepsTheState) {
-    StartPanel<SimpleMovement>(kHidden, [](Engine::GameObject&, SimpleMovement& m) { m.positionShow = nullptr; });
-    auto& simple = *Panel().GetComponent<SimpleMovement>();
+    StartPanel<VantelMotion::SimpleMovement>(
+        kHidden, [](Engine::GameObject&, VantelMotion::SimpleMovement& m) { m.positionShow = nullptr; });
+    auto& simple = *Panel().GetComponent<VantelMotion::SimpleMovement>();
     try {
         simple.Show({});
         FAIL() << "Show without a shown marker succeeded";
@@ -200,8 +203,8 @@ TEST_F(PanelTest, MissingMarkerOrMoverFailsClearlyAndKeepsTheState) {
     }
     EXPECT_FALSE(simple.IsShow());
 
-    StartPanel<ComponentMovement>();
-    auto& component = *Panel().GetComponent<ComponentMovement>();
+    StartPanel<VantelMotion::ComponentMovement>();
+    auto& component = *Panel().GetComponent<VantelMotion::ComponentMovement>();
     component.Initialization();
     EXPECT_THROW(component.Show({}), std::runtime_error) << "no SmoothMovement on the panel";
     EXPECT_FALSE(component.IsShow());
@@ -210,12 +213,12 @@ TEST_F(PanelTest, MissingMarkerOrMoverFailsClearlyAndKeepsTheState) {
 // Called by name through the class's table, as an assigner does: the derived
 // class's Show, under its own class name.
 TEST_F(PanelTest, OperationsReachableByNameCallTheMostDerivedShow) {
-    StartPanel<MessageMovement>();
-    auto& m = *Panel().GetComponent<MessageMovement>();
-    const OperationTable& table = m.ReachableOperations();
+    StartPanel<VantelMotion::MessageMovement>();
+    auto& m = *Panel().GetComponent<VantelMotion::MessageMovement>();
+    const VantelBridge::OperationTable& table = m.ReachableOperations();
     EXPECT_EQ(table.ClassName(), "MessageMovement");
     int shows = 0;
-    for (const Operation& op : table.Operations()) {
+    for (const VantelBridge::Operation& op : table.Operations()) {
         if (op.Name() != "Show") continue;
         ++shows;
         EXPECT_TRUE(op.IsCollecting());
@@ -227,21 +230,21 @@ TEST_F(PanelTest, OperationsReachableByNameCallTheMostDerivedShow) {
     EXPECT_EQ(Where(), kShown) << "the slide of MessageMovement, not the jump of SimpleMovement";
 
     bool hasInitialization = false;
-    for (const Operation& op : SimpleMovement::Operations().Operations())
+    for (const VantelBridge::Operation& op : VantelMotion::SimpleMovement::Operations().Operations())
         if (op.Name() == "Initialization") hasInitialization = op.ParameterCount() == 0;
     EXPECT_TRUE(hasInitialization);
 }
 
 TEST_F(PanelTest, CloneOfAPanelSlidesItselfNotTheTemplate) {
-    StartPanel<MessageMovement>();
-    auto& original = *Panel().GetComponent<MessageMovement>();
+    StartPanel<VantelMotion::MessageMovement>();
+    auto& original = *Panel().GetComponent<VantelMotion::MessageMovement>();
     original.Initialization();
     Engine::GameObject& clone = Scene().Instantiate(Panel());
     clone.name = "clone";
-    auto& copy = *clone.GetComponent<MessageMovement>();
+    auto& copy = *clone.GetComponent<VantelMotion::MessageMovement>();
     InFrame([&] { copy.Show({}); });
     Step(4);
     EXPECT_EQ(clone.transform().localPosition, kShown);
     EXPECT_EQ(Where(), kHidden);
-    EXPECT_EQ(copy.Smooth.Get(), clone.GetComponent<SmoothMovement>());
+    EXPECT_EQ(copy.Smooth.Get(), clone.GetComponent<VantelMotion::SmoothMovement>());
 }

@@ -32,24 +32,24 @@ class ReachByNameTest : public MotionTest {
 protected:
     void SetUp() override {
         StartScene([](Engine::Scene& scene) {
-            scene.CreateObject("entry").AddComponent<GameMainLogic>(
-                [](GameMainLogic&) { return std::make_unique<OneStateController>(); });
+            scene.CreateObject("entry").AddComponent<VantelBridge::GameMainLogic>(
+                [](VantelBridge::GameMainLogic&) { return std::make_unique<OneStateController>(); });
 
             Engine::GameObject& rules = scene.CreateObject("rules text");
             rules.AddComponent<Engine::TextMesh>();
-            rules.AddComponent<SimpleTextMesh>().countCharInLine = 12;
-            rules.AddComponent<UniversalAssigner>("on_rules_show", "on_rules_hide", "");
+            rules.AddComponent<VantelMotion::SimpleTextMesh>().countCharInLine = 12;
+            rules.AddComponent<VantelBridge::UniversalAssigner>("on_rules_show", "on_rules_hide", "");
 
             Engine::GameObject& hide = scene.CreateObject("menu hidden");
             hide.transform().localPosition = {0, -12, 0};
             Engine::GameObject& show = scene.CreateObject("menu shown");
             Engine::GameObject& menu = scene.CreateObject("menu");
             menu.transform().localPosition = {0, -12, 0};
-            auto& movement = menu.AddComponent<MessageMovement>();
+            auto& movement = menu.AddComponent<VantelMotion::MessageMovement>();
             movement.positionHide = &hide;
             movement.positionShow = &show;
             movement.timeoutShow = 0.5f;
-            menu.AddComponent<UniversalAssigner>("on_menu_show", "on_menu_hide", "");
+            menu.AddComponent<VantelBridge::UniversalAssigner>("on_menu_show", "on_menu_hide", "");
         });
         Step(2);  // assigners subscribed, controller started
     }
@@ -57,7 +57,7 @@ protected:
     void Raise(const std::string& name, Logic::Args args = {}) {
         InFrame([&] {
             auto* controller = dynamic_cast<Logic::LogicControllerAdvancedBase*>(
-                Object("entry").GetComponent<GameMainLogic>()->Controller());
+                Object("entry").GetComponent<VantelBridge::GameMainLogic>()->Controller());
             ASSERT_NE(controller, nullptr);
             controller->DoGlobalEvent(this, name, std::move(args));
         });
@@ -75,7 +75,7 @@ TEST_F(ReachByNameTest, RulesEventsShowTheWrappedTextAndHideIt) {
 
 TEST_F(ReachByNameTest, PanelEventsSlideTheMessagePanel) {
     Raise("on_menu_show");
-    EXPECT_TRUE(Object("menu").GetComponent<MessageMovement>()->IsShow());
+    EXPECT_TRUE(Object("menu").GetComponent<VantelMotion::MessageMovement>()->IsShow());
     Step();
     EXPECT_EQ(Object("menu").transform().localPosition, (Engine::Vector3{0, 0, 0}));
     Raise("on_menu_hide");

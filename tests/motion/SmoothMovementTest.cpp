@@ -46,11 +46,11 @@ protected:
         StartScene([](Engine::Scene& scene) {
             Engine::GameObject& card = scene.CreateObject("card");
             card.transform().localPosition = {1, 2, 3};
-            card.AddComponent<SmoothMovement>();
+            card.AddComponent<VantelMotion::SmoothMovement>();
             scene.CreateObject("other");
         });
     }
-    SmoothMovement& Mover() { return *Object("card").GetComponent<SmoothMovement>(); }
+    VantelMotion::SmoothMovement& Mover() { return *Object("card").GetComponent<VantelMotion::SmoothMovement>(); }
     Engine::Transform& Card() { return Object("card").transform(); }
 };
 
@@ -120,8 +120,8 @@ TEST_F(SmoothMovementTest, EaseCurvesHitTheirKnownPoints) {
         float t, cubic, quadratic;
     };
     for (const Case& c : {Case{0, 0, 0}, Case{0.5f, 0.875f, 0.75f}, Case{1, 1, 1}, Case{0.25f, 0.578125f, 0.4375f}}) {
-        EXPECT_FLOAT_EQ(SmoothMovement::EaseCubic(c.t), c.cubic) << c.t;
-        EXPECT_FLOAT_EQ(SmoothMovement::EaseQuadratic(c.t), c.quadratic) << c.t;
+        EXPECT_FLOAT_EQ(VantelMotion::SmoothMovement::EaseCubic(c.t), c.cubic) << c.t;
+        EXPECT_FLOAT_EQ(VantelMotion::SmoothMovement::EaseQuadratic(c.t), c.quadratic) << c.t;
     }
 }
 
@@ -158,36 +158,41 @@ TEST_F(SmoothMovementTest, TimeOnlyFormsMoveToTheTargetPropertiesOnceTheyAreSet)
 TEST_F(SmoothMovementTest, SkipTestUsesTheApproximateEquality) {
     struct Case {
         const char* name;
-        std::function<void(SmoothMovement&, SmoothMovement::CallBack)> start;
+        std::function<void(VantelMotion::SmoothMovement&, VantelMotion::SmoothMovement::CallBack)> start;
         bool runs;
     };
     const Vector3 here{1, 2, 3};
     const std::vector<Case> cases = {
-        {"Move to the current place", [&](SmoothMovement& m, auto cb) { m.Move(here, 1, cb); }, false},
+        {"Move to the current place", [&](VantelMotion::SmoothMovement& m, auto cb) { m.Move(here, 1, cb); }, false},
         {"Move 9e-6 away",
-         [&](SmoothMovement& m, auto cb) {
+         [&](VantelMotion::SmoothMovement& m, auto cb) {
              m.Move(here + Vector3{9e-6f, 0, 0}, 1, cb);
          },
          false},
         {"Move 1.1e-5 away",
-         [&](SmoothMovement& m, auto cb) {
+         [&](VantelMotion::SmoothMovement& m, auto cb) {
              m.Move(here + Vector3{1.1e-5f, 0, 0}, 1, cb);
          },
          true},
         {"Move from == to elsewhere",
-         [&](SmoothMovement& m, auto cb) {
+         [&](VantelMotion::SmoothMovement& m, auto cb) {
              m.Move({7, 7, 7}, {7, 7, 7}, 1, cb);
          },
          false},
         {"Rescale to the current scale",
-         [&](SmoothMovement& m, auto cb) {
+         [&](VantelMotion::SmoothMovement& m, auto cb) {
              m.Rescale({1, 1, 1}, 1, cb);
          },
          false},
-        {"Rotate by 0.1 degree", [&](SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(0.1f), 1, cb); }, false},
-        {"Rotate by 0.2 degree", [&](SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(0.2f), 1, cb); }, true},
+        {"Rotate by 0.1 degree",
+         [&](VantelMotion::SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(0.1f), 1, cb); }, false},
+        {"Rotate by 0.2 degree",
+         [&](VantelMotion::SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(0.2f), 1, cb); }, true},
         {"Rotate from == to",
-         [&](SmoothMovement& m, auto cb) { m.Rotate(Quaternion::EulerZ(30), Quaternion::EulerZ(30), 1, cb); }, false},
+         [&](VantelMotion::SmoothMovement& m, auto cb) {
+             m.Rotate(Quaternion::EulerZ(30), Quaternion::EulerZ(30), 1, cb);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -312,7 +317,7 @@ TEST_F(SmoothMovementTest, CloneOfATemplateMovesItselfAndRecordsItsOwnValues) {
     Engine::GameObject& clone = Scene().Instantiate(Object("card"));
     clone.name = "clone";
     clone.transform().localPosition = {-1, -1, 0};
-    auto* mover = clone.GetComponent<SmoothMovement>();
+    auto* mover = clone.GetComponent<VantelMotion::SmoothMovement>();
     EXPECT_EQ(mover->node.Get(), &clone);
     InFrame([&] { mover->Move({-3, -1, 0}, 0.25f); });
     EXPECT_EQ(clone.transform().localPosition, (Vector3{-3, -1, 0}));
@@ -322,9 +327,10 @@ TEST_F(SmoothMovementTest, CloneOfATemplateMovesItselfAndRecordsItsOwnValues) {
 TEST(SmoothMovementBlend, OppositeRotationsNeverGiveAnInvalidRotation) {
     const Quaternion q = Quaternion::EulerZ(40);
     const Quaternion minus{-q.x, -q.y, -q.z, -q.w};
-    const Quaternion half = SmoothMovement::BlendRotation(q, minus, 0.5f);
+    const Quaternion half = VantelMotion::SmoothMovement::BlendRotation(q, minus, 0.5f);
     EXPECT_FALSE(std::isnan(half.w));
     EXPECT_NEAR(Quaternion::Dot(half, half), 1, 1e-5);
-    const Quaternion quarter = SmoothMovement::BlendRotation(Quaternion::Identity(), Quaternion::EulerZ(90), 0.5f);
+    const Quaternion quarter =
+        VantelMotion::SmoothMovement::BlendRotation(Quaternion::Identity(), Quaternion::EulerZ(90), 0.5f);
     EXPECT_NEAR(quarter.ZDegrees(), 45, 1e-3);
 }

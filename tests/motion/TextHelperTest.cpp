@@ -44,7 +44,7 @@ TEST(SimpleTextMeshWrap, BreaksLinesByWordCharacters) {
          "\xD0\xB0\xD0\xB1\xD0\xB2\n\xD0\xB3 "},
         {"a line of no width holds one letter", "ab", 0, "a\nb "},
     };
-    for (const Case& c : cases) EXPECT_EQ(SimpleTextMesh::Wrap(c.text, c.n), c.wrapped) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(VantelMotion::SimpleTextMesh::Wrap(c.text, c.n), c.wrapped) << c.name;
 }
 
 class TextHelperTest : public MotionTest {
@@ -53,10 +53,10 @@ protected:
         StartScene([](Engine::Scene& scene) {
             Engine::GameObject& rules = scene.CreateObject("rules");
             rules.AddComponent<Engine::TextMesh>().text = "as the scene wrote it";
-            rules.AddComponent<SimpleTextMesh>().countCharInLine = 10;
+            rules.AddComponent<VantelMotion::SimpleTextMesh>().countCharInLine = 10;
         });
     }
-    SimpleTextMesh& Text() { return *Object("rules").GetComponent<SimpleTextMesh>(); }
+    VantelMotion::SimpleTextMesh& Text() { return *Object("rules").GetComponent<VantelMotion::SimpleTextMesh>(); }
     Engine::TextMesh& Mesh() { return *Object("rules").GetComponent<Engine::TextMesh>(); }
 };
 
@@ -85,9 +85,9 @@ TEST_F(TextHelperTest, ShowWrapsItsFirstArgumentAndHideStopsDrawing) {
 }
 
 TEST_F(TextHelperTest, ShowIsReachableByNameWithTheEventsList) {
-    const OperationTable& table = Text().ReachableOperations();
+    const VantelBridge::OperationTable& table = Text().ReachableOperations();
     EXPECT_EQ(table.ClassName(), "SimpleTextMesh");
-    for (const Operation& op : table.Operations())
+    for (const VantelBridge::Operation& op : table.Operations())
         if (op.Name() == "Show") op.Invoke(Text(), Logic::Args{Logic::Value(Logic::Args{"abcd efgh ijk"})});
     EXPECT_EQ(Mesh().text, "abcd efgh \nijk ");
 }
@@ -111,15 +111,15 @@ protected:
 };
 
 TEST_F(PictureTest, NoPictureFileKeepsTheDefaultPicture) {
-    EXPECT_EQ(StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture);
-    EXPECT_FALSE(StaticHelpers::TryLoadTextureFromFile("myava").has_value());
+    EXPECT_EQ(VantelMotion::StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture);
+    EXPECT_FALSE(VantelMotion::StaticHelpers::TryLoadTextureFromFile("myava").has_value());
 }
 
 TEST_F(PictureTest, PngPictureUnderTheJpgNameIsLoadedWithOrWithoutTheEnding) {
     Engine::Image picture(30, 20, Engine::Pixel{200, 10, 10, 255});
     picture.SavePng(PathOf("myava.jpg"));
     for (const char* name : {"myava", "myava.jpg"}) {
-        auto sprite = StaticHelpers::LoadTextureFromFile(name, defaultPicture);
+        auto sprite = VantelMotion::StaticHelpers::LoadTextureFromFile(name, defaultPicture);
         ASSERT_NE(sprite, defaultPicture) << name;
         ASSERT_TRUE(sprite->image);
         EXPECT_EQ(sprite->image->width(), 30) << name;
@@ -134,10 +134,11 @@ TEST_F(PictureTest, UnreadablePictureKeepsTheDefaultPicture) {
         std::ofstream out(PathOf("myava.jpg"), std::ios::binary);
         out << "this is not a picture";
     }
-    EXPECT_EQ(StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture);
+    EXPECT_EQ(VantelMotion::StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture);
     std::filesystem::remove(PathOf("myava.jpg"));
     std::filesystem::create_directory(PathOf("myava.jpg"));
-    EXPECT_EQ(StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture) << "a folder of that name";
+    EXPECT_EQ(VantelMotion::StaticHelpers::LoadTextureFromFile("myava", defaultPicture), defaultPicture)
+        << "a folder of that name";
 }
 
 // ---- setting the player's picture from a chosen file ----------------------------
@@ -157,14 +158,15 @@ TEST_F(StorePictureTest, APictureIsStoredShrunkAndReadBackAsThePlayersPicture) {
     Engine::Image picture(1000, 500, Engine::Pixel{200, 20, 20, 255});
     picture.FillRect(0, 0, 500, 500, Engine::Pixel{20, 20, 200, 255});
     picture.SavePng(Chosen("holiday.png"));
-    const int before = StaticHelpers::PictureGeneration();
-    const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(Chosen("holiday.png"), "myava");
+    const int before = VantelMotion::StaticHelpers::PictureGeneration();
+    const VantelMotion::StaticHelpers::PictureOutcome outcome =
+        VantelMotion::StaticHelpers::StorePicture(Chosen("holiday.png"), "myava");
     ASSERT_TRUE(outcome.ok()) << outcome.detail;
-    EXPECT_EQ(StaticHelpers::PictureGeneration(), before + 1);
-    auto sprite = StaticHelpers::LoadTextureFromFile("myava", defaultPicture);
+    EXPECT_EQ(VantelMotion::StaticHelpers::PictureGeneration(), before + 1);
+    auto sprite = VantelMotion::StaticHelpers::LoadTextureFromFile("myava", defaultPicture);
     ASSERT_NE(sprite, defaultPicture);
-    EXPECT_EQ(sprite->image->width(), StaticHelpers::kStoredPictureSide);
-    EXPECT_EQ(sprite->image->height(), StaticHelpers::kStoredPictureSide / 2);
+    EXPECT_EQ(sprite->image->width(), VantelMotion::StaticHelpers::kStoredPictureSide);
+    EXPECT_EQ(sprite->image->height(), VantelMotion::StaticHelpers::kStoredPictureSide / 2);
     EXPECT_EQ(sprite->image->GetPixel(10, 10), (Engine::Pixel{20, 20, 200, 255}));
     EXPECT_EQ(sprite->image->GetPixel(240, 100), (Engine::Pixel{200, 20, 20, 255}));
     EXPECT_FALSE(std::filesystem::exists(PathOf("myava.jpg.partial")));
@@ -172,21 +174,22 @@ TEST_F(StorePictureTest, APictureIsStoredShrunkAndReadBackAsThePlayersPicture) {
 
 TEST_F(StorePictureTest, ATypedPathMayBeQuotedAndStartAtHome) {
     Engine::Image(40, 30, Engine::Pixel{9, 99, 9, 255}).SavePng(Chosen("me.jpg"));
-    ASSERT_TRUE(StaticHelpers::StorePicture("  '" + Chosen("me.jpg") + "'\n", "myava").ok());
+    ASSERT_TRUE(VantelMotion::StaticHelpers::StorePicture("  '" + Chosen("me.jpg") + "'\n", "myava").ok());
     const char* home = std::getenv("HOME");
     const std::string saved = home ? home : "";
     ::setenv("HOME", source.Path().c_str(), 1);
-    const StaticHelpers::PictureOutcome fromHome = StaticHelpers::StorePicture("\"~/me.jpg\"", "myava");
+    const VantelMotion::StaticHelpers::PictureOutcome fromHome =
+        VantelMotion::StaticHelpers::StorePicture("\"~/me.jpg\"", "myava");
     ::setenv("HOME", saved.c_str(), 1);
     EXPECT_TRUE(fromHome.ok()) << fromHome.detail;
-    auto sprite = StaticHelpers::LoadTextureFromFile("myava", defaultPicture);
+    auto sprite = VantelMotion::StaticHelpers::LoadTextureFromFile("myava", defaultPicture);
     ASSERT_NE(sprite, defaultPicture);
     EXPECT_EQ(sprite->image->width(), 40) << "a small picture keeps its size";
 }
 
 TEST_F(StorePictureTest, AFileThatIsNotAPictureLeavesTheOldPictureAsItWas) {
     Engine::Image(16, 16, Engine::Pixel{1, 200, 1, 255}).SavePng(Chosen("good.png"));
-    ASSERT_TRUE(StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok());
+    ASSERT_TRUE(VantelMotion::StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok());
     const std::string good = StoredBytes();
     ASSERT_FALSE(good.empty());
 
@@ -197,9 +200,9 @@ TEST_F(StorePictureTest, AFileThatIsNotAPictureLeavesTheOldPictureAsItWas) {
         std::filesystem::resize_file(Chosen("cut.png"), 60);
         std::filesystem::create_directory(Chosen("folder.png"));
         std::ofstream(Chosen("huge.png"), std::ios::binary);
-        std::filesystem::resize_file(Chosen("huge.png"), StaticHelpers::kMaxPictureBytes + 1);  // sparse
+        std::filesystem::resize_file(Chosen("huge.png"), VantelMotion::StaticHelpers::kMaxPictureBytes + 1);  // sparse
     }
-    using P = StaticHelpers::PictureProblem;
+    using P = VantelMotion::StaticHelpers::PictureProblem;
     const struct {
         std::string path;
         P problem;
@@ -209,14 +212,15 @@ TEST_F(StorePictureTest, AFileThatIsNotAPictureLeavesTheOldPictureAsItWas) {
         {Chosen("folder.png"), P::NotFound},   {"   ", P::NotFound},
         {Chosen("huge.png"), P::TooLarge},
     };
-    const int generation = StaticHelpers::PictureGeneration();
+    const int generation = VantelMotion::StaticHelpers::PictureGeneration();
     for (const auto& c : cases) {
-        const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(c.path, "myava");
+        const VantelMotion::StaticHelpers::PictureOutcome outcome =
+            VantelMotion::StaticHelpers::StorePicture(c.path, "myava");
         EXPECT_EQ(outcome.problem, c.problem) << c.path << ": " << outcome.detail;
         EXPECT_FALSE(outcome.detail.empty()) << c.path << ": the log says why";
         EXPECT_EQ(StoredBytes(), good) << c.path << ": the old picture stays";
     }
-    EXPECT_EQ(StaticHelpers::PictureGeneration(), generation) << "no view reloads for a refused file";
+    EXPECT_EQ(VantelMotion::StaticHelpers::PictureGeneration(), generation) << "no view reloads for a refused file";
 }
 
 // A browser keeps the data folder in the page's storage only when it is told the folder
@@ -240,12 +244,13 @@ TEST_F(StorePictureTest, OnlyAStoredPictureAsksForTheDataFolderToBeWrittenBack) 
 
 TEST_F(StorePictureTest, AFolderThatTakesNoFileLeavesTheOldPictureAsItWas) {
     Engine::Image(16, 16, Engine::Pixel{1, 200, 1, 255}).SavePng(Chosen("good.png"));
-    ASSERT_TRUE(StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok());
+    ASSERT_TRUE(VantelMotion::StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok());
     // The stored name taken by a folder that cannot be replaced.
     std::filesystem::remove(PathOf("myava.jpg"));
     std::filesystem::create_directories(PathOf("myava.jpg/inside"));
-    const StaticHelpers::PictureOutcome outcome = StaticHelpers::StorePicture(Chosen("good.png"), "myava");
-    EXPECT_EQ(outcome.problem, StaticHelpers::PictureProblem::NotSaved) << outcome.detail;
+    const VantelMotion::StaticHelpers::PictureOutcome outcome =
+        VantelMotion::StaticHelpers::StorePicture(Chosen("good.png"), "myava");
+    EXPECT_EQ(outcome.problem, VantelMotion::StaticHelpers::PictureProblem::NotSaved) << outcome.detail;
     EXPECT_FALSE(std::filesystem::exists(PathOf("myava.jpg.partial"))) << "nothing half-written is left";
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("myava.jpg/inside")));
 }

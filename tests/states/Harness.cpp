@@ -51,7 +51,7 @@ ViewPtr Own(const CardViewRef& ref) {
 }  // namespace
 
 void RecordingStore::SetString(const std::string& key, const std::string& value) {
-    MemoryKeyValueStore::SetString(key, value);
+    VantelAccount::MemoryKeyValueStore::SetString(key, value);
     TextWrites.push_back({key, value, Now ? Now() : 0.0});
 }
 
@@ -67,7 +67,7 @@ Table::Table(std::uint32_t seed) {
         Seats[static_cast<size_t>(i)].Id = i;
         Seats[static_cast<size_t>(i)].OpenCard = i == 0;
     }
-    MainSettings::Reset();
+    VantelAccount::MainSettings::Reset();
     GameTexts::Clear();
     GameTexts::textPlayersName = "Ann,Ben,Cid,Dora;Eve,Finn,Gus,Hal";
     GameTexts::textPlayerWin = "{0} won the deal of {1}";
@@ -88,7 +88,7 @@ Table::~Table() {
     AdsManager::ResetInstance();
     AdsManager::SetBridge(nullptr);
     AdsManager::SetClock(nullptr);
-    MainSettings::Reset();
+    VantelAccount::MainSettings::Reset();
     GameTexts::Clear();
 }
 
@@ -262,15 +262,17 @@ bool Table::Gesture(int cardId, CardGesture gesture) {
         case CardGesture::DoubleTap: return PressCard(cardId, false, false);
         case CardGesture::Drag:
             // Only the move mode lets a card follow the finger.
-            return PressCard(cardId, MainSettings::CardMoves(), false);
-        case CardGesture::DragToTable: return PressCard(cardId, MainSettings::CardMoves(), MainSettings::CardMoves());
+            return PressCard(cardId, VantelAccount::MainSettings::CardMoves(), false);
+        case CardGesture::DragToTable:
+            return PressCard(cardId, VantelAccount::MainSettings::CardMoves(),
+                             VantelAccount::MainSettings::CardMoves());
     }
     return false;
 }
 
 bool Table::PlayCard(int cardId) {
-    if (MainSettings::CardMoves()) return Gesture(cardId, CardGesture::DragToTable);
-    if (MainSettings::CardDoubleClick()) {
+    if (VantelAccount::MainSettings::CardMoves()) return Gesture(cardId, CardGesture::DragToTable);
+    if (VantelAccount::MainSettings::CardDoubleClick()) {
         if (!Gesture(cardId, CardGesture::DoubleTap)) return false;
         TapTable();
         return true;
@@ -615,7 +617,7 @@ void Table::Serve(const std::string& name, const Args& args) {
     }
     if (name == "on_game_menu_show") {
         MenuShown = true;
-        MusicLabel = MainSettings::Music();
+        MusicLabel = VantelAccount::MainSettings::Music();
         return;
     }
     if (name == "on_game_menu_hide") {

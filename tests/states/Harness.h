@@ -85,7 +85,7 @@ struct StoredText {
 };
 
 // The memory store, remembering every text written (the turn hub's stores).
-class RecordingStore : public MemoryKeyValueStore {
+class RecordingStore : public VantelAccount::MemoryKeyValueStore {
 public:
     void SetString(const std::string& key, const std::string& value) override;
     std::vector<StoredText> TextWrites;
@@ -139,7 +139,7 @@ public:
     Table& operator=(const Table&) = delete;
 
     // IGameInitializer
-    IKeyValueStore& Store() override { return store; }
+    VantelAccount::IKeyValueStore& Store() override { return store; }
     void Quit() override { ++quitCalls; }
 
     // Creates the controller (a second call makes a new one, as a restart of

@@ -122,22 +122,22 @@ TEST(MenuFlows, SettingsSwitchMusicAndTheModesAndTheNextGameUsesTheMode) {
         ASSERT_TRUE(Go(table, "settings", "settings"));
         EXPECT_TRUE(table.SettingsShown);
         table.Press("music");
-        EXPECT_FALSE(MainSettings::Music());
+        EXPECT_FALSE(VantelAccount::MainSettings::Music());
         EXPECT_EQ(table.Stored().GetInt(StoreKeys::Music, 0), -1);
         for (int i = 0; i < c.movesPresses; ++i) table.Press("moves");
-        EXPECT_EQ(MainSettings::CardClick(), c.click);
-        EXPECT_EQ(MainSettings::CardDoubleClick(), c.dclick);
-        EXPECT_EQ(MainSettings::CardMoves(), c.moves);
+        EXPECT_EQ(VantelAccount::MainSettings::CardClick(), c.click);
+        EXPECT_EQ(VantelAccount::MainSettings::CardDoubleClick(), c.dclick);
+        EXPECT_EQ(VantelAccount::MainSettings::CardMoves(), c.moves);
         EXPECT_EQ(table.Count("on_settings_refresh"), 1 + c.movesPresses);
         ASSERT_TRUE(Go(table, "close", "lobby"));
         EXPECT_FALSE(table.SettingsShown);
 
         // The switches survive a restart of the program over the same store.
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         ToLobby(table);
-        EXPECT_FALSE(MainSettings::Music());
-        EXPECT_EQ(MainSettings::CardDoubleClick(), c.dclick);
-        EXPECT_EQ(MainSettings::CardMoves(), c.moves);
+        EXPECT_FALSE(VantelAccount::MainSettings::Music());
+        EXPECT_EQ(VantelAccount::MainSettings::CardDoubleClick(), c.dclick);
+        EXPECT_EQ(VantelAccount::MainSettings::CardMoves(), c.moves);
 
         // The human's cards are played with that mode: only the double click
         // mode selects a card before playing it.

@@ -33,7 +33,7 @@ struct Raised {
 
 class Menus : public ::testing::Test, public IGameInitializer {
 protected:
-    MemoryKeyValueStore store;
+    VantelAccount::MemoryKeyValueStore store;
     int quits = 0;
     std::unique_ptr<VantelController> controller;
     std::vector<Raised> events;
@@ -41,11 +41,11 @@ protected:
     ServiceLog::Sink previousSink;
     std::vector<std::string> errors;
 
-    IKeyValueStore& Store() override { return store; }
+    VantelAccount::IKeyValueStore& Store() override { return store; }
     void Quit() override { ++quits; }
 
     void SetUp() override {
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         GameTexts::Clear();
         previousSink = ServiceLog::SetSink([this](ServiceLogLevel level, const std::string& line) {
             if (level == ServiceLogLevel::Error) errors.push_back(line);
@@ -55,7 +55,7 @@ protected:
         subscription.Disconnect();
         controller.reset();
         ServiceLog::SetSink(std::move(previousSink));
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         GameTexts::Clear();
     }
 
@@ -118,10 +118,10 @@ TEST_F(Menus, FirstRunStartsANewAccountWithMusicOnInClickModeAndReachesTheLobby)
     Start();
     EXPECT_EQ(Active(), "lobby");
     EXPECT_EQ(controller->Account()->ToData(), "0_0_0|7:0_0_0_0|9:0_0_0_0");
-    EXPECT_TRUE(MainSettings::Music());
-    EXPECT_TRUE(MainSettings::CardClick());
-    EXPECT_FALSE(MainSettings::CardMoves());
-    EXPECT_FALSE(MainSettings::CardDoubleClick());
+    EXPECT_TRUE(VantelAccount::MainSettings::Music());
+    EXPECT_TRUE(VantelAccount::MainSettings::CardClick());
+    EXPECT_FALSE(VantelAccount::MainSettings::CardMoves());
+    EXPECT_FALSE(VantelAccount::MainSettings::CardDoubleClick());
     std::vector<std::string> expected = {"on_game_menu_music(true)", "on_timer_hide(Array is empty)"};
     expected.insert(expected.end(), LobbyEntry.begin(), LobbyEntry.end());
     EXPECT_EQ(Since(0), expected);
@@ -140,9 +140,9 @@ TEST_F(Menus, StartUpReadsTheStoredAccountAndSwitches) {
     EXPECT_EQ(controller->Account()->CreditTotal(), 1250);
     EXPECT_EQ(controller->Account()->Item(7).nTournamentWin, 3);
     EXPECT_EQ(controller->Account()->ToData(), "1250_500_0|7:1_0_3_2|9:0_0_0_0");
-    EXPECT_FALSE(MainSettings::Music());
-    EXPECT_TRUE(MainSettings::CardDoubleClick());
-    EXPECT_FALSE(MainSettings::CardClick());
+    EXPECT_FALSE(VantelAccount::MainSettings::Music());
+    EXPECT_TRUE(VantelAccount::MainSettings::CardDoubleClick());
+    EXPECT_FALSE(VantelAccount::MainSettings::CardClick());
     EXPECT_EQ(events.front().Text(), "on_game_menu_music(false)");
     EXPECT_TRUE(ArgIs<bool>(events.front().args, 0));
 }
@@ -157,14 +157,14 @@ TEST_F(Menus, CardModeSwitchesAreCorrectedUnlessExactlyOneIsOn) {
         {0, 0, 0, false, true, false},   {1, 1, -1, false, true, false},  {5, -3, 0, true, false, false},
     };
     for (const Case& c : cases) {
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         store.SetInt("card_moves", c.moves);
         store.SetInt("card_click", c.click);
         store.SetInt("card_dclick", c.dclick);
         Start();
-        EXPECT_EQ(MainSettings::CardMoves(), c.expectMoves) << c.moves << c.click << c.dclick;
-        EXPECT_EQ(MainSettings::CardClick(), c.expectClick) << c.moves << c.click << c.dclick;
-        EXPECT_EQ(MainSettings::CardDoubleClick(), c.expectDouble) << c.moves << c.click << c.dclick;
+        EXPECT_EQ(VantelAccount::MainSettings::CardMoves(), c.expectMoves) << c.moves << c.click << c.dclick;
+        EXPECT_EQ(VantelAccount::MainSettings::CardClick(), c.expectClick) << c.moves << c.click << c.dclick;
+        EXPECT_EQ(VantelAccount::MainSettings::CardDoubleClick(), c.expectDouble) << c.moves << c.click << c.dclick;
         EXPECT_EQ(store.GetInt("card_moves", 99), c.moves) << "corrections are not written back";
     }
 }
@@ -274,7 +274,7 @@ TEST_F(Menus, RecordsWithoutAStoredNameOpenTheEditorAndPublishTheEnteredName) {
                                                "on_rpc_get_player(Array is empty)", "on_curtain_back_set(0.5,1.5)",
                                                "on_curtain_fore_set(0,0.5)", "on_records_edit_show()"}));
     const Raised& recordsShow = *(events.end() - 5);
-    EXPECT_EQ(ArgObject<VantelConsole::PlayerAccount>(recordsShow.args, 1), controller->Account());
+    EXPECT_EQ(ArgObject<VantelAccount::PlayerAccount>(recordsShow.args, 1), controller->Account());
 
     const size_t nameMark = Mark();
     controller->Do({"end_records_name", "Ada"});
@@ -478,7 +478,7 @@ TEST_F(Menus, SettingsThemesVolumesAndPaceAreStoredAndBadInputsChangeNothing) {
     // The board's deck also becomes the deck a stored game is resumed with.
     EXPECT_EQ(store.GetString("show_select_card", "?"), "rococo");
     EXPECT_EQ(controller->CardDeck(), "rococo");
-    EXPECT_EQ(MainSettings::RobotPace(), MainSettings::Pace::Fast);
+    EXPECT_EQ(VantelAccount::MainSettings::RobotPace(), VantelAccount::MainSettings::Pace::Fast);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -489,7 +489,7 @@ TEST_F(Menus, SettingsSwitchMusicAndStepThroughTheThreeModes) {
     EXPECT_EQ(events.back().Text(), "on_settings_show(Array is empty)");
     size_t mark = Mark();
     Press("music");
-    EXPECT_FALSE(MainSettings::Music());
+    EXPECT_FALSE(VantelAccount::MainSettings::Music());
     EXPECT_EQ(store.GetInt("music", 0), -1);
     Press("music");
     EXPECT_EQ(store.GetInt("music", 0), 1);
@@ -500,9 +500,9 @@ TEST_F(Menus, SettingsSwitchMusicAndStepThroughTheThreeModes) {
     const Mode steps[] = {{false, true, false}, {false, false, true}, {true, false, false}};
     for (const Mode& m : steps) {
         Press("moves");
-        EXPECT_EQ(MainSettings::CardClick(), m.click);
-        EXPECT_EQ(MainSettings::CardDoubleClick(), m.dclick);
-        EXPECT_EQ(MainSettings::CardMoves(), m.moves);
+        EXPECT_EQ(VantelAccount::MainSettings::CardClick(), m.click);
+        EXPECT_EQ(VantelAccount::MainSettings::CardDoubleClick(), m.dclick);
+        EXPECT_EQ(VantelAccount::MainSettings::CardMoves(), m.moves);
         EXPECT_EQ(store.GetInt("card_click", 0), m.click ? 1 : -1);
         EXPECT_EQ(store.GetInt("card_dclick", 0), m.dclick ? 1 : -1);
         EXPECT_EQ(store.GetInt("card_moves", 0), m.moves ? 1 : -1);

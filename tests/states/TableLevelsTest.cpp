@@ -50,9 +50,9 @@ TEST(RobotLevels, TheSettingStepsThroughTheLevelsAndSurvivesARestart) {
 
         // A restart of the program over the same store: the level is read
         // again, and the next game plays at it.
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         ToLobby(table);
-        EXPECT_EQ(MainSettings::Level(), c.level);
+        EXPECT_EQ(VantelAccount::MainSettings::Level(), c.level);
         ASSERT_TRUE(table.EnterGame("nine"));
         EXPECT_EQ(table.Controller().Manager()->Level(), c.level);
         EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
@@ -81,7 +81,7 @@ TEST(RobotLevels, AResumedGameKeepsItsLevelAndItsRecordAndCountsPerLevel) {
     // The player switches the setting to "Master" before the program stops;
     // the interrupted game still resumes as the "Sharp" game it was.
     table.BackKey();
-    MainSettings::Reset();
+    VantelAccount::MainSettings::Reset();
     table.Stored().SetInt(StoreKeys::RobotLevel, 2);
     ToLobby(table);
     ASSERT_TRUE(table.EnterResumedGame());
@@ -262,7 +262,7 @@ TEST(RobotLevels, AResumedRelaxedGameKeepsWhatThePassesRevealedForTheHint) {
         if (damaged) table.Stored().SetString(StoreKeys::SyncDeal, "0,5,1,");
         table.Stored().SetString(StoreKeys::SyncGame, stored);
         table.Stored().SetString(StoreKeys::SyncAccount, "0_450_0|7:0_0_0_0|9:0_0_0_0");
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         ToLobby(table);
         ASSERT_TRUE(table.EnterResumedGame());
         const auto resumed = table.Controller().Manager();

@@ -94,18 +94,18 @@ TEST(GameMenu, CloseAsksForAnAdvertisementSpacedBy45Seconds) {
 TEST(GameMenu, MusicSwitchesAndIsStored) {
     Table table(4);
     ASSERT_TRUE(ToHumanTurn(table));
-    ASSERT_TRUE(MainSettings::Music());
+    ASSERT_TRUE(VantelAccount::MainSettings::Music());
     table.PressMenu("menu");
     size_t mark = table.Mark();
     table.PressMenu("music");
-    EXPECT_FALSE(MainSettings::Music());
+    EXPECT_FALSE(VantelAccount::MainSettings::Music());
     EXPECT_EQ(table.Stored().GetInt(StoreKeys::Music, 0), -1);
     auto music = table.Since(mark, "on_game_menu_music");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_FALSE(Logic::ArgBool(music[0].Args, 0));
     EXPECT_EQ(table.MusicLabel, std::optional<bool>(false));
     table.PressMenu("music");
-    EXPECT_TRUE(MainSettings::Music());
+    EXPECT_TRUE(VantelAccount::MainSettings::Music());
     EXPECT_EQ(table.Stored().GetInt(StoreKeys::Music, 0), 1);
     EXPECT_TRUE(ActiveBlock(table).IsWait());  // the menu stays open
     EXPECT_TRUE(table.Failures().empty());

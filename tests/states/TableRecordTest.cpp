@@ -22,7 +22,7 @@ using VantelConsole::ReplayResult;
 
 std::vector<GameRecord> QueuedRecords(Table& table) {
     std::vector<GameRecord> records;
-    for (const std::string& text : RecordStore(table.Stored()).Queued()) {
+    for (const std::string& text : VantelAccount::RecordStore(table.Stored()).Queued()) {
         const VantelConsole::GameRecordRead read = VantelConsole::ReadGameRecord(text);
         EXPECT_TRUE(read.record) << read.error << " in " << text;
         if (read.record) records.push_back(*read.record);
@@ -52,7 +52,9 @@ bool FinishGame(Table& table) {
     return table.RunUntilState("lobby", 5);
 }
 
-void AddSeeds(Table& table, std::initializer_list<IssuedSeed> seeds) { RecordStore(table.Stored()).AddSeeds(seeds); }
+void AddSeeds(Table& table, std::initializer_list<VantelAccount::IssuedSeed> seeds) {
+    VantelAccount::RecordStore(table.Stored()).AddSeeds(seeds);
+}
 
 class RecordedGame : public ::testing::TestWithParam<const char*> {};
 
@@ -61,7 +63,8 @@ TEST_P(RecordedGame, OnAnIssuedSeedIsQueuedAtItsEndAndReplaysToTheAccount) {
     AddSeeds(table, {{90210, "ticket-a"}, {777, "ticket-b"}});
     ASSERT_TRUE(table.EnterGame(GetParam()));
     // The seed is used up as the game starts.
-    EXPECT_EQ(RecordStore(table.Stored()).Seeds(), (std::vector<IssuedSeed>{{777, "ticket-b"}}));
+    EXPECT_EQ(VantelAccount::RecordStore(table.Stored()).Seeds(),
+              (std::vector<VantelAccount::IssuedSeed>{{777, "ticket-b"}}));
     EXPECT_EQ(table.Controller().Manager()->GameSeed(), 90210u);
     ASSERT_TRUE(FinishGame(table));
 
@@ -75,7 +78,7 @@ TEST_P(RecordedGame, OnAnIssuedSeedIsQueuedAtItsEndAndReplaysToTheAccount) {
     EXPECT_GT(record.moves.size(), 5u);
     EXPECT_EQ(record.credits, table.Controller().Account()->CreditTournament());
     EXPECT_EQ(ReplayAll(queued).credits, table.Controller().Account()->CreditTotal());
-    EXPECT_FALSE(RecordStore(table.Stored()).Current());
+    EXPECT_FALSE(VantelAccount::RecordStore(table.Stored()).Current());
     EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
 }
 
@@ -94,7 +97,7 @@ void RollBackTheSavedRound(Table& table) {
 }
 
 std::size_t RecordedMoves(Table& table) {
-    const auto current = RecordStore(table.Stored()).Current();
+    const auto current = VantelAccount::RecordStore(table.Stored()).Current();
     if (!current) return 0;
     const auto read = VantelConsole::ReadGameRecord(current->record);
     return read.record ? read.record->moves.size() : 0;
@@ -171,8 +174,8 @@ TEST(RecordedGame, WithoutAnIssuedSeedOrARecordTheGameIsPlayedAndCountedButNever
         ASSERT_TRUE(table.EnterGame("seven"));
         ASSERT_TRUE(table.Controller().Manager()->GameSeed());
         ASSERT_TRUE(FinishGame(table));
-        EXPECT_TRUE(RecordStore(table.Stored()).Queued().empty());
-        EXPECT_FALSE(RecordStore(table.Stored()).Current());
+        EXPECT_TRUE(VantelAccount::RecordStore(table.Stored()).Queued().empty());
+        EXPECT_FALSE(VantelAccount::RecordStore(table.Stored()).Current());
         const auto& account = *table.Controller().Account();
         EXPECT_EQ(account.Item(7).nGameWin + account.Item(7).nGameLoss, 1);
         EXPECT_EQ(account.CreditTotal(), account.CreditTournament());  // 500 topped up, 500 staked
@@ -191,7 +194,7 @@ TEST(RecordedGame, WithoutAnIssuedSeedOrARecordTheGameIsPlayedAndCountedButNever
         ASSERT_TRUE(table.EnterResumedGame());
         EXPECT_FALSE(table.Controller().Manager()->GameSeed());
         ASSERT_TRUE(FinishGame(table));
-        EXPECT_TRUE(RecordStore(table.Stored()).Queued().empty());
+        EXPECT_TRUE(VantelAccount::RecordStore(table.Stored()).Queued().empty());
         EXPECT_TRUE(table.Failures().empty()) << table.Failures().front();
     }
 }

@@ -81,7 +81,7 @@ TEST(Resume, RightAfterTheLastCardOfADealEndsTheDealAtOnce) {
     ASSERT_TRUE(table.PlayUntilState("tournament_over", 1000));
     // The program stops as the deal ends: the stored game is the one before the payout.
     const VantelConsole::VantelManager stored(table.Stored().GetString(StoreKeys::SyncGame, ""));
-    const VantelConsole::PlayerAccount storedAccount(table.Stored().GetString(StoreKeys::SyncAccount, ""));
+    const VantelAccount::PlayerAccount storedAccount(table.Stored().GetString(StoreKeys::SyncAccount, ""));
     int winner = -1;
     for (const auto& player : stored.Players()) {
         if (player.Count() == 0) winner = player.Id();

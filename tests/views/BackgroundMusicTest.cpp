@@ -58,21 +58,21 @@ protected:
         TableViewsTest::TearDown();  // the scene goes first, while the device still exists
         Engine::AudioDevice::current = nullptr;
     }
-    BackgroundMusic& AddMusic() {
+    VantelViews::BackgroundMusic& AddMusic() {
         Engine::GameObject& object = Scene().CreateObject("Music");
-        return object.AddComponent<BackgroundMusic>();
+        return object.AddComponent<VantelViews::BackgroundMusic>();
     }
     RecordingDevice device;
 };
 
 TEST_F(BackgroundMusicTest, PlaysTheLoopingTuneQuietlyWhileMusicIsOnAndStopsWhenItIsSwitchedOff) {
-    MainSettings::SetMusic(true);
-    BackgroundMusic& music = AddMusic();
+    VantelAccount::MainSettings::SetMusic(true);
+    VantelViews::BackgroundMusic& music = AddMusic();
     Frames(2);
     ASSERT_EQ(device.plays, 1);
     EXPECT_EQ(device.Sounding(), 1);
     const RecordingDevice::Sound& sound = device.channels.at(0);
-    EXPECT_EQ(sound.clip, BackgroundMusic::Tune().get());
+    EXPECT_EQ(sound.clip, VantelViews::BackgroundMusic::Tune().get());
     EXPECT_TRUE(sound.loop);
     EXPECT_GT(sound.volume, 0.0f);
     EXPECT_LE(sound.volume, 0.3f) << "background music stays quiet";
@@ -82,26 +82,26 @@ TEST_F(BackgroundMusicTest, PlaysTheLoopingTuneQuietlyWhileMusicIsOnAndStopsWhen
     Frames(5);
     EXPECT_EQ(device.plays, 1) << "started once, not every frame";
 
-    MainSettings::SetMusic(false);  // the settings screen or the in-game menu switches it off
+    VantelAccount::MainSettings::SetMusic(false);  // the settings screen or the in-game menu switches it off
     Frames(1);
     EXPECT_EQ(device.Sounding(), 0);
     EXPECT_FALSE(music.Playing());
     EXPECT_FALSE(music.Source()->IsPlaying());
 
-    MainSettings::SetMusic(true);
+    VantelAccount::MainSettings::SetMusic(true);
     Frames(1);
     EXPECT_EQ(device.plays, 2);
     EXPECT_EQ(device.Sounding(), 1);
 }
 
 TEST_F(BackgroundMusicTest, StaysSilentWhileMusicIsOffAndStopsWhenItsObjectIsDestroyed) {
-    MainSettings::SetMusic(false);
-    BackgroundMusic& music = AddMusic();
+    VantelAccount::MainSettings::SetMusic(false);
+    VantelViews::BackgroundMusic& music = AddMusic();
     Frames(3);
     EXPECT_EQ(device.plays, 0);
     EXPECT_FALSE(music.Playing());
 
-    MainSettings::SetMusic(true);
+    VantelAccount::MainSettings::SetMusic(true);
     Frames(1);
     EXPECT_EQ(device.Sounding(), 1);
     Scene().Destroy(music.gameObject());
@@ -111,21 +111,21 @@ TEST_F(BackgroundMusicTest, StaysSilentWhileMusicIsOffAndStopsWhenItsObjectIsDes
 
 TEST_F(BackgroundMusicTest, WithNoSoundDeviceItFollowsTheSwitchSilently) {
     Engine::AudioDevice::current = nullptr;
-    MainSettings::SetMusic(true);
-    BackgroundMusic& music = AddMusic();
+    VantelAccount::MainSettings::SetMusic(true);
+    VantelViews::BackgroundMusic& music = AddMusic();
     Frames(2);
     EXPECT_TRUE(music.Playing());
     EXPECT_FALSE(music.Source()->IsPlaying());
-    MainSettings::SetMusic(false);
+    VantelAccount::MainSettings::SetMusic(false);
     Frames(1);
     EXPECT_FALSE(music.Playing());
     EXPECT_EQ(device.plays, 0);
 }
 
 TEST_F(BackgroundMusicTest, TheTuneIsAFewBarsLongNeverClipsAndLoopsWithoutAClick) {
-    const auto tune = BackgroundMusic::Tune();
+    const auto tune = VantelViews::BackgroundMusic::Tune();
     ASSERT_TRUE(tune);
-    EXPECT_EQ(tune, BackgroundMusic::Tune()) << "made once";
+    EXPECT_EQ(tune, VantelViews::BackgroundMusic::Tune()) << "made once";
     EXPECT_GT(tune->length(), 8.0f);
     EXPECT_LT(tune->length(), 40.0f);
     const std::vector<float>& s = tune->samples();

@@ -23,11 +23,11 @@ std::string Text(bool b) { return b ? "true" : "false"; }
 class KeyboardFocusCardsTest : public TableViewsTest {
 protected:
     struct Table {
-        PlayerController* seat = nullptr;
-        FieldController* field = nullptr;
-        ZoltSimpleButton* background7 = nullptr;
-        ZoltSimpleButton* background9 = nullptr;
-        KeyboardFocus* focus = nullptr;
+        VantelViews::PlayerController* seat = nullptr;
+        VantelViews::FieldController* field = nullptr;
+        VantelMotion::ZoltSimpleButton* background7 = nullptr;
+        VantelMotion::ZoltSimpleButton* background9 = nullptr;
+        VantelMotion::KeyboardFocus* focus = nullptr;
         std::vector<VantelConsole::CardPtr> cards;
         std::vector<Input> inputs;
         ResultLog log;
@@ -35,19 +35,19 @@ protected:
     };
 
     static void UseMode(const std::string& mode) {
-        MainSettings::SetCardClick(mode == "click");
-        MainSettings::SetCardDoubleClick(mode == "double click");
-        MainSettings::SetCardMoves(mode == "drag");
+        VantelAccount::MainSettings::SetCardClick(mode == "click");
+        VantelAccount::MainSettings::SetCardDoubleClick(mode == "double click");
+        VantelAccount::MainSettings::SetCardMoves(mode == "drag");
     }
 
     // The player's seat with five cards, the layout with its two backgrounds and the focus.
     // When `active`, it is the player's turn and every card may be played.
     void Build(Table& t, bool active = true) {
-        CardOrvia& prototype = MakeTemplate();
+        VantelViews::CardOrvia& prototype = MakeTemplate();
         t.seat = &MakeSeat(prototype, 0, true, {0, -3, 0});
         {
             Engine::Scene::BuildScope build(Scene());
-            auto background = [&](const char* name, float z) -> ZoltSimpleButton& {
+            auto background = [&](const char* name, float z) -> VantelMotion::ZoltSimpleButton& {
                 Engine::GameObject& b = Scene().CreateObject(name);
                 b.transform().localPosition = {0, 1, z};
                 b.transform().localScale = {14, 5, 1};
@@ -55,7 +55,7 @@ protected:
                 sprite.SetCollection("SATIN");
                 sprite.SetSprite("satin_back");
                 b.AddComponent<Engine::BoxCollider>();
-                return b.AddComponent<ZoltSimpleButton>();
+                return b.AddComponent<VantelMotion::ZoltSimpleButton>();
             };
             t.background7 = &background("Table7", 5.0f);
             t.background9 = &background("Table9", 5.5f);
@@ -64,13 +64,13 @@ protected:
             ru.transform().localPosition = {6, 3, 0};
             Engine::GameObject& ld = Scene().CreateObject("LD", &object);
             ld.transform().localPosition = {-6, -1, 0};
-            auto& field = object.AddComponent<FieldController>();
+            auto& field = object.AddComponent<VantelViews::FieldController>();
             field.positionRU = &ru;
             field.positionLD = &ld;
             field.background7 = t.background7;
             field.background9 = t.background9;
             t.field = &field;
-            auto& focus = Scene().CreateObject("Keyboard").AddComponent<KeyboardFocus>();
+            auto& focus = Scene().CreateObject("Keyboard").AddComponent<VantelMotion::KeyboardFocus>();
             focus.hand = &t.seat->gameObject();
             focus.table = {t.background7, t.background9};
             t.focus = &focus;
@@ -115,16 +115,16 @@ TEST_F(KeyboardFocusCardsTest, TheFocusGoesOverTheOwnHandOnlyAndNeverOntoTheTabl
     Table t;
     Build(t);
     // A robot's face-down hand and a card on the layout are cards too, but not the player's.
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3.5f, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3.5f, 0});
     FillHand(robot, prototype, 3);
     MakeCard(prototype, {5, 1, 0});
     Frames(3);
 
-    std::vector<CardOrvia*> hand = t.seat->Hand();
-    std::vector<ZoltSimpleButton*> expected;
-    for (CardOrvia* c : hand) expected.push_back(c->SimpleButton.Get());
-    std::vector<ZoltSimpleButton*> candidates = t.focus->Candidates();
+    std::vector<VantelViews::CardOrvia*> hand = t.seat->Hand();
+    std::vector<VantelMotion::ZoltSimpleButton*> expected;
+    for (VantelViews::CardOrvia* c : hand) expected.push_back(c->SimpleButton.Get());
+    std::vector<VantelMotion::ZoltSimpleButton*> candidates = t.focus->Candidates();
     std::sort(candidates.begin(), candidates.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(candidates, expected);
@@ -160,7 +160,7 @@ TEST_F(KeyboardFocusCardsTest, EnterOnACardGivesTheTurnTheSameInputAsAFingerInEv
 
         Table byFinger;
         Build(byFinger);
-        CardOrvia* card = byFinger.seat->Hand()[2];
+        VantelViews::CardOrvia* card = byFinger.seat->Hand()[2];
         Touch(card->transform().position(), c.drag);
         if (c.tapTable) Touch(TablePoint());
         EXPECT_EQ(byFinger.inputs, c.expected) << "the finger";
@@ -221,7 +221,7 @@ TEST_F(KeyboardFocusCardsTest, DragModeEnterOnACardSentBackSlidesItHome) {
         if (r.EventName() == "on_button_card") t.seat->ReverseCard(Logic::ArgCardView(r.Args(), 0));
     });
     Type(Engine::Key::Right);
-    CardOrvia* card = t.seat->Hand()[0];
+    VantelViews::CardOrvia* card = t.seat->Hand()[0];
     const Engine::Vector3 home = card->transform().localPosition;
     Type(Engine::Key::Return);
     ASSERT_EQ(t.inputs.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(KeyboardFocusCardsTest, DragModeEnterOutsideThePlayersTurnLeavesTheCardIn
     Table t;
     Build(t, /*active=*/false);
     Type(Engine::Key::Right);
-    CardOrvia* card = t.seat->Hand()[0];
+    VantelViews::CardOrvia* card = t.seat->Hand()[0];
     const Engine::Vector3 home = card->transform().localPosition;
     Type(Engine::Key::Return);
     EXPECT_TRUE(t.inputs.empty());
@@ -247,7 +247,7 @@ TEST_F(KeyboardFocusCardsTest, DragModeEnterOutsideThePlayersTurnLeavesTheCardIn
 TEST_F(KeyboardFocusCardsTest, TheArrowsPassOverDimmedCardsWhileAnyCardOfTheHandIsBright) {
     Table t;
     Build(t, false);
-    const std::vector<CardOrvia*> hand = t.seat->Hand();
+    const std::vector<VantelViews::CardOrvia*> hand = t.seat->Hand();
     ASSERT_EQ(hand.size(), 5u);
     auto button = [&](std::size_t k) { return hand[k]->SimpleButton.Get(); };
     auto brighten = [&](std::vector<std::size_t> which) {

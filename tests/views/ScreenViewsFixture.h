@@ -72,14 +72,14 @@ protected:
             Engine::GameObject& camera = scene.CreateObject("Main Camera");
             camera.transform().localPosition = {0, 0, -10};
             camera.AddComponent<Engine::Camera>().orthographicSize = 5;
-            scene.CreateObject("Entry").AddComponent<GameMainLogic>(
-                [](GameMainLogic&) { return std::make_unique<ProbeController>(); });
+            scene.CreateObject("Entry").AddComponent<VantelBridge::GameMainLogic>(
+                [](VantelBridge::GameMainLogic&) { return std::make_unique<ProbeController>(); });
         });
         app->StepFrames(2);  // the entry calls Init after the end of the first frame
         ASSERT_NE(Controller(), nullptr);
         ASSERT_NE(Controller()->Active(), nullptr) << "the probe state is active";
 
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         GameTexts::Clear();
         GameTexts::textMusicOn = "Music: on";
         GameTexts::textMusicOff = "Music: off";
@@ -95,12 +95,12 @@ protected:
 
     void TearDown() override {
         app.reset();
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
         GameTexts::Clear();
     }
 
     ProbeController* Controller() {
-        auto* entry = Scene().FindObjectOfType<GameMainLogic>();
+        auto* entry = Scene().FindObjectOfType<VantelBridge::GameMainLogic>();
         return entry ? dynamic_cast<ProbeController*>(entry->Controller()) : nullptr;
     }
     const std::vector<Input>& Inputs() { return Controller()->probe->inputs; }
@@ -132,10 +132,11 @@ protected:
         return Object(name, local, parent).AddComponent<Engine::TextMesh>();
     }
     // A 1 x 1 button at `local` (a collider, no picture).
-    ZoltSimpleButton& Button(const std::string& name, Engine::Vector3 local, Engine::GameObject* parent = nullptr) {
+    VantelMotion::ZoltSimpleButton& Button(const std::string& name, Engine::Vector3 local,
+                                           Engine::GameObject* parent = nullptr) {
         Engine::GameObject& o = Object(name, local, parent);
         o.AddComponent<Engine::BoxCollider>().size = {1, 1, 0.2f};
-        return o.AddComponent<ZoltSimpleButton>();
+        return o.AddComponent<VantelMotion::ZoltSimpleButton>();
     }
 
     // A press and release of the pointer over a world point, each seen in its own frame.
@@ -146,7 +147,7 @@ protected:
         app->ScriptPointerUp(screen);
         app->Step();
     }
-    void Tap(const ZoltSimpleButton& button) { Tap(button.transform().position()); }
+    void Tap(const VantelMotion::ZoltSimpleButton& button) { Tap(button.transform().position()); }
 };
 
 // The arguments as text, for messages: ["button", "close"].

@@ -83,7 +83,7 @@ protected:
             Engine::GameObject& hidden = Object("LobbyHidden", {0, 30, 0});
             Engine::GameObject& shown = Object("LobbyShown", {0, 0, 0});
             Engine::GameObject& lobby = Object("Lobby");
-            auto& view = lobby.AddComponent<LobbyController>();
+            auto& view = lobby.AddComponent<VantelViews::LobbyController>();
             view.positionHide = &hidden;
             view.positionShow = &shown;
             Engine::GameObject& vantel = Object("VantelTitle", {}, &lobby);
@@ -95,7 +95,7 @@ protected:
             ninesTitle = &nines.AddComponent<Engine::TextMesh>();
             view.spritesVantel = {&vantel};
             view.spritesNines = {&nines};
-            lobby.AddComponent<LobbyAssigner>();
+            lobby.AddComponent<VantelBridge::LobbyAssigner>();
         });
     }
     void ExpectDrawn(bool vantel) {
@@ -134,16 +134,16 @@ TEST_F(LobbyLanguageTest, ALanguageChosenLaterBringsTheOtherSetBackAtTheNextShow
 }
 
 TEST_F(ScreenViewsTest, LobbyReportsButtonNamesUnchangedAndJumpsInAndOut) {
-    LobbyController* view = nullptr;
+    VantelViews::LobbyController* view = nullptr;
     Build([&] {
         Engine::GameObject& hidden = Object("LobbyHidden", {0, 30, 0});
         Engine::GameObject& shown = Object("LobbyShown", {0, 0, 0});
         Engine::GameObject& lobby = Object("Lobby", {0, 30, 0});
-        view = &lobby.AddComponent<LobbyController>();
+        view = &lobby.AddComponent<VantelViews::LobbyController>();
         view->positionHide = &hidden;
         view->positionShow = &shown;
         view->buttons = {&Button("new_game", {-2, 0, 0}, &lobby), &Button("New_Game", {2, 0, 0}, &lobby)};
-        lobby.AddComponent<LobbyAssigner>();
+        lobby.AddComponent<VantelBridge::LobbyAssigner>();
     });
     Raise("on_lobby_show", {"ignored", 3});
     EXPECT_TRUE(view->IsShow());
@@ -163,16 +163,16 @@ TEST_F(ScreenViewsTest, LobbyReportsButtonNamesUnchangedAndJumpsInAndOut) {
 // ---- game selection --------------------------------------------------------------------------
 
 TEST_F(ScreenViewsTest, SelectionScreenReportsItsButtons) {
-    SelectGameController* view = nullptr;
+    VantelViews::SelectGameController* view = nullptr;
     Build([&] {
         Engine::GameObject& hidden = Object("SelectHidden", {30, 0, 0});
         Engine::GameObject& shown = Object("SelectShown", {0, 0, 0});
         Engine::GameObject& screen = Object("Select", {30, 0, 0});
-        view = &screen.AddComponent<SelectGameController>();
+        view = &screen.AddComponent<VantelViews::SelectGameController>();
         view->positionHide = &hidden;
         view->positionShow = &shown;
         view->buttons = {&Button("seven", {-2, 0, 0}, &screen), &Button("Nine", {2, 0, 0}, &screen)};
-        screen.AddComponent<SelectGameAssigner>();
+        screen.AddComponent<VantelBridge::SelectGameAssigner>();
     });
     Raise("on_select_show");
     Tap(*view->buttons[0]);
@@ -195,16 +195,16 @@ protected:
             Engine::GameObject& hidden = Object("SettingsHidden", {0, -30, 0});
             Engine::GameObject& shown = Object("SettingsShown", {0, 0, 0});
             Engine::GameObject& panel = Object("Settings", {0, -30, 0});
-            view = &panel.AddComponent<SettingsController>();
+            view = &panel.AddComponent<VantelViews::SettingsController>();
             view->positionHide = &hidden;
             view->positionShow = &shown;
             view->meshMusicState = &Text("MusicState", &panel, {0, 1, 0});
             view->meshMovesState = &Text("MovesState", &panel, {0, -1, 0});
             view->buttons = {&Button("Music", {-2, 0, 0}, &panel), &Button("moves", {2, 0, 0}, &panel)};
-            panel.AddComponent<SettingsAssigner>();
+            panel.AddComponent<VantelBridge::SettingsAssigner>();
         });
     }
-    SettingsController* view = nullptr;
+    VantelViews::SettingsController* view = nullptr;
 };
 
 struct SettingsCase {
@@ -217,10 +217,10 @@ class SettingsTextTest : public SettingsTest, public ::testing::WithParamInterfa
 
 TEST_P(SettingsTextTest, ShowWritesTheSwitchesTexts) {
     const SettingsCase& c = GetParam();
-    MainSettings::SetMusic(c.music);
-    MainSettings::SetCardMoves(c.moves);
-    MainSettings::SetCardClick(c.click);
-    MainSettings::SetCardDoubleClick(c.doubleClick);
+    VantelAccount::MainSettings::SetMusic(c.music);
+    VantelAccount::MainSettings::SetCardMoves(c.moves);
+    VantelAccount::MainSettings::SetCardClick(c.click);
+    VantelAccount::MainSettings::SetCardDoubleClick(c.doubleClick);
     Raise("on_settings_show");
     EXPECT_EQ(view->meshMusicState->text, c.musicText);
     EXPECT_EQ(view->meshMovesState->text, c.movesText);
@@ -235,17 +235,17 @@ INSTANTIATE_TEST_SUITE_P(Switches, SettingsTextTest,
                                            SettingsCase{false, true, true, false, "Music: off", "Play a card: drag"}));
 
 TEST_F(SettingsTest, ShowWhileShownRefreshesWithoutMovingAndRefreshEventRewritesTexts) {
-    MainSettings::SetCardClick(true);
+    VantelAccount::MainSettings::SetCardClick(true);
     Raise("on_settings_show");
     Frames(20);
     ASSERT_EQ(view->transform().localPosition, (Engine::Vector3{0, 0, 0}));
 
-    MainSettings::SetMusic(true);
+    VantelAccount::MainSettings::SetMusic(true);
     Raise("on_settings_refresh");
     EXPECT_EQ(view->meshMusicState->text, "Music: on");
 
-    MainSettings::SetCardClick(false);
-    MainSettings::SetCardDoubleClick(true);
+    VantelAccount::MainSettings::SetCardClick(false);
+    VantelAccount::MainSettings::SetCardDoubleClick(true);
     Raise("on_settings_show");
     EXPECT_EQ(view->meshMovesState->text, "Play a card: double tap");
     for (int i = 0; i < 4; ++i) {
@@ -267,17 +267,17 @@ TEST_F(SettingsTest, ShowWhileShownRefreshesWithoutMovingAndRefreshEventRewrites
 // ---- account panel ---------------------------------------------------------------------------
 
 TEST_F(ScreenViewsTest, AccountPanelSlidesAlongItsPathAndNamesResultsAfterButtons) {
-    AccountController* view = nullptr;
+    VantelViews::AccountController* view = nullptr;
     Build([&] {
         Engine::GameObject& hidden = Object("AccountHidden", {-30, 0, 0});
         Engine::GameObject& shown = Object("AccountShown", {0, 0, 0});
         Engine::GameObject& panel = Object("Account", {5, 5, 0});
-        panel.AddComponent<SmoothMovement>();
-        view = &panel.AddComponent<AccountController>();
+        panel.AddComponent<VantelMotion::SmoothMovement>();
+        view = &panel.AddComponent<VantelViews::AccountController>();
         view->positionHide = &hidden;
         view->positionShow = &shown;
         view->buttons = {&Button("Close", {0, 0, 0}, &panel)};
-        panel.AddComponent<AccountAssigner>();
+        panel.AddComponent<VantelBridge::AccountAssigner>();
     });
     Raise("on_account_show");
     Frames(12);  // more than the 0.5 s slide
@@ -304,9 +304,9 @@ protected:
             image = &object.AddComponent<Engine::SpriteRenderer>();
             image->SetCollection("AVATARTEST");
             image->SetSprite("default");
-            view = &object.AddComponent<Avatars>();
+            view = &object.AddComponent<VantelViews::Avatars>();
             view->image = image;
-            object.AddComponent<UniversalAssigner>("on_avatar_show", "on_avatar_hide", "");
+            object.AddComponent<VantelBridge::UniversalAssigner>("on_avatar_show", "on_avatar_hide", "");
         });
         defaultSprite = image->sprite();
     }
@@ -317,7 +317,7 @@ protected:
     Engine::Vector3 Drawn() const { return image->GetBounds().size; }
 
     Engine::SpriteRenderer* image = nullptr;
-    Avatars* view = nullptr;
+    VantelViews::Avatars* view = nullptr;
     std::shared_ptr<const Engine::Sprite> defaultSprite;
 };
 
@@ -384,17 +384,17 @@ TEST_F(AvatarTest, AnUnreadableFileKeepsTheDefaultPicture) {
 // ---- seats and table cover -------------------------------------------------------------------
 
 TEST_F(ScreenViewsTest, PlayersCountSetsSeatIdsAndActiveSeats) {
-    std::vector<PlayerController*> seats;
+    std::vector<VantelViews::PlayerController*> seats;
     Build([&] {
         Engine::GameObject& table = Object("Seats");
-        auto& view = table.AddComponent<ScreenPlayerController>();
+        auto& view = table.AddComponent<VantelViews::ScreenPlayerController>();
         for (int i = 0; i < 4; ++i) {
-            auto& seat = Object("Seat" + std::to_string(i), {}, &table).AddComponent<PlayerController>();
+            auto& seat = Object("Seat" + std::to_string(i), {}, &table).AddComponent<VantelViews::PlayerController>();
             seat.id = i;
             seats.push_back(&seat);
             view.players.push_back(&seat);
         }
-        table.AddComponent<ScreenPlayerAssigner>();
+        table.AddComponent<VantelBridge::ScreenPlayerAssigner>();
     });
     struct Case {
         int count;
@@ -419,13 +419,13 @@ TEST_F(ScreenViewsTest, PlayersCountSetsSeatIdsAndActiveSeats) {
 
 TEST_F(ScreenViewsTest, TheTableCoverIsOffWhileAGameRuns) {
     Engine::SpriteRenderer* cover = nullptr;
-    GameplayController* view = nullptr;
+    VantelViews::GameplayController* view = nullptr;
     Build([&] {
         Engine::GameObject& table = Object("Gameplay");
         cover = &Object("Cover", {}, &table).AddComponent<Engine::SpriteRenderer>();
-        view = &table.AddComponent<GameplayController>();
+        view = &table.AddComponent<VantelViews::GameplayController>();
         view->foreground = cover;
-        table.AddComponent<GameplayAssigner>();
+        table.AddComponent<VantelBridge::GameplayAssigner>();
     });
     Raise("on_game_start", {7});
     EXPECT_FALSE(cover->enabled);

@@ -18,12 +18,12 @@ protected:
             Object("EditorHidden", {0, -40, 0});
             Object("EditorShown", {0, 0, 0});
             Engine::GameObject& panel = Object("NameEditor", {0, -40, 0});
-            view = &panel.AddComponent<PlayerNameEditor>();
+            view = &panel.AddComponent<VantelViews::PlayerNameEditor>();
             view->positionHide = Scene().Find("EditorHidden");
             view->positionShow = Scene().Find("EditorShown");
             view->meshEdit = &Text("Field", &panel);
             view->buttonNameEdit = &Button("FieldTap", {0, 0, 0}, &panel);
-            panel.AddComponent<UniversalAssigner>("on_name_show", "on_name_hide", "");
+            panel.AddComponent<VantelBridge::UniversalAssigner>("on_name_show", "on_name_hide", "");
         });
     }
     void TearDown() override {
@@ -42,7 +42,7 @@ protected:
         Frames(1);
     }
 
-    PlayerNameEditor* view = nullptr;
+    VantelViews::PlayerNameEditor* view = nullptr;
 };
 
 TEST_F(NameEditorTest, TypingFollowsTheEntryAndEnterReportsDone) {
@@ -153,5 +153,5 @@ TEST(NameFilterTest, KeepsAsciiLettersAndDigitsOfTheFirstTwelveCharacters) {
                   "ab"},  // a malformed byte is one dropped character
              Case{"", ""},
          })
-        EXPECT_EQ(PlayerNameEditor::Filter(c.input), c.kept) << c.input;
+        EXPECT_EQ(VantelViews::PlayerNameEditor::Filter(c.input), c.kept) << c.input;
 }

@@ -49,16 +49,16 @@ protected:
                 sprite.color = {1, 1, 1, 0};
                 return sprite;
             };
-            view = &curtain.AddComponent<CurtainController>();
+            view = &curtain.AddComponent<VantelViews::CurtainController>();
             view->background = &layer("Background", 2);
             view->foreground = &layer("Foreground", 1);
-            curtain.AddComponent<CurtainAssigner>();
+            curtain.AddComponent<VantelBridge::CurtainAssigner>();
         });
     }
     float BackAlpha() const { return view->background->color.a; }
     float ForeAlpha() const { return view->foreground->color.a; }
 
-    CurtainController* view = nullptr;
+    VantelViews::CurtainController* view = nullptr;
 };
 
 TEST_F(CurtainTest, LayersArePlacedAtTheCornerKeepingTheirDepth) {
@@ -193,12 +193,12 @@ protected:
             Engine::GameObject& hidden = Object("MessageHidden", {0, 12, 0});
             Engine::GameObject& shown = Object("MessageShown", {0, 1, 0});
             Engine::GameObject& box = Object("Message", {0, 12, 0});
-            view = &box.AddComponent<MessageController>();
+            view = &box.AddComponent<VantelViews::MessageController>();
             view->positionHide = &hidden;
             view->positionShow = &shown;
             view->meshText = &Text("Text", &box);
             view->buttonClose = &Button("Close", {0, -1, 0}, &box);
-            box.AddComponent<UniversalAssigner>("on_message_show", "on_message_hide", "");
+            box.AddComponent<VantelBridge::UniversalAssigner>("on_message_show", "on_message_hide", "");
         });
     }
     void TearDown() override {
@@ -211,7 +211,7 @@ protected:
 
     Logic::ManualClock clock;
     RecordingAdsBridge ads;
-    MessageController* view = nullptr;
+    VantelViews::MessageController* view = nullptr;
 };
 
 TEST_F(MessageTest, ShowSlidesInAndCloseReportsTheCallbackAndAsksForAnAdvertisement) {
@@ -271,17 +271,17 @@ TEST_F(MessageTest, ShowWhileShownReplacesTheTextWithoutMoving) {
 // ---- small message ---------------------------------------------------------------------------
 
 TEST_F(ScreenViewsTest, SmallMessageJumpsToItsPlacesAndReportsItsButton) {
-    SmallMessage* view = nullptr;
+    VantelViews::SmallMessage* view = nullptr;
     Build([&] {
         Engine::GameObject& hidden = Object("SmallHidden", {0, -12, 0});
         Engine::GameObject& shown = Object("SmallShown", {2, 0, 0});
         Engine::GameObject& box = Object("Small", {0, -12, 0});
-        view = &box.AddComponent<SmallMessage>();
+        view = &box.AddComponent<VantelViews::SmallMessage>();
         view->positionHide = &hidden;
         view->positionShow = &shown;
         view->meshMessage = &Text("SmallText", &box);
         view->simpleButton = &Button("SmallOk", {0, 0, 0}, &box);
-        box.AddComponent<UniversalAssigner>("on_small_show", "on_small_hide", "");
+        box.AddComponent<VantelBridge::UniversalAssigner>("on_small_show", "on_small_hide", "");
     });
     Raise("on_small_show", {150});
     EXPECT_EQ(view->transform().localPosition, (Engine::Vector3{2, 0, 0})) << "at once, no slide";
@@ -308,17 +308,17 @@ protected:
             Engine::GameObject& hidden = Object("MenuHidden", {-20, 0, 0});
             Engine::GameObject& shown = Object("MenuShown", {0, 0, 0});
             Engine::GameObject& menu = Object("GameMenu", {-20, 0, 0});
-            view = &menu.AddComponent<GameMenuController>();
+            view = &menu.AddComponent<VantelViews::GameMenuController>();
             view->positionHide = &hidden;
             view->positionShow = &shown;
             view->meshMusicState = &Text("MusicState", &menu);
             // The menu's own buttons, and the table's menu button outside the panel.
             view->buttons = {&Button("Restart", {0, 1, 0}, &menu), &Button("music", {0, -1, 0}, &menu),
                              &Button("Menu", {6, 4, 0})};
-            menu.AddComponent<GameMenuAssigner>();
+            menu.AddComponent<VantelBridge::GameMenuAssigner>();
         });
     }
-    GameMenuController* view = nullptr;
+    VantelViews::GameMenuController* view = nullptr;
 };
 
 TEST_F(GameMenuTest, ButtonNamesAreReportedInLowerCase) {
@@ -332,7 +332,7 @@ TEST_F(GameMenuTest, ButtonNamesAreReportedInLowerCase) {
 }
 
 TEST_F(GameMenuTest, ShowWritesTheMusicStateAndTheMusicEventChangesOnlyTheText) {
-    MainSettings::SetMusic(true);
+    VantelAccount::MainSettings::SetMusic(true);
     Raise("on_game_menu_show");
     EXPECT_EQ(view->meshMusicState->text, "Music: on");
     Frames(20);
@@ -340,7 +340,7 @@ TEST_F(GameMenuTest, ShowWritesTheMusicStateAndTheMusicEventChangesOnlyTheText) 
 
     Raise("on_game_menu_music", {false});
     EXPECT_EQ(view->meshMusicState->text, "Music: off");
-    EXPECT_TRUE(MainSettings::Music()) << "the switch is the state's to change";
+    EXPECT_TRUE(VantelAccount::MainSettings::Music()) << "the switch is the state's to change";
 
     // Shown again while shown: the text is refreshed from the switch, the menu stays.
     Raise("on_game_menu_show");

@@ -17,7 +17,7 @@
 #include "services/core/GameTexts.h"
 
 using namespace ScreenViewsTesting;
-using VantelConsole::PlayerAccount;
+using VantelAccount::PlayerAccount;
 
 // ---- records screen and statistics -----------------------------------------------------------
 
@@ -36,7 +36,7 @@ protected:
             Engine::GameObject& stats = panel("Statistics", {40, 0, 0}, &screen);
             Engine::GameObject& editorObject = panel("NameEditor", {-40, 0, 0}, &screen);
 
-            statistics = &stats.AddComponent<StatisticPlayer>();
+            statistics = &stats.AddComponent<VantelViews::StatisticPlayer>();
             statistics->positionHide = Scene().Find("StatisticsHidden");
             statistics->positionShow = Scene().Find("StatisticsShown");
             statistics->buttonClose = &Button("StatisticsClose", {3, 3, 0}, &stats);
@@ -52,24 +52,25 @@ protected:
                                                 &Text("Losses" + n, &stats), &Text("Ratio" + n, &stats)});
             }
 
-            editor = &editorObject.AddComponent<PlayerNameEditor>();
+            editor = &editorObject.AddComponent<VantelViews::PlayerNameEditor>();
             editor->positionHide = Scene().Find("NameEditorHidden");
             editor->positionShow = Scene().Find("NameEditorShown");
             editor->meshEdit = &Text("NameField", &editorObject);
             editor->buttonNameEdit = &Button("NameTap", {0, 2, 0}, &editorObject);
 
-            view = &screen.AddComponent<RecordsController>();
+            view = &screen.AddComponent<VantelViews::RecordsController>();
             view->positionHide = Scene().Find("RecordsHidden");
             view->positionShow = Scene().Find("RecordsShown");
             view->nameEditor = editor;
             view->statisticPlayer = statistics;
             view->buttons = {&Button("TopScore", {-4, -4, 0}, &screen), &Button("close", {4, -4, 0}, &screen)};
-            screen.AddComponent<RecordsAssigner>();
+            screen.AddComponent<VantelBridge::RecordsAssigner>();
         });
     }
 
-    static std::shared_ptr<PlayerAccount> Account(int credits, int win7, int loss7, int win9, int loss9) {
-        auto account = std::make_shared<PlayerAccount>(std::vector<int>{7, 9});
+    static std::shared_ptr<VantelAccount::PlayerAccount> Account(int credits, int win7, int loss7, int win9,
+                                                                 int loss9) {
+        auto account = std::make_shared<VantelAccount::PlayerAccount>(std::vector<int>{7, 9});
         account->SetCreditTotal(credits);
         account->Item(7).nGameWin = win7;
         account->Item(7).nGameLoss = loss7;
@@ -78,9 +79,9 @@ protected:
         return account;
     }
 
-    RecordsController* view = nullptr;
-    StatisticPlayer* statistics = nullptr;
-    PlayerNameEditor* editor = nullptr;
+    VantelViews::RecordsController* view = nullptr;
+    VantelViews::StatisticPlayer* statistics = nullptr;
+    VantelViews::PlayerNameEditor* editor = nullptr;
 };
 
 TEST_F(RecordsTest, StatisticsSumEveryVariant) {
@@ -94,8 +95,8 @@ TEST_F(RecordsTest, StatisticsSumEveryVariant) {
     EXPECT_EQ(statistics->totalLose->text, "3");
     EXPECT_EQ(statistics->coeficient->text, "70%");
     // Each variant on its own.
-    const StatisticPlayer::VariantColumn& seven = statistics->variants[0];
-    const StatisticPlayer::VariantColumn& nine = statistics->variants[1];
+    const VantelViews::StatisticPlayer::VariantColumn& seven = statistics->variants[0];
+    const VantelViews::StatisticPlayer::VariantColumn& nine = statistics->variants[1];
     EXPECT_EQ(seven.games->text, "5");
     EXPECT_EQ(seven.wins->text, "4");
     EXPECT_EQ(seven.losses->text, "1");
@@ -136,7 +137,7 @@ TEST(StatisticRateTest, WholePercentRoundedHalfUp) {
     for (const Case& c :
          {Case{7, 10, "70%"}, Case{0, 0, "0%"}, Case{0, 4, "0%"}, Case{5, 5, "100%"}, Case{1, 6, "17%"},
           Case{2, 3, "67%"}, Case{1, 8, "13%"}, Case{1, 200, "1%"}, Case{1, 1000, "0%"}, Case{999, 1000, "100%"}})
-        EXPECT_EQ(StatisticPlayer::FormatRate(c.wins, c.games), c.text) << c.wins << " / " << c.games;
+        EXPECT_EQ(VantelViews::StatisticPlayer::FormatRate(c.wins, c.games), c.text) << c.wins << " / " << c.games;
 }
 
 TEST_F(RecordsTest, ButtonsKeepTheirNamesAndTheStatisticsCloseIsReportedAsItsOwn) {
@@ -201,7 +202,7 @@ protected:
             Object("TopHidden", {0, -40, 0});
             Object("TopShown", {0, 0, 0});
             Engine::GameObject& table = Object("TopScore", {0, -40, 0});
-            view = &table.AddComponent<TopScoreController>();
+            view = &table.AddComponent<VantelViews::TopScoreController>();
             view->positionHide = Scene().Find("TopHidden");
             view->positionShow = Scene().Find("TopShown");
             for (int row = 0; row < 11; ++row) {
@@ -211,7 +212,7 @@ protected:
             }
             view->buttonClose = &Button("TopClose", {6, 4, 0}, &table);
             view->selectColor = {1, 0.5f, 0, 1};
-            table.AddComponent<TopScoreAssigner>();
+            table.AddComponent<VantelBridge::TopScoreAssigner>();
         });
     }
     static nlohmann::json Entry(int rank, const std::string& name, int score) {
@@ -233,7 +234,7 @@ protected:
         return view->meshNames[std::size_t(row)]->color == Engine::Color::White() &&
                view->meshScore[std::size_t(row)]->color == Engine::Color::White();
     }
-    TopScoreController* view = nullptr;
+    VantelViews::TopScoreController* view = nullptr;
 };
 
 TEST_F(TopScoreTest, RowsArePlacedByRankNotByOrder) {
@@ -327,7 +328,7 @@ protected:
             Object("CreditsHidden", {0, 40, 0});
             Object("CreditsShown", {0, 0, 0});
             Engine::GameObject& table = Object("Credits", {0, 40, 0});
-            view = &table.AddComponent<TableCreditsController>();
+            view = &table.AddComponent<VantelViews::TableCreditsController>();
             view->positionHide = Scene().Find("CreditsHidden");
             view->positionShow = Scene().Find("CreditsShown");
             view->meshTitle = &Text("Title", &table, {0, 4, 0});
@@ -340,14 +341,14 @@ protected:
             view->buttonInLobby = &Button("InLobby", {4, -4, 0}, &table);
             view->colorWin = {0.2f, 1, 0.2f, 1};
             view->colorDefault = {0.8f, 0.8f, 0.8f, 1};
-            table.AddComponent<TableCreditsAssigner>();
+            table.AddComponent<VantelBridge::TableCreditsAssigner>();
         });
         seats = std::make_shared<VantelConsole::PlayerCollection>(4);
         seats->SetNames({"You", "Bob", "Cid", "Dee"});
         const int credits[4] = {850, -50, 400, 300};
         for (int i = 0; i < 4; ++i) seats->Item(i).SetCredits(credits[i]);
     }
-    TableCreditsController* view = nullptr;
+    VantelViews::TableCreditsController* view = nullptr;
     std::shared_ptr<VantelConsole::PlayerCollection> seats;
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 VantelConsole::CardPtr CardOf(int id) { return VantelConsole::Card::Create(id, id / 13, id % 13); }
 
-void Raise(AssignerBase& assigner, const std::string& name, Logic::Args args) {
+void Raise(VantelBridge::AssignerBase& assigner, const std::string& name, Logic::Args args) {
     Logic::LogicEventArgs record(name, std::move(args));
     assigner.HandleOnGlobalEvent(nullptr, record);
 }
@@ -30,38 +30,38 @@ protected:
         {
             Engine::Scene::BuildScope build(Scene());
             // The assigners find their controller through the scene entry.
-            Scene().CreateObject("Entry").AddComponent<GameMainLogic>(
-                [](GameMainLogic&) { return std::make_unique<Logic::LogicControllerAdvancedBase>(); });
+            Scene().CreateObject("Entry").AddComponent<VantelBridge::GameMainLogic>(
+                [](VantelBridge::GameMainLogic&) { return std::make_unique<Logic::LogicControllerAdvancedBase>(); });
             Engine::GameObject& deckObject = Scene().CreateObject("Deck");
             Engine::GameObject& cards = Scene().CreateObject("Cards");
-            deck = &deckObject.AddComponent<DeckController>();
+            deck = &deckObject.AddComponent<VantelViews::DeckController>();
             deck->cardPrototype = prototype;
             deck->parentCardCollection = &cards;
             deck->positionStartDeck = &cards;
-            deckAssigner = &deckObject.AddComponent<DeckAssigner>();
+            deckAssigner = &deckObject.AddComponent<VantelBridge::DeckAssigner>();
 
             Engine::GameObject& table7 = Scene().CreateObject("Table7");
             table7.AddComponent<Engine::SpriteRenderer>();
-            auto& b7 = table7.AddComponent<ZoltSimpleButton>();
+            auto& b7 = table7.AddComponent<VantelMotion::ZoltSimpleButton>();
             Engine::GameObject& table9 = Scene().CreateObject("Table9");
             table9.AddComponent<Engine::SpriteRenderer>();
-            auto& b9 = table9.AddComponent<ZoltSimpleButton>();
+            auto& b9 = table9.AddComponent<VantelMotion::ZoltSimpleButton>();
             Engine::GameObject& fieldObject = Scene().CreateObject("Field");
             Engine::GameObject& ru = Scene().CreateObject("RU", &fieldObject);
             ru.transform().localPosition = {6, 1.5f, 0};
             Engine::GameObject& ld = Scene().CreateObject("LD", &fieldObject);
             ld.transform().localPosition = {-6, -1.5f, 0};
-            field = &fieldObject.AddComponent<FieldController>();
+            field = &fieldObject.AddComponent<VantelViews::FieldController>();
             field->positionRU = &ru;
             field->positionLD = &ld;
             field->background7 = &b7;
             field->background9 = &b9;
-            fieldAssigner = &fieldObject.AddComponent<FieldAssigner>();
+            fieldAssigner = &fieldObject.AddComponent<VantelBridge::FieldAssigner>();
         }
         seat = &MakeSeat(*prototype, 0, true, {0, -3, 0});
-        seatAssigner = &seat->gameObject().AddComponent<PlayerAssigner>();
+        seatAssigner = &seat->gameObject().AddComponent<VantelBridge::PlayerAssigner>();
         robot = &MakeSeat(*prototype, 1, false, {0, 3, 0});
-        robotAssigner = &robot->gameObject().AddComponent<PlayerAssigner>();
+        robotAssigner = &robot->gameObject().AddComponent<VantelBridge::PlayerAssigner>();
         Frames(1);
         deckLog.Listen(*deck);
         fieldLog.Listen(*field);
@@ -70,19 +70,20 @@ protected:
 
     // "on_reset" reaches every assigner that serves it, in one delivery.
     void ResetTable() {
-        for (AssignerBase* a : std::vector<AssignerBase*>{deckAssigner, fieldAssigner, seatAssigner, robotAssigner})
+        for (VantelBridge::AssignerBase* a :
+             std::vector<VantelBridge::AssignerBase*>{deckAssigner, fieldAssigner, seatAssigner, robotAssigner})
             Raise(*a, "on_reset", {});
     }
 
-    CardOrvia* prototype = nullptr;
-    DeckController* deck = nullptr;
-    DeckAssigner* deckAssigner = nullptr;
-    FieldController* field = nullptr;
-    FieldAssigner* fieldAssigner = nullptr;
-    PlayerController* seat = nullptr;
-    PlayerAssigner* seatAssigner = nullptr;
-    PlayerController* robot = nullptr;
-    PlayerAssigner* robotAssigner = nullptr;
+    VantelViews::CardOrvia* prototype = nullptr;
+    VantelViews::DeckController* deck = nullptr;
+    VantelBridge::DeckAssigner* deckAssigner = nullptr;
+    VantelViews::FieldController* field = nullptr;
+    VantelBridge::FieldAssigner* fieldAssigner = nullptr;
+    VantelViews::PlayerController* seat = nullptr;
+    VantelBridge::PlayerAssigner* seatAssigner = nullptr;
+    VantelViews::PlayerController* robot = nullptr;
+    VantelBridge::PlayerAssigner* robotAssigner = nullptr;
     ResultLog deckLog, fieldLog, seatLog;
 };
 
@@ -106,7 +107,7 @@ TEST_F(TableViewsBridgeTest, ADealAndATurnPlayThroughTheAssigners) {
 
     std::vector<VantelConsole::CardPtr> mine = {CardOf(9), CardOf(5), CardOf(2), CardOf(7)};
     std::vector<VantelConsole::CardPtr> theirs = {CardOf(20), CardOf(21), CardOf(22), CardOf(23)};
-    for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner}) {
+    for (VantelBridge::AssignerBase* a : std::vector<VantelBridge::AssignerBase*>{seatAssigner, robotAssigner}) {
         Raise(*a, "on_player_init",
               {int32_t(0), Logic::ListOf(mine),
                Logic::ListOf(std::vector<Logic::CardViewRef>(views.begin(), views.begin() + 4)), 0.0f});
@@ -120,10 +121,10 @@ TEST_F(TableViewsBridgeTest, ADealAndATurnPlayThroughTheAssigners) {
     EXPECT_EQ(seatLog.Count("on_player_init"), 1);
     EXPECT_EQ(seatLog.Count("on_player_push"), 4);
 
-    for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner})
+    for (VantelBridge::AssignerBase* a : std::vector<VantelBridge::AssignerBase*>{seatAssigner, robotAssigner})
         Raise(*a, "on_player_sort", {int32_t(0)});
     EXPECT_EQ(seat->Hand().front()->Id, 2);
-    for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner})
+    for (VantelBridge::AssignerBase* a : std::vector<VantelBridge::AssignerBase*>{seatAssigner, robotAssigner})
         Raise(*a, "on_player_info", {int32_t(0), Logic::ListOf(std::vector<VantelConsole::CardPtr>{mine[1]})});
     EXPECT_TRUE(seat->IsActivePlayer);
     EXPECT_FALSE(robot->IsActivePlayer);
@@ -145,12 +146,12 @@ TEST_F(TableViewsBridgeTest, ADealAndATurnPlayThroughTheAssigners) {
     EXPECT_EQ(field->Cards().size(), 1u);
     EXPECT_EQ(seat->Hand().size(), 3u);
 
-    for (AssignerBase* a : std::vector<AssignerBase*>{seatAssigner, robotAssigner})
+    for (VantelBridge::AssignerBase* a : std::vector<VantelBridge::AssignerBase*>{seatAssigner, robotAssigner})
         Raise(*a, "on_player_show", {int32_t(1), Logic::ListOf(theirs)});
     EXPECT_EQ(robot->Hand()[0]->SpriteCard->sprite()->name, "satin_1-07");
 
     std::vector<Logic::CardViewRef> all;
-    for (CardOrvia* v : deck->Made()) all.push_back(v->Ref());
+    for (VantelViews::CardOrvia* v : deck->Made()) all.push_back(v->Ref());
     ResetTable();
     Frames(1);
     for (const auto& r : all) EXPECT_TRUE(r.Expired());
@@ -197,31 +198,31 @@ TEST_F(TableViewsBridgeTest, BankAndTimerAreReachedThroughUniversalAssigners) {
         Engine::Scene::BuildScope build(Scene());
         bankObject = &Scene().CreateObject("Bank");
         bankObject->AddComponent<Engine::TextMesh>();
-        auto& label = bankObject->AddComponent<Digital>();
-        auto& bank = bankObject->AddComponent<BankController>();
+        auto& label = bankObject->AddComponent<VantelViews::Digital>();
+        auto& bank = bankObject->AddComponent<VantelViews::BankController>();
         bank.meshBank = &label;
         bank.players = {seat, robot};
-        bankObject->AddComponent<UniversalAssigner>("", "", "on_bank");
+        bankObject->AddComponent<VantelBridge::UniversalAssigner>("", "", "on_bank");
         timerObject = &Scene().CreateObject("Timer");
         auto& mesh = timerObject->AddComponent<Engine::TextMesh>();
-        auto& timer = timerObject->AddComponent<TimerController>();
+        auto& timer = timerObject->AddComponent<VantelViews::TimerController>();
         timer.meshTimer = &mesh;
-        timerObject->AddComponent<UniversalAssigner>("", "on_timer_hide", "");
+        timerObject->AddComponent<VantelBridge::UniversalAssigner>("", "on_timer_hide", "");
     }
-    auto& bankAssigner = *bankObject->GetComponent<UniversalAssigner>();
+    auto& bankAssigner = *bankObject->GetComponent<VantelBridge::UniversalAssigner>();
     Raise(bankAssigner, "on_bank", {"sync", int32_t(500), int32_t(0)});
     EXPECT_EQ(seat->meshCredits->Text(), "500");
     EXPECT_EQ(robot->meshCredits->Text(), "500");
     ResultLog bankLog;
-    bankLog.Listen(*bankObject->GetComponent<BankController>());
+    bankLog.Listen(*bankObject->GetComponent<VantelViews::BankController>());
     Raise(bankAssigner, "on_bank", {"set", Logic::ListOf(std::vector<int32_t>{450, 450}), int32_t(100)});
     Frames(20);
-    EXPECT_EQ(bankObject->GetComponent<Digital>()->Text(), "100");
+    EXPECT_EQ(bankObject->GetComponent<VantelViews::Digital>()->Text(), "100");
     EXPECT_EQ(bankLog.Count("end_bank_change"), 1);
 
-    TimerController& timer = *timerObject->GetComponent<TimerController>();
+    VantelViews::TimerController& timer = *timerObject->GetComponent<VantelViews::TimerController>();
     timer.Show({Logic::Value(1.0f)});
-    Raise(*timerObject->GetComponent<UniversalAssigner>(), "on_timer_hide", {});
+    Raise(*timerObject->GetComponent<VantelBridge::UniversalAssigner>(), "on_timer_hide", {});
     EXPECT_FALSE(timer.IsShow());
     EXPECT_FALSE(timerObject->GetComponent<Engine::TextMesh>()->enabled);
 }

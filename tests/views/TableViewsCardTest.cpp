@@ -6,13 +6,13 @@ using namespace TableViewsTesting;
 
 namespace {
 
-Engine::Color ColourOf(CardOrvia& card) { return card.SpriteCard->color; }
+Engine::Color ColourOf(VantelViews::CardOrvia& card) { return card.SpriteCard->color; }
 
 }  // namespace
 
 TEST_F(TableViewsTest, NewCardSelectGrowsOnceAndRestoresItsScale) {
-    CardOrvia& prototype = MakeTemplate();
-    CardOrvia& card = MakeCard(prototype);
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& card = MakeCard(prototype);
     const Engine::Vector3 created = card.transform().localScale;
 
     card.Select(false);
@@ -31,7 +31,7 @@ TEST_F(TableViewsTest, NewCardSelectGrowsOnceAndRestoresItsScale) {
 }
 
 TEST_F(TableViewsTest, DarkeningReachesItsTargetAfterThreeTenthsOfASecond) {
-    CardOrvia& card = MakeCard(MakeTemplate());
+    VantelViews::CardOrvia& card = MakeCard(MakeTemplate());
     card.SetSpriteDark(0.7f);
     // The first write happens inside the call, one frame time into the fade.
     EXPECT_NEAR(ColourOf(card).r, 1.0f - 0.3f * (FrameTime / 0.3f), 1e-5f);
@@ -50,7 +50,7 @@ TEST_F(TableViewsTest, DarkeningReachesItsTargetAfterThreeTenthsOfASecond) {
 }
 
 TEST_F(TableViewsTest, SecondFadeWaitsAndStartsFromTheColourItRecorded) {
-    CardOrvia& card = MakeCard(MakeTemplate());
+    VantelViews::CardOrvia& card = MakeCard(MakeTemplate());
     card.SetSpriteDark(0.7f);
     const float recorded = ColourOf(card).r;  // after the first fade's first write
     card.SetSpriteDark(1.0f);
@@ -70,7 +70,7 @@ TEST_F(TableViewsTest, SecondFadeWaitsAndStartsFromTheColourItRecorded) {
 }
 
 TEST_F(TableViewsTest, FadeCutShortBySwitchingTheCardOffDoesNotBlockLaterFades) {
-    CardOrvia& card = MakeCard(MakeTemplate());
+    VantelViews::CardOrvia& card = MakeCard(MakeTemplate());
     card.SetSpriteDark(0.7f);
     card.gameObject().SetActive(false);
     card.gameObject().SetActive(true);
@@ -82,7 +82,7 @@ TEST_F(TableViewsTest, FadeCutShortBySwitchingTheCardOffDoesNotBlockLaterFades) 
 
 TEST_F(TableViewsTest, ShowAndHideChooseFaceAndBackByName) {
     ExpectError("sprite 'satin_' is not in collection");  // the show with a number below
-    CardOrvia& card = MakeCard(MakeTemplate());
+    VantelViews::CardOrvia& card = MakeCard(MakeTemplate());
     EXPECT_EQ(card.GetNameCard("2-05"), "satin_2-05");
     card.Show({Logic::Value("2-05")});
     EXPECT_TRUE(card.IsShow());
@@ -101,15 +101,15 @@ TEST_F(TableViewsTest, ShowAndHideChooseFaceAndBackByName) {
 }
 
 TEST_F(TableViewsTest, CopiesOfTheTemplateAreIndependentCards) {
-    CardOrvia& prototype = MakeTemplate();
-    CardOrvia& a = MakeCard(prototype);
-    CardOrvia& b = MakeCard(prototype);
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& a = MakeCard(prototype);
+    VantelViews::CardOrvia& b = MakeCard(prototype);
     EXPECT_EQ(a.SpriteCard.Get(), a.GetComponent<Engine::SpriteRenderer>());
-    EXPECT_EQ(a.Smooth.Get(), a.GetComponent<SmoothMovement>());
-    EXPECT_EQ(a.SimpleButton.Get(), a.GetComponent<ZoltSimpleButton>());
+    EXPECT_EQ(a.Smooth.Get(), a.GetComponent<VantelMotion::SmoothMovement>());
+    EXPECT_EQ(a.SimpleButton.Get(), a.GetComponent<VantelMotion::ZoltSimpleButton>());
     EXPECT_NE(a.SpriteCard.Get(), b.SpriteCard.Get());
     EXPECT_FALSE(a.Ref() == b.Ref());
-    EXPECT_EQ(CardOrvia::From(a.Ref()), &a);
+    EXPECT_EQ(VantelViews::CardOrvia::From(a.Ref()), &a);
     EXPECT_EQ(a.PrefixNemeBone, "satin");
     EXPECT_FLOAT_EQ(a.GetWidth(), VantelArt::CardWorldWidth);
     EXPECT_FLOAT_EQ(a.GetHeight(), 1.4f * VantelArt::CardWorldWidth);
@@ -117,7 +117,7 @@ TEST_F(TableViewsTest, CopiesOfTheTemplateAreIndependentCards) {
 }
 
 TEST_F(TableViewsTest, CardReferenceExpiresWhenTheViewIsDestroyed) {
-    CardOrvia& card = MakeCard(MakeTemplate());
+    VantelViews::CardOrvia& card = MakeCard(MakeTemplate());
     Logic::CardViewRef ref = card.Ref();
     card.Card = VantelConsole::Card::Create(5, 0, 5);
     card.Id = 5;
@@ -126,7 +126,7 @@ TEST_F(TableViewsTest, CardReferenceExpiresWhenTheViewIsDestroyed) {
     EXPECT_FALSE(ref.Expired());  // valid until the frame ends
     Frames(1);
     EXPECT_TRUE(ref.Expired());
-    EXPECT_EQ(CardOrvia::From(ref), nullptr);
+    EXPECT_EQ(VantelViews::CardOrvia::From(ref), nullptr);
 }
 
 // ---- the pictures ---------------------------------------------------------------------------

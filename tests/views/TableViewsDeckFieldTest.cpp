@@ -24,7 +24,7 @@ VantelConsole::CardPtr CardOf(int suit, int meaning, int perSuit = 13) {
 
 class TableViewsDeckTest : public TableViewsTest {
 protected:
-    DeckController& MakeDeck(CardOrvia& prototype) {
+    VantelViews::DeckController& MakeDeck(VantelViews::CardOrvia& prototype) {
         Engine::GameObject* object = nullptr;
         {
             Engine::Scene::BuildScope build(Scene());
@@ -34,26 +34,26 @@ protected:
             start.transform().localPosition = {8, 0, 0};
             Engine::GameObject& hint = Scene().CreateObject("Hint");
             hint.SetActive(false);
-            auto& deck = object->AddComponent<DeckController>();
+            auto& deck = object->AddComponent<VantelViews::DeckController>();
             deck.cardPrototype = &prototype;
             deck.parentCardCollection = &cards;
             deck.positionStartDeck = &start;
             deck.tutorialObject = &hint;
         }
-        return *object->GetComponent<DeckController>();
+        return *object->GetComponent<VantelViews::DeckController>();
     }
 
     struct Field {
-        FieldController* field;
-        ZoltSimpleButton* background7;
-        ZoltSimpleButton* background9;
+        VantelViews::FieldController* field;
+        VantelMotion::ZoltSimpleButton* background7;
+        VantelMotion::ZoltSimpleButton* background9;
     };
     Field MakeField(Engine::Vector3 ru = {6, 1.5f, 0}, Engine::Vector3 ld = {-6, -1.5f, 0}) {
         Field out{};
         Engine::GameObject* object = nullptr;
         {
             Engine::Scene::BuildScope build(Scene());
-            auto background = [&](const char* name) -> ZoltSimpleButton& {
+            auto background = [&](const char* name) -> VantelMotion::ZoltSimpleButton& {
                 Engine::GameObject& b = Scene().CreateObject(name);
                 // Apart in depth, so exactly one of them lies in front wherever the table is tapped.
                 b.transform().localPosition = {0, 0, name[5] == '7' ? 5.0f : 5.5f};
@@ -62,7 +62,7 @@ protected:
                 sprite.SetCollection("SATIN");
                 sprite.SetSprite("satin_back");
                 b.AddComponent<Engine::BoxCollider>();
-                return b.AddComponent<ZoltSimpleButton>();
+                return b.AddComponent<VantelMotion::ZoltSimpleButton>();
             };
             out.background7 = &background("Table7");
             out.background9 = &background("Table9");
@@ -71,21 +71,21 @@ protected:
             markerRU.transform().localPosition = ru;
             Engine::GameObject& markerLD = Scene().CreateObject("LD", object);
             markerLD.transform().localPosition = ld;
-            auto& field = object->AddComponent<FieldController>();
+            auto& field = object->AddComponent<VantelViews::FieldController>();
             field.positionRU = &markerRU;
             field.positionLD = &markerLD;
             field.background7 = out.background7;
             field.background9 = out.background9;
         }
-        out.field = object->GetComponent<FieldController>();
+        out.field = object->GetComponent<VantelViews::FieldController>();
         Frames(1);  // the layout starts
         return out;
     }
 };
 
 TEST_F(TableViewsDeckTest, DeckIsBuiltOneCardPerFrameInStacksOfFiveAndReportsOneSecondLater) {
-    CardOrvia& prototype = MakeTemplate();
-    DeckController& deck = MakeDeck(prototype);
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::DeckController& deck = MakeDeck(prototype);
     ResultLog log;
     log.Listen(deck);
     deck.DeckInit(52, "satin");
@@ -102,13 +102,13 @@ TEST_F(TableViewsDeckTest, DeckIsBuiltOneCardPerFrameInStacksOfFiveAndReportsOne
     EXPECT_GE(log.Last("end_deck_init")->time - lastMade, 1.0 - 1e-6);
     EXPECT_LE(log.Last("end_deck_init")->time - lastMade, 1.0 + FrameTime + 1e-6);
 
-    std::vector<CardOrvia*> made = deck.Made();
+    std::vector<VantelViews::CardOrvia*> made = deck.Made();
     EXPECT_TRUE(Near(made[0]->transform().localPosition, {0, 0, 0}));
     EXPECT_TRUE(Near(made[4]->transform().localPosition, {0, 0, 0}));
     EXPECT_TRUE(Near(made[5]->transform().localPosition, {0.03f, 0.03f, -0.01f}));
     EXPECT_TRUE(Near(made[51]->transform().localPosition, {0.3f, 0.3f, -0.1f}));
     EXPECT_EQ(deck.Deck().front(), made.back());  // the newest view is the top of the deck
-    for (CardOrvia* v : made) {
+    for (VantelViews::CardOrvia* v : made) {
         EXPECT_EQ(v->SpriteCard->sprite()->name, "satin_back");
         EXPECT_TRUE(v->IsShow());
         EXPECT_TRUE(v->gameObject().activeSelf());
@@ -125,7 +125,7 @@ TEST_F(TableViewsDeckTest, DeckIsBuiltOneCardPerFrameInStacksOfFiveAndReportsOne
 }
 
 TEST_F(TableViewsDeckTest, EmptyDeckStillReportsAfterOneSecond) {
-    DeckController& deck = MakeDeck(MakeTemplate());
+    VantelViews::DeckController& deck = MakeDeck(MakeTemplate());
     ResultLog log;
     log.Listen(deck);
     const double start = Now();
@@ -137,13 +137,13 @@ TEST_F(TableViewsDeckTest, EmptyDeckStillReportsAfterOneSecond) {
 }
 
 TEST_F(TableViewsDeckTest, PullHandsOutTheViewsMadeLastAndTakesThemOut) {
-    CardOrvia& prototype = MakeTemplate();
-    DeckController& deck = MakeDeck(prototype);
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::DeckController& deck = MakeDeck(prototype);
     ResultLog log;
     log.Listen(deck);
     deck.DeckInit(36, "easesee");
     Frames(40);
-    std::vector<CardOrvia*> made = deck.Made();
+    std::vector<VantelViews::CardOrvia*> made = deck.Made();
     EXPECT_EQ(made[0]->SpriteCard->sprite()->name, "easesee_back");
     EXPECT_EQ(made[0]->SpriteCard->collection()->name(), "EASESEE");
 
@@ -151,7 +151,7 @@ TEST_F(TableViewsDeckTest, PullHandsOutTheViewsMadeLastAndTakesThemOut) {
     ASSERT_EQ(log.Count("end_deck_pull"), 1);
     std::vector<Logic::CardViewRef> taken = Logic::ArgCardViews(log.Last("end_deck_pull")->args, 0);
     ASSERT_EQ(taken.size(), 9u);
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(CardOrvia::From(taken[k]), made[35 - k]);
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(VantelViews::CardOrvia::From(taken[k]), made[35 - k]);
     EXPECT_EQ(deck.Deck().size(), 27u);
 
     EXPECT_THROW(deck.DeckPull(28), std::out_of_range);
@@ -161,7 +161,7 @@ TEST_F(TableViewsDeckTest, PullHandsOutTheViewsMadeLastAndTakesThemOut) {
 }
 
 TEST_F(TableViewsDeckTest, UnknownThemeFailsBeforeAnyCardIsMade) {
-    DeckController& deck = MakeDeck(MakeTemplate());
+    VantelViews::DeckController& deck = MakeDeck(MakeTemplate());
     ResultLog log;
     log.Listen(deck);
     EXPECT_THROW(deck.DeckInit(52, "plaid"), std::invalid_argument);
@@ -171,14 +171,14 @@ TEST_F(TableViewsDeckTest, UnknownThemeFailsBeforeAnyCardIsMade) {
 }
 
 TEST_F(TableViewsDeckTest, SyncMakesTheViewsAtOnceWithTheResumedGamesDeck) {
-    CardOrvia& prototype = MakeTemplate();
-    DeckController& deck = MakeDeck(prototype);
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::DeckController& deck = MakeDeck(prototype);
     ResultLog log;
     log.Listen(deck);
     deck.DeckSync(36, "russtile");
     EXPECT_EQ(log.Count("end_deck_sync"), 1);
     ASSERT_EQ(deck.Deck().size(), 36u);
-    CardOrvia* view = deck.Deck()[0];
+    VantelViews::CardOrvia* view = deck.Deck()[0];
     EXPECT_EQ(view->PrefixNemeBone, "russtile");
     // The template starts in the scene's "SATIN": a resumed game of another deck shows its own pictures.
     EXPECT_EQ(view->SpriteCard->collection()->name(), "RUSSTILE");
@@ -216,17 +216,17 @@ TEST_F(TableViewsDeckTest, GridPlacesRanksInColumnsAndSuitsInRows) {
 }
 
 TEST_F(TableViewsDeckTest, PlayedCardShowsItsFaceAndArrivesAfterOneFrameAndOneSecond) {
-    CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& prototype = MakeTemplate();
     Field f = MakeField();
     f.field->FieldInit(52);
     f.field->SetSettings(7);
     ResultLog log;
     log.Listen(*f.field);
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3.5f, 0});
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3.5f, 0});
     robot.positionA->transform().SetLocalZDegrees(90);
     FillHand(robot, prototype, 3);
     Frames(20);
-    CardOrvia* view = robot.Hand()[1];
+    VantelViews::CardOrvia* view = robot.Hand()[1];
     VantelConsole::CardPtr played = CardOf(2, 7);
     const double start = Now();
     f.field->FieldAdd(played, view->Ref());
@@ -246,7 +246,7 @@ TEST_F(TableViewsDeckTest, PlayedCardShowsItsFaceAndArrivesAfterOneFrameAndOneSe
 }
 
 TEST_F(TableViewsDeckTest, RestoredLayoutIsPlacedAtOnceAndTooFewViewsFail) {
-    CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& prototype = MakeTemplate();
     Field f = MakeField();
     f.field->FieldInit(52);
     std::vector<std::vector<VantelConsole::CardPtr>> rows(4);
@@ -255,7 +255,7 @@ TEST_F(TableViewsDeckTest, RestoredLayoutIsPlacedAtOnceAndTooFewViewsFail) {
     std::vector<Logic::CardViewRef> views;
     for (int i = 0; i < 3; ++i) views.push_back(MakeCard(prototype, {0, -4, 0}).Ref());
     f.field->FieldSync(rows, views);
-    std::vector<CardOrvia*> placed = f.field->Cards();
+    std::vector<VantelViews::CardOrvia*> placed = f.field->Cards();
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_TRUE(Near(placed[1]->transform().localPosition, {0, 1.5f, -0.106f}));
     EXPECT_TRUE(Near(placed[2]->transform().localPosition, {-1, -0.5f, -0.105f}));
@@ -301,18 +301,18 @@ TEST_F(TableViewsDeckTest, BackgroundOfTheVariantIsDrawnAndATapOnTheTableIsRepor
 
 TEST_F(TableViewsDeckTest, LayoutWithoutBackgroundsFailsWhenItStarts) {
     Engine::GameObject& object = Scene().CreateObject("BareField");
-    FieldController& field = object.AddComponent<FieldController>();
+    VantelViews::FieldController& field = object.AddComponent<VantelViews::FieldController>();
     EXPECT_THROW(field.Start(), std::runtime_error);
 }
 
 TEST_F(TableViewsDeckTest, ResetDestroysEveryCardViewExactlyOnce) {
-    CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& prototype = MakeTemplate();
     prototype.gameObject().AddComponent<DestroyCounter>();
-    DeckController& deck = MakeDeck(prototype);
+    VantelViews::DeckController& deck = MakeDeck(prototype);
     Field f = MakeField();
     f.field->FieldInit(52);
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3.5f, 0});
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3.5f, 0});
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3.5f, 0});
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3.5f, 0});
     deck.DeckInit(8, "satin");
     Frames(30);
     std::vector<Logic::CardViewRef> views;
@@ -337,7 +337,7 @@ TEST_F(TableViewsDeckTest, ResetDestroysEveryCardViewExactlyOnce) {
     ASSERT_EQ(deck.Deck().size(), 2u);
 
     std::vector<Logic::CardViewRef> all;
-    for (CardOrvia* v : deck.Made()) all.push_back(v->Ref());
+    for (VantelViews::CardOrvia* v : deck.Made()) all.push_back(v->Ref());
     const std::size_t objectsBefore = Scene().ObjectCount();
     DestroyCounter::destroyed = 0;
     // "on_reset" reaches the deck, the layout and every seat in one delivery.
@@ -357,7 +357,7 @@ TEST_F(TableViewsDeckTest, ResetDestroysEveryCardViewExactlyOnce) {
 }
 
 TEST_F(TableViewsDeckTest, ResetWhileTheDeckIsBeingBuiltEndsTheBuild) {
-    DeckController& deck = MakeDeck(MakeTemplate());
+    VantelViews::DeckController& deck = MakeDeck(MakeTemplate());
     ResultLog log;
     log.Listen(deck);
     deck.DeckInit(52, "satin");

@@ -50,7 +50,7 @@ struct ResultLog {
     std::vector<Entry> entries;
     std::vector<Logic::DLogicEvent::Subscription> subscriptions;
 
-    void Listen(IGameComponent& component) {
+    void Listen(VantelBridge::IGameComponent& component) {
         subscriptions.push_back(component.ConnectOnResult([this](const void* sender, Logic::LogicEventArgs& record) {
             entries.push_back({record.EventName(), record.Args(), Engine::Time::TimeSinceStart(), sender});
         }));
@@ -79,14 +79,14 @@ protected:
             cameraObject.AddComponent<Engine::Camera>().orthographicSize = 5;
         });
         app->Step();  // one frame, so the frame time is the fixed one from here on
-        MainSettings::Reset();
-        MainSettings::SetCardClick(true);
+        VantelAccount::MainSettings::Reset();
+        VantelAccount::MainSettings::SetCardClick(true);
         VantelArt::InstallCardArt();
     }
 
     void TearDown() override {
         app.reset();
-        MainSettings::Reset();
+        VantelAccount::MainSettings::Reset();
     }
 
     void Frames(int n) { app->StepFrames(n); }
@@ -94,7 +94,7 @@ protected:
 
     // The card template: sprite of the theme's pictures, a flat collider of the picture's size,
     // a mover, a button and the card view. Switched off, as the game keeps it.
-    CardOrvia& MakeTemplate(const std::string& theme = "satin") {
+    VantelViews::CardOrvia& MakeTemplate(const std::string& theme = "satin") {
         Engine::GameObject* object = nullptr;
         {
             Engine::Scene::BuildScope build(Scene());
@@ -104,33 +104,33 @@ protected:
             sprite.SetCollection(VantelArt::CollectionName(theme));
             sprite.SetSprite(VantelArt::BackName(theme));
             object->AddComponent<Engine::BoxCollider>();
-            object->AddComponent<SmoothMovement>();
-            object->AddComponent<ZoltSimpleButton>();
-            object->AddComponent<CardOrvia>();
+            object->AddComponent<VantelMotion::SmoothMovement>();
+            object->AddComponent<VantelMotion::ZoltSimpleButton>();
+            object->AddComponent<VantelViews::CardOrvia>();
         }
         object->SetActive(false);
-        return *object->GetComponent<CardOrvia>();
+        return *object->GetComponent<VantelViews::CardOrvia>();
     }
 
     // One card view made from the template, active and awake, face down.
-    CardOrvia& MakeCard(CardOrvia& prototype, Engine::Vector3 world = {}) {
+    VantelViews::CardOrvia& MakeCard(VantelViews::CardOrvia& prototype, Engine::Vector3 world = {}) {
         Engine::GameObject& copy = Scene().Instantiate(prototype.gameObject());
         copy.SetActive(true);
         copy.transform().SetPosition(world);
-        CardOrvia* view = copy.GetComponent<CardOrvia>();
+        VantelViews::CardOrvia* view = copy.GetComponent<VantelViews::CardOrvia>();
         view->Show({Logic::Value("back")});
         return *view;
     }
 
     struct SeatParts {
-        PlayerController* seat;
+        VantelViews::PlayerController* seat;
         Engine::GameObject* object;
     };
 
     // A seat at `position` whose hand runs from a to b (local to the seat).
-    PlayerController& MakeSeat(CardOrvia& prototype, int id, bool openCard, Engine::Vector3 position,
-                               Engine::Vector3 a = {-5, 0, 0}, Engine::Vector3 b = {5, 0, 0},
-                               Engine::Vector3 direction = {1, 1, 0}) {
+    VantelViews::PlayerController& MakeSeat(VantelViews::CardOrvia& prototype, int id, bool openCard,
+                                            Engine::Vector3 position, Engine::Vector3 a = {-5, 0, 0},
+                                            Engine::Vector3 b = {5, 0, 0}, Engine::Vector3 direction = {1, 1, 0}) {
         Engine::GameObject* object = nullptr;
         {
             Engine::Scene::BuildScope build(Scene());
@@ -148,8 +148,8 @@ protected:
             auto& nameMesh = name.AddComponent<Engine::TextMesh>();
             Engine::GameObject& credits = Scene().CreateObject("Credits", object);
             credits.AddComponent<Engine::TextMesh>();
-            auto& digital = credits.AddComponent<Digital>();
-            auto& seat = object->AddComponent<PlayerController>();
+            auto& digital = credits.AddComponent<VantelViews::Digital>();
+            auto& seat = object->AddComponent<VantelViews::PlayerController>();
             seat.cardPrototype = &prototype;
             seat.namePlayer = &nameMesh;
             seat.meshCredits = &digital;
@@ -160,15 +160,15 @@ protected:
             seat.positionB = &markerB;
             seat.directionVector = direction;
         }
-        return *object->GetComponent<PlayerController>();
+        return *object->GetComponent<VantelViews::PlayerController>();
     }
 
     // The screen point over a world point, for scripted presses.
     static Engine::Vector2 ScreenOf(Engine::Vector3 world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
 
     // Puts `count` cards of suit 0 into a seat's hand at once (as a restored hand), ids 0..count-1.
-    std::vector<VantelConsole::CardPtr> FillHand(PlayerController& seat, CardOrvia& prototype, int count,
-                                                 int suit = 0) {
+    std::vector<VantelConsole::CardPtr> FillHand(VantelViews::PlayerController& seat, VantelViews::CardOrvia& prototype,
+                                                 int count, int suit = 0) {
         std::vector<VantelConsole::CardPtr> cards;
         std::vector<Logic::CardViewRef> views;
         for (int i = 0; i < count; ++i) {

@@ -8,9 +8,9 @@ using namespace TableViewsTesting;
 
 namespace {
 
-std::vector<Engine::Vector3> Positions(const PlayerController& seat) {
+std::vector<Engine::Vector3> Positions(const VantelViews::PlayerController& seat) {
     std::vector<Engine::Vector3> out;
-    for (CardOrvia* view : seat.Hand()) out.push_back(view->transform().localPosition);
+    for (VantelViews::CardOrvia* view : seat.Hand()) out.push_back(view->transform().localPosition);
     return out;
 }
 
@@ -34,11 +34,11 @@ TEST_F(TableViewsTest, HandLayoutSpreadsCardsSymmetricallyAndNeverWiderThanOneAn
         {1, {-5, 0, 0}, {5, 0, 0}, {1, 1, 0}, {0}, false},
         {3, {0, -5, 0}, {0, 5, 0}, {0, 1, 0}, {-1.05f, 0, 1.05f}, true},
     };
-    CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& prototype = MakeTemplate();
     int seatId = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("hand of " + std::to_string(c.count));
-        PlayerController& seat = MakeSeat(prototype, seatId, true, {0, 0, 0}, c.a, c.b, c.direction);
+        VantelViews::PlayerController& seat = MakeSeat(prototype, seatId, true, {0, 0, 0}, c.a, c.b, c.direction);
         FillHand(seat, prototype, c.count);
         EXPECT_FLOAT_EQ(seat.speedGroup, 0.5f);  // a restore regroups fast, then the pace is back
         Frames(2);                               // a restored hand is in place almost at once
@@ -56,8 +56,8 @@ TEST_F(TableViewsTest, HandLayoutSpreadsCardsSymmetricallyAndNeverWiderThanOneAn
 }
 
 TEST_F(TableViewsTest, DealStartsEachCardATenthOfASecondAfterTheLastAndReportsTheEndAtTheLastStart) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
     ResultLog log;
     log.Listen(seat);
     std::vector<VantelConsole::CardPtr> cards = {MakeCardOf(4), MakeCardOf(17), MakeCardOf(30)};
@@ -92,8 +92,8 @@ TEST_F(TableViewsTest, DealStartsEachCardATenthOfASecondAfterTheLastAndReportsTh
     ASSERT_EQ(log.Count("on_player_push"), 3);
     const ResultLog::Entry& last = *log.Last("on_player_push");
     EXPECT_EQ(Logic::ArgObject<const VantelConsole::Card>(last.args, 0), cards[2]);
-    EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(last.args, 1)), CardOrvia::From(views[2]));
-    for (CardOrvia* view : seat.Hand()) {
+    EXPECT_EQ(VantelViews::CardOrvia::From(Logic::ArgCardView(last.args, 1)), VantelViews::CardOrvia::From(views[2]));
+    for (VantelViews::CardOrvia* view : seat.Hand()) {
         EXPECT_EQ(&view->transform().parent()->gameObject(), &seat.gameObject());
         EXPECT_EQ(view->SpriteCard->sprite()->name, "satin_back");  // a robot's cards stay face down
     }
@@ -101,15 +101,15 @@ TEST_F(TableViewsTest, DealStartsEachCardATenthOfASecondAfterTheLastAndReportsTh
 }
 
 TEST_F(TableViewsTest, PushedCardLandsOnItsSlotAfterHalfASecondAndShowsItsFaceOnTheOwnSeat) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
-    PlayerController& robot = MakeSeat(prototype, 2, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 2, false, {0, 3, 0});
     own.positionA->transform().SetLocalZDegrees(10);
     ResultLog ownLog, robotLog;
     ownLog.Listen(own);
     robotLog.Listen(robot);
-    CardOrvia& mine = MakeCard(prototype, {4, 0, 0});
-    CardOrvia& theirs = MakeCard(prototype, {4, 0, 0});
+    VantelViews::CardOrvia& mine = MakeCard(prototype, {4, 0, 0});
+    VantelViews::CardOrvia& theirs = MakeCard(prototype, {4, 0, 0});
     own.PlayerCardPush(0, MakeCardOf(5), mine.Ref());
     robot.PlayerCardPush(2, MakeCardOf(6), theirs.Ref());
     robot.PlayerCardPush(2, MakeCardOf(7), Logic::CardViewRef());  // no view: nothing
@@ -131,20 +131,20 @@ TEST_F(TableViewsTest, PushedCardLandsOnItsSlotAfterHalfASecondAndShowsItsFaceOn
 }
 
 TEST_F(TableViewsTest, OwnSeatPullsTheViewOfThatCardAndRegroups) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
     std::vector<VantelConsole::CardPtr> cards = FillHand(own, prototype, 5);
     Frames(5);
     ResultLog log;
     log.Listen(own);
-    CardOrvia* pulledView = own.Hand()[2];
+    VantelViews::CardOrvia* pulledView = own.Hand()[2];
     std::size_t handDuringResult = 0;
     auto watch =
         own.ConnectOnResult([&](const void*, Logic::LogicEventArgs&) { handDuringResult = own.Hand().size(); });
 
     own.PlayerCardPull(0, cards[2]);
     ASSERT_EQ(log.Count("on_player_pull"), 1);
-    EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(log.Last("on_player_pull")->args, 1)), pulledView);
+    EXPECT_EQ(VantelViews::CardOrvia::From(Logic::ArgCardView(log.Last("on_player_pull")->args, 1)), pulledView);
     EXPECT_EQ(Logic::ArgObject<const VantelConsole::Card>(log.Last("on_player_pull")->args, 0), cards[2]);
     EXPECT_EQ(handDuringResult, 5u);  // raised before the view leaves the hand
     EXPECT_EQ(own.Hand().size(), 4u);
@@ -158,41 +158,42 @@ TEST_F(TableViewsTest, OwnSeatPullsTheViewOfThatCardAndRegroups) {
 }
 
 TEST_F(TableViewsTest, RobotPullsAnyViewThatKeepsItsDealtIdButStandsForThePlayedCard) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& robot = MakeSeat(prototype, 3, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 3, false, {0, 3, 0});
     FillHand(robot, prototype, 4, 1);
     std::vector<int> dealtIds;
-    for (CardOrvia* v : robot.Hand()) dealtIds.push_back(v->Id);
+    for (VantelViews::CardOrvia* v : robot.Hand()) dealtIds.push_back(v->Id);
     ResultLog log;
     log.Listen(robot);
     Utils::Seed(7);
     VantelConsole::CardPtr played = MakeCardOf(44);
     robot.PlayerCardPull(3, played);
     ASSERT_EQ(log.Count("on_player_pull"), 1);
-    CardOrvia* view = CardOrvia::From(Logic::ArgCardView(log.Last("on_player_pull")->args, 1));
+    VantelViews::CardOrvia* view =
+        VantelViews::CardOrvia::From(Logic::ArgCardView(log.Last("on_player_pull")->args, 1));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Card, played);
     EXPECT_NE(std::find(dealtIds.begin(), dealtIds.end(), view->Id), dealtIds.end());
     EXPECT_NE(view->Id, 44);
     EXPECT_EQ(robot.Hand().size(), 3u);
 
-    PlayerController& empty = MakeSeat(prototype, 1, false, {0, 0, 0});
+    VantelViews::PlayerController& empty = MakeSeat(prototype, 1, false, {0, 0, 0});
     EXPECT_THROW(empty.PlayerCardPull(1, played), std::out_of_range);
 }
 
 TEST_F(TableViewsTest, SortOrdersOnlyTheAddressedSeat) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& first = MakeSeat(prototype, 0, false, {0, -3, 0});
-    PlayerController& second = MakeSeat(prototype, 2, false, {0, 3, 0});
-    for (PlayerController* seat : {&first, &second})
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& first = MakeSeat(prototype, 0, false, {0, -3, 0});
+    VantelViews::PlayerController& second = MakeSeat(prototype, 2, false, {0, 3, 0});
+    for (VantelViews::PlayerController* seat : {&first, &second})
         for (int id : {9, 3, 6}) seat->PlayerCardPush(seat->id, MakeCardOf(id), MakeCard(prototype).Ref());
     Frames(12);
     second.PlayerCardSort(2);
     first.PlayerCardSort(2);
     Frames(12);
-    auto idsByX = [](const PlayerController& seat) {
+    auto idsByX = [](const VantelViews::PlayerController& seat) {
         std::vector<std::pair<float, int>> byX;
-        for (CardOrvia* v : seat.Hand()) byX.push_back({v->transform().localPosition.x, v->Id});
+        for (VantelViews::CardOrvia* v : seat.Hand()) byX.push_back({v->transform().localPosition.x, v->Id});
         std::sort(byX.begin(), byX.end());
         std::vector<int> ids;
         for (auto& p : byX) ids.push_back(p.second);
@@ -203,14 +204,14 @@ TEST_F(TableViewsTest, SortOrdersOnlyTheAddressedSeat) {
 }
 
 TEST_F(TableViewsTest, RevealShowsEveryFaceAndLaysTheHandOutOffset) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0}, {-5, 0, 0}, {5, 0, 0}, {1, 0, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0}, {-5, 0, 0}, {5, 0, 0}, {1, 0, 0});
     robot.directionShow = {0, 1, 0};
     std::vector<VantelConsole::CardPtr> cards = FillHand(robot, prototype, 3, 2);
     Frames(3);
     robot.PlayerCardShow(1, cards);
     Frames(11);
-    std::vector<CardOrvia*> hand = robot.Hand();
+    std::vector<VantelViews::CardOrvia*> hand = robot.Hand();
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(hand[k]->SpriteCard->sprite()->name, "satin_" + cards[k]->ToString());
         EXPECT_TRUE(Near(hand[k]->transform().localPosition, {-1.575f + 1.05f * float(k), 1, -0.01f * float(k)}));
@@ -222,8 +223,8 @@ TEST_F(TableViewsTest, RevealShowsEveryFaceAndLaysTheHandOutOffset) {
 TEST_F(TableViewsTest, ARevealedHandShowsItsFacesInCardOrderWhateverOrderTheSeatKeepsThemIn) {
     // The player's sorted hand at the end of a deal: the model keeps the cards in the
     // order they were dealt, the views stand sorted left to right.
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
     std::vector<VantelConsole::CardPtr> dealt = {MakeCardOf(9), MakeCardOf(3), MakeCardOf(6)};
     for (const auto& card : dealt) own.PlayerCardPush(0, card, MakeCard(prototype).Ref());
     Frames(12);
@@ -232,7 +233,7 @@ TEST_F(TableViewsTest, ARevealedHandShowsItsFacesInCardOrderWhateverOrderTheSeat
     own.PlayerCardShow(0, dealt);
     Frames(20);
     std::vector<std::pair<float, std::string>> byX;
-    for (CardOrvia* view : own.Hand())
+    for (VantelViews::CardOrvia* view : own.Hand())
         byX.push_back({view->transform().localPosition.x, view->SpriteCard->sprite()->name});
     std::sort(byX.begin(), byX.end());
     ASSERT_EQ(byX.size(), 3u);
@@ -242,8 +243,8 @@ TEST_F(TableViewsTest, ARevealedHandShowsItsFacesInCardOrderWhateverOrderTheSeat
 }
 
 TEST_F(TableViewsTest, HighlightFadesInAndOutInHalfASecondAndOnlyOnChange) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
     const float step = 2 * FrameTime;
     seat.PlayerCurrentInfo(1, {});
     EXPECT_TRUE(seat.IsActivePlayer);
@@ -274,8 +275,8 @@ TEST_F(TableViewsTest, HighlightFadesInAndOutInHalfASecondAndOnlyOnChange) {
 }
 
 TEST_F(TableViewsTest, ANewerHighlightFadeTakesOverFromARunningOne) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
     seat.PlayerCurrentInfo(1, {});
     Frames(3);
     seat.PlayerCurrentInfo(0, {});
@@ -287,27 +288,27 @@ TEST_F(TableViewsTest, ANewerHighlightFadeTakesOverFromARunningOne) {
 }
 
 TEST_F(TableViewsTest, OwnSeatDimsTheCardsItCannotPlay) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0});
     std::vector<VantelConsole::CardPtr> mine = FillHand(own, prototype, 4);
     std::vector<VantelConsole::CardPtr> theirs = FillHand(robot, prototype, 2, 1);
     // A list holding other objects with the same ids counts as holding the cards.
     own.PlayerCurrentInfo(0, {MakeCardOf(mine[1]->Id()), mine[3]});
     robot.PlayerCurrentInfo(1, {});
     Frames(8);
-    std::vector<CardOrvia*> hand = own.Hand();
+    std::vector<VantelViews::CardOrvia*> hand = own.Hand();
     EXPECT_FLOAT_EQ(hand[0]->SpriteCard->color.r, 0.7f);
     EXPECT_FLOAT_EQ(hand[1]->SpriteCard->color.r, 1.0f);
     EXPECT_FLOAT_EQ(hand[2]->SpriteCard->color.r, 0.7f);
     EXPECT_FLOAT_EQ(hand[3]->SpriteCard->color.r, 1.0f);
-    for (CardOrvia* v : robot.Hand()) EXPECT_FLOAT_EQ(v->SpriteCard->color.r, 1.0f);
+    for (VantelViews::CardOrvia* v : robot.Hand()) EXPECT_FLOAT_EQ(v->SpriteCard->color.r, 1.0f);
 }
 
 TEST_F(TableViewsTest, SelectingByIdEnlargesOneCardOfTheOwnSeatOnly) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0});
     FillHand(own, prototype, 3);
     FillHand(robot, prototype, 3);
     own.SelectCard(1);
@@ -319,12 +320,12 @@ TEST_F(TableViewsTest, SelectingByIdEnlargesOneCardOfTheOwnSeatOnly) {
     EXPECT_FALSE(own.Hand()[1]->IsSelect);
     EXPECT_TRUE(own.Hand()[2]->IsSelect);
     own.SelectReset();
-    for (CardOrvia* v : own.Hand()) EXPECT_FALSE(v->IsSelect);
+    for (VantelViews::CardOrvia* v : own.Hand()) EXPECT_FALSE(v->IsSelect);
 }
 
 TEST_F(TableViewsTest, NameAndResetOfASeat) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& seat = MakeSeat(prototype, 2, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& seat = MakeSeat(prototype, 2, false, {0, 3, 0});
     seat.SetPlayerName(1, "Other");
     EXPECT_EQ(seat.namePlayer->text, "");
     seat.SetPlayerName(2, "Robin");
@@ -333,7 +334,7 @@ TEST_F(TableViewsTest, NameAndResetOfASeat) {
     seat.PlayerCurrentInfo(2, {});
     Frames(12);
     std::vector<Logic::CardViewRef> refs;
-    for (CardOrvia* v : seat.Hand()) refs.push_back(v->Ref());
+    for (VantelViews::CardOrvia* v : seat.Hand()) refs.push_back(v->Ref());
     seat.PlayerReset();
     EXPECT_TRUE(seat.Hand().empty());
     EXPECT_EQ(seat.namePlayer->text, "");
@@ -373,9 +374,9 @@ struct Press {
 class TableViewsPickTest : public TableViewsTest {
 protected:
     void UseMode(const std::string& mode) {
-        MainSettings::SetCardClick(mode == "click");
-        MainSettings::SetCardDoubleClick(mode == "double click");
-        MainSettings::SetCardMoves(mode == "move");
+        VantelAccount::MainSettings::SetCardClick(mode == "click");
+        VantelAccount::MainSettings::SetCardDoubleClick(mode == "double click");
+        VantelAccount::MainSettings::SetCardMoves(mode == "move");
     }
     // Presses at `world`, moves by `drag` over a few frames, releases there.
     void Tap(Engine::Vector3 world, Engine::Vector3 drag = {}) {
@@ -398,26 +399,26 @@ TEST_F(TableViewsPickTest, ReleaseReportsWhetherTheCardWasMovedAndDroppedOnTheTa
         {"move", {1, 0, 0}, true, false},                                            // moved aside, not up
         {"move", {0, 0.05f, 0}, false, false},                                       // a finger's wobble is no move
     };
-    CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& prototype = MakeTemplate();
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.mode) + " drag (" + std::to_string(p.drag.x) + ", " + std::to_string(p.drag.y) +
                      ")");
         UseMode(p.mode);
-        PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+        VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
         std::vector<VantelConsole::CardPtr> cards = FillHand(own, prototype, 5);
         Frames(3);
         own.PlayerCurrentInfo(0, cards);
         ResultLog log;
         log.Listen(own);
-        CardOrvia* target = own.Hand()[2];
+        VantelViews::CardOrvia* target = own.Hand()[2];
         const Engine::Vector3 before = target->transform().localPosition;
         Tap(target->transform().position(), p.drag);
         ASSERT_EQ(log.Count("on_button_card"), 1);
         const ResultLog::Entry& e = *log.Last("on_button_card");
-        EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(e.args, 0)), target);
+        EXPECT_EQ(VantelViews::CardOrvia::From(Logic::ArgCardView(e.args, 0)), target);
         EXPECT_EQ(Logic::ArgBool(e.args, 1), p.isMove);
         EXPECT_EQ(Logic::ArgBool(e.args, 2), p.isSelect);
-        EXPECT_EQ(e.sender, static_cast<const void*>(static_cast<IGameComponent*>(target)));
+        EXPECT_EQ(e.sender, static_cast<const void*>(static_cast<VantelBridge::IGameComponent*>(target)));
         const Engine::Vector3 after = target->transform().localPosition;
         if (std::string(p.mode) == "move")
             EXPECT_TRUE(Near(after, before + p.drag, 1e-3f));
@@ -433,12 +434,12 @@ TEST_F(TableViewsPickTest, ReleaseReportsWhetherTheCardWasMovedAndDroppedOnTheTa
 
 TEST_F(TableViewsPickTest, ACardGoesBackToItsPlaceInThreeTenthsOfASecond) {
     UseMode("move");
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
     std::vector<VantelConsole::CardPtr> cards = FillHand(own, prototype, 3);
     Frames(3);
     own.PlayerCurrentInfo(0, cards);
-    CardOrvia* target = own.Hand()[0];
+    VantelViews::CardOrvia* target = own.Hand()[0];
     const Engine::Vector3 home = target->transform().localPosition;
     auto answer = own.ConnectOnResult([&](const void*, Logic::LogicEventArgs& r) {
         if (r.EventName() == "on_button_card") own.ReverseCard(Logic::ArgCardView(r.Args(), 0));
@@ -454,8 +455,8 @@ TEST_F(TableViewsPickTest, ACardGoesBackToItsPlaceInThreeTenthsOfASecond) {
 }
 
 TEST_F(TableViewsPickTest, ReverseCardOnASeatWithoutAPickOnlyClearsBusy) {
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
     FillHand(own, prototype, 2);
     Frames(3);
     own.IsBusy = true;
@@ -466,20 +467,20 @@ TEST_F(TableViewsPickTest, ReverseCardOnASeatWithoutAPickOnlyClearsBusy) {
 
 TEST_F(TableViewsPickTest, OnlyTheCardInFrontTakesTheTap) {
     UseMode("click");
-    CardOrvia& prototype = MakeTemplate();
+    VantelViews::CardOrvia& prototype = MakeTemplate();
     // Fifteen cards on ten units: neighbours overlap, each next card nearer to the viewer.
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
     std::vector<VantelConsole::CardPtr> cards = FillHand(own, prototype, 15);
     Frames(3);
     own.PlayerCurrentInfo(0, cards);
     ResultLog log;
     log.Listen(own);
-    std::vector<CardOrvia*> hand = own.Hand();
+    std::vector<VantelViews::CardOrvia*> hand = own.Hand();
     // Between the centres of cards 4 and 5, both pictures lie under the pointer.
     Engine::Vector3 between = (hand[4]->transform().position() + hand[5]->transform().position()) * 0.5f;
     Tap(between);
     ASSERT_EQ(log.Count("on_button_card"), 1);
-    EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(log.Last("on_button_card")->args, 0)), hand[5]);
+    EXPECT_EQ(VantelViews::CardOrvia::From(Logic::ArgCardView(log.Last("on_button_card")->args, 0)), hand[5]);
 
     // A panel in front of the left half of card 8 covers it there.
     Engine::GameObject& panel = Scene().CreateObject("Panel");
@@ -491,14 +492,14 @@ TEST_F(TableViewsPickTest, OnlyTheCardInFrontTakesTheTap) {
     EXPECT_EQ(log.Count("on_button_card"), 1);
     Tap({c8.x + 0.05f, c8.y, c8.z});  // between the panel's edge and card 9
     ASSERT_EQ(log.Count("on_button_card"), 2);
-    EXPECT_EQ(CardOrvia::From(Logic::ArgCardView(log.Last("on_button_card")->args, 0)), hand[8]);
+    EXPECT_EQ(VantelViews::CardOrvia::From(Logic::ArgCardView(log.Last("on_button_card")->args, 0)), hand[8]);
 }
 
 TEST_F(TableViewsPickTest, RobotsCardsAndSeatsWithoutTheTurnNeverReact) {
     UseMode("move");
-    CardOrvia& prototype = MakeTemplate();
-    PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
-    PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0});
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& own = MakeSeat(prototype, 0, true, {0, -3, 0});
+    VantelViews::PlayerController& robot = MakeSeat(prototype, 1, false, {0, 3, 0});
     std::vector<VantelConsole::CardPtr> mine = FillHand(own, prototype, 3);
     std::vector<VantelConsole::CardPtr> theirs = FillHand(robot, prototype, 3, 1);
     Frames(3);

@@ -6,20 +6,20 @@ using namespace TableViewsTesting;
 
 class TableViewsNumbersTest : public TableViewsTest {
 protected:
-    Digital& MakeLabel(const std::string& name, bool withTick = true) {
+    VantelViews::Digital& MakeLabel(const std::string& name, bool withTick = true) {
         Engine::GameObject* object = nullptr;
         {
             Engine::Scene::BuildScope build(Scene());
             object = &Scene().CreateObject(name);
             object->AddComponent<Engine::TextMesh>();
-            auto& digital = object->AddComponent<Digital>();
+            auto& digital = object->AddComponent<VantelViews::Digital>();
             if (withTick) digital.sound = VantelArt::TableSounds().tick;
         }
-        return *object->GetComponent<Digital>();
+        return *object->GetComponent<VantelViews::Digital>();
     }
 
     // The distinct values a label shows while it counts, with the time each first appeared.
-    std::vector<std::pair<std::string, double>> Watch(Digital& label, int frames) {
+    std::vector<std::pair<std::string, double>> Watch(VantelViews::Digital& label, int frames) {
         std::vector<std::pair<std::string, double>> seen{{label.Text(), Now()}};
         for (int i = 0; i < frames; ++i) {
             Frames(1);
@@ -29,28 +29,28 @@ protected:
     }
 
     struct Bank {
-        BankController* bank;
-        Digital* label;
-        std::vector<PlayerController*> seats;
+        VantelViews::BankController* bank;
+        VantelViews::Digital* label;
+        std::vector<VantelViews::PlayerController*> seats;
     };
     Bank MakeBank(int seatCount) {
-        CardOrvia& prototype = MakeTemplate();
+        VantelViews::CardOrvia& prototype = MakeTemplate();
         Bank out{};
         for (int id = 0; id < seatCount; ++id)
             out.seats.push_back(&MakeSeat(prototype, id, id == 0, {0, float(id), 0}));
         out.label = &MakeLabel("BankLabel");
         Engine::GameObject& object = Scene().CreateObject("Bank");
-        out.bank = &object.AddComponent<BankController>();
+        out.bank = &object.AddComponent<VantelViews::BankController>();
         out.bank->meshBank = out.label;
-        for (PlayerController* s : out.seats) out.bank->players.push_back(s);
+        for (VantelViews::PlayerController* s : out.seats) out.bank->players.push_back(s);
         return out;
     }
-    static std::string Credits(PlayerController& seat) { return seat.meshCredits->Text(); }
+    static std::string Credits(VantelViews::PlayerController& seat) { return seat.meshCredits->Text(); }
 };
 
 TEST_F(TableViewsNumbersTest, CountingTakesElevenStepsWithATickAtEach) {
-    MainSettings::SetMusic(true);
-    Digital& label = MakeLabel("Counter");
+    VantelAccount::MainSettings::SetMusic(true);
+    VantelViews::Digital& label = MakeLabel("Counter");
     label.SetValue(0);
     const double start = Now();
     label.SetValueTo(0, 110, 11, 1.0f);
@@ -69,14 +69,14 @@ TEST_F(TableViewsNumbersTest, CountingTakesElevenStepsWithATickAtEach) {
 }
 
 TEST_F(TableViewsNumbersTest, CountingCasesFromTheEdges) {
-    MainSettings::SetMusic(true);
-    Digital& same = MakeLabel("Same");
+    VantelAccount::MainSettings::SetMusic(true);
+    VantelViews::Digital& same = MakeLabel("Same");
     same.SetValue(5);
     same.SetValueTo(5, 5, 11, 1.0f);
     EXPECT_EQ(same.RoutineCount(), 0u);
     EXPECT_EQ(same.TicksPlayed(), 0);
 
-    Digital& halves = MakeLabel("Halves");
+    VantelViews::Digital& halves = MakeLabel("Halves");
     halves.SetValueTo(0, 7, 2, 1.0f);
     EXPECT_EQ(halves.Text(), "4");  // 3.5 rounds to the even neighbour
     auto seen = Watch(halves, 12);
@@ -84,26 +84,26 @@ TEST_F(TableViewsNumbersTest, CountingCasesFromTheEdges) {
     EXPECT_EQ(seen[1].first, "7");
     EXPECT_NEAR(seen[1].second - seen[0].second, 0.5, FrameTime + 1e-6);
 
-    Digital& instant = MakeLabel("Instant");
+    VantelViews::Digital& instant = MakeLabel("Instant");
     instant.SetValueTo(3, 9, 1, 1.0f);
     EXPECT_EQ(instant.Text(), "9");
     EXPECT_EQ(instant.RoutineCount(), 0u);
 
-    Digital& zeroTime = MakeLabel("ZeroTime");
+    VantelViews::Digital& zeroTime = MakeLabel("ZeroTime");
     zeroTime.SetValueTo(0, 50, 5, 0.0f);
     EXPECT_EQ(zeroTime.Text(), "10");  // the final value, then the first step over it
     Frames(10);
     EXPECT_EQ(zeroTime.Text(), "50");
 
-    MainSettings::SetMusic(false);
-    Digital& quiet = MakeLabel("Quiet");
+    VantelAccount::MainSettings::SetMusic(false);
+    VantelViews::Digital& quiet = MakeLabel("Quiet");
     quiet.SetValueTo(0, 110, 11, 1.0f);
     Frames(30);
     EXPECT_EQ(quiet.Text(), "110");
     EXPECT_EQ(quiet.TicksPlayed(), 0);  // silent when music is off
 
-    MainSettings::SetMusic(true);
-    Digital& mute = MakeLabel("NoSound", false);
+    VantelAccount::MainSettings::SetMusic(true);
+    VantelViews::Digital& mute = MakeLabel("NoSound", false);
     mute.SetValueTo(0, 20, 2, 0.2f);
     Frames(10);
     EXPECT_EQ(mute.TicksPlayed(), 0);
@@ -143,7 +143,7 @@ TEST_F(TableViewsNumbersTest, OneSeatPaysAndTheBankCountsThenReports) {
 }
 
 TEST_F(TableViewsNumbersTest, ANewCountingEndsTheOneRunningSoTheLabelNeverFallsBack) {
-    Digital& label = MakeLabel("Counter");
+    VantelViews::Digital& label = MakeLabel("Counter");
     label.SetValueTo(500, 450, 11, 1.0f);
     Frames(5);
     label.SetValueTo(450, 400, 11, 1.0f);
@@ -163,7 +163,7 @@ TEST_F(TableViewsNumbersTest, ANewCountingEndsTheOneRunningSoTheLabelNeverFallsB
 TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheValueShown) {
     Bank b = MakeBank(4);
     b.bank->Do({Logic::Value("sync"), Logic::Value(int32_t(500)), Logic::Value(int32_t(70))});
-    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "500");
+    for (VantelViews::PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "500");
     EXPECT_EQ(b.label->Text(), "70");
     // A resumed table's bank is where the next change counts from: a payout to 0 after a
     // resume must not leave the old bank on the label.
@@ -173,10 +173,10 @@ TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheV
     b.bank->Do(
         {Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
     EXPECT_EQ(b.label->Text(), "82");  // counting from the 70 shown
-    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "495");
+    for (VantelViews::PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "495");
     Frames(20);
     EXPECT_EQ(b.label->Text(), "200");
-    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
+    for (VantelViews::PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
 
     // A new game's start after a game that ended elsewhere: the ante counts from the 500 shown,
     // not from the last game's credits (a seat at 450 then would never have moved).
@@ -184,7 +184,7 @@ TEST_F(TableViewsNumbersTest, SyncWritesAtOnceAndTheNextBankChangeCountsFromTheV
     b.bank->Do(
         {Logic::Value("set"), Logic::ListOf(std::vector<int32_t>{450, 450, 450, 450}), Logic::Value(int32_t(200))});
     Frames(20);
-    for (PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
+    for (VantelViews::PlayerController* s : b.seats) EXPECT_EQ(Credits(*s), "450");
 
     // With stored credits the array form counts each active seat from its last value.
     b.seats[3]->gameObject().SetActive(false);
@@ -234,7 +234,7 @@ TEST_F(TableViewsNumbersTest, BankIgnoresWhatItDoesNotKnowAndFailsOnWhatItCannot
 TEST_F(TableViewsNumbersTest, TimerCountsDownAndReportsOnlyWhenItRunsOutShown) {
     Engine::GameObject& object = Scene().CreateObject("Timer");
     auto& mesh = object.AddComponent<Engine::TextMesh>();
-    TimerController& timer = object.AddComponent<TimerController>();
+    VantelViews::TimerController& timer = object.AddComponent<VantelViews::TimerController>();
     timer.meshTimer = &mesh;
     ResultLog log;
     log.Listen(timer);
@@ -261,6 +261,6 @@ TEST_F(TableViewsNumbersTest, TimerCountsDownAndReportsOnlyWhenItRunsOutShown) {
 
     EXPECT_THROW(timer.Show({Logic::Value(int32_t(1))}), Logic::InvalidCastError);
     EXPECT_TRUE(mesh.enabled);
-    EXPECT_EQ(TimerController::Format(12.345f), "12.35");
-    EXPECT_EQ(TimerController::Format(0.5f), "0.50");
+    EXPECT_EQ(VantelViews::TimerController::Format(12.345f), "12.35");
+    EXPECT_EQ(VantelViews::TimerController::Format(0.5f), "0.50");
 }

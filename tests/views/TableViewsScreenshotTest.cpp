@@ -52,7 +52,7 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
     felt.SetSprite("felt");
     felt.sortingOrder = -10;
 
-    CardOrvia& prototype = MakeTemplate(theme);
+    VantelViews::CardOrvia& prototype = MakeTemplate(theme);
 
     // Seats: the human along the bottom, robots left, top and right (cards turned on the sides).
     const std::vector<SeatPlan> plans = {
@@ -61,9 +61,9 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
         {2, false, {0, 4.15f, 0}, 0.55f, 0, {-6, 0, 0}, {6, 0, 0}, {1, 1, 0}, {-4.9f, 4.35f, 0}},
         {3, false, {7.9f, 0.2f, 0}, 0.55f, 90, {0, -4.2f, 0}, {0, 4.2f, 0}, {0, 1, 0}, {7.9f, 3.75f, 0}},
     };
-    std::vector<PlayerController*> seats;
+    std::vector<VantelViews::PlayerController*> seats;
     for (const SeatPlan& p : plans) {
-        PlayerController& seat = MakeSeat(prototype, p.id, p.open, p.position, p.a, p.b, p.direction);
+        VantelViews::PlayerController& seat = MakeSeat(prototype, p.id, p.open, p.position, p.a, p.b, p.direction);
         seat.transform().localScale = {p.scale, p.scale, 1};
         seat.positionA->transform().SetLocalZDegrees(p.cardDegrees);
         seat.speedGroup = 0.5f;
@@ -85,7 +85,7 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
         seats.push_back(&seat);
     }
     const std::vector<std::string> names = {"You", "Ada", "Boris", "Clara"};
-    for (PlayerController* s : seats) s->SetPlayerName(s->id, names[std::size_t(s->id)]);
+    for (VantelViews::PlayerController* s : seats) s->SetPlayerName(s->id, names[std::size_t(s->id)]);
 
     // The layout in the middle, the bank above it, the deck at the right.
     Engine::GameObject& fieldObject = scene.CreateObject("Field");
@@ -93,15 +93,15 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
     ru.transform().localPosition = {4.8f, 1.95f, 0};
     Engine::GameObject& ld = scene.CreateObject("LD", &fieldObject);
     ld.transform().localPosition = {-4.8f, -1.75f, 0};
-    FieldController& field = fieldObject.AddComponent<FieldController>();
+    VantelViews::FieldController& field = fieldObject.AddComponent<VantelViews::FieldController>();
     field.positionRU = &ru;
     field.positionLD = &ld;
-    field.background7 = &table.AddComponent<ZoltSimpleButton>();
+    field.background7 = &table.AddComponent<VantelMotion::ZoltSimpleButton>();
     table.AddComponent<Engine::BoxCollider>();
     Engine::GameObject& table9 = scene.CreateObject("Table9");
     table9.transform().localPosition = {0, 0, 21};
     table9.AddComponent<Engine::SpriteRenderer>().SetCollection("TABLEVIEWS_TABLE");
-    field.background9 = &table9.AddComponent<ZoltSimpleButton>();
+    field.background9 = &table9.AddComponent<VantelMotion::ZoltSimpleButton>();
 
     Engine::GameObject& bankObject = scene.CreateObject("BankLabel");
     bankObject.transform().localPosition = {0, 3.05f, -1};
@@ -109,17 +109,17 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
     bankText.characterSize = 0.5f;
     bankText.bold = true;
     bankText.color = Engine::Color(1, 0.85f, 0.3f, 1);
-    Digital& bankLabel = bankObject.AddComponent<Digital>();
-    BankController& bank = scene.CreateObject("Bank").AddComponent<BankController>();
+    VantelViews::Digital& bankLabel = bankObject.AddComponent<VantelViews::Digital>();
+    VantelViews::BankController& bank = scene.CreateObject("Bank").AddComponent<VantelViews::BankController>();
     bank.meshBank = &bankLabel;
-    for (PlayerController* s : seats) bank.players.push_back(s);
+    for (VantelViews::PlayerController* s : seats) bank.players.push_back(s);
 
     Engine::GameObject& deckObject = scene.CreateObject("Deck");
     Engine::GameObject& deckCards = scene.CreateObject("DeckCards");
     deckCards.transform().localPosition = {6.3f, -2.0f, 0};
     Engine::GameObject& deckStart = scene.CreateObject("DeckStart");
     deckStart.transform().localPosition = {9.5f, -2.0f, 0};
-    DeckController& deck = deckObject.AddComponent<DeckController>();
+    VantelViews::DeckController& deck = deckObject.AddComponent<VantelViews::DeckController>();
     deck.cardPrototype = &prototype;
     deck.parentCardCollection = &deckCards;
     deck.positionStartDeck = &deckStart;
@@ -152,7 +152,7 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
 
     // Some turns: each played card leaves whichever hand holds it and lands on the layout.
     std::vector<Logic::DLogicEvent::Subscription> handOver;
-    for (PlayerController* s : seats)
+    for (VantelViews::PlayerController* s : seats)
         handOver.push_back(s->ConnectOnResult([&field](const void*, Logic::LogicEventArgs& r) {
             if (r.EventName() == "on_player_pull")
                 field.FieldAdd(Logic::ArgObject<const VantelConsole::Card>(r.Args(), 0),
@@ -179,7 +179,7 @@ TEST_P(TableViewsScreenshotTest, DealtTableIsSavedAsAPicture) {
     for (int id : {1, 9, 16, 20, 28, 34, 43, 46})
         for (const auto& c : cards)
             if (c->Id() == id && holder(id) == 0) playable.push_back(c);
-    for (PlayerController* s : seats) s->PlayerCurrentInfo(0, playable);
+    for (VantelViews::PlayerController* s : seats) s->PlayerCurrentInfo(0, playable);
     Frames(20);
 
     std::filesystem::create_directories(VANTEL_ARTIFACT_DIR);

@@ -24,17 +24,17 @@ protected:
         // This scene holds only some of the game's views: the states' other events reach no one here.
         Logic::EventWatch::SetChecking(false);
         Options options;
-        options.factory = [](GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+        options.factory = [](VantelBridge::GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
             return Logic::Vantel::MakeVantelController(&host);
         };
         Load(
             [&](Engine::Scene& s) {
                 Engine::GameObject& l = s.CreateObject("lobby");
                 lobby = &l.AddComponent<FakeView>();
-                l.AddComponent<LobbyAssigner>();
+                l.AddComponent<VantelBridge::LobbyAssigner>();
                 Engine::GameObject& c = s.CreateObject("curtain");
                 curtain = &c.AddComponent<FakeView>();
-                c.AddComponent<CurtainAssigner>();
+                c.AddComponent<VantelBridge::CurtainAssigner>();
             },
             options);
     }

@@ -64,7 +64,7 @@ protected:
     }
 
     Engine::Scene& scene() { return Scene(); }
-    GameMainLogic& entry() { return *scene().FindObjectOfType<GameMainLogic>(); }
+    VantelBridge::GameMainLogic& entry() { return *scene().FindObjectOfType<VantelBridge::GameMainLogic>(); }
     std::string State() { return entry().ActiveStateName(); }
     bool StepUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -135,8 +135,8 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     auto* pilot = entry().gameObject().GetComponent<Autopilot>();
     ASSERT_NE(pilot, nullptr);
     pilot->enabled = false;
-    if (scene().FindObjectOfType<PlayerNameEditor>() == nullptr ||
-        scene().FindObjectOfType<TopScoreController>() == nullptr) {
+    if (scene().FindObjectOfType<VantelViews::PlayerNameEditor>() == nullptr ||
+        scene().FindObjectOfType<VantelViews::TopScoreController>() == nullptr) {
         GTEST_SKIP() << "the game scene has no records screen or top-score table yet";
     }
 
@@ -146,9 +146,9 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     Tap("records");
     ASSERT_TRUE(StepUntilState("Records"));
     app->StepFrames(30);
-    auto* editor = scene().FindObjectOfType<PlayerNameEditor>();
+    auto* editor = scene().FindObjectOfType<VantelViews::PlayerNameEditor>();
     ASSERT_TRUE(editor->IsShow()) << "the name editor opens on the first visit";
-    ZoltSimpleButton* field = editor->buttonNameEdit.Get();
+    VantelMotion::ZoltSimpleButton* field = editor->buttonNameEdit.Get();
     ASSERT_NE(field, nullptr);
     Tap(field->gameObject().name);
     ASSERT_TRUE(StepUntil([] { return Engine::TextEntry::Current() != nullptr; }, 10));
@@ -161,15 +161,16 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     // the autopilot plays one game to its end on one of them.
     Key(Engine::BackKey);
     ASSERT_TRUE(StepUntilState("Lobby"));
-    EngineKeyValueStore storeView(store);
+    VantelBridge::EngineKeyValueStore storeView(store);
     // Generous limits: the answers come from other processes on a busy machine.
-    ASSERT_TRUE(StepUntil([&] { return !RecordStore(storeView).Seeds().empty(); }, 4000)) << "no seeds came";
-    const std::vector<IssuedSeed> seedsBefore = RecordStore(storeView).Seeds();
+    ASSERT_TRUE(StepUntil([&] { return !VantelAccount::RecordStore(storeView).Seeds().empty(); }, 4000)) << "no seeds came";
+    const std::vector<VantelAccount::IssuedSeed> seedsBefore = VantelAccount::RecordStore(storeView).Seeds();
     pilot->enabled = true;
     ASSERT_TRUE(StepUntil([&] { return State() == "GameOver"; }, 40000)) << "a whole game";
     pilot->enabled = false;
-    EXPECT_EQ(RecordStore(storeView).Seeds().size() + 1, seedsBefore.size()) << "the game took an issued seed";
-    auto* credits = scene().FindObjectOfType<TableCreditsController>();
+    EXPECT_EQ(VantelAccount::RecordStore(storeView).Seeds().size() + 1, seedsBefore.size())
+        << "the game took an issued seed";
+    auto* credits = scene().FindObjectOfType<VantelViews::TableCreditsController>();
     ASSERT_NE(credits, nullptr);
     ASSERT_TRUE(StepUntil([&] { return credits->IsShow(); }, 400));
 
@@ -177,12 +178,12 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     app->StepFrames(30);
     Tap(VantelGame::Names::CreditsToLobby);
     ASSERT_TRUE(StepUntilState("Lobby"));
-    ASSERT_TRUE(StepUntil([&] { return RecordStore(storeView).Queued().empty() && client->Idle(); }, 4000))
+    ASSERT_TRUE(StepUntil([&] { return VantelAccount::RecordStore(storeView).Queued().empty() && client->Idle(); }, 4000))
         << "the record was not accepted";
     const std::string id = store.GetString(ScoreKeys::PlayerId);
     const std::string token = store.GetString(ScoreKeys::Token);
     const json figures = Http("GET", server->Url() + "/api/players/" + id, "", token).Json();
-    const VantelConsole::PlayerAccount account(store.GetString(StoreKeys::AccountData));
+    const VantelAccount::PlayerAccount account(store.GetString(StoreKeys::AccountData));
     EXPECT_EQ(figures["games"], 1);
     EXPECT_EQ(figures["credits"], account.CreditTotal()) << "the server's replay counts what the game counted";
     const json published = Http("GET", server->Url() + "/api/top?player=" + id).Json()["player"];
@@ -193,13 +194,13 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     ASSERT_TRUE(StepUntilState("Records"));
     app->StepFrames(30);
     // The totals agree: no "unverified" mark beside the credits.
-    auto* statistics = scene().FindObjectOfType<StatisticPlayer>();
+    auto* statistics = scene().FindObjectOfType<VantelViews::StatisticPlayer>();
     ASSERT_NE(statistics, nullptr);
     ASSERT_TRUE(statistics->unverified.Get());
     EXPECT_FALSE(statistics->unverified.Get()->gameObject().activeSelf());
     Tap("global");
     ASSERT_TRUE(StepUntilState("TopScore"));
-    auto* table = scene().FindObjectOfType<TopScoreController>();
+    auto* table = scene().FindObjectOfType<VantelViews::TopScoreController>();
     const int own = published["rank"].get<int>() - 1;
     ASSERT_TRUE(own == 0 || own == 1) << published.dump();
     ASSERT_TRUE(StepUntil(

@@ -39,17 +39,17 @@ protected:
         return VantelConsole::WriteGameRecord(VantelConsole::AutoPlayGame(play));
     }
     std::vector<std::string> Queued() {
-        EngineKeyValueStore view(Store());
-        return RecordStore(view).Queued();
+        VantelBridge::EngineKeyValueStore view(Store());
+        return VantelAccount::RecordStore(view).Queued();
     }
     void Queue(const std::vector<std::string>& records) {
-        EngineKeyValueStore view(Store());
-        for (const std::string& record : records) RecordStore(view).Enqueue(record);
+        VantelBridge::EngineKeyValueStore view(Store());
+        for (const std::string& record : records) VantelAccount::RecordStore(view).Enqueue(record);
     }
     // Enough seeds in stock that none are fetched.
     void StockSeeds() {
-        EngineKeyValueStore view(Store());
-        RecordStore(view).AddSeeds({{1, "s1"}, {2, "s2"}, {3, "s3"}});
+        VantelBridge::EngineKeyValueStore view(Store());
+        VantelAccount::RecordStore(view).AddSeeds({{1, "s1"}, {2, "s2"}, {3, "s3"}});
     }
     // The lobby of a player who consented before (on the records screen).
     void EnterLobby() {
@@ -172,27 +172,28 @@ TEST_F(ScoreRecords, SeedsAreFetchedWhileTheStockIsLowAndForgottenWithTheRegistr
                          Player(0, 0)});
     Load(canned.Url());
     EnterLobby();
-    EngineKeyValueStore view(Store());
-    ASSERT_TRUE(StepUntil([&] { return !RecordStore(view).Seeds().empty(); }));
-    EXPECT_EQ(RecordStore(view).Seeds(), (std::vector<IssuedSeed>{{7, "a"}, {4294967295u, "b"}}));
+    VantelBridge::EngineKeyValueStore view(Store());
+    ASSERT_TRUE(StepUntil([&] { return !VantelAccount::RecordStore(view).Seeds().empty(); }));
+    EXPECT_EQ(VantelAccount::RecordStore(view).Seeds(),
+              (std::vector<VantelAccount::IssuedSeed>{{7, "a"}, {4294967295u, "b"}}));
     EXPECT_EQ(Lines(canned)[1], "POST /api/players/abc123/seeds");
 
     // The server no longer knows the player: the seeds issued to it go with it.
     Raise("on_rpc_get_player");
     ASSERT_TRUE(StepUntil([&] { return Replies("get_player").size() == 1; }));
-    EXPECT_TRUE(RecordStore(view).Seeds().empty());
+    EXPECT_TRUE(VantelAccount::RecordStore(view).Seeds().empty());
 }
 
 TEST_F(ScoreRecords, AgainstTheRealServerARefusedRecordIsDroppedAndTheNextCounted) {
     ScoreServer server;
     Load(server.Url());
     EnterLobby();  // seeds are fetched for the games to come
-    EngineKeyValueStore view(Store());
-    RecordStore records(view);
+    VantelBridge::EngineKeyValueStore view(Store());
+    VantelAccount::RecordStore records(view);
     ASSERT_TRUE(StepUntil([&] { return records.Seeds().size() >= 2; }));
     ASSERT_TRUE(StepUntilIdle());
     auto play = [&] {
-        const IssuedSeed seed = *records.TakeSeed();
+        const VantelAccount::IssuedSeed seed = *records.TakeSeed();
         VantelConsole::AutoPlay game;
         game.seed = seed.seed;
         game.ticket = seed.ticket;

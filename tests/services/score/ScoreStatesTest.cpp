@@ -32,7 +32,7 @@ protected:
         ClientFixture::SetUp();
         // This scene holds only some of the game's views: the states' other events reach no one here.
         Logic::EventWatch::SetChecking(false);
-        Load(server.Url(), [](GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+        Load(server.Url(), [](VantelBridge::GameMainLogic& host) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
             return Logic::Vantel::MakeVantelController(&host);
         });
         auto& base = dynamic_cast<Logic::LogicControllerAdvancedBase&>(controller());
@@ -50,10 +50,10 @@ protected:
     // A game finished on an issued seed, as the game queues it; the credits
     // the server will count for it.
     int QueueAGame() {
-        EngineKeyValueStore view(Store());
-        RecordStore records(view);
+        VantelBridge::EngineKeyValueStore view(Store());
+        VantelAccount::RecordStore records(view);
         EXPECT_TRUE(StepUntil([&] { return !records.Seeds().empty(); })) << "no seeds came";
-        const std::optional<IssuedSeed> seed = records.TakeSeed();
+        const std::optional<VantelAccount::IssuedSeed> seed = records.TakeSeed();
         if (!seed) return 0;
         VantelConsole::AutoPlay play;
         play.seed = seed->seed;
@@ -79,8 +79,8 @@ TEST_F(ScoreClientWithStates, ANameEnteredIsConfirmedAGameCountedAndTheTableShow
     controller().SetActiveLogic("lobby", {});
     const int credits = QueueAGame();
     controller().SetActiveLogic("lobby", {});
-    EngineKeyValueStore view(Store());
-    ASSERT_TRUE(StepUntil([&] { return RecordStore(view).Queued().empty() && client().Idle(); }));
+    VantelBridge::EngineKeyValueStore view(Store());
+    ASSERT_TRUE(StepUntil([&] { return VantelAccount::RecordStore(view).Queued().empty() && client().Idle(); }));
 
     // Records again (the stored name shows the statistics), then the global table.
     controller().SetActiveLogic("records", {});
@@ -102,8 +102,8 @@ TEST_F(ScoreClientWithStates, AGameAcceptedWhileTheTableIsOpenDoesNotReachTheTab
     QueueAGame();
     Logic::LogicEventArgs send("on_rpc_send_games", {});
     controller().DoGlobalEvent(this, send);
-    EngineKeyValueStore view(Store());
-    ASSERT_TRUE(StepUntil([&] { return RecordStore(view).Queued().empty() && client().Idle(); }));
+    VantelBridge::EngineKeyValueStore view(Store());
+    ASSERT_TRUE(StepUntil([&] { return VantelAccount::RecordStore(view).Queued().empty() && client().Idle(); }));
     app->Step();
     EXPECT_EQ(std::count(events.begin(), events.end(), "on_top_score_set"), 1);
     EXPECT_EQ((*tableShown)["cmd"], "get_top");

@@ -222,14 +222,14 @@ void ClientFixture::TearDown() { app.reset(); }
 
 Engine::KeyValueStore& ClientFixture::Store() { return Engine::Store(); }
 
-void ClientFixture::Load(const std::string& serverUrl, GameMainLogic::ControllerFactory factory) {
+void ClientFixture::Load(const std::string& serverUrl, VantelBridge::GameMainLogic::ControllerFactory factory) {
     ScoreClient::SetServerAddress(serverUrl);
     Reload(std::move(factory));
 }
 
-void ClientFixture::Reload(GameMainLogic::ControllerFactory factory) {
+void ClientFixture::Reload(VantelBridge::GameMainLogic::ControllerFactory factory) {
     if (!factory) {
-        factory = [this](GameMainLogic&) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
+        factory = [this](VantelBridge::GameMainLogic&) -> std::unique_ptr<Logic::ILogicControllerAdvanced> {
             auto made = std::make_unique<ProbeController>();
             probe = made.get();
             return made;
@@ -238,13 +238,13 @@ void ClientFixture::Reload(GameMainLogic::ControllerFactory factory) {
         probe = nullptr;
     }
     Engine::SceneManager::Register("ScoreClientTest", [this, factory](Engine::Scene& s) {
-        s.CreateObject("entry").AddComponent<GameMainLogic>(factory);
+        s.CreateObject("entry").AddComponent<VantelBridge::GameMainLogic>(factory);
         clientComponent = &AddScoreClient(s.CreateObject("score"));
         clientComponent->retrySeconds = 1.0f;
         clientComponent->timeouts = {1000, 3000};
     });
     app->LoadSceneNow("ScoreClientTest");
-    entry = app->scene()->FindObjectOfType<GameMainLogic>();
+    entry = app->scene()->FindObjectOfType<VantelBridge::GameMainLogic>();
     ASSERT_NE(entry, nullptr);
     app->Step();  // Start steps; Init at the frame's end
 }

@@ -155,10 +155,10 @@ protected:
     // Stores `serverUrl` (empty: none) and builds the scene; runs the first
     // frame so that Init has entered the first state. `factory` replaces the
     // probe controller.
-    void Load(const std::string& serverUrl, GameMainLogic::ControllerFactory factory = {});
+    void Load(const std::string& serverUrl, VantelBridge::GameMainLogic::ControllerFactory factory = {});
     // Destroys the scene (the client's OnDestroy runs) and builds it anew
     // from the same store.
-    void Reload(GameMainLogic::ControllerFactory factory = {});
+    void Reload(VantelBridge::GameMainLogic::ControllerFactory factory = {});
 
     // Raises a global event as a state does.
     void Raise(const std::string& name, Logic::Args args = {});
@@ -182,11 +182,11 @@ protected:
     // third element is `request`.
     std::vector<nlohmann::json> Replies(const std::string& request);
 
-    GameMainLogic* entry = nullptr;
+    VantelBridge::GameMainLogic* entry = nullptr;
     ScoreClient* clientComponent = nullptr;
     ProbeController* probe = nullptr;   // null with another controller
     std::vector<std::string> logLines;  // every line logged, with its level first
-    GameMainLogic::ControllerFactory lastFactory;
+    VantelBridge::GameMainLogic::ControllerFactory lastFactory;
 };
 
 }  // namespace ScoreTest
