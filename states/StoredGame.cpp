@@ -32,7 +32,7 @@ void ForgetStoredGame(VantelAccount::GameSaveData& saveData) {
     saveData.Set(StoreKeys::SyncDeal, std::string());
 }
 
-void EndStoredGame(VantelAccount::GameSaveData& saveData, const VantelConsole::PlayerAccount& account) {
+void EndStoredGame(VantelAccount::GameSaveData& saveData, const VantelAccount::PlayerAccount& account) {
     // The record says the game was left before the lobby sends the finished
     // records, and the account keeps the loss through a kill as the server does.
     GameRecording(saveData).Leave();

@@ -27,7 +27,7 @@ void ForgetStoredGame(VantelAccount::GameSaveData& saveData);
 // Ends the interrupted game for good, as leaving the table does: its record
 // says it was left (its stake is lost), `account` (the one of that game) is
 // stored as the player's account, and the game is forgotten.
-void EndStoredGame(VantelAccount::GameSaveData& saveData, const VantelConsole::PlayerAccount& account);
+void EndStoredGame(VantelAccount::GameSaveData& saveData, const VantelAccount::PlayerAccount& account);
 // Gives a resumed "Relaxed" game the deal's turns stored beside it. A record
 // that does not fit the table (another game's, or damaged) is logged and
 // left out: the game then resumes as without one.

@@ -17,7 +17,7 @@ void SelectGameController::Start() {
 
 void SelectGameController::MarkStored(const std::string& variant) {
     for (const auto& ref : buttons) {
-        ZoltSimpleButton* button = ref.Get();
+        VantelMotion::ZoltSimpleButton* button = ref.Get();
         if (button == nullptr) continue;
         if (Engine::GameObject* line = button->gameObject().FindChild("Stored"))
             if (auto* text = line->GetComponent<Engine::TextMesh>())
@@ -30,14 +30,12 @@ void SelectGameController::AskFresh(const std::string& variant) {
         text->text = variant.empty() ? std::string() : TextManager::GetString("textNewGameWarning");
 }
 
-const OperationTable& SelectGameController::Operations() {
-    static const OperationTable table =
-        OperationTable::Of<SelectGameController>("SelectGameController", SimpleMovement::Operations())
+const VantelBridge::OperationTable& SelectGameController::Operations() {
+    static const VantelBridge::OperationTable table =
+        VantelBridge::OperationTable::Of<SelectGameController>("SelectGameController",
+                                                               VantelMotion::SimpleMovement::Operations())
             .Add("MarkStored", &SelectGameController::MarkStored)
             .Add("AskFresh", &SelectGameController::AskFresh);
-const VantelBridge::OperationTable& SelectGameController::Operations() {
-    static const VantelBridge::OperationTable table = VantelBridge::OperationTable::Of<SelectGameController>(
-        "SelectGameController", VantelMotion::SimpleMovement::Operations());
     return table;
 }
 

@@ -179,7 +179,7 @@ TEST_F(Screens, TheLobbyOffersToContinueAStoredGame) {
 // chooser with the stored game's variant marked. A variant chosen there asks first; the second
 // press ends the stored game (its stake and table credits are lost) and starts a fresh one.
 TEST_F(Screens, ANewGameCanBeStartedWhileOneIsStoredAfterTheChooserAsks) {
-    using VantelConsole::PlayerAccount;
+    using VantelAccount::PlayerAccount;
     namespace N = VantelGame::Names;
     auto storedMark = [&](const char* tile) {
         return ButtonOf(N::SelectGame, tile).FindChild("Stored")->GetComponent<Engine::TextMesh>()->text;

@@ -232,9 +232,9 @@ TEST_F(StorePictureTest, OnlyAStoredPictureAsksForTheDataFolderToBeWrittenBack) 
     Engine::KeyValueStore::AfterCommit = [] { ++writeBacks; };
     Engine::Image(16, 16, Engine::Pixel{1, 200, 1, 255}).SavePng(Chosen("good.png"));
     std::ofstream(Chosen("notes.png"), std::ios::binary) << "plain text, no picture";
-    const bool stored = StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok();
+    const bool stored = VantelMotion::StaticHelpers::StorePicture(Chosen("good.png"), "myava").ok();
     const int afterStored = writeBacks;
-    const bool refused = !StaticHelpers::StorePicture(Chosen("notes.png"), "myava").ok();
+    const bool refused = !VantelMotion::StaticHelpers::StorePicture(Chosen("notes.png"), "myava").ok();
     Engine::KeyValueStore::AfterCommit = saved;
     ASSERT_TRUE(stored);
     ASSERT_TRUE(refused);

@@ -163,7 +163,8 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     ASSERT_TRUE(StepUntilState("Lobby"));
     VantelBridge::EngineKeyValueStore storeView(store);
     // Generous limits: the answers come from other processes on a busy machine.
-    ASSERT_TRUE(StepUntil([&] { return !VantelAccount::RecordStore(storeView).Seeds().empty(); }, 4000)) << "no seeds came";
+    ASSERT_TRUE(StepUntil([&] { return !VantelAccount::RecordStore(storeView).Seeds().empty(); }, 4000))
+        << "no seeds came";
     const std::vector<VantelAccount::IssuedSeed> seedsBefore = VantelAccount::RecordStore(storeView).Seeds();
     pilot->enabled = true;
     ASSERT_TRUE(StepUntil([&] { return State() == "GameOver"; }, 40000)) << "a whole game";
@@ -178,7 +179,8 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     app->StepFrames(30);
     Tap(VantelGame::Names::CreditsToLobby);
     ASSERT_TRUE(StepUntilState("Lobby"));
-    ASSERT_TRUE(StepUntil([&] { return VantelAccount::RecordStore(storeView).Queued().empty() && client->Idle(); }, 4000))
+    ASSERT_TRUE(
+        StepUntil([&] { return VantelAccount::RecordStore(storeView).Queued().empty() && client->Idle(); }, 4000))
         << "the record was not accepted";
     const std::string id = store.GetString(ScoreKeys::PlayerId);
     const std::string token = store.GetString(ScoreKeys::Token);
