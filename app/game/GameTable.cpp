@@ -1,10 +1,60 @@
-// The game scene's table: the card template, the four seats, the deck, the layout, the bank and the buttons at the
-// table.
+// The game scene's table: the felt, the layout and its mats, the card template, the deck with the first-deal
+// hint, the four seats, the bank, the pass notice, the timer, the seat arrangement and the menu button.
+//
+// MakeTable builds them in that order. The order is part of the scene: components awake and start in the order they
+// are added, and pictures of one drawing order and depth are drawn in the order they were made.
 #include "app/game/GameSceneParts.h"
 
 namespace VantelGame::SceneParts {
 
-// ---------------------------------------------------------------- the table
+namespace {
+
+// A figure that counts up or down to its new value with a tick (a seat's credits, the bank).
+VantelViews::Digital& Counter(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 local,
+                              float size, Engine::TextAnchor anchor) {
+    Engine::TextMesh& mesh =
+        kit.Text(name, &parent, local, "0", OrderTableText, TextStyleOf(size, Palette::Gold, true, anchor));
+    auto& digits = mesh.gameObject().AddComponent<VantelViews::Digital>();
+    digits.sound = VantelArt::TableSounds().tick;
+    return digits;
+}
+
+void MakeFelt(SceneKit& kit) { kit.felt = &kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::Felt, OrderFelt); }
+
+// The place where cards are laid for one variant; a tap on the mat is a tap on the table.
+VantelMotion::ZoltSimpleButton& MakeMat(SceneKit& kit, const char* name, float z, Engine::Color tint) {
+    const float w = 11.2f, h = 5.0f;
+    Engine::GameObject& mat = kit.Object(name, nullptr, {0, 0.45f, z});
+    kit.Sprite(mat, GameArt::Collection, GameArt::Mat(w, h), OrderMat).color = tint;
+    auto& collider = mat.AddComponent<Engine::BoxCollider>();
+    collider.size = {w, h, 0.05f};
+    return mat.AddComponent<VantelMotion::ZoltSimpleButton>();
+}
+
+// The layout: one row per suit, the ace at the right, on the mat of the variant played. Cards on the table are 0.55
+// of their size in the hand; the layout object is scaled up so that they read well: 0.72 units wide, 0.8 apart, rows
+// 1.1 apart. Returns the mats (seven, nine).
+std::vector<VantelMotion::ZoltSimpleButton*> MakeLayout(SceneKit& kit) {
+    constexpr float fieldScale = 1.3f;
+    Engine::GameObject& field = kit.Object(Names::Field, nullptr, {0, 0.45f, DepthField});
+    field.transform().localScale = {fieldScale, fieldScale, 1};
+    Engine::GameObject& ru = kit.Marker("PositionRU", &field, {4.8f / fieldScale, 1.65f / fieldScale, 0});
+    Engine::GameObject& ld = kit.Marker("PositionLD", &field, {-4.8f / fieldScale, -1.65f / fieldScale, 0});
+    Engine::GameObject& falling = SoundObject(kit, "SoundFalling", &field, VantelArt::TableSounds().cardFall, 0.7f);
+
+    VantelMotion::ZoltSimpleButton& seven = MakeMat(kit, Names::TableSeven, DepthMat, {1, 1, 1, 1});
+    VantelMotion::ZoltSimpleButton& nine = MakeMat(kit, Names::TableNine, DepthMat + 0.05f, {0.8f, 0.95f, 1.0f, 1});
+
+    auto& view = field.AddComponent<VantelViews::FieldController>();
+    view.positionRU = &ru;
+    view.positionLD = &ld;
+    view.soundFalling = &falling;
+    view.background7 = &seven;
+    view.background9 = &nine;
+    view.speedCard = 0.6f;
+    field.AddComponent<VantelBridge::FieldAssigner>();
+    return {&seven, &nine};
+}
 
 VantelViews::CardOrvia& MakeCardTemplate(SceneKit& kit) {
     Engine::GameObject& object = kit.Object("CardTemplate", nullptr, {0, -30, 0});
@@ -15,6 +65,43 @@ VantelViews::CardOrvia& MakeCardTemplate(SceneKit& kit) {
     auto& card = object.AddComponent<VantelViews::CardOrvia>();
     object.AddComponent<TemplateSwitch>();
     return card;
+}
+
+// The first-deal hint over the player's hand, asked for by the deck at each deal until the player has seen it.
+// Hidden until then; `text` is its line.
+Engine::GameObject& MakeFirstDealHint(SceneKit& kit, Engine::TextMesh*& text) {
+    Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.4f, DepthHint});
+    kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
+    text = &kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHintClick", OrderHint + 1,
+                      TextStyleOf(0.28f, Palette::Gold, true));
+    hint.AddComponent<TutorialManager>();
+    Anchor(hint, VantelMotion::SideAnchor::Down, 2.6f);
+    hint.SetActive(false);
+    return hint;
+}
+
+struct Deck {
+    Engine::GameObject* deck;
+    Engine::GameObject* hint;
+    Engine::TextMesh* hintText;
+};
+
+// The deck is stacked in the middle of the table; new cards fly in from above.
+Deck MakeDeck(SceneKit& kit, VantelViews::CardOrvia& cardTemplate) {
+    Engine::GameObject& deck = kit.Object(Names::Deck, nullptr, {0, 0, 0});
+    Engine::GameObject& start = kit.Marker("DeckStart", nullptr, {0, 7, 0});
+    Engine::GameObject& sound = SoundObject(kit, "SoundDeck", &deck, VantelArt::TableSounds().deck, 0.7f);
+    Engine::TextMesh* hintText = nullptr;
+    Engine::GameObject& hint = MakeFirstDealHint(kit, hintText);
+
+    auto& view = deck.AddComponent<VantelViews::DeckController>();
+    view.soundGenerateDeck = &sound;
+    view.cardPrototype = &cardTemplate;
+    view.parentCardCollection = &deck;
+    view.positionStartDeck = &start;
+    view.tutorialObject = &hint;
+    deck.AddComponent<VantelBridge::DeckAssigner>();
+    return {&deck, &hint, hintText};
 }
 
 struct SeatLayout {
@@ -30,9 +117,64 @@ struct SeatLayout {
     float sideOffset;
 };
 
+// The seats in screen order: the player along the bottom, one robot on each other side.
+const SeatLayout SeatLayouts[4] = {
+    // 0: the player, cards face up along the bottom edge.
+    {{0, -4.05f, 0},
+     {-6.5f, 0, 0},
+     {6.5f, 0, 0},
+     0,
+     {1, 0, 0},
+     {0, 0.25f, 0},
+     {14.6f, 2.2f},
+     {-7.0f, 0.98f, 0},
+     {-7.95f, 0, 0},
+     Engine::TextAnchor::MiddleCenter,
+     VantelMotion::SideAnchor::Down,
+     0.95f},
+    // 1: across the table, along the top edge.
+    {{0, 4.1f, 0},
+     {-3, 0, 0},
+     {3, 0, 0},
+     180,
+     {1, 0, 0},
+     {0, -0.2f, 0},
+     {7.9f, 2.0f},
+     {3.95f, 0.22f, 0},
+     {3.95f, -0.25f, 0},
+     Engine::TextAnchor::MiddleLeft,
+     VantelMotion::SideAnchor::Top,
+     -0.9f},
+    // 2: the left edge.
+    {{-7.75f, 0.05f, 0},
+     {0, -2.2f, 0},
+     {0, 2.2f, 0},
+     -90,
+     {0, 1, 0},
+     {0.9f, 0, 0},
+     {2.1f, 6.2f},
+     {0, 3.5f, 0},
+     {0, 3.05f, 0},
+     Engine::TextAnchor::MiddleCenter,
+     VantelMotion::SideAnchor::Left,
+     1.13f},
+    // 3: the right edge.
+    {{7.75f, 0.05f, 0},
+     {0, -2.2f, 0},
+     {0, 2.2f, 0},
+     90,
+     {0, 1, 0},
+     {-0.9f, 0, 0},
+     {2.1f, 6.2f},
+     {0, 3.5f, 0},
+     {0, 3.05f, 0},
+     Engine::TextAnchor::MiddleCenter,
+     VantelMotion::SideAnchor::Right,
+     -1.13f},
+};
+
 VantelViews::PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const SeatLayout& layout,
                                         VantelViews::CardOrvia& cardTemplate) {
-    const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
     Engine::GameObject& seat = kit.Object(Names::Seat(screenSeat), nullptr, layout.position);
     Engine::GameObject& a = kit.Marker("PositionA", &seat, layout.a);
     a.transform().SetLocalZDegrees(layout.cardDegrees);
@@ -46,17 +188,9 @@ VantelViews::PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const Sea
     const bool own = screenSeat == 0;
     Engine::TextMesh& name = kit.Text("Name", &seat, layout.nameAt, "", OrderTableText,
                                       TextStyleOf(own ? 0.32f : 0.3f, Palette::Cream, true, layout.labelAnchor));
-    Engine::GameObject& creditsObject = kit.Object("Credits", &seat, layout.creditsAt);
-    auto& creditsMesh = creditsObject.AddComponent<Engine::TextMesh>();
-    creditsMesh.text = "0";
-    creditsMesh.characterSize = own ? 0.4f : 0.36f;
-    creditsMesh.color = Palette::Gold;
-    creditsMesh.bold = true;
-    creditsMesh.anchor = layout.labelAnchor;
-    creditsMesh.sortingOrder = OrderTableText;
-    auto& credits = creditsObject.AddComponent<VantelViews::Digital>();
-    credits.sound = sounds.tick;
-    Engine::GameObject& sound = SoundObject(kit, "SoundAddingCard", &seat, sounds.cardAdd, 0.6f);
+    VantelViews::Digital& credits =
+        Counter(kit, "Credits", seat, layout.creditsAt, own ? 0.4f : 0.36f, layout.labelAnchor);
+    Engine::GameObject& sound = SoundObject(kit, "SoundAddingCard", &seat, VantelArt::TableSounds().cardAdd, 0.6f);
 
     auto& view = seat.AddComponent<VantelViews::PlayerController>();
     view.cardPrototype = &cardTemplate;
@@ -75,217 +209,112 @@ VantelViews::PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const Sea
     return view;
 }
 
-Table MakeTable(SceneKit& kit) {
-    Table table;
-    const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
-
-    kit.felt = &kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::Felt, OrderFelt);
-
-    // The layout: one row per suit, the ace at the right. Cards on the table
-    // are 0.55 of their size in the hand; the layout object is scaled up so
-    // that they read well: 0.72 units wide, 0.8 apart, rows 1.1 apart.
-    constexpr float fieldScale = 1.3f;
-    Engine::GameObject& field = kit.Object(Names::Field, nullptr, {0, 0.45f, DepthField});
-    field.transform().localScale = {fieldScale, fieldScale, 1};
-    Engine::GameObject& ru = kit.Marker("PositionRU", &field, {4.8f / fieldScale, 1.65f / fieldScale, 0});
-    Engine::GameObject& ld = kit.Marker("PositionLD", &field, {-4.8f / fieldScale, -1.65f / fieldScale, 0});
-    Engine::GameObject& falling = SoundObject(kit, "SoundFalling", &field, sounds.cardFall, 0.7f);
-
-    // The mats: the place where cards are laid, one per variant; a tap on the
-    // mat is a tap on the table.
-    const float matW = 11.2f, matH = 5.0f;
-    auto makeMat = [&](const char* name, float z, Engine::Color tint) -> VantelMotion::ZoltSimpleButton& {
-        Engine::GameObject& mat = kit.Object(name, nullptr, {0, 0.45f, z});
-        Engine::SpriteRenderer& sprite = kit.Sprite(mat, GameArt::Collection, GameArt::Mat(matW, matH), OrderMat);
-        sprite.color = tint;
-        auto& collider = mat.AddComponent<Engine::BoxCollider>();
-        collider.size = {matW, matH, 0.05f};
-        return mat.AddComponent<VantelMotion::ZoltSimpleButton>();
-    };
-    VantelMotion::ZoltSimpleButton& seven = makeMat(Names::TableSeven, DepthMat, {1, 1, 1, 1});
-    VantelMotion::ZoltSimpleButton& nine = makeMat(Names::TableNine, DepthMat + 0.05f, {0.8f, 0.95f, 1.0f, 1});
-
-    table.mats = {&seven, &nine};
-    auto& fieldView = field.AddComponent<VantelViews::FieldController>();
-    fieldView.positionRU = &ru;
-    fieldView.positionLD = &ld;
-    fieldView.soundFalling = &falling;
-    fieldView.background7 = &seven;
-    fieldView.background9 = &nine;
-    fieldView.speedCard = 0.6f;
-    field.AddComponent<VantelBridge::FieldAssigner>();
-
-    VantelViews::CardOrvia& cardTemplate = MakeCardTemplate(kit);
-    table.cardTemplate = &cardTemplate;
-
-    // The deck is stacked in the middle of the table; new cards fly in from above.
-    Engine::GameObject& deck = kit.Object(Names::Deck, nullptr, {0, 0, 0});
-    Engine::GameObject& deckStart = kit.Marker("DeckStart", nullptr, {0, 7, 0});
-    Engine::GameObject& deckSound = SoundObject(kit, "SoundDeck", &deck, sounds.deck, 0.7f);
-
-    // The first-deal hint, asked for by the deck at each deal until the player has seen it.
-    Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.4f, DepthHint});
-    kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
-    Engine::TextMesh& hintText = kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHintClick", OrderHint + 1,
-                                           TextStyleOf(0.28f, Palette::Gold, true));
-    hint.AddComponent<TutorialManager>();
-    Anchor(hint, VantelMotion::SideAnchor::Down, 2.6f);
-    hint.SetActive(false);
-    table.tutorial = &hint;
-
-    auto& deckView = deck.AddComponent<VantelViews::DeckController>();
-    deckView.soundGenerateDeck = &deckSound;
-    deckView.cardPrototype = &cardTemplate;
-    deckView.parentCardCollection = &deck;
-    deckView.positionStartDeck = &deckStart;
-    deckView.tutorialObject = &hint;
-    deck.AddComponent<VantelBridge::DeckAssigner>();
-
-    // The seats: the player along the bottom, one robot on each other side.
-    const SeatLayout layouts[4] = {
-        // 0: the player, cards face up along the bottom edge.
-        // The name stands over the hand's left end, where the longest name fits on
-        // every screen shape; the credits keep to the left edge beside the hand.
-        {{0, -4.05f, 0},
-         {-6.5f, 0, 0},
-         {6.5f, 0, 0},
-         0,
-         {1, 0, 0},
-         {0, 0.25f, 0},
-         {14.6f, 2.2f},
-         {-7.0f, 0.98f, 0},
-         {-7.95f, 0, 0},
-         Engine::TextAnchor::MiddleCenter,
-         VantelMotion::SideAnchor::Down,
-         0.95f},
-        // 1: across the table, along the top edge.
-        {{0, 4.1f, 0},
-         {-3, 0, 0},
-         {3, 0, 0},
-         180,
-         {1, 0, 0},
-         {0, -0.2f, 0},
-         {7.9f, 2.0f},
-         {3.95f, 0.22f, 0},
-         {3.95f, -0.25f, 0},
-         Engine::TextAnchor::MiddleLeft,
-         VantelMotion::SideAnchor::Top,
-         -0.9f},
-        // 2: the left edge.
-        {{-7.75f, 0.05f, 0},
-         {0, -2.2f, 0},
-         {0, 2.2f, 0},
-         -90,
-         {0, 1, 0},
-         {0.9f, 0, 0},
-         {2.1f, 6.2f},
-         {0, 3.5f, 0},
-         {0, 3.05f, 0},
-         Engine::TextAnchor::MiddleCenter,
-         VantelMotion::SideAnchor::Left,
-         1.13f},
-        // 3: the right edge.
-        {{7.75f, 0.05f, 0},
-         {0, -2.2f, 0},
-         {0, 2.2f, 0},
-         90,
-         {0, 1, 0},
-         {-0.9f, 0, 0},
-         {2.1f, 6.2f},
-         {0, 3.5f, 0},
-         {0, 3.05f, 0},
-         Engine::TextAnchor::MiddleCenter,
-         VantelMotion::SideAnchor::Right,
-         -1.13f},
-    };
-    for (int i = 0; i < 4; ++i) table.seats.push_back(&MakeSeat(kit, i, layouts[i], cardTemplate));
-    // A card dragged from the hand and let go over the table is played there.
-    for (VantelMotion::ZoltSimpleButton* mat : table.mats)
-        table.seats[0]->dropTargets.emplace_back(mat->GetComponent<Engine::BoxCollider>());
-    // The hint waits for the player's first turn (the deck asks for it before dealing).
-    auto& hintGate = deck.AddComponent<HintGate>();
-    hintGate.hint = &hint;
-    hintGate.text = &hintText;
-    hintGate.seat = table.seats[0];
-    // The player's name reads from the hand's left end; the credits keep to the left edge.
-    if (Engine::GameObject* name = table.seats[0]->gameObject().FindChild("Name"))
+// What only the player's seat has: the mats take a card dragged from its hand, the first-deal hint waits for its
+// first turn (the deck asks for the hint before dealing), its name reads from the hand's left end, where the longest
+// name fits on every screen shape, and its credits keep to the left edge beside the hand.
+void FinishPlayerSeat(VantelViews::PlayerController& seat, const std::vector<VantelMotion::ZoltSimpleButton*>& mats,
+                      const Deck& deck) {
+    for (VantelMotion::ZoltSimpleButton* mat : mats)
+        seat.dropTargets.emplace_back(mat->GetComponent<Engine::BoxCollider>());
+    auto& hintGate = deck.deck->AddComponent<HintGate>();
+    hintGate.hint = deck.hint;
+    hintGate.text = deck.hintText;
+    hintGate.seat = &seat;
+    if (Engine::GameObject* name = seat.gameObject().FindChild("Name"))
         name->GetComponent<Engine::TextMesh>()->anchor = Engine::TextAnchor::MiddleLeft;
-    if (Engine::GameObject* credits = table.seats[0]->gameObject().FindChild("Credits"))
+    if (Engine::GameObject* credits = seat.gameObject().FindChild("Credits"))
         Anchor(*credits, VantelMotion::SideAnchor::Left, 0.93f);
+}
 
-    // The bank, in the upper left corner between the left seat and the top seat.
+// The bank, in the upper left corner between the left seat and the top seat.
+void MakeBank(SceneKit& kit, const std::vector<VantelViews::PlayerController*>& seats) {
     Engine::GameObject& bank = kit.Object(Names::Bank, nullptr, {-5.3f, 4.15f, 0});
     kit.Picture("Chip", &bank, {-0.75f, 0, 0}, GameArt::Chip, OrderTableText);
     kit.Label("Title", &bank, {-0.25f, 0.25f, 0}, "labelBank", OrderTableText,
               TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
-    Engine::GameObject& bankValue = kit.Object("Value", &bank, {-0.25f, -0.2f, 0});
-    auto& bankMesh = bankValue.AddComponent<Engine::TextMesh>();
-    bankMesh.text = "0";
-    bankMesh.characterSize = 0.42f;
-    bankMesh.color = Palette::Gold;
-    bankMesh.bold = true;
-    bankMesh.anchor = Engine::TextAnchor::MiddleLeft;
-    bankMesh.sortingOrder = OrderTableText;
-    auto& bankDigits = bankValue.AddComponent<VantelViews::Digital>();
-    bankDigits.sound = sounds.tick;
-    auto& bankView = bank.AddComponent<VantelViews::BankController>();
-    bankView.meshBank = &bankDigits;
-    for (VantelViews::PlayerController* seat : table.seats) bankView.players.emplace_back(seat);
-    bankView.timeoutChanges = 0.8f;
+    VantelViews::Digital& value =
+        Counter(kit, "Value", bank, {-0.25f, -0.2f, 0}, 0.42f, Engine::TextAnchor::MiddleLeft);
+    auto& view = bank.AddComponent<VantelViews::BankController>();
+    view.meshBank = &value;
+    for (VantelViews::PlayerController* seat : seats) view.players.emplace_back(seat);
+    view.timeoutChanges = 0.8f;
     bank.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnBank);
     Anchor(bank, VantelMotion::SideAnchor::Left, 3.59f);
     Anchor(bank, VantelMotion::SideAnchor::Top, -0.85f);
+}
 
-    // A seat's pass: "-50" rising by its counter, and a line over the player's hand that
-    // says who passed and what it cost.
+// A seat's pass: "-50" rising by its counter, and a line over the player's hand that says who passed and what it
+// cost.
+void MakePassNotice(SceneKit& kit, const std::vector<VantelViews::PlayerController*>& seats) {
     Engine::GameObject& passes = kit.Object("PassNotice");
-    Engine::GameObject& passLine = kit.Object("PassMessage", &passes, {0, -2.4f, DepthHint + 0.5f});
-    kit.Picture("Panel", &passLine, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint - 2);
-    Engine::TextMesh& passText =
-        kit.Text("Text", &passLine, {0, 0.02f, -0.01f}, "", OrderHint - 1, TextStyleOf(0.28f, Palette::Cream, true));
-    Anchor(passLine, VantelMotion::SideAnchor::Down, 2.6f);
+    Engine::GameObject& line = kit.Object("PassMessage", &passes, {0, -2.4f, DepthHint + 0.5f});
+    kit.Picture("Panel", &line, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint - 2);
+    Engine::TextMesh& lineText =
+        kit.Text("Text", &line, {0, 0.02f, -0.01f}, "", OrderHint - 1, TextStyleOf(0.28f, Palette::Cream, true));
+    Anchor(line, VantelMotion::SideAnchor::Down, 2.6f);
     const Vector3 noticeAt[4] = {
         {-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
     auto& notice = passes.AddComponent<PassNotice>();
-    notice.line = &passLine;
-    notice.lineText = &passText;
-    for (int i = 0; i < 4; ++i) {
-        notice.seats.emplace_back(table.seats[std::size_t(i)]);
-        notice.labels.emplace_back(&kit.Text("PassNotice", &table.seats[std::size_t(i)]->gameObject(), noticeAt[i], "",
-                                             OrderTableText + 1,
+    notice.line = &line;
+    notice.lineText = &lineText;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        notice.seats.emplace_back(seats[i]);
+        notice.labels.emplace_back(&kit.Text("PassNotice", &seats[i]->gameObject(), noticeAt[i], "", OrderTableText + 1,
                                              TextStyleOf(0.4f, Engine::Color{1.0f, 0.45f, 0.38f, 1}, true)));
     }
     passes.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnBank);
-
-    // The turn timer (no state shows it; start-up hides it).
-    Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
-    Engine::TextMesh& timerMesh =
-        kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
-    auto& timerView = timer.AddComponent<VantelViews::TimerController>();
-    timerView.meshTimer = &timerMesh;
-    timer.AddComponent<VantelBridge::UniversalAssigner>("", Events::OnTimerHide, "");
-
-    // The seat arrangement for the number of players.
-    Engine::GameObject& arrangement = kit.Object("ScreenPlayers");
-    auto& screenPlayers = arrangement.AddComponent<VantelViews::ScreenPlayerController>();
-    for (VantelViews::PlayerController* seat : table.seats) screenPlayers.players.emplace_back(seat);
-    arrangement.AddComponent<VantelBridge::ScreenPlayerAssigner>();
-
-    // The menu button in the upper right corner.
-    Engine::GameObject& menu = kit.Object(Names::MenuButton, nullptr, {8.3f, 4.45f, -1});
-    kit.Sprite(menu, GameArt::Collection, GameArt::MenuIcon, OrderTableText);
-    auto& menuCollider = menu.AddComponent<Engine::BoxCollider>();
-    menuCollider.size = {0.8f, 0.8f, 0.1f};
-    auto& menuButton = menu.AddComponent<VantelMotion::ZoltSimpleButton>();
-    menuButton.buttonUpSprite = GameArt::MenuIcon;
-    menuButton.buttonDownSprite = GameArt::MenuIconDown;
-    menuButton.buttonDisabledSprite = GameArt::MenuIconDown;
-    Anchor(menu, VantelMotion::SideAnchor::Right, -0.6f);
-    Anchor(menu, VantelMotion::SideAnchor::Top, -0.55f);
-    table.menuButton = &menuButton;
-    return table;
 }
 
-// ------------------------------------------------------------- the overlays
+// The turn timer (no state shows it; start-up hides it).
+void MakeTimer(SceneKit& kit) {
+    Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
+    Engine::TextMesh& mesh =
+        kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
+    timer.AddComponent<VantelViews::TimerController>().meshTimer = &mesh;
+    timer.AddComponent<VantelBridge::UniversalAssigner>("", Events::OnTimerHide, "");
+}
+
+// Which seat sits where for the number of players.
+void MakeSeatArrangement(SceneKit& kit, const std::vector<VantelViews::PlayerController*>& seats) {
+    Engine::GameObject& arrangement = kit.Object("ScreenPlayers");
+    auto& view = arrangement.AddComponent<VantelViews::ScreenPlayerController>();
+    for (VantelViews::PlayerController* seat : seats) view.players.emplace_back(seat);
+    arrangement.AddComponent<VantelBridge::ScreenPlayerAssigner>();
+}
+
+// The menu button in the upper right corner.
+VantelMotion::ZoltSimpleButton& MakeMenuButton(SceneKit& kit) {
+    Engine::GameObject& menu = kit.Object(Names::MenuButton, nullptr, {8.3f, 4.45f, -1});
+    kit.Sprite(menu, GameArt::Collection, GameArt::MenuIcon, OrderTableText);
+    auto& collider = menu.AddComponent<Engine::BoxCollider>();
+    collider.size = {0.8f, 0.8f, 0.1f};
+    auto& button = menu.AddComponent<VantelMotion::ZoltSimpleButton>();
+    button.buttonUpSprite = GameArt::MenuIcon;
+    button.buttonDownSprite = GameArt::MenuIconDown;
+    button.buttonDisabledSprite = GameArt::MenuIconDown;
+    Anchor(menu, VantelMotion::SideAnchor::Right, -0.6f);
+    Anchor(menu, VantelMotion::SideAnchor::Top, -0.55f);
+    return button;
+}
+
+}  // namespace
+
+Table MakeTable(SceneKit& kit) {
+    Table table;
+    MakeFelt(kit);
+    table.mats = MakeLayout(kit);
+    table.cardTemplate = &MakeCardTemplate(kit);
+    const Deck deck = MakeDeck(kit, *table.cardTemplate);
+    table.tutorial = deck.hint;
+    for (int i = 0; i < 4; ++i)
+        table.seats.push_back(&MakeSeat(kit, i, SeatLayouts[std::size_t(i)], *table.cardTemplate));
+    FinishPlayerSeat(*table.seats[0], table.mats, deck);
+    MakeBank(kit, table.seats);
+    MakePassNotice(kit, table.seats);
+    MakeTimer(kit);
+    MakeSeatArrangement(kit, table.seats);
+    table.menuButton = &MakeMenuButton(kit);
+    return table;
+}
 
 }  // namespace VantelGame::SceneParts
