@@ -21,10 +21,12 @@ float Clamp01(float k) { return std::clamp(k, 0.0f, 1.0f); }
 
 // from + (to - from) * k per component; exactly `to` at k = 1, where the sum
 // could otherwise miss it by a rounding step.
-Engine::Vector3 Blend(Engine::Vector3 from, Engine::Vector3 to, float k) {
+Engine::Vector3 Blend(const Engine::Vector3& from, const Engine::Vector3& to, float k) {
     if (k >= 1) return to;
     return from + (to - from) * k;
 }
+
+bool SameVector(const Engine::Vector3& a, const Engine::Vector3& b) { return Engine::Vector3::ApproxEqual(a, b); }
 
 }  // namespace
 
@@ -79,143 +81,98 @@ Engine::Quaternion SmoothMovement::BlendRotation(const Engine::Quaternion& from,
     return {blend.x / length, blend.y / length, blend.z / length, blend.w / length};
 }
 
-// ---- position -------------------------------------------------------------
+// ---- the channels ---------------------------------------------------------
+// What differs between moving, scaling and turning: the property written, the
+// recorded start, the ease curve, the blend and the skip test.
+
+template <typename Value>
+struct SmoothMovement::Channel {
+    Value Engine::Transform::*property;
+    Value SmoothMovement::*recordedFrom;
+    float (*ease)(float);
+    Value (*blend)(const Value& from, const Value& to, float k);
+    bool (*same)(const Value& a, const Value& b);
+};
+
+const SmoothMovement::Channel<Engine::Vector3> SmoothMovement::positionChannel{
+    &Engine::Transform::localPosition, &SmoothMovement::PositionFrom, &SmoothMovement::EaseCubic, &Blend, &SameVector};
+const SmoothMovement::Channel<Engine::Vector3> SmoothMovement::scaleChannel{
+    &Engine::Transform::localScale, &SmoothMovement::ScaleFrom, &SmoothMovement::EaseCubic, &Blend, &SameVector};
+const SmoothMovement::Channel<Engine::Quaternion> SmoothMovement::rotationChannel{
+    &Engine::Transform::localRotation, &SmoothMovement::QuaternionFrom, &SmoothMovement::EaseQuadratic,
+    &SmoothMovement::BlendRotation, &Engine::Quaternion::ApproxEqual};
+
+template <typename Value>
+void SmoothMovement::StartFromHere(const Channel<Value>& channel, Value to, float time, CallBack callBack) {
+    EnsureInitialised();
+    if (channel.same(this->*channel.recordedFrom, to)) return;
+    Engine::Transform* t = NodeTransform();
+    if (!t) return;
+    this->*channel.recordedFrom = t->*channel.property;
+    StartRoutine(Tween(channel, t->*channel.property, to, time, std::move(callBack)));
+}
+
+template <typename Value>
+void SmoothMovement::StartBetween(const Channel<Value>& channel, Value from, Value to, float time, CallBack callBack) {
+    EnsureInitialised();
+    if (channel.same(from, to)) return;
+    StartRoutine(Tween(channel, from, to, time, std::move(callBack)));
+}
+
+template <typename Value>
+Engine::Routine SmoothMovement::Tween(Channel<Value> channel, Value from, Value to, float time, CallBack method) {
+    float counterTime = std::min(0 + Engine::Time::DeltaTime(), time);
+    co_await Engine::WaitForEndOfFrame{};
+    for (;;) {
+        const float k = Clamp01(channel.ease(Progress(counterTime, time)));
+        Engine::Transform* t = NodeTransform();
+        if (!t) co_return;  // the moved object is gone: nothing left to animate
+        t->*channel.property = channel.blend(from, to, k);
+        if (!(counterTime < time)) {
+            if (method) method();
+            if (Engine::Transform* after = NodeTransform()) this->*channel.recordedFrom = after->*channel.property;
+            co_return;
+        }
+        counterTime = std::min(counterTime + Engine::Time::DeltaTime(), time);
+        co_await Engine::WaitForEndOfFrame{};
+    }
+}
+
+// ---- the three properties ---------------------------------------------------
 
 void SmoothMovement::Move(float time, CallBack callBack) {
     EnsureInitialised();
-    if (Engine::Vector3::ApproxEqual(PositionFrom, PositionTo)) return;
-    Engine::Transform* t = NodeTransform();
-    if (!t) return;
-    PositionFrom = t->localPosition;
-    StartRoutine(MovePosition(t->localPosition, PositionTo, time, std::move(callBack)));
+    StartFromHere(positionChannel, PositionTo, time, std::move(callBack));
 }
-
 void SmoothMovement::Move(Engine::Vector3 to, float time, CallBack callBack) {
-    EnsureInitialised();
-    if (Engine::Vector3::ApproxEqual(PositionFrom, to)) return;
-    Engine::Transform* t = NodeTransform();
-    if (!t) return;
-    PositionFrom = t->localPosition;
-    StartRoutine(MovePosition(t->localPosition, to, time, std::move(callBack)));
+    StartFromHere(positionChannel, to, time, std::move(callBack));
 }
-
 void SmoothMovement::Move(Engine::Vector3 from, Engine::Vector3 to, float time, CallBack callBack) {
-    EnsureInitialised();
-    if (Engine::Vector3::ApproxEqual(from, to)) return;
-    StartRoutine(MovePosition(from, to, time, std::move(callBack)));
+    StartBetween(positionChannel, from, to, time, std::move(callBack));
 }
-
-// ---- scale ----------------------------------------------------------------
 
 void SmoothMovement::Rescale(float time, CallBack callBack) {
     EnsureInitialised();
-    if (Engine::Vector3::ApproxEqual(ScaleFrom, ScaleTo)) return;
-    Engine::Transform* t = NodeTransform();
-    if (!t) return;
-    ScaleFrom = t->localScale;
-    StartRoutine(RescalePosition(t->localScale, ScaleTo, time, std::move(callBack)));
+    StartFromHere(scaleChannel, ScaleTo, time, std::move(callBack));
 }
-
 void SmoothMovement::Rescale(Engine::Vector3 to, float time, CallBack callBack) {
-    EnsureInitialised();
-    if (Engine::Vector3::ApproxEqual(ScaleFrom, to)) return;
-    Engine::Transform* t = NodeTransform();
-    if (!t) return;
-    ScaleFrom = t->localScale;
-    StartRoutine(RescalePosition(t->localScale, to, time, std::move(callBack)));
+    StartFromHere(scaleChannel, to, time, std::move(callBack));
 }
-
 void SmoothMovement::Rescale(Engine::Vector3 from, Engine::Vector3 to, float time, CallBack callBack) {
-    EnsureInitialised();
-    if (Engine::Vector3::ApproxEqual(from, to)) return;
-    StartRoutine(RescalePosition(from, to, time, std::move(callBack)));
+    StartBetween(scaleChannel, from, to, time, std::move(callBack));
 }
-
-// ---- rotation -------------------------------------------------------------
 
 void SmoothMovement::Rotate(float time, CallBack callBack) {
     EnsureInitialised();
-    if (Engine::Quaternion::ApproxEqual(QuaternionFrom, QuaternionTo)) return;
-    Engine::Transform* t = NodeTransform();
-    if (!t) return;
-    QuaternionFrom = t->localRotation;
-    StartRoutine(RotatePosition(t->localRotation, QuaternionTo, time, std::move(callBack)));
+    StartFromHere(rotationChannel, QuaternionTo, time, std::move(callBack));
 }
-
 void SmoothMovement::Rotate(Engine::Quaternion to, float time, CallBack callBack) {
-    EnsureInitialised();
-    if (Engine::Quaternion::ApproxEqual(QuaternionFrom, to)) return;
-    Engine::Transform* t = NodeTransform();
-    if (!t) return;
-    QuaternionFrom = t->localRotation;
-    StartRoutine(RotatePosition(t->localRotation, to, time, std::move(callBack)));
+    StartFromHere(rotationChannel, to, time, std::move(callBack));
 }
-
 void SmoothMovement::Rotate(Engine::Quaternion from, Engine::Quaternion to, float time, CallBack callBack) {
-    EnsureInitialised();
-    if (Engine::Quaternion::ApproxEqual(from, to)) return;
-    StartRoutine(RotatePosition(from, to, time, std::move(callBack)));
+    StartBetween(rotationChannel, from, to, time, std::move(callBack));
 }
 
 void SmoothMovement::Stop() { StopAllRoutines(); }
-
-// ---- the routines ---------------------------------------------------------
-// The three share one shape: one frame time taken at once, a write at every
-// frame end, the callback after the last write, then the record.
-
-Engine::Routine SmoothMovement::MovePosition(Engine::Vector3 from, Engine::Vector3 to, float time, CallBack method) {
-    float counterTime = std::min(0 + Engine::Time::DeltaTime(), time);
-    co_await Engine::WaitForEndOfFrame{};
-    for (;;) {
-        const float k = Clamp01(EaseCubic(Progress(counterTime, time)));
-        Engine::Transform* t = NodeTransform();
-        if (!t) co_return;  // the moved object is gone: nothing left to animate
-        t->localPosition = Blend(from, to, k);
-        if (!(counterTime < time)) {
-            if (method) method();
-            if (Engine::Transform* after = NodeTransform()) PositionFrom = after->localPosition;
-            co_return;
-        }
-        counterTime = std::min(counterTime + Engine::Time::DeltaTime(), time);
-        co_await Engine::WaitForEndOfFrame{};
-    }
-}
-
-Engine::Routine SmoothMovement::RescalePosition(Engine::Vector3 from, Engine::Vector3 to, float time, CallBack method) {
-    float counterTime = std::min(0 + Engine::Time::DeltaTime(), time);
-    co_await Engine::WaitForEndOfFrame{};
-    for (;;) {
-        const float k = Clamp01(EaseCubic(Progress(counterTime, time)));
-        Engine::Transform* t = NodeTransform();
-        if (!t) co_return;
-        t->localScale = Blend(from, to, k);
-        if (!(counterTime < time)) {
-            if (method) method();
-            if (Engine::Transform* after = NodeTransform()) ScaleFrom = after->localScale;
-            co_return;
-        }
-        counterTime = std::min(counterTime + Engine::Time::DeltaTime(), time);
-        co_await Engine::WaitForEndOfFrame{};
-    }
-}
-
-Engine::Routine SmoothMovement::RotatePosition(Engine::Quaternion from, Engine::Quaternion to, float time,
-                                               CallBack method) {
-    float counterTime = std::min(0 + Engine::Time::DeltaTime(), time);
-    co_await Engine::WaitForEndOfFrame{};
-    for (;;) {
-        const float k = Clamp01(EaseQuadratic(Progress(counterTime, time)));
-        Engine::Transform* t = NodeTransform();
-        if (!t) co_return;
-        t->localRotation = BlendRotation(from, to, k);
-        if (!(counterTime < time)) {
-            if (method) method();
-            if (Engine::Transform* after = NodeTransform()) QuaternionFrom = after->localRotation;
-            co_return;
-        }
-        counterTime = std::min(counterTime + Engine::Time::DeltaTime(), time);
-        co_await Engine::WaitForEndOfFrame{};
-    }
-}
 
 }  // namespace VantelMotion

@@ -78,16 +78,29 @@ public:
     static Engine::Quaternion BlendRotation(const Engine::Quaternion& from, const Engine::Quaternion& to, float k);
 
 private:
-    enum class Kind { Position, Scale, Rotation };
+    // One animated property of the transform; defined with the routine.
+    template <typename Value>
+    struct Channel;
+    static const Channel<Engine::Vector3> positionChannel;
+    static const Channel<Engine::Vector3> scaleChannel;
+    static const Channel<Engine::Quaternion> rotationChannel;
 
     // Sets node and the recorded values once, at creation (or at the first
     // call when a caller reaches the component before its Awake).
     void EnsureInitialised();
     Engine::Transform* NodeTransform() const;
 
-    Engine::Routine MovePosition(Engine::Vector3 from, Engine::Vector3 to, float time, CallBack method);
-    Engine::Routine RescalePosition(Engine::Vector3 from, Engine::Vector3 to, float time, CallBack method);
-    Engine::Routine RotatePosition(Engine::Quaternion from, Engine::Quaternion to, float time, CallBack method);
+    // The time-only and `to` forms: from where the object stands now, skipped
+    // when `to` is the recorded start.
+    template <typename Value>
+    void StartFromHere(const Channel<Value>& channel, Value to, float time, CallBack callBack);
+    // The from-to form: skipped when the two are the same.
+    template <typename Value>
+    void StartBetween(const Channel<Value>& channel, Value from, Value to, float time, CallBack callBack);
+    // The one routine of every animation: one frame time taken at once, a
+    // write at every frame end, the callback after the last write, then the record.
+    template <typename Value>
+    Engine::Routine Tween(Channel<Value> channel, Value from, Value to, float time, CallBack method);
 
     bool initialised = false;
 };
