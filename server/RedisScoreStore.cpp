@@ -5,6 +5,7 @@
 #include <charconv>
 #include <csignal>
 #include <stdexcept>
+#include <string>
 
 namespace VantelServer {
 
@@ -19,21 +20,30 @@ redis.call('ZADD', KEYS[2], tonumber(ARGV[3]), ARGV[2])
 return 1
 )lua";
 
+// Prepended to the scripts that set a verified total: puts the player's
+// total into the ranking under a new submission number (unless the very same
+// total is ranked already, which keeps its place) and returns its rank.
+const char* const kRankTotal = R"lua(
+local function rank_total(player, counter, ranking, total, id)
+    local old = redis.call('HMGET', player, 'credits', 'vmember')
+    if old[1] == total and old[2] then
+        return redis.call('ZRANK', ranking, old[2]) + 1
+    end
+    if old[2] then redis.call('ZREM', ranking, old[2]) end
+    local member = string.format('%020d', redis.call('INCR', counter)) .. ':' .. id
+    redis.call('ZADD', ranking, -tonumber(total), member)
+    redis.call('HSET', player, 'credits', total, 'vmember', member)
+    return redis.call('ZRANK', ranking, member) + 1
+end
+)lua";
+
 // KEYS: player, submission counter, ranking, idle set. ARGV: score
 // (canonical decimal), id. Returns the rank afterwards, or -1 for an
 // unknown player.
-const char* const kSetScore = R"lua(
+const std::string kSetScore = std::string(kRankTotal) + R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
 redis.call('ZREM', KEYS[4], ARGV[2])
-local old = redis.call('HMGET', KEYS[1], 'credits', 'vmember')
-if old[1] == ARGV[1] and old[2] then
-    return redis.call('ZRANK', KEYS[3], old[2]) + 1
-end
-if old[2] then redis.call('ZREM', KEYS[3], old[2]) end
-local member = string.format('%020d', redis.call('INCR', KEYS[2])) .. ':' .. ARGV[2]
-redis.call('ZADD', KEYS[3], -tonumber(ARGV[1]), member)
-redis.call('HSET', KEYS[1], 'credits', ARGV[1], 'vmember', member)
-return redis.call('ZRANK', KEYS[3], member) + 1
+return rank_total(KEYS[1], KEYS[2], KEYS[3], ARGV[1], ARGV[2])
 )lua";
 
 // KEYS: player, seeds (hash serial -> 0 unused / 1 used), unused seeds in
@@ -55,7 +65,7 @@ return 1
 // ARGV: serial, games before, credits (canonical decimal), id. Returns the
 // rank afterwards, or -1 unknown player, -2 seed not issued, -3 seed used,
 // -4 games count not as expected.
-const char* const kCommitGame = R"lua(
+const std::string kCommitGame = std::string(kRankTotal) + R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return -1 end
 local state = redis.call('HGET', KEYS[2], ARGV[1])
 if not state then return -2 end
@@ -66,15 +76,7 @@ redis.call('HSET', KEYS[2], ARGV[1], '1')
 redis.call('LREM', KEYS[3], 1, ARGV[1])
 redis.call('HSET', KEYS[1], 'games', games + 1)
 redis.call('ZREM', KEYS[6], ARGV[4])
-local old = redis.call('HMGET', KEYS[1], 'credits', 'vmember')
-if old[1] == ARGV[3] and old[2] then
-    return redis.call('ZRANK', KEYS[5], old[2]) + 1
-end
-if old[2] then redis.call('ZREM', KEYS[5], old[2]) end
-local member = string.format('%020d', redis.call('INCR', KEYS[4])) .. ':' .. ARGV[4]
-redis.call('ZADD', KEYS[5], -tonumber(ARGV[3]), member)
-redis.call('HSET', KEYS[1], 'credits', ARGV[3], 'vmember', member)
-return redis.call('ZRANK', KEYS[5], member) + 1
+return rank_total(KEYS[1], KEYS[4], KEYS[5], ARGV[3], ARGV[4])
 )lua";
 
 // KEYS: player, names, idle set. ARGV: id, name. Returns 1, or 0 for an
@@ -428,9 +430,10 @@ bool RedisScoreStore::SetName(const std::string& id, const std::string& name) {
 }
 
 std::optional<int32_t> RedisScoreStore::SetScore(const std::string& id, int32_t score) {
-    const int64_t rank = Script(kSetScore, {PlayerKey(id), prefix + "submission", prefix + "verified", prefix + "idle"},
-                                {std::to_string(score), id})
-                             .Integer();
+    const int64_t rank =
+        Script(kSetScore.c_str(), {PlayerKey(id), prefix + "submission", prefix + "verified", prefix + "idle"},
+               {std::to_string(score), id})
+            .Integer();
     if (rank < 0) {
         return std::nullopt;
     }
@@ -507,7 +510,7 @@ std::optional<VerifiedAccount> RedisScoreStore::Account(const std::string& id) {
 
 GameCommitResult RedisScoreStore::CommitGame(const std::string& id, const std::string& serial, int32_t gamesBefore,
                                              int32_t credits) {
-    const int64_t answer = Script(kCommitGame,
+    const int64_t answer = Script(kCommitGame.c_str(),
                                   {PlayerKey(id), SeedsKey(id), prefix + "unused:" + id, prefix + "submission",
                                    prefix + "verified", prefix + "idle"},
                                   {serial, std::to_string(gamesBefore), std::to_string(credits), id})

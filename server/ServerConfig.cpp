@@ -14,6 +14,18 @@ namespace VantelServer {
 
 namespace {
 
+// An option check that lets the value's own parser judge it: the parser's
+// message when it refuses the text, nothing when it takes it.
+template <typename Parsed>
+std::string ParsesWith(const std::string& text) {
+    try {
+        Parsed::Parse(text);
+        return {};
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+}
+
 // The one option table: parsing and --help both come from it. The options
 // write straight into `config`, which must outlive the app.
 void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, std::string& redis,
@@ -48,14 +60,7 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
     app.add_option("--redis", redis, "Redis as HOST:PORT, [V6]:PORT or a unix socket path (/path or unix:/path)")
         ->capture_default_str()
         ->type_name("ADDRESS")
-        ->check([](const std::string& text) {
-            try {
-                RedisAddress::Parse(text);
-                return std::string();
-            } catch (const std::invalid_argument& error) {
-                return std::string(error.what());
-            }
-        });
+        ->check(ParsesWith<RedisAddress>);
     app.add_option("--redis-prefix", config.redisPrefix, "prefix of every Redis key")->capture_default_str();
     app.add_option("--redis-password-file", config.redisPasswordFile,
                    "file whose first line is the Redis password (AUTH); kept off the command line")
@@ -101,14 +106,7 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
     app.add_option("--trusted-proxy", proxies,
                    "address ranges (CIDR) of proxies whose X-Forwarded-For names the client")
         ->type_name("CIDR")
-        ->check([](const std::string& text) {
-            try {
-                AddressRange::Parse(text);
-                return std::string();
-            } catch (const std::invalid_argument& error) {
-                return std::string(error.what());
-            }
-        });
+        ->check(ParsesWith<AddressRange>);
     app.add_option("--allow-origin", config.service.allowedOrigins,
                    "web origins (https://host[:port]) whose pages may call the API (CORS)")
         ->type_name("ORIGIN");

@@ -47,19 +47,8 @@ CREATE INDEX IF NOT EXISTS seeds_unused ON seeds(player) WHERE used = 0;
 // and the totals the bare-number endpoint stored are dropped from the
 // ranking (nobody checked them), keeping the players and their names.
 const char* const kAddGames = "ALTER TABLE players ADD COLUMN games INTEGER NOT NULL DEFAULT 0";
-const char* const kDropUncheckedScores = R"sql(
-UPDATE players SET score = NULL, seq = NULL WHERE games = 0;
-DELETE FROM rank_counts;
-INSERT INTO rank_counts(level, prefix, n)
-    SELECT 0, score + 2147483648, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
-INSERT INTO rank_counts(level, prefix, n)
-    SELECT 8, (score + 2147483648) >> 8, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
-INSERT INTO rank_counts(level, prefix, n)
-    SELECT 16, (score + 2147483648) >> 16, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
-INSERT INTO rank_counts(level, prefix, n)
-    SELECT 24, (score + 2147483648) >> 24, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
-INSERT OR REPLACE INTO counters(name, value) VALUES('verified_totals', 1);
-)sql";
+const char* const kDropUncheckedScores = "UPDATE players SET score = NULL, seq = NULL WHERE games = 0";
+const char* const kMarkTotalsVerified = "INSERT OR REPLACE INTO counters(name, value) VALUES('verified_totals', 1)";
 const char* const kInsertSeed = "INSERT OR IGNORE INTO seeds(player, serial, seed) VALUES(?1, ?2, ?3)";
 const char* const kRetireSeeds =
     "DELETE FROM seeds WHERE rowid IN (SELECT rowid FROM seeds WHERE player = ?1 AND used = 0 "
@@ -75,8 +64,9 @@ const char* const kAddCreated = "ALTER TABLE players ADD COLUMN created INTEGER 
 const char* const kIdleIndex =
     "CREATE INDEX IF NOT EXISTS players_idle ON players(created) WHERE score IS NULL AND name = ''";
 
-// The rank counts of a file that has none yet (made by an older version).
-const char* const kBuildRankCounts = R"sql(
+// The rank counts counted afresh from the players' scores: for a file that
+// has none yet (made by an older version), and after scores were dropped.
+const char* const kRecountRanks = R"sql(
 DELETE FROM rank_counts;
 INSERT INTO rank_counts(level, prefix, n)
     SELECT 0, score + 2147483648, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
@@ -86,8 +76,8 @@ INSERT INTO rank_counts(level, prefix, n)
     SELECT 16, (score + 2147483648) >> 16, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
 INSERT INTO rank_counts(level, prefix, n)
     SELECT 24, (score + 2147483648) >> 24, COUNT(*) FROM players WHERE score IS NOT NULL GROUP BY 2;
-INSERT OR REPLACE INTO counters(name, value) VALUES('rank_counts', 1);
 )sql";
+const char* const kMarkRanksCounted = "INSERT OR REPLACE INTO counters(name, value) VALUES('rank_counts', 1)";
 
 const char* const kInsertPlayer = "INSERT OR IGNORE INTO players(id, token_hash, created) VALUES(?1, ?2, ?3)";
 const char* const kSelectToken = "SELECT token_hash FROM players WHERE id = ?1";
@@ -285,41 +275,41 @@ SqliteScoreStore::SqliteScoreStore(const std::string& file, unsigned readers)
 
 void SqliteScoreStore::Migrate() {
     writer->Transaction("BEGIN IMMEDIATE", [&] {
-        bool hasCreated = false;
-        {
-            Statement columns(*writer, "SELECT name FROM pragma_table_info('players')");
-            while (columns.Step()) {
-                hasCreated = hasCreated || columns.Text(0) == "created";
-            }
-        }
-        if (!hasCreated) {
+        if (!HasColumn(*writer, "players", "created")) {
             writer->Exec(kAddCreated);
             Statement stamp(*writer, "UPDATE players SET created = ?1");
             stamp.Bind(1, static_cast<int64_t>(std::time(nullptr))).Step();
         }
         writer->Exec(kIdleIndex);
-        bool hasGames = false;
-        {
-            Statement columns(*writer, "SELECT name FROM pragma_table_info('players')");
-            while (columns.Step()) {
-                hasGames = hasGames || columns.Text(0) == "games";
-            }
-        }
-        if (!hasGames) {
+        if (!HasColumn(*writer, "players", "games")) {
             writer->Exec(kAddGames);
         }
-        {
-            Statement built(*writer, "SELECT value FROM counters WHERE name = 'rank_counts'");
-            if (!built.Step()) {
-                writer->Exec(kBuildRankCounts);
-            }
+        if (!HasCounter(*writer, "rank_counts")) {
+            writer->Exec(kRecountRanks);
+            writer->Exec(kMarkRanksCounted);
         }
-        Statement verified(*writer, "SELECT value FROM counters WHERE name = 'verified_totals'");
-        if (!verified.Step()) {
+        if (!HasCounter(*writer, "verified_totals")) {
             writer->Exec(kDropUncheckedScores);
+            writer->Exec(kRecountRanks);
+            writer->Exec(kMarkTotalsVerified);
         }
         return true;
     });
+}
+
+bool SqliteScoreStore::HasColumn(Connection& db, const char* table, const std::string& column) {
+    Statement columns(db, "SELECT name FROM pragma_table_info(?1)");
+    columns.Bind(1, std::string(table));
+    while (columns.Step()) {
+        if (columns.Text(0) == column) return true;
+    }
+    return false;
+}
+
+bool SqliteScoreStore::HasCounter(Connection& db, const std::string& name) {
+    Statement counter(db, "SELECT value FROM counters WHERE name = ?1");
+    counter.Bind(1, name);
+    return counter.Step();
 }
 
 SqliteScoreStore::~SqliteScoreStore() = default;

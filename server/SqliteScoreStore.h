@@ -53,6 +53,8 @@ private:
 
     std::unique_ptr<Connection> OpenConnection() const;
     void Migrate();
+    static bool HasColumn(Connection& db, const char* table, const std::string& column);
+    static bool HasCounter(Connection& db, const std::string& name);
     static void Count(Connection& db, int64_t score, int change);
     std::unique_ptr<Connection> AcquireReader();
     void ReleaseReader(std::unique_ptr<Connection> reader);
