@@ -21,48 +21,20 @@ SECONDS_RUN="${2:-30}"
 SLOW="${3:-5000}"
 SERVER="$BUILD/server/vantel-score-server"
 DRIVER="$BUILD/bench/server/vantel-score-load"
-for program in "$SERVER" "$DRIVER"; do
-    [ -x "$program" ] || { echo "missing $program (build the targets first)" >&2; exit 2; }
-done
+source "$(dirname "$0")/common.sh"
+bench_require "$SERVER" "$DRIVER"
 ulimit -n "$(ulimit -Hn)"
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantel-attack-XXXXXX")"
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-redis-server --port 0 --unixsocket "$WORK/redis.sock" --unixsocketperm 700 --save "" --appendonly no \
-    --dir "$WORK" --logfile "$WORK/redis.log" &
-PIDS+=($!)
-for _ in $(seq 100); do [ -S "$WORK/redis.sock" ] && break; sleep 0.05; done
-
-start_server() {
-    local name="$1"; shift
-    "$SERVER" --port 0 --log "$WORK/$name-requests.log" --rate-limit 100000 --rate-burst 100000 "$@" \
-        >"$WORK/$name.out" 2>"$WORK/$name.err" &
-    SERVER_PID=$!
-    PIDS+=($SERVER_PID)
-    PORT=""
-    for _ in $(seq 200); do
-        PORT="$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$WORK/$name.out")"
-        [ -n "$PORT" ] && return 0
-        sleep 0.05
-    done
-    echo "score server ($name) did not start:" >&2; cat "$WORK/$name.err" >&2; exit 1
-}
+bench_work attack
+bench_redis
 
 rss() { echo "$(($(awk '/VmRSS/ {print $2}' "/proc/$1/status") / 1024)) MB"; }
 
 status=0
 for storage in sqlite redis; do
     if [ "$storage" = sqlite ]; then
-        start_server sqlite --storage sqlite --db "$WORK/scores.db"
+        bench_server sqlite --storage sqlite --db "$WORK/scores.db"
     else
-        start_server redis --storage redis --redis "$WORK/redis.sock"
+        bench_server redis --storage redis --redis "$WORK/redis.sock"
     fi
     legit=(--url "http://127.0.0.1:$PORT" --clients 8 --pause-ms 10 --seconds "$SECONDS_RUN")
     "$DRIVER" "${legit[@]}" --label "$storage, legitimate clients alone" || status=1

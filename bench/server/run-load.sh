@@ -17,60 +17,20 @@ SECONDS_RUN="${3:-30}"
 GAME_PERCENT="${GAME_PERCENT:-0}"
 SERVER="$BUILD/server/vantel-score-server"
 DRIVER="$BUILD/bench/server/vantel-score-load"
-for program in "$SERVER" "$DRIVER"; do
-    [ -x "$program" ] || { echo "missing $program (build the targets first)" >&2; exit 2; }
-done
-command -v redis-server >/dev/null || { echo "redis-server is not installed" >&2; exit 2; }
-
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantel-load-XXXXXX")"
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${PIDS[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-redis-server --port 0 --unixsocket "$WORK/redis.sock" --unixsocketperm 700 --save "" --appendonly no \
-    --dir "$WORK" --logfile "$WORK/redis.log" &
-PIDS+=($!)
-for _ in $(seq 100); do
-    [ -S "$WORK/redis.sock" ] && break
-    sleep 0.05
-done
-[ -S "$WORK/redis.sock" ] || { echo "redis-server did not start" >&2; exit 1; }
-
-# start_server NAME ARGS...: starts the score server and sets PORT.
-start_server() {
-    local name="$1"; shift
-    # The rate limit stays on, generous enough for a client that never pauses.
-    "$SERVER" --port 0 --log "$WORK/$name-requests.log" --rate-limit 100000 --rate-burst 100000 \
-        ${SERVER_THREADS:+--threads "$SERVER_THREADS"} "$@" \
-        >"$WORK/$name.out" 2>"$WORK/$name.err" &
-    PIDS+=($!)
-    PORT=""
-    for _ in $(seq 100); do
-        PORT="$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$WORK/$name.out")"
-        [ -n "$PORT" ] && return 0
-        sleep 0.05
-    done
-    echo "score server ($name) did not start:" >&2
-    cat "$WORK/$name.err" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.sh"
+bench_require "$SERVER" "$DRIVER"
+bench_work load
+bench_redis
 
 status=0
-start_server sqlite --storage sqlite --db "$WORK/scores.db"
-timeout $((SECONDS_RUN + 60)) "$DRIVER" --url "http://127.0.0.1:$PORT" --clients "$CLIENTS" \
-    --seconds "$SECONDS_RUN" --game-percent "$GAME_PERCENT" --label "sqlite" || status=1
-echo "  request log lines: $(wc -l <"$WORK/sqlite-requests.log")"
-
-start_server redis --storage redis --redis "$WORK/redis.sock"
-timeout $((SECONDS_RUN + 60)) "$DRIVER" --url "http://127.0.0.1:$PORT" --clients "$CLIENTS" \
-    --seconds "$SECONDS_RUN" --game-percent "$GAME_PERCENT" --label "redis" || status=1
-echo "  request log lines: $(wc -l <"$WORK/redis-requests.log")"
+for storage in sqlite redis; do
+    if [ "$storage" = sqlite ]; then
+        bench_server sqlite ${SERVER_THREADS:+--threads "$SERVER_THREADS"} --storage sqlite --db "$WORK/scores.db"
+    else
+        bench_server redis ${SERVER_THREADS:+--threads "$SERVER_THREADS"} --storage redis --redis "$WORK/redis.sock"
+    fi
+    timeout $((SECONDS_RUN + 60)) "$DRIVER" --url "http://127.0.0.1:$PORT" --clients "$CLIENTS" \
+        --seconds "$SECONDS_RUN" --game-percent "$GAME_PERCENT" --label "$storage" || status=1
+    echo "  request log lines: $(wc -l <"$WORK/$storage-requests.log")"
+done
 exit "$status"

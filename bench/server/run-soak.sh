@@ -11,38 +11,25 @@ set -euo pipefail
 
 BUILD="${1:?usage: run-soak.sh BUILD_DIR [MINUTES]}"
 MINUTES="${2:-30}"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/vantel-soak-XXXXXX")"
+source "$(dirname "$0")/common.sh"
+bench_require "$BUILD/server/vantel-score-server" "$BUILD/bench/server/vantel-score-load"
+bench_work soak
 # Copies, so that a rebuild during the soak changes nothing.
 cp "$BUILD/server/vantel-score-server" "$BUILD/bench/server/vantel-score-load" "$WORK/"
 SERVER="$WORK/vantel-score-server"
 DRIVER="$WORK/vantel-score-load"
 ulimit -n "$(ulimit -Hn)"
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-redis-server --port 0 --unixsocket "$WORK/redis.sock" --unixsocketperm 700 --save "" --appendonly no \
-    --dir "$WORK" --logfile "$WORK/redis.log" &
-PIDS+=($!)
-for _ in $(seq 100); do [ -S "$WORK/redis.sock" ] && break; sleep 0.05; done
+bench_redis
 
 declare -A SERVER_PIDS PORTS
 for storage in sqlite redis; do
-    args=(--storage sqlite --db "$WORK/scores.db")
-    [ "$storage" = redis ] && args=(--storage redis --redis "$WORK/redis.sock")
-    "$SERVER" --port 0 --log "$WORK/$storage-requests.log" --rate-limit 100000 --rate-burst 100000 \
-        "${args[@]}" >"$WORK/$storage.out" 2>"$WORK/$storage.err" &
-    SERVER_PIDS[$storage]=$!
-    PIDS+=($!)
-    for _ in $(seq 200); do
-        PORTS[$storage]="$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$WORK/$storage.out")"
-        [ -n "${PORTS[$storage]}" ] && break
-        sleep 0.05
-    done
+    if [ "$storage" = sqlite ]; then
+        bench_server sqlite --storage sqlite --db "$WORK/scores.db"
+    else
+        bench_server redis --storage redis --redis "$WORK/redis.sock"
+    fi
+    SERVER_PIDS[$storage]=$SERVER_PID
+    PORTS[$storage]=$PORT
 done
 
 rss() { awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$1/status"; }
