@@ -19,20 +19,6 @@ namespace N = VantelGame::Names;
 
 class Hint : public E2eTest {
 protected:
-    // On to a turn of the player's with more than one playable card (a
-    // playable card is played by pointer until then).
-    bool ToAChoice() {
-        return StepUntil(
-            [&] {
-                if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
-                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-                if (cards.size() > 1) return true;
-                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-                return false;
-            },
-            6000);
-    }
-
     std::vector<int> LiftedCards() const {
         std::vector<int> lifted;
         for (VantelViews::CardOrvia* card : PlayableCards()) {
@@ -58,7 +44,7 @@ TEST_P(HintByMode, TheButtonAndTheKeyLiftTheCardMasterWouldPlayAndOneTapLaysIt) 
     Press(N::Lobby, "new_game");
     ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame)) << "state " << State();
     Press(N::SelectGame, "seven");
-    ASSERT_TRUE(ToAChoice()) << "never a choice of cards; state " << State();
+    ASSERT_TRUE(PlayToAChoiceOfCards()) << "never a choice of cards; state " << State();
     Frames(20);  // the button has jumped into view
     const VantelConsole::CardPtr expected = VantelConsole::HintCard(*Controller().Manager(), 0);
     ASSERT_TRUE(expected);

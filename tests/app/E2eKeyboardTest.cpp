@@ -107,16 +107,7 @@ TEST_F(Keyboard, ADialogOverTheTableTakesTheFocusAndGivesItBack) {
 TEST_F(Keyboard, TheHintsCardTakesTheFocusAndEnterLaysIt) {
     ToTable();
     // On to a turn with a choice of cards (a single playable card is tapped).
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
-            std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-            if (cards.size() > 1) return true;
-            if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-            return false;
-        },
-        6000))
-        << "never a choice of cards; state " << State();
+    ASSERT_TRUE(PlayToAChoiceOfCards()) << "never a choice of cards; state " << State();
     Frames(20);
     const VantelConsole::CardPtr hinted = VantelConsole::HintCard(*Controller().Manager(), 0);
     ASSERT_TRUE(hinted);

@@ -126,10 +126,7 @@ protected:
     void ExpectPlayGoesOn(const std::string& syncGame) {
         const bool stored = StepUntil(
             [&] {
-                if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                    std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-                    if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-                }
+                TapAPlayableCard();
                 const std::string now = app->store().GetString(StoreKeys::SyncGame);
                 return !now.empty() && now != syncGame;
             },
@@ -161,22 +158,9 @@ TEST_F(KillAndResume, TheGameBinaryKilledInTheMiddleOfADealResumesWithTheTableAs
 TEST_F(KillAndResume, AGameClosedInTheMiddleOfADealResumesWithTheTableAsStored) {
     Start(CardMode::Click);
     ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby));
-    Press(N::Lobby, "new_game");
-    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
-    Press(N::SelectGame, "nine");
+    ASSERT_TRUE(DealNewGame("nine"));
     // Play by pointer until a few cards lie on the table.
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const std::string now = app->store().GetString(StoreKeys::SyncGame);
-            if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 6) return true;
-            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-            }
-            return false;
-        },
-        6000))
-        << "state " << State();
+    ASSERT_TRUE(PlayUntilStoredMidDeal(6)) << "state " << State();
     Frames(3);  // somewhere in the middle of the next turn
     const std::string syncGame = app->store().GetString(StoreKeys::SyncGame);
     const std::string syncAccount = app->store().GetString(StoreKeys::SyncAccount);

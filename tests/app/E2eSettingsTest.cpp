@@ -120,21 +120,8 @@ TEST_F(SettingsScreen, TheChosenDeckAndTableColourShowAtOnceAndSurviveARestartAn
     CloseSettings();
 
     // A game dealt now uses the deck; play a few cards so that a deal is stored mid-way.
-    Press(N::Lobby, "new_game");
-    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
-    Press(N::SelectGame, "seven");
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const std::string now = app->store().GetString(StoreKeys::SyncGame);
-            if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 4) return true;
-            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-            }
-            return false;
-        },
-        6000))
-        << "state " << State();
+    ASSERT_TRUE(DealNewGame("seven"));
+    ASSERT_TRUE(PlayUntilStoredMidDeal(4)) << "state " << State();
     ExpectTableCardsIn("EASESEE", "the dealt game");
     Shot("41_table_easesee_wine");
 
@@ -259,9 +246,7 @@ TEST_F(SettingsSound, VolumesFollowTheSlidersByPointerAndKeysAndSurviveARestart)
     CloseSettings();
 
     // A deal: the deck's and the cards' sounds play at half their loudness.
-    Press(N::Lobby, "new_game");
-    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
-    Press(N::SelectGame, "seven");
+    ASSERT_TRUE(DealNewGame("seven"));
     ASSERT_TRUE(StepUntilState("PlayerRun", 1200) || StepUntilState("RivalRun", 1200)) << "state " << State();
     const VantelArt::TableSoundSet& sounds = VantelArt::TableSounds();
     const std::vector<float> deck = device.VolumesOf(sounds.deck.get());
@@ -428,21 +413,8 @@ TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestartAndAResum
     }
     CloseSettings();
     // A game stored in the middle of a deal, then the program closed.
-    Press(N::Lobby, "new_game");
-    ASSERT_TRUE(WaitForScreen("SelectGame", N::SelectGame));
-    Press(N::SelectGame, "seven");
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const std::string now = app->store().GetString(StoreKeys::SyncGame);
-            if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= 4) return true;
-            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-            }
-            return false;
-        },
-        6000))
-        << "state " << State();
+    ASSERT_TRUE(DealNewGame("seven"));
+    ASSERT_TRUE(PlayUntilStoredMidDeal(4)) << "state " << State();
     Close();
     Restart();
     Launch();
@@ -458,10 +430,7 @@ TEST_F(SettingsPace, ThePaceStepsOnTheSettingsScreenAndSurvivesARestartAndAResum
     ASSERT_TRUE(StepUntil(
         [&] {
             if (entry->ActiveStateName() == "RivalRun") return true;
-            if (State() == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
-                std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
-                if (!cards.empty()) TapAt(ScreenOf(cards.front()->transform().position()));
-            }
+            TapAPlayableCard();
             return false;
         },
         4000))

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "account/StoreKeys.h"
 #include "app/game/GameScene.h"
 #include "bridge/GameMainLogic.h"
 #include "engine/Camera.h"
@@ -14,6 +15,8 @@
 #include "engine/Sprite.h"
 #include "logic/VantelController.h"
 #include "model/Utils.h"
+#include "views/CardOrvia.h"
+#include "views/PlayerController.h"
 
 namespace GameTesting {
 
@@ -117,6 +120,43 @@ float E2eTest::CurtainAlpha(const char* layer) const {
 bool E2eTest::WaitForScreen(const std::string& state, const std::string& panel, int maxFrames) {
     return StepUntil(
         [&] { return State() == state && (panel.empty() || PanelShown(panel)) && CurtainAlpha("Foreground") == 0; },
+        maxFrames);
+}
+
+bool E2eTest::DealNewGame(const std::string& kind) {
+    Press(VantelGame::Names::Lobby, "new_game");
+    if (!WaitForScreen("SelectGame", VantelGame::Names::SelectGame)) return false;
+    Press(VantelGame::Names::SelectGame, kind);
+    return true;
+}
+
+bool E2eTest::TapAPlayableCard() {
+    if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
+    const std::vector<VantelViews::CardOrvia*> cards = PlayableCards();
+    if (cards.empty()) return false;
+    TapAt(ScreenOf(cards.front()->transform().position()));
+    return true;
+}
+
+bool E2eTest::PlayUntilStoredMidDeal(int laid, int maxFrames) {
+    return StepUntil(
+        [&] {
+            const std::string now = app->store().GetString(StoreKeys::SyncGame);
+            if (MidDeal(now) && ReadSavedRound(now)->Field().CountRun() >= laid) return true;
+            TapAPlayableCard();
+            return false;
+        },
+        maxFrames);
+}
+
+bool E2eTest::PlayToAChoiceOfCards(int maxFrames) {
+    return StepUntil(
+        [&] {
+            if (State() != "PlayerRun" || !Seat(0).IsActivePlayer || Seat(0).IsBusy) return false;
+            if (PlayableCards().size() > 1) return true;
+            TapAPlayableCard();
+            return false;
+        },
         maxFrames);
 }
 

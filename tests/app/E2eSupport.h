@@ -56,6 +56,20 @@ protected:
     // Types text into an open text entry.
     void Type(const std::string& text);
 
+    // From the lobby through the game chooser to a new game of `kind`
+    // ("seven", "nine", ...); false when the chooser did not come.
+    bool DealNewGame(const std::string& kind);
+    // A player playing by pointer: on the player's own turn (not busy), taps
+    // the first playable card; true when it tapped one. Made for the bodies
+    // of StepUntil loops.
+    bool TapAPlayableCard();
+    // Plays by pointer until the store holds a deal in its middle with at
+    // least `laid` cards on the table; false when that did not happen in time.
+    bool PlayUntilStoredMidDeal(int laid, int maxFrames = 6000);
+    // Plays by pointer on to a turn of the player's with more than one
+    // playable card; false when none came in time.
+    bool PlayToAChoiceOfCards(int maxFrames = 6000);
+
     // The curtain's layer alpha ("Foreground" or "Background").
     float CurtainAlpha(const char* layer) const;
     // Waits for `state` with its screen `panel` at its shown place (when
