@@ -55,7 +55,8 @@ struct HttpResponse {
 struct HttpServerOptions {
     std::string address = "127.0.0.1";  // IPv4 or IPv6 literal
     uint16_t port = 0;                  // 0: the system picks a free port
-    size_t maxBodyBytes = 1024;
+    // A game record of a long game with its ticket fits with room to spare.
+    size_t maxBodyBytes = 8192;
     unsigned threads = 4;
     unsigned connectionLimit = 10000;
     unsigned perAddressConnectionLimit = 16;  // per peer address; 0: no limit

@@ -141,8 +141,6 @@ void DescribeOptions(CLI::App& app, ServerConfig& config, std::string& storage, 
 
 ServerConfig::ServerConfig() {
     http.port = 8080;
-    // A game record of a long game with its ticket fits with room to spare.
-    http.maxBodyBytes = 8192;
     http.threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
 }
 

@@ -214,13 +214,14 @@ TEST_P(ScoreApiTest, BadNamesAreRefusedWith400) {
 TEST_P(ScoreApiTest, BodiesOverTheLimitAreRefusedWith413) {
     const Player ann = Register(server);
     const std::string url = server.Url("/api/players/" + ann.id + "/name");
-    // Exactly 1024 bytes is still accepted.
+    // A body of exactly the limit is still accepted.
+    const std::size_t limit = HttpServerOptions{}.maxBodyBytes;
     std::string fits = R"({"username":"Fits"})";
-    fits.insert(fits.size() - 1, std::string(1024 - fits.size(), ' '));
-    ASSERT_EQ(fits.size(), 1024u);
+    fits.insert(fits.size() - 1, std::string(limit - fits.size(), ' '));
+    ASSERT_EQ(fits.size(), limit);
     EXPECT_EQ(Http({"PUT", url, fits, {Auth(ann)}}).status, 200);
 
-    const std::string tooBig = R"({"username":"TooBig", "pad":")" + std::string(2000, 'x') + "\"}";
+    const std::string tooBig = R"({"username":"TooBig", "pad":")" + std::string(limit, 'x') + "\"}";
     for (const bool chunked : {false, true}) {
         HttpCall call{"PUT", url, tooBig, {Auth(ann)}};
         call.chunked = chunked;
