@@ -299,14 +299,17 @@ Engine::Routine PlayerController::HighlightFade(bool value) {
     Engine::SpriteRenderer* start = selectSprite.Get();
     a.a = start ? start->color.a : (value ? 0.0f : 1.0f);
     b.a = value ? 1.0f : 0.0f;
-    float timeout = 1;
+    // The fade follows the game clock: it shows its first step in the frame the turn changes
+    // and one more in each frame after, however often it is stepped within a frame (a fade
+    // begun by a tap is stepped in the call and again at that frame's end).
+    const double begun = Engine::Time::TimeSinceStart() - Engine::Time::DeltaTime();
     const int number = ++idSelector;
     for (;;) {
         if (number != idSelector) co_return;  // a newer fade took over
-        timeout -= 2 * Engine::Time::DeltaTime();
+        const float done = 2 * static_cast<float>(Engine::Time::TimeSinceStart() - begun);
         Engine::SpriteRenderer* highlight = selectSprite.Get();
-        if (timeout > 0) {
-            if (highlight) highlight->color = Engine::Color::Lerp(a, b, 1 - timeout);
+        if (done < 1) {
+            if (highlight) highlight->color = Engine::Color::Lerp(a, b, done);
         } else {
             if (highlight) highlight->color = b;
             co_return;

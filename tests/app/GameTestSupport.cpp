@@ -75,18 +75,22 @@ std::string GameTest::State() const {
     Engine::Scene* scene = app->scene();
     if (scene == nullptr) return {};
     auto* entry = scene->FindObjectOfType<VantelBridge::GameMainLogic>();
-    // The copy refreshed every 0.1 s: the tests that play by pointer pace their
-    // taps by it (read live, a tap lands in the frame the turn begins, where a
-    // seat's highlight is seen to take one fade step too many).
-    return entry ? entry->CurrentState() : std::string();
+    return entry ? entry->ActiveStateName() : std::string();
 }
 
-void GameTest::Frames(int n) { app->StepFrames(n); }
+void GameTest::Frames(int n) {
+    for (int i = 0; i < n && !app->QuitRequested(); ++i) OneFrame();
+}
+
+void GameTest::OneFrame() {
+    app->Step();
+    if (everyFrame) everyFrame();
+}
 
 bool GameTest::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
-        app->Step();
+        OneFrame();
     }
     return done();
 }

@@ -42,6 +42,7 @@ protected:
 
     // The class name of the active state ("Lobby", "PlayerRun", ...).
     std::string State() const;
+    // Steps `n` frames (fewer when the program quits).
     void Frames(int n);
     // Steps until `done` holds (true) or `maxFrames` have run (false).
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
@@ -76,6 +77,13 @@ protected:
 
     // The program's data folder (this test's own temp folder unless moved).
     std::filesystem::path dataDir;
+    // Run after every frame the test steps, the frames of a gesture included:
+    // a check that must hold at every frame belongs here.
+    std::function<void()> everyFrame;
+
+private:
+    // Steps one frame, then runs `everyFrame`.
+    void OneFrame();
 };
 
 }  // namespace GameTesting

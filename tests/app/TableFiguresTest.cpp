@@ -16,9 +16,6 @@
 #include "app/game/GameScene.h"
 #include "logic/VantelController.h"
 #include "model/VantelManager.h"
-#include "states/MainBlock.h"
-#include "states/PlayerRun.h"
-#include "states/RivalRun.h"
 #include "views/CardOrvia.h"
 #include "views/PlayerController.h"
 
@@ -73,12 +70,8 @@ protected:
     void CheckGlow(const std::string& when) {
         const std::string state = State();
         // The turn passes to the next seat as soon as a card is played (the hand that played
-        // stops taking presses); between deals no seat has it. (State() is refreshed only
-        // every tenth of a second: ask the controller.)
-        Logic::ILogic* active = Controller().Active();
-        const bool turn = dynamic_cast<Logic::Vantel::PlayerRun*>(active) ||
-                          dynamic_cast<Logic::Vantel::RivalRun*>(active) ||
-                          dynamic_cast<Logic::Vantel::MainBlock*>(active);
+        // stops taking presses); between deals no seat has it.
+        const bool turn = state == "PlayerRun" || state == "RivalRun" || state == "MainBlock";
         // A fade takes half a second.
         const int fade = int(0.5f / FrameTime) + 2;
         for (int s = 0; s < 4; ++s) {
@@ -92,9 +85,7 @@ protected:
                               << g.frames << " frames and its highlight is at " << alpha << " (state " << state << ")";
                 ++faults;
             }
-            // (Within one frame a fade in may take a step before the turn ends and its fade out
-            // starts: one step of a fade is 1/16.)
-            if (!has && alpha > g.alpha + 0.07f) {
+            if (!has && alpha > g.alpha) {
                 ADD_FAILURE() << when << ": screen seat " << s << "'s highlight brightens from " << g.alpha << " to "
                               << alpha << " without the turn (state " << state << ", active " << Seat(s).IsActivePlayer
                               << ", shown " << Seat(s).IsShow() << ")";
@@ -106,11 +97,13 @@ protected:
     }
 
     // Plays the player's turns by tapping bright cards and closes the deal messages,
-    // checking the counters at every frame, until `stop` holds.
+    // running `check` after every frame (the frames of a tap included), until `stop` holds.
     bool Play(const std::string& when, const std::function<bool()>& stop, int maxFrames) {
-        return StepUntil(
+        everyFrame = [this, when] {
+            if (check) check(when);
+        };
+        const bool stopped = StepUntil(
             [&] {
-                if (check) check(when);
                 if (stop()) return true;
                 const std::string state = State();
                 if (state == "PlayerRun" && Seat(0).IsActivePlayer && !Seat(0).IsBusy) {
@@ -124,6 +117,8 @@ protected:
                 return false;
             },
             maxFrames);
+        everyFrame = nullptr;
+        return stopped;
     }
 
     void StartVariant(const std::string& variant) {

@@ -274,6 +274,24 @@ TEST_F(TableViewsTest, HighlightFadesInAndOutInHalfASecondAndOnlyOnChange) {
     EXPECT_EQ(seat.IdSelector(), fades);
 }
 
+TEST_F(TableViewsTest, AHighlightBegunInAFramesUpdateStillMovesOneStepAFrame) {
+    // A tap that plays a card hands the turn on within the frame's update: the fades that
+    // begins are stepped in the call and again at that frame's end, and move once.
+    VantelViews::CardOrvia& prototype = MakeTemplate();
+    VantelViews::PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
+    const float step = 2 * FrameTime;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "fade in" : "fade out");
+        InFrame([&] { seat.PlayerCurrentInfo(on ? 1 : 2, {}); });
+        for (int frame = 1; frame <= 8; ++frame) {
+            const float expected = on ? float(frame) * step : 1 - float(frame) * step;
+            EXPECT_NEAR(seat.selectSprite->color.a, expected, 1e-5f) << "frame " << frame;
+            Frames(1);
+        }
+        EXPECT_EQ(seat.RoutineCount(), 0u);
+    }
+}
+
 TEST_F(TableViewsTest, ANewerHighlightFadeTakesOverFromARunningOne) {
     VantelViews::CardOrvia& prototype = MakeTemplate();
     VantelViews::PlayerController& seat = MakeSeat(prototype, 1, false, {0, 3, 0});
