@@ -3,16 +3,13 @@
 
 namespace VantelBridge {
 
-void AccountAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnAccountShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnAccountHide)
-        Do("Hide", args.Args());
-}
-
-void AccountAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({"button", args.EventName()});
+const RouteTable& AccountAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("AccountController")
+                                        .On(Events::OnAccountShow, "Show", Pick::WholeList())
+                                        .On(Events::OnAccountHide, "Hide", Pick::WholeList())
+                                        // The panel names its result after the pressed button.
+                                        .AnyResult(Reply().Text(Answers::Button).Name());
+    return table;
 }
 
 }  // namespace VantelBridge

@@ -1,10 +1,7 @@
 #pragma once
-// AccountAssigner: the assigner of the account panel (AccountController).
-//
-//   "on_account_show" [...]  -> Show(the event's list)
-//   "on_account_hide" [...]  -> Hide(the event's list)
-// Results: any result reaches the active state as ["button", result name]
-// (the panel names its result after the pressed button).
+// AccountAssigner: the assigner of the account panel (AccountController). What it does with each
+// global event and each result is its route table, at the top of
+// AccountAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -14,8 +11,8 @@ class AccountAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(AccountAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -79,14 +79,37 @@ std::pair<std::string, std::string> AssignerBase::GetNameScript(const std::strin
     return {name.substr(0, first), std::move(operation)};
 }
 
-void AssignerBase::Do(const std::string& nameMethod, const Logic::Args& args) {
-    Logic::EventWatch::Served();
-    Dispatch(nameMethod, args, false);
-}
+void AssignerBase::Do(const std::string& nameMethod, const Logic::Args& args) { Dispatch(nameMethod, args, false); }
 
 void AssignerBase::DoMethod(const std::string& nameMethod, const Logic::Args& args) {
-    Logic::EventWatch::Served();
     Dispatch(nameMethod, args, true);
+}
+
+const RouteTable& AssignerBase::ReachableRoutes() const {
+    static const RouteTable none = RouteTable::Serving("");
+    return none;
+}
+
+void AssignerBase::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
+    const EventRoute* route = ReachableRoutes().FindEvent(args);
+    if (route == nullptr) return;
+    if (route->handler) {
+        Logic::EventWatch::Served();
+        route->handler(*this, args);
+        return;
+    }
+    Logic::Args call;
+    route->pick.AppendTo(args, call);
+    Logic::EventWatch::Served();
+    if (route->pick.IsList())
+        Do(route->operation, call);
+    else
+        DoMethod(route->operation, call);
+}
+
+void AssignerBase::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
+    if (const ResultRoute* route = ReachableRoutes().FindResult(args.EventName()))
+        SendActiveLogic(route->reply.Build(args));
 }
 
 void AssignerBase::Dispatch(const std::string& nameMethod, const Logic::Args& args, bool exactCount) {

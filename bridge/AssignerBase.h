@@ -10,9 +10,17 @@
 //                     results. No GameMainLogic: the start fails (logged) and
 //                     this assigner serves nothing
 //   service           HandleOnGlobalEvent for every global event,
-//                     HandleOnResult for every result of its components
+//                     HandleOnResult for every result of its components;
+//                     both follow the assigner's route table
 //   destroy           unsubscribes from both, so that no handler of a
 //                     destroyed assigner is ever called again
+//
+// Routes: each assigner class keeps its table (bridge/RouteTable.h) in a
+// static Routes() and returns it from ReachableRoutes(). A global event that
+// its table routes counts as served for Logic::EventWatch, then calls the route's operation on the components (Do
+// for a list pick, DoMethod otherwise) or the assigner's own handler; a
+// result its table routes reaches the active state as the route's reply.
+// Nothing routed: nothing happens.
 //
 // Dispatch by name (Do, DoMethod): "Op" reaches operation Op on every
 // collected component; "Class.Op" only on components whose class name is
@@ -28,6 +36,7 @@
 #include "bridge/IAssigner.h"
 #include "bridge/IGameComponent.h"
 #include "bridge/OperationTable.h"
+#include "bridge/RouteTable.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "logic/DLogicEvent.h"
@@ -57,10 +66,14 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Called for every global event; does nothing here.
-    virtual void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {}
-    // Called for every result of every collected component; does nothing here.
-    virtual void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {}
+    // What this assigner does with events and results; the base routes nothing.
+    virtual const RouteTable& ReachableRoutes() const;
+
+    // Called for every global event: follows the event's route, if any.
+    virtual void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args);
+    // Called for every result of every collected component: hands the
+    // route's reply to the active state, if the result has a route.
+    virtual void HandleOnResult(const void* sender, Logic::LogicEventArgs& args);
 
 protected:
     // The game controller; null before the start step and once it is gone.

@@ -1,12 +1,7 @@
 #pragma once
-// CurtainAssigner: the assigner of the curtain (CurtainController).
-//
-//   "on_curtain_fast_show"                    -> ShowFast()
-//   "on_curtain_fast_hide"                    -> HideFast()
-//   "on_curtain_back_set" [alpha, timeout, key?]  -> SetBackground(alpha, timeout, key or "")
-//   "on_curtain_fore_set" [alpha, timeout, key?]  -> SetForeground(alpha, timeout, key or "")
-// Results: any result reaches the active state as [result name] (the key the
-// fade was given; the empty text when the event gave none).
+// CurtainAssigner: the assigner of the curtain (CurtainController). What it does with each
+// global event and each result is its route table, at the top of
+// CurtainAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -16,12 +11,8 @@ class CurtainAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(CurtainAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
-
-private:
-    // DoMethod(namemathod, [element 0, element 1, element 2 or ""]).
-    void CallMetthod(const std::string& namemathod, const Logic::LogicEventArgs& args);
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

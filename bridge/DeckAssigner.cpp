@@ -3,24 +3,17 @@
 
 namespace VantelBridge {
 
-void DeckAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnDeckInit)
-        DoMethod("DeckInit", Elements(args, {0, 1}));
-    else if (name == Events::OnDeckPull)
-        DoMethod("DeckPull", Elements(args, {0}));
-    else if (name == Events::OnReset)
-        DoMethod("Reset", {});
-    else if (name == Events::OnDeckSync)
-        DoMethod("DeckSync", Elements(args, {0, 1}));
-}
-
-void DeckAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Answers::EndDeckInit || name == Answers::EndDeckSync)
-        SendActiveLogic({name});
-    else if (name == Answers::EndDeckPull)
-        SendActiveLogic({name, Element(args, 0)});
+const RouteTable& DeckAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("DeckController")
+            .On(Events::OnDeckInit, "DeckInit", Pick::Elements({0, 1}))  // [count, typeCard]
+            .On(Events::OnDeckPull, "DeckPull", Pick::Elements({0}))     // [length]
+            .On(Events::OnReset, "Reset")
+            .On(Events::OnDeckSync, "DeckSync", Pick::Elements({0, 1}))  // [count, typeCard]
+            .Result(Answers::EndDeckInit, Reply().Name())
+            .Result(Answers::EndDeckSync, Reply().Name())
+            .Result(Answers::EndDeckPull, Reply().Name().Then(Pick::Elements({0})));  // [views]
+    return table;
 }
 
 }  // namespace VantelBridge

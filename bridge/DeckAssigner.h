@@ -1,15 +1,7 @@
 #pragma once
-// DeckAssigner: the assigner of the deck view (DeckController).
-//
-//   "on_deck_init" [count, typeCard]  -> DeckInit(count, typeCard)
-//   "on_deck_pull" [length]           -> DeckPull(length)
-//   "on_reset"                        -> Reset()
-//   "on_deck_sync" [count, typeCard]  -> DeckSync(count, typeCard)
-// Results to the active state:
-//   "end_deck_init"          -> ["end_deck_init"]
-//   "end_deck_sync"          -> ["end_deck_sync"]
-//   "end_deck_pull" [views]  -> ["end_deck_pull", views]
-//   any other                -> nothing
+// DeckAssigner: the assigner of the deck view (DeckController). What it does with each
+// global event and each result is its route table, at the top of
+// DeckAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -19,8 +11,8 @@ class DeckAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(DeckAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -3,22 +3,17 @@
 
 namespace VantelBridge {
 
-void FieldAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnFieldAdd)
-        DoMethod("FieldAdd", Elements(args, {0, 1}));
-    else if (name == Events::OnFieldInit)
-        DoMethod("FieldInit", Elements(args, {0}));
-    else if (name == Events::OnFieldSync)
-        DoMethod("FieldSync", Elements(args, {0, 1}));
-    else if (name == Events::OnReset)
-        DoMethod("FieldReset", {});
-    else if (name == Events::OnGameStart)
-        DoMethod("SetSettings", Elements(args, {0}));
-}
-
-void FieldAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({args.EventName()});
+const RouteTable& FieldAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("FieldController")
+            .On(Events::OnFieldAdd, "FieldAdd", Pick::Elements({0, 1}))    // [card, body]
+            .On(Events::OnFieldInit, "FieldInit", Pick::Elements({0}))     // [countInDeck]
+            .On(Events::OnFieldSync, "FieldSync", Pick::Elements({0, 1}))  // [rows, bodyCards]
+            .On(Events::OnReset, "FieldReset")
+            .On(Events::OnGameStart, "SetSettings", Pick::Elements({0}))  // [gameCode]
+            // The result's own list is not passed on.
+            .AnyResult(Reply().Name());
+    return table;
 }
 
 }  // namespace VantelBridge

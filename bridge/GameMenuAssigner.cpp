@@ -3,20 +3,15 @@
 
 namespace VantelBridge {
 
-void GameMenuAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnGameMenuShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnGameMenuHide)
-        Do("Hide", args.Args());
-    else if (name == Events::OnGameMenuMusic)
-        DoMethod("SwitchMusic", Elements(args, {0}));
-    else if (name == Events::OnGameMenuMoves)
-        DoMethod("RefreshMoves", {});
-}
-
-void GameMenuAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({args.EventName(), Element(args, 0)});
+const RouteTable& GameMenuAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("GameMenuController")
+                                        .On(Events::OnGameMenuShow, "Show", Pick::WholeList())
+                                        .On(Events::OnGameMenuHide, "Hide", Pick::WholeList())
+                                        .On(Events::OnGameMenuMusic, "SwitchMusic", Pick::Elements({0}))  // [state]
+                                        .On(Events::OnGameMenuMoves, "RefreshMoves")
+                                        // The menu reports "menu_button" with the pressed button's name.
+                                        .AnyResult(Reply().Name().Then(Pick::Elements({0})));
+    return table;
 }
 
 }  // namespace VantelBridge

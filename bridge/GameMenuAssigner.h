@@ -1,11 +1,7 @@
 #pragma once
-// GameMenuAssigner: the assigner of the in-game menu (GameMenuController).
-//
-//   "on_game_menu_show" [...]     -> Show(the event's list)
-//   "on_game_menu_hide" [...]     -> Hide(the event's list)
-//   "on_game_menu_music" [state]  -> SwitchMusic(state)
-// Results: any result reaches the active state as [result name, element 0]
-// (the menu reports "menu_button" with the pressed button's name).
+// GameMenuAssigner: the assigner of the in-game menu (GameMenuController). What it does with each
+// global event and each result is its route table, at the top of
+// GameMenuAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -15,8 +11,8 @@ class GameMenuAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(GameMenuAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

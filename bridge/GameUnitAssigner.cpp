@@ -3,30 +3,32 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "logic/EventNames.h"
-#include "logic/EventWatch.h"
 
 namespace VantelBridge {
 
-void GameUnitAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnWaitPause || name == Events::OnWaitFrame || name == Events::OnPace)
-        Logic::EventWatch::Served();
-    if (name == Events::OnPace) {
-        const std::string pace = Logic::ArgText(args.Args(), 0);
-        Engine::Time::SetStepsPerFrame(pace == "instant" ? InstantSteps : pace == "fast" ? FastSteps : 1);
-        return;
-    }
-    if (name == Events::OnWaitPause) {
-        const float seconds = Logic::As<float>(Element(args, 0), 0);
-        std::string callback =
-            args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitPause;
-        StartRoutine(WaitSecond(seconds, std::move(callback)));
-    } else if (name == Events::OnWaitFrame) {
-        const int32_t frames = Logic::As<int32_t>(Element(args, 0), 0);
-        std::string callback =
-            args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitFrame;
-        StartRoutine(WaitFrames(frames, std::move(callback)));
-    }
+const RouteTable& GameUnitAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("")
+                                        .Handle(Events::OnWaitPause, "WaitPause", &GameUnitAssigner::WaitPause)
+                                        .Handle(Events::OnWaitFrame, "WaitFrame", &GameUnitAssigner::WaitFrame)
+                                        .Handle(Events::OnPace, "Pace", &GameUnitAssigner::Pace);
+    return table;
+}
+
+void GameUnitAssigner::WaitPause(const Logic::LogicEventArgs& args) {
+    const float seconds = Logic::As<float>(Element(args, 0), 0);
+    std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitPause;
+    StartRoutine(WaitSecond(seconds, std::move(callback)));
+}
+
+void GameUnitAssigner::WaitFrame(const Logic::LogicEventArgs& args) {
+    const int32_t frames = Logic::As<int32_t>(Element(args, 0), 0);
+    std::string callback = args.Args().size() > 1 ? Logic::As<std::string>(args.Args()[1], 1) : Answers::EndWaitFrame;
+    StartRoutine(WaitFrames(frames, std::move(callback)));
+}
+
+void GameUnitAssigner::Pace(const Logic::LogicEventArgs& args) {
+    const std::string pace = Logic::ArgText(args.Args(), 0);
+    Engine::Time::SetStepsPerFrame(pace == "instant" ? InstantSteps : pace == "fast" ? FastSteps : 1);
 }
 
 Engine::Routine GameUnitAssigner::WaitSecond(float timeout, std::string callback) {

@@ -1,6 +1,8 @@
 #pragma once
 // GameUnitAssigner: timed and frame waits for the game states, and the
-// device's back key. It serves no view and forwards no results.
+// device's back key. It serves no view and forwards no results: its route
+// table, at the top of GameUnitAssigner.cpp, sends each of its events to a
+// handler of its own.
 //
 //   "on_wait_pause" [seconds (float), callback name (text)?]
 //       after `seconds` of game time (always on a later frame) sends
@@ -36,7 +38,9 @@ class GameUnitAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(GameUnitAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
+
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
@@ -44,6 +48,9 @@ public:
     static constexpr int InstantSteps = 1200;
 
 private:
+    void WaitPause(const Logic::LogicEventArgs& args);
+    void WaitFrame(const Logic::LogicEventArgs& args);
+    void Pace(const Logic::LogicEventArgs& args);
     Engine::Routine WaitSecond(float timeout, std::string callback);
     Engine::Routine WaitFrames(int count, std::string callback);
 };

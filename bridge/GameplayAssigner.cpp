@@ -3,12 +3,11 @@
 
 namespace VantelBridge {
 
-void GameplayAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnGameStart)
-        Do("Show", args.Args());
-    else if (name == Events::OnGameEnd)
-        Do("Hide", args.Args());
+const RouteTable& GameplayAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("GameplayController")
+                                        .On(Events::OnGameStart, "Show", Pick::WholeList())
+                                        .On(Events::OnGameEnd, "Hide", Pick::WholeList());
+    return table;
 }
 
 }  // namespace VantelBridge

@@ -1,9 +1,7 @@
 #pragma once
-// GameplayAssigner: the assigner of the table's play area (GameplayController).
-//
-//   "on_game_start" [...]  -> Show(the event's list)
-//   "on_game_end" [...]    -> Hide(the event's list)
-// It forwards no results.
+// GameplayAssigner: the assigner of the table's play area (GameplayController). What it does with each
+// global event and each result is its route table, at the top of
+// GameplayAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -13,7 +11,8 @@ class GameplayAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(GameplayAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -3,23 +3,17 @@
 
 namespace VantelBridge {
 
-void LobbyAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnLobbyShow)
-        Do("Show", {});
-    else if (name == Events::OnLobbyHide)
-        Do("Hide", {});
-    else if (name == Events::OnGameMenuMusic)
-        DoMethod("SwitchMusic", Elements(args, {0}));
-    else if (name == Events::OnLobbyContinue)
-        DoMethod("SetContinue", Elements(args, {0}));
-}
-
-void LobbyAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    if (args.EventName() == Events::OnButton)
-        SendActiveLogic({"button", Element(args, 0)});
-    else
-        SendActiveLogic({args.EventName(), Logic::Value(args.Args())});
+const RouteTable& LobbyAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("LobbyController")
+            // The event's own list is not passed.
+            .On(Events::OnLobbyShow, "Show", Pick::EmptyList())
+            .On(Events::OnLobbyHide, "Hide", Pick::EmptyList())
+            .On(Events::OnGameMenuMusic, "SwitchMusic", Pick::Elements({0}))  // [state]
+            .On(Events::OnLobbyContinue, "SetContinue", Pick::Elements({0}))
+            .Result(Events::OnButton, Reply().Text(Answers::Button).Then(Pick::Elements({0})))  // [name]
+            .AnyResult(Reply().Name().Then(Pick::ListAsOne()));
+    return table;
 }
 
 }  // namespace VantelBridge

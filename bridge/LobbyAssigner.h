@@ -1,12 +1,7 @@
 #pragma once
-// LobbyAssigner: the assigner of the lobby screen (LobbyController).
-//
-//   "on_lobby_show"               -> Show([]) (the event's own list is not passed)
-//   "on_lobby_hide"               -> Hide([])
-//   "on_game_menu_music" [state]  -> SwitchMusic(state)
-// Results to the active state:
-//   "on_button" [name]  -> ["button", name]
-//   any other [...]     -> [result name, the result's whole list as one element]
+// LobbyAssigner: the assigner of the lobby screen (LobbyController). What it does with each
+// global event and each result is its route table, at the top of
+// LobbyAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -16,8 +11,8 @@ class LobbyAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(LobbyAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

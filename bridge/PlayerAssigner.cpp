@@ -3,42 +3,27 @@
 
 namespace VantelBridge {
 
-void PlayerAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnPlayerName)
-        DoMethod("SetPlayerName", Elements(args, {0, 1}));
-    else if (name == Events::OnPlayerInit)
-        DoMethod("PlayerCardInit", Elements(args, {0, 1, 2, 3}));
-    else if (name == Events::OnPlayerSync)
-        DoMethod("PlayerCardSync", Elements(args, {0, 1, 2}));
-    else if (name == Events::OnPlayerPull)
-        DoMethod("PlayerCardPull", Elements(args, {0, 1}));
-    else if (name == Events::OnPlayerInfo)
-        DoMethod("PlayerCurrentInfo", Elements(args, {0, 1}));
-    else if (name == Events::OnPlayerShow)
-        DoMethod("PlayerCardShow", Elements(args, {0, 1}));
-    else if (name == Events::OnSelectBone)
-        DoMethod("SelectCard", Elements(args, {0}));
-    else if (name == Events::OnSelectReset)
-        DoMethod("SelectReset", {});
-    else if (name == Events::OnReset)
-        DoMethod("PlayerReset", {});
-    else if (name == Events::OnPlayerSort)
-        DoMethod("PlayerCardSort", Elements(args, {0}));
-    else if (name == Events::OnPlayerReverseCard)
-        DoMethod("ReverseCard", Elements(args, {0}));
-}
-
-void PlayerAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnButtonCard)
-        SendActiveLogic({"button", "card", Element(args, 0), Element(args, 1), Element(args, 2)});
-    else if (name == Events::OnPlayerInit)
-        SendActiveLogic({Answers::EndPlayerInit, Element(args, 0)});
-    else if (name == Events::OnPlayerPull)
-        SendActiveLogic({Answers::EndPlayerPull, Element(args, 0), Element(args, 1)});
-    else if (name == Events::OnPlayerPush)
-        SendActiveLogic({Answers::EndPlayerPush, Element(args, 0), Element(args, 1)});
+const RouteTable& PlayerAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("PlayerController")
+            .On(Events::OnPlayerName, "SetPlayerName", Pick::Elements({0, 1}))         // [id, name]
+            .On(Events::OnPlayerInit, "PlayerCardInit", Pick::Elements({0, 1, 2, 3}))  // [id, cards, views, delay]
+            .On(Events::OnPlayerSync, "PlayerCardSync", Pick::Elements({0, 1, 2}))     // [id, cards, views]
+            .On(Events::OnPlayerPull, "PlayerCardPull", Pick::Elements({0, 1}))        // [id, card]
+            .On(Events::OnPlayerInfo, "PlayerCurrentInfo", Pick::Elements({0, 1}))     // [id, available]
+            .On(Events::OnPlayerShow, "PlayerCardShow", Pick::Elements({0, 1}))        // [id, cards]
+            .On(Events::OnSelectBone, "SelectCard", Pick::Elements({0}))               // [idCard]
+            .On(Events::OnSelectReset, "SelectReset")
+            .On(Events::OnReset, "PlayerReset")
+            .On(Events::OnPlayerSort, "PlayerCardSort", Pick::Elements({0}))      // [id]
+            .On(Events::OnPlayerReverseCard, "ReverseCard", Pick::Elements({0}))  // [view]
+            // [view, moved, selected]
+            .Result(Events::OnButtonCard, Reply().Text(Answers::Button).Text("card").Then(Pick::Elements({0, 1, 2})))
+            .Result(Events::OnPlayerInit, Reply().Text(Answers::EndPlayerInit).Then(Pick::Elements({0})))  // [id]
+            .Result(Events::OnPlayerPull,
+                    Reply().Text(Answers::EndPlayerPull).Then(Pick::Elements({0, 1})))  // [card, view]
+            .Result(Events::OnPlayerPush, Reply().Text(Answers::EndPlayerPush).Then(Pick::Elements({0, 1})));
+    return table;
 }
 
 }  // namespace VantelBridge

@@ -3,32 +3,21 @@
 
 namespace VantelBridge {
 
-void RecordsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnRecordsShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnRecordsHide)
-        Do("Hide", args.Args());
-    else if (name == Events::OnRecordsEditShow)
-        DoMethod("ShowNameEdit", Elements(args, {0}));
-    else if (name == Events::OnRecordsEditHide)
-        DoMethod("HideNameEdit", {});
-    else if (name == Events::OnRecordsLocal)
-        DoMethod("LocalStatistic", Elements(args, {0}));
-    else if (name == Events::OnRecordsGettop)
-        DoMethod("GlobalGetTop", {});
-    else if (name == Events::OnRecordsGlobal)
-        DoMethod("GlobalStatistic", {});
-    else if (name == Events::OnRecordsVerified)
-        DoMethod("ShowVerified", Elements(args, {0}));
-}
-
-void RecordsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == "button")
-        SendActiveLogic({"button", Element(args, 0)});
-    else if (name == Answers::EndRecordsName)
-        SendActiveLogic({Answers::EndRecordsName, Element(args, 0)});
+const RouteTable& RecordsAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("RecordsController")
+            .On(Events::OnRecordsShow, "Show", Pick::WholeList())
+            .On(Events::OnRecordsHide, "Hide", Pick::WholeList())
+            .On(Events::OnRecordsEditShow, "ShowNameEdit", Pick::Elements({0}))  // [name]
+            .On(Events::OnRecordsEditHide, "HideNameEdit")
+            .On(Events::OnRecordsLocal, "LocalStatistic", Pick::Elements({0}))  // [enable]
+            // No view has these two: they reach nothing.
+            .On(Events::OnRecordsGettop, "GlobalGetTop")
+            .On(Events::OnRecordsGlobal, "GlobalStatistic")
+            .On(Events::OnRecordsVerified, "ShowVerified", Pick::Elements({0}))
+            .Result(Answers::Button, Reply().Text(Answers::Button).Then(Pick::Elements({0})))  // [name]
+            .Result(Answers::EndRecordsName, Reply().Name().Then(Pick::Elements({0})));        // [name]
+    return table;
 }
 
 }  // namespace VantelBridge

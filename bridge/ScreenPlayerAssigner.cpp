@@ -3,8 +3,10 @@
 
 namespace VantelBridge {
 
-void ScreenPlayerAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    if (args.EventName() == Events::OnPlayersCount) DoMethod("SetPlayersCount", Elements(args, {0}));
+const RouteTable& ScreenPlayerAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("ScreenPlayerController")
+                                        .On(Events::OnPlayersCount, "SetPlayersCount", Pick::Elements({0}));  // [count]
+    return table;
 }
 
 }  // namespace VantelBridge

@@ -1,8 +1,7 @@
 #pragma once
-// ScreenPlayerAssigner: the assigner of the seat arrangement (ScreenPlayerController).
-//
-//   "on_players_count" [count]  -> SetPlayersCount(count)
-// It forwards no results.
+// ScreenPlayerAssigner: the assigner of the seat arrangement (ScreenPlayerController). What it does with each
+// global event and each result is its route table, at the top of
+// ScreenPlayerAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -12,7 +11,8 @@ class ScreenPlayerAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(ScreenPlayerAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

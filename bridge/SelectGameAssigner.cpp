@@ -3,20 +3,14 @@
 
 namespace VantelBridge {
 
-void SelectGameAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnSelectShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnSelectHide)
-        Do("Hide", args.Args());
-    else if (name == Events::OnSelectStored)
-        DoMethod("MarkStored", Elements(args, {0}));
-    else if (name == Events::OnSelectAsk)
-        DoMethod("AskFresh", Elements(args, {0}));
-}
-
-void SelectGameAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({args.EventName(), Element(args, 0)});
+const RouteTable& SelectGameAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("SelectGameController")
+                                        .On(Events::OnSelectShow, "Show", Pick::WholeList())
+                                        .On(Events::OnSelectHide, "Hide", Pick::WholeList())
+                                        .On(Events::OnSelectStored, "MarkStored", Pick::Elements({0}))  // [variant]
+                                        .On(Events::OnSelectAsk, "AskFresh", Pick::Elements({0}))       // [variant]
+                                        .AnyResult(Reply().Name().Then(Pick::Elements({0})));
+    return table;
 }
 
 }  // namespace VantelBridge

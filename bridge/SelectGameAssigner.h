@@ -1,9 +1,7 @@
 #pragma once
-// SelectGameAssigner: the assigner of the game-choice screen (SelectGameController).
-//
-//   "on_select_show" [...]  -> Show(the event's list)
-//   "on_select_hide" [...]  -> Hide(the event's list)
-// Results: any result reaches the active state as [result name, element 0].
+// SelectGameAssigner: the assigner of the game-choice screen (SelectGameController). What it does with each
+// global event and each result is its route table, at the top of
+// SelectGameAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -13,8 +11,8 @@ class SelectGameAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(SelectGameAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -3,18 +3,13 @@
 
 namespace VantelBridge {
 
-void SettingsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnSettingsShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnSettingsHide)
-        Do("Hide", args.Args());
-    else if (name == Events::OnSettingsRefresh)
-        DoMethod("RefrechState", {});
-}
-
-void SettingsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({args.EventName(), Element(args, 0)});
+const RouteTable& SettingsAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("SettingsController")
+                                        .On(Events::OnSettingsShow, "Show", Pick::WholeList())
+                                        .On(Events::OnSettingsHide, "Hide", Pick::WholeList())
+                                        .On(Events::OnSettingsRefresh, "RefrechState")
+                                        .AnyResult(Reply().Name().Then(Pick::Elements({0})));
+    return table;
 }
 
 }  // namespace VantelBridge

@@ -1,10 +1,7 @@
 #pragma once
-// SettingsAssigner: the assigner of the settings panel (SettingsController).
-//
-//   "on_settings_show" [...]  -> Show(the event's list)
-//   "on_settings_hide" [...]  -> Hide(the event's list)
-//   "on_settings_refresh"     -> RefrechState()
-// Results: any result reaches the active state as [result name, element 0].
+// SettingsAssigner: the assigner of the settings panel (SettingsController). What it does with each
+// global event and each result is its route table, at the top of
+// SettingsAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -14,8 +11,8 @@ class SettingsAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(SettingsAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -3,16 +3,12 @@
 
 namespace VantelBridge {
 
-void TableCreditsAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnGameOverShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnGameOverHide)
-        Do("Hide", args.Args());
-}
-
-void TableCreditsAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({args.EventName(), Logic::Value(args.Args())});
+const RouteTable& TableCreditsAssigner::Routes() {
+    static const RouteTable table = RouteTable::Serving("TableCreditsController")
+                                        .On(Events::OnGameOverShow, "Show", Pick::WholeList())
+                                        .On(Events::OnGameOverHide, "Hide", Pick::WholeList())
+                                        .AnyResult(Reply().Name().Then(Pick::ListAsOne()));
+    return table;
 }
 
 }  // namespace VantelBridge

@@ -1,11 +1,7 @@
 #pragma once
-// TableCreditsAssigner: the assigner of the credits table shown when a game
-// ends (TableCreditsController).
-//
-//   "on_game_over_show" [...]  -> Show(the event's list)
-//   "on_game_over_hide" [...]  -> Hide(the event's list)
-// Results: any result reaches the active state as [result name, the result's
-// whole list as one element].
+// TableCreditsAssigner: the assigner of the credits table shown when a game ends (TableCreditsController). What it does
+// with each global event and each result is its route table, at the top of TableCreditsAssigner.cpp (bridge/README.md
+// prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -15,8 +11,8 @@ class TableCreditsAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(TableCreditsAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

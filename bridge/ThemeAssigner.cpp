@@ -3,15 +3,14 @@
 
 namespace VantelBridge {
 
-void ThemeAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnGameBoardChanged) {
-        DoMethod("SetBoard", {Element(args, 0)});
-    } else if (name == Events::OnGameBgChanged) {
-        DoMethod("SetBackground", {Element(args, 0)});
-    } else if (name == Events::OnTheme && Logic::ArgText(args.Args(), 0) == "set") {
-        DoMethod("SetBackground", {Element(args, 1)});
-    }
+const RouteTable& ThemeAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("ThemeController")
+            .On(Events::OnGameBoardChanged, "SetBoard", Pick::Elements({0}))    // [board id]
+            .On(Events::OnGameBgChanged, "SetBackground", Pick::Elements({0}))  // [background id]
+            .On(Events::OnTheme, "SetBackground", Pick::Elements({1}))          // ["set", background id]
+            .When(0, "set");
+    return table;
 }
 
 }  // namespace VantelBridge

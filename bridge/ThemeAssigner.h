@@ -1,10 +1,7 @@
 #pragma once
-// ThemeAssigner: the assigner of the chosen card design and table colour (ThemeController).
-//
-//   "on_game_board_changed" [board id]          -> SetBoard(id)
-//   "on_game_bg_changed" [background id]        -> SetBackground(id)
-//   "on_theme" ["set", background id]           -> SetBackground(id)
-// It forwards no results.
+// ThemeAssigner: the assigner of the chosen card design and table colour (ThemeController). What it does with each
+// global event and each result is its route table, at the top of
+// ThemeAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -14,7 +11,8 @@ class ThemeAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(ThemeAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -3,18 +3,14 @@
 
 namespace VantelBridge {
 
-void TopScoreAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (name == Events::OnTopScoreShow)
-        Do("Show", args.Args());
-    else if (name == Events::OnTopScoreHide)
-        Do("Hide", args.Args());
-    else if (name == Events::OnTopScoreSet)
-        DoMethod("SetData", Elements(args, {0}));
-}
-
-void TopScoreAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic({args.EventName(), Element(args, 0)});
+const RouteTable& TopScoreAssigner::Routes() {
+    static const RouteTable table =
+        RouteTable::Serving("TopScoreController")
+            .On(Events::OnTopScoreShow, "Show", Pick::WholeList())
+            .On(Events::OnTopScoreHide, "Hide", Pick::WholeList())
+            .On(Events::OnTopScoreSet, "SetData", Pick::Elements({0}))  // [data], a parsed JSON value
+            .AnyResult(Reply().Name().Then(Pick::Elements({0})));
+    return table;
 }
 
 }  // namespace VantelBridge

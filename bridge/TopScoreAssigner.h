@@ -1,10 +1,7 @@
 #pragma once
-// TopScoreAssigner: the assigner of the top-score table (TopScoreController).
-//
-//   "on_top_score_show" [...]  -> Show(the event's list)
-//   "on_top_score_hide" [...]  -> Hide(the event's list)
-//   "on_top_score_set" [data]  -> SetData(data)   (a parsed JSON value)
-// Results: any result reaches the active state as [result name, element 0].
+// TopScoreAssigner: the assigner of the top-score table (TopScoreController). What it does with each
+// global event and each result is its route table, at the top of
+// TopScoreAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 
@@ -14,8 +11,8 @@ class TopScoreAssigner : public AssignerBase {
 public:
     ENGINE_COMPONENT(TopScoreAssigner)
 
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
-    void HandleOnResult(const void* sender, Logic::LogicEventArgs& args) override;
+    static const RouteTable& Routes();
+    const RouteTable& ReachableRoutes() const override { return Routes(); }
 };
 
 }  // namespace VantelBridge

@@ -2,30 +2,20 @@
 
 namespace VantelBridge {
 
-namespace {
-bool Names(const std::string& field, const std::string& eventName) { return !field.empty() && field == eventName; }
-}  // namespace
-
-void UniversalAssigner::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    if (Names(nameEventShow, name))
-        Do("Show", args.Args());
-    else if (Names(nameEventHide, name))
-        Do("Hide", args.Args());
-    else if (Names(nameEventDo, name))
-        Do("Do", args.Args());
+RouteTable UniversalAssigner::RoutesFor(const std::string& showEvent, const std::string& hideEvent,
+                                        const std::string& doEvent) {
+    // Show, Hide and Do are operations of every view.
+    RouteTable table = RouteTable::Serving("GameComponent");
+    if (!showEvent.empty()) table.On(showEvent, "Show", Pick::WholeList());
+    if (!hideEvent.empty()) table.On(hideEvent, "Hide", Pick::WholeList());
+    if (!doEvent.empty()) table.On(doEvent, "Do", Pick::WholeList());
+    table.AnyResult(Reply().Name().Then(Pick::WholeList()));
+    return table;
 }
 
-void UniversalAssigner::HandleOnResult(const void* sender, Logic::LogicEventArgs& args) {
-    SendActiveLogic(InsertToArray(Logic::Value(args.EventName()), args.Args()));
-}
-
-Logic::Args UniversalAssigner::InsertToArray(const Logic::Value& element, const Logic::Args& list) {
-    Logic::Args out;
-    out.reserve(list.size() + 1);
-    out.push_back(element);
-    out.insert(out.end(), list.begin(), list.end());
-    return out;
+void UniversalAssigner::Start() {
+    routes = RoutesFor(nameEventShow, nameEventHide, nameEventDo);
+    AssignerBase::Start();
 }
 
 }  // namespace VantelBridge

@@ -113,6 +113,9 @@ inline constexpr const char* NoViewServes[] = {
 // "menu_button" for the in-game menu.
 namespace Answers {
 
+// A pressed button reaches the state as ["button", its name, ...]; the
+// records screen also names its button results so.
+inline constexpr const char* Button = "button";
 inline constexpr const char* EndBacktoLobby = "end_backto_lobby";
 inline constexpr const char* EndBankChange = "end_bank_change";
 inline constexpr const char* EndCurtain = "end_curtain";
