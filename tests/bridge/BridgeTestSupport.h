@@ -159,6 +159,14 @@ public:
     void LocalStatistic(bool enable) { Record("LocalStatistic", {enable}); }
     void SetData(std::shared_ptr<nlohmann::json> data) { Record("SetData", {data}); }
     void SetPlayersCount(int32_t count) { Record("SetPlayersCount", {count}); }
+    void RefreshMoves() { Record("RefreshMoves"); }
+    void SetContinue(bool stored) { Record("SetContinue", {stored}); }
+    void MarkStored(const std::string& variant) { Record("MarkStored", {variant}); }
+    void AskFresh(const std::string& variant) { Record("AskFresh", {variant}); }
+    void ShowVerified(bool verified) { Record("ShowVerified", {verified}); }
+    void SetBoard(const std::string& boardId) { Record("SetBoard", {boardId}); }
+    // The theme's; the curtain's takes three arguments.
+    void SetBackground(const std::string& bgId) { Record("SetBackground", {bgId}); }
 
     static const VantelBridge::OperationTable& Operations() {
         static const VantelBridge::OperationTable table =
@@ -188,7 +196,9 @@ public:
                 .Add("ReverseCard", &FakeView::ReverseCard)
                 .Add("ShowFast", &FakeView::ShowFast)
                 .Add("HideFast", &FakeView::HideFast)
-                .Add("SetBackground", &FakeView::SetBackground)
+                .Add("SetBackground",
+                     static_cast<void (FakeView::*)(float, float, const std::string&)>(&FakeView::SetBackground))
+                .Add("SetBackground", static_cast<void (FakeView::*)(const std::string&)>(&FakeView::SetBackground))
                 .Add("SetForeground", &FakeView::SetForeground)
                 .Add("SwitchMusic", &FakeView::SwitchMusic)
                 .Add("RefrechState", &FakeView::RefrechState)
@@ -196,7 +206,13 @@ public:
                 .Add("HideNameEdit", &FakeView::HideNameEdit)
                 .Add("LocalStatistic", &FakeView::LocalStatistic)
                 .Add("SetData", &FakeView::SetData)
-                .Add("SetPlayersCount", &FakeView::SetPlayersCount);
+                .Add("SetPlayersCount", &FakeView::SetPlayersCount)
+                .Add("RefreshMoves", &FakeView::RefreshMoves)
+                .Add("SetContinue", &FakeView::SetContinue)
+                .Add("MarkStored", &FakeView::MarkStored)
+                .Add("AskFresh", &FakeView::AskFresh)
+                .Add("ShowVerified", &FakeView::ShowVerified)
+                .Add("SetBoard", &FakeView::SetBoard);
         return table;
     }
     const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
