@@ -22,26 +22,55 @@ void MakeCurtain(SceneKit& kit) {
     curtain.AddComponent<VantelBridge::CurtainAssigner>();
 }
 
-void MakeMessageBox(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::MessageBox, {0, 0.45f, DepthOverlay});
-    Engine::GameObject& box = kit.Object(Names::MessageBox, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(11.6f, 3.6f), OrderOverlay);
-    Engine::TextMesh& caption = kit.Label("Caption", &box, {0, 1.25f, -0.01f}, "labelMessageCaption", OrderOverlay + 1,
-                                          TextStyleOf(0.3f, Palette::Muted, true));
+NoticeBox MakeNoticeBox(SceneKit& kit, const std::string& name, const std::string& okName, const NoticeBoxLook& look) {
+    const Places places = PanelPlaces(kit, name, look.shown);
+    Engine::GameObject& box = kit.Object(name, nullptr, places.hide->transform().localPosition);
+    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(look.size.x, look.size.y), look.order);
+    Engine::TextMesh* caption = nullptr;
+    if (look.captionId != nullptr)
+        caption = &kit.Label("Caption", &box, look.captionAt, look.captionId, look.order + 1,
+                             TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& text =
-        kit.Text("Text", &box, {0, 0.35f, -0.01f}, "", OrderOverlay + 1, TextStyleOf(0.38f, Palette::Gold, true));
-    text.gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = 10.8f;  // a long name stays on the panel
-    VantelMotion::ZoltSimpleButton& close = kit.Button(Names::MessageClose, &box, {0, -0.95f, -0.02f}, "labelOk", 2.8f,
-                                                       0.85f, GameArt::ButtonStyle::Primary, OrderOverlay + 2, 0.36f);
-    auto& view = box.AddComponent<VantelViews::MessageController>();
-    view.positionHide = places.hide;
-    view.positionShow = places.show;
-    view.meshText = &text;
-    view.meshCaption = &caption;
-    view.buttonClose = &close;
+        kit.Text("Text", &box, look.textAt, "", look.order + 1, TextStyleOf(look.textSize, Palette::Gold, true));
+    if (look.textMaxWidth > 0) text.gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = look.textMaxWidth;
+    VantelMotion::ZoltSimpleButton& ok = kit.Button(okName, &box, look.okAt, "labelOk", look.okSize.x, look.okSize.y,
+                                                    GameArt::ButtonStyle::Primary, look.order + 2, look.okTextSize);
+    return {places, &box, caption, &text, &ok};
+}
+
+VantelViews::SmallMessage& MakeSmallNotice(SceneKit& kit, const std::string& name, const std::string& okName,
+                                           const NoticeBoxLook& look) {
+    const NoticeBox notice = MakeNoticeBox(kit, name, okName, look);
+    auto& view = notice.box->AddComponent<VantelViews::SmallMessage>();
+    view.positionHide = notice.places.hide;
+    view.positionShow = notice.places.show;
+    view.meshMessage = notice.text;
+    view.simpleButton = notice.ok;
+    return view;
+}
+
+void MakeMessageBox(SceneKit& kit) {
+    const NoticeBox message = MakeNoticeBox(kit, Names::MessageBox, Names::MessageClose,
+                                            {.shown = {0, 0.45f, DepthOverlay},
+                                             .size = {11.6f, 3.6f},
+                                             .order = OrderOverlay,
+                                             .captionId = "labelMessageCaption",
+                                             .captionAt = {0, 1.25f, -0.01f},
+                                             .textAt = {0, 0.35f, -0.01f},
+                                             .textSize = 0.38f,
+                                             .textMaxWidth = 10.8f,  // a long name stays on the panel
+                                             .okAt = {0, -0.95f, -0.02f},
+                                             .okSize = {2.8f, 0.85f},
+                                             .okTextSize = 0.36f});
+    auto& view = message.box->AddComponent<VantelViews::MessageController>();
+    view.positionHide = message.places.hide;
+    view.positionShow = message.places.show;
+    view.meshText = message.text;
+    view.meshCaption = message.caption;
+    view.buttonClose = message.ok;
     view.timeoutShow = 0.45f;
     view.timeoutHide = 0.35f;
-    box.AddComponent<VantelBridge::UniversalAssigner>(Events::OnMessageShow, Events::OnMessageHide, "");
+    message.box->AddComponent<VantelBridge::UniversalAssigner>(Events::OnMessageShow, Events::OnMessageHide, "");
 }
 
 // The hint button in the lower right corner, shown on the player's turn; it
@@ -60,23 +89,16 @@ void MakeHintButton(SceneKit& kit) {
     panel.AddComponent<VantelBridge::UniversalAssigner>(Events::OnHintShow, Events::OnHintHide, "");
 }
 
-// The notice that progress cannot be saved: a small box at the top, over the
-// curtain and every screen.
+// The notice that progress cannot be saved: a small box at the top, over the curtain and every screen.
 void MakeSaveNotice(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::SaveNotice, {0, 4.2f, DepthHint - 1});
-    Engine::GameObject& box = kit.Object(Names::SaveNotice, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(12.4f, 1.1f), OrderCurtainFore + 10);
-    Engine::TextMesh& text =
-        kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 11, TextStyleOf(0.25f, Palette::Gold, true));
-    VantelMotion::ZoltSimpleButton& close =
-        kit.Button(Names::SaveNoticeClose, &box, {5.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
-                   GameArt::ButtonStyle::Primary, OrderCurtainFore + 12, 0.3f);
-    auto& view = box.AddComponent<VantelViews::SmallMessage>();
-    view.positionHide = places.hide;
-    view.positionShow = places.show;
-    view.meshMessage = &text;
-    view.simpleButton = &close;
-    box.AddComponent<SaveNotice>().message = &view;
+    VantelViews::SmallMessage& view = MakeSmallNotice(kit, Names::SaveNotice, Names::SaveNoticeClose,
+                                                      {.shown = {0, 4.2f, DepthHint - 1},
+                                                       .size = {12.4f, 1.1f},
+                                                       .order = OrderCurtainFore + 10,
+                                                       .textAt = {-0.9f, 0, -0.01f},
+                                                       .textSize = 0.25f,
+                                                       .okAt = {5.1f, 0, -0.02f}});
+    view.gameObject().AddComponent<SaveNotice>().message = &view;
 }
 
 void MakeGameMenu(SceneKit& kit, VantelMotion::ZoltSimpleButton& tableMenuButton) {

@@ -25,20 +25,14 @@ VantelViews::Avatars& MakeAvatar(SceneKit& kit, const std::string& name, Engine:
 
 // The box that tells whether a picture was taken, over everything at the top of the screen.
 VantelViews::SmallMessage& MakePictureNotice(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::PictureNotice, {0, 4.2f, DepthHint - 1.1f});
-    Engine::GameObject& box = kit.Object(Names::PictureNotice, nullptr, places.hide->transform().localPosition);
-    kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(14.4f, 1.1f), OrderCurtainFore + 13);
-    Engine::TextMesh& text =
-        kit.Text("Text", &box, {-0.9f, 0, -0.01f}, "", OrderCurtainFore + 14, TextStyleOf(0.22f, Palette::Gold, true));
-    VantelMotion::ZoltSimpleButton& close =
-        kit.Button(Names::PictureNoticeClose, &box, {6.1f, 0, -0.02f}, "labelOk", 1.6f, 0.7f,
-                   GameArt::ButtonStyle::Primary, OrderCurtainFore + 15, 0.3f);
-    auto& view = box.AddComponent<VantelViews::SmallMessage>();
-    view.positionHide = places.hide;
-    view.positionShow = places.show;
-    view.meshMessage = &text;
-    view.simpleButton = &close;
-    box.AddComponent<VantelViews::PictureDrop>().message = &view;
+    VantelViews::SmallMessage& view = MakeSmallNotice(kit, Names::PictureNotice, Names::PictureNoticeClose,
+                                                      {.shown = {0, 4.2f, DepthHint - 1.1f},
+                                                       .size = {14.4f, 1.1f},
+                                                       .order = OrderCurtainFore + 13,
+                                                       .textAt = {-0.9f, 0, -0.01f},
+                                                       .textSize = 0.22f,
+                                                       .okAt = {6.1f, 0, -0.02f}});
+    view.gameObject().AddComponent<VantelViews::PictureDrop>().message = &view;
     return view;
 }
 

@@ -153,6 +153,34 @@ inline Places PanelPlaces(SceneKit& kit, const std::string& name, Vector3 shown)
     return {&hide, &show};
 }
 
+// A box with a line of text and an OK button that slides between its two places: the message box and the notices
+// at the top of the screen. What differs between them is its look.
+struct NoticeBoxLook {
+    Vector3 shown;  // where the box stands while shown (it waits far above)
+    Engine::Vector2 size;
+    int order;                        // of the panel; its texts draw at order + 1, its button at order + 2
+    const char* captionId = nullptr;  // a caption (a language id) over the line, or none
+    Vector3 captionAt{};
+    Vector3 textAt;  // the line, which the box's view sets
+    float textSize;
+    float textMaxWidth = 0;  // a longer line is drawn smaller (0: never)
+    Vector3 okAt;
+    Engine::Vector2 okSize{1.6f, 0.7f};
+    float okTextSize = 0.3f;
+};
+struct NoticeBox {
+    Places places;
+    Engine::GameObject* box;
+    Engine::TextMesh* caption;  // null without a caption
+    Engine::TextMesh* text;
+    VantelMotion::ZoltSimpleButton* ok;
+};
+// The box is named `name`, its button `okName` (the names the states and the views see).
+NoticeBox MakeNoticeBox(SceneKit& kit, const std::string& name, const std::string& okName, const NoticeBoxLook& look);
+// A notice box shown by a SmallMessage view (on its own object).
+VantelViews::SmallMessage& MakeSmallNotice(SceneKit& kit, const std::string& name, const std::string& okName,
+                                           const NoticeBoxLook& look);
+
 // ---------------------------------------------------------------- the builders
 
 struct Table {
