@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/TextMesh.h"
 #include "logic/ICardView.h"
+#include "motion/IPlayableCards.h"
 #include "motion/SmoothMovement.h"
 
 namespace VantelMotion {
@@ -27,9 +28,6 @@ constexpr float kSidePoint = 0.6f;
 // Candidates whose middles lie within this many pixels across the arrow
 // count as straight ahead; the rest need a real step along it.
 constexpr float kAhead = 1.0f;
-// A card whose picture is darker than this is dimmed (a bright card is white,
-// a dimmed one a grey of 0.7).
-constexpr float kDimmedBelow = 0.9f;
 
 bool Drawn(const Engine::GameObject& object, Engine::Bounds& box) {
     if (const auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) {
@@ -172,11 +170,14 @@ bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, Engine::Vector3 
     return false;
 }
 
-bool KeyboardFocus::Dimmed(const ZoltSimpleButton& button) {
-    // The hand dims the cards that cannot be played (their picture turns grey).
-    const auto* sprite = button.GetComponent<Engine::SpriteRenderer>();
-    if (sprite == nullptr) return false;
-    return std::max({sprite->color.r, sprite->color.g, sprite->color.b}) < kDimmedBelow;
+bool KeyboardFocus::Dimmed(const ZoltSimpleButton& button) const {
+    const Engine::GameObject* seat = hand.Get();
+    if (seat == nullptr) return false;
+    for (const auto& component : seat->components()) {
+        if (const auto* cards = dynamic_cast<const IPlayableCards*>(component.get()))
+            return cards->IsDimmed(button.gameObject());
+    }
+    return false;
 }
 
 bool KeyboardFocus::HandHasBright() const {

@@ -21,7 +21,9 @@
 // was played) the focus goes to the candidate nearest to where it was.
 // Dimmed cards of the hand (the ones that cannot be played) are passed over
 // while any card of the hand is bright; a focus resting on a card that
-// becomes dimmed moves to the nearest bright one.
+// becomes dimmed moves to the nearest bright one. Which cards are dimmed the
+// `hand` object's IPlayableCards says (from the moment a turn dims them, not
+// when their pictures have faded); a hand without one dims nothing.
 //
 // A focused SimpleSlider takes Left and Right: they step its value instead of
 // moving the focus (Up and Down move on as usual).
@@ -142,8 +144,8 @@ private:
     bool InHand(const ZoltSimpleButton& button) const;
     bool IsTable(const ZoltSimpleButton& button) const;
     static bool IsCard(const ZoltSimpleButton& button);
-    // A card whose picture is dimmed (the hand greys the cards that cannot be played).
-    static bool Dimmed(const ZoltSimpleButton& button);
+    // A card that the hand has dimmed (one that cannot be played), as its IPlayableCards says.
+    bool Dimmed(const ZoltSimpleButton& button) const;
     // Whether a card of the hand that could be pressed is bright.
     bool HandHasBright() const;
     // Of `sprites` (back to front), the index of the first drawn after the object's own picture.

@@ -254,6 +254,8 @@ void PlayerController::PlayerCardPull(int32_t idPlayer, const VantelConsole::Car
         collection.erase(
             std::remove_if(collection.begin(), collection.end(), [view](const auto& r) { return r.Get() == view; }),
             collection.end());
+        dimmed.erase(std::remove_if(dimmed.begin(), dimmed.end(), [view](const auto& r) { return r.Get() == view; }),
+                     dimmed.end());
     }
     DefaultGroupCards(speedGroup);
 }
@@ -282,12 +284,21 @@ void PlayerController::PlayerCurrentInfo(int32_t infoId, const std::vector<Vante
     IsBusy = false;
     if (!openCard) return;
     Prune();
+    dimmed.clear();
     for (const auto& ref : collection) {
         CardOrvia* view = ref.Get();
         bool playable = std::any_of(available.begin(), available.end(),
                                     [view](const VantelConsole::CardPtr& c) { return c && c->Id() == view->Id; });
         view->SetSpriteDark(playable ? 1.0f : 0.7f);
+        if (!playable) dimmed.push_back(ref);
     }
+}
+
+bool PlayerController::IsDimmed(const Engine::GameObject& card) const {
+    return std::any_of(dimmed.begin(), dimmed.end(), [&](const Engine::Ref<CardOrvia>& ref) {
+        const CardOrvia* view = ref.Get();
+        return view != nullptr && &view->gameObject() == &card;
+    });
 }
 
 Engine::Routine PlayerController::HighlightFade(bool value) {
@@ -341,6 +352,7 @@ void PlayerController::SetPlayerName(int32_t idPlayer, const std::string& player
 void PlayerController::PlayerReset() {
     for (CardOrvia* view : Hand()) scene().Destroy(view->gameObject());
     collection.clear();
+    dimmed.clear();
     UnlinkAll();
     DropPick();
     // The highlight goes dark and its state says so: the next turn of this seat lights it

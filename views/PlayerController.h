@@ -8,7 +8,9 @@
 // layout (PlayerCardPull), reveals the hand (PlayerCardShow), dims the cards that cannot be
 // played and fades the seat's highlight in while it is the seat's turn (PlayerCurrentInfo).
 // On the player's own seat (openCard) the cards are face up and can be picked and dragged
-// (FingerManager).
+// (FingerManager), and the seat tells keyboard focus which of them it has dimmed
+// (IPlayableCards): a card counts as dimmed from the turn that dims it until a turn brightens
+// it, the hand is reset or the card leaves, whatever its picture shows during the fade.
 //
 // Results:
 //   "on_player_init" [id]                     a deal's last card starts its slide into the hand
@@ -29,6 +31,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
 #include "model/Card.h"
+#include "motion/IPlayableCards.h"
 #include "views/FingerManager.h"
 
 namespace VantelViews {
@@ -36,7 +39,7 @@ namespace VantelViews {
 class CardOrvia;
 class Digital;
 
-class PlayerController : public FingerManager {
+class PlayerController : public FingerManager, public VantelMotion::IPlayableCards {
 public:
     ENGINE_COMPONENT(PlayerController)
 
@@ -87,6 +90,8 @@ public:
     // The hand in slot order (views that are gone are left out).
     std::vector<CardOrvia*> Hand() const;
     int IdSelector() const { return idSelector; }
+    // Whether `card` is a card of this hand that the last turn of the seat dimmed.
+    bool IsDimmed(const Engine::GameObject& card) const override;
 
     // Slot k of a hand of n cards on the line from a to b (local positions), for card width w.
     static Engine::Vector3 Slot(Engine::Vector3 a, Engine::Vector3 b, float w, int n, int k,
@@ -104,6 +109,7 @@ private:
     Engine::Routine HighlightFade(bool value);
 
     std::vector<Engine::Ref<CardOrvia>> collection;
+    std::vector<Engine::Ref<CardOrvia>> dimmed;  // the cards of `collection` the last turn dimmed
     int idSelector = 0;
 };
 

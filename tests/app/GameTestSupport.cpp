@@ -161,9 +161,11 @@ VantelViews::PlayerController& GameTest::Seat(int screenSeat) const {
 
 std::vector<VantelViews::CardOrvia*> GameTest::PlayableCards() const {
     std::vector<VantelViews::CardOrvia*> out;
-    for (VantelViews::CardOrvia* card : Seat(0).Hand()) {
+    const VantelViews::PlayerController& seat = Seat(0);
+    for (VantelViews::CardOrvia* card : seat.Hand()) {
         VantelMotion::ZoltSimpleButton* button = card->SimpleButton.Get();
-        if (card->CacheDark() >= 1.0f && !card->FadeRunning() && button != nullptr && button->Enabled())
+        // Once its shade has settled, as a player taps what they see.
+        if (!seat.IsDimmed(card->gameObject()) && !card->FadeRunning() && button != nullptr && button->Enabled())
             out.push_back(card);
     }
     return out;

@@ -285,3 +285,33 @@ TEST_F(KeyboardFocusCardsTest, TheArrowsPassOverDimmedCardsWhileAnyCardOfTheHand
     Type(Engine::Key::Right);
     EXPECT_EQ(t.focus->Focused(), button(1));
 }
+
+TEST_F(KeyboardFocusCardsTest, TheHandSaysWhichCardsAreDimmedWhileTheirPicturesStillFade) {
+    // The hand's shades take 0.3 s to change; in the frames between, a card on its way to
+    // grey still looks bright and one on its way back still looks grey.
+    Table t;
+    Build(t, false);
+    const std::vector<VantelViews::CardOrvia*> hand = t.seat->Hand();
+    ASSERT_EQ(hand.size(), 5u);
+    auto button = [&](std::size_t k) { return hand[k]->SimpleButton.Get(); };
+
+    // Cards 1 and 3 stay bright; 0, 2 and 4 begin to dim.
+    t.seat->PlayerCurrentInfo(0, {t.cards[1], t.cards[3]});
+    std::vector<VantelMotion::ZoltSimpleButton*> candidates = t.focus->Candidates();
+    std::sort(candidates.begin(), candidates.end());
+    std::vector<VantelMotion::ZoltSimpleButton*> bright = {button(1), button(3)};
+    std::sort(bright.begin(), bright.end());
+    EXPECT_EQ(candidates, bright);
+    Type(Engine::Key::Right);  // shows the focus: not on card 0, which has only begun to dim
+    ASSERT_TRUE(hand[0]->FadeRunning());
+    EXPECT_EQ(t.focus->Focused(), button(1));
+    Type(Engine::Key::Right);
+    EXPECT_EQ(t.focus->Focused(), button(3));
+    Frames(10);  // the shades settle
+
+    // The next turn allows card 0 only: the focus leaves card 3 at once for the one card now bright.
+    t.seat->PlayerCurrentInfo(0, {t.cards[0]});
+    Frames(1);
+    ASSERT_TRUE(hand[0]->FadeRunning());
+    EXPECT_EQ(t.focus->Focused(), button(0));
+}
