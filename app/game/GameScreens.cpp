@@ -29,10 +29,7 @@ void MakeLobby(SceneKit& kit) {
             const float k = float(suit) - 1.5f;
             Engine::GameObject& card = kit.Object("Fan" + std::to_string(suit), &title,
                                                   {k * 0.75f, -2.35f - 0.08f * k * k, -0.01f * float(suit)});
-            Engine::SpriteRenderer& sprite =
-                kit.Sprite(card, VantelArt::CollectionName("satin"), VantelArt::FaceName("satin", suit, openingMeaning),
-                           OrderScreens + 2);
-            kit.themedCards.push_back({&sprite, suit, openingMeaning, false});
+            kit.ThemedCard(card, CardSide::Face(suit, openingMeaning), OrderScreens + 2);
             card.transform().SetLocalZDegrees(-12.0f * k);
             card.transform().localScale = {1.15f, 1.15f, 1};
         }
@@ -108,15 +105,11 @@ void MakeSelectGame(SceneKit& kit) {
         // The opening card of the variant, and a second one fanned behind it.
         Engine::GameObject& back = kit.Object("Back", &object, {-0.45f, 0.85f, -0.01f});
         back.transform().localScale = {1.3f, 1.3f, 1};
-        kit.themedCards.push_back(
-            {&kit.Sprite(back, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderScreens + 3), 0,
-             0, true});
+        kit.ThemedCard(back, CardSide::Back(), OrderScreens + 3);
         back.transform().SetLocalZDegrees(12);
         Engine::GameObject& face = kit.Object("Card", &object, {0.3f, 0.9f, -0.02f});
         face.transform().localScale = {1.3f, 1.3f, 1};
-        kit.themedCards.push_back({&kit.Sprite(face, VantelArt::CollectionName("satin"),
-                                               VantelArt::FaceName("satin", 0, t.meaning), OrderScreens + 4),
-                                   0, t.meaning, false});
+        kit.ThemedCard(face, CardSide::Face(0, t.meaning), OrderScreens + 4);
         kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4,
                   TextStyleOf(0.6f, Palette::Gold, true));
         kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));

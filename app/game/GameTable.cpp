@@ -58,7 +58,7 @@ std::vector<VantelMotion::ZoltSimpleButton*> MakeLayout(SceneKit& kit) {
 
 VantelViews::CardOrvia& MakeCardTemplate(SceneKit& kit) {
     Engine::GameObject& object = kit.Object("CardTemplate", nullptr, {0, -30, 0});
-    kit.Sprite(object, VantelArt::CollectionName("satin"), VantelArt::BackName("satin"), OrderCards);
+    kit.Card(object, "satin", CardSide::Back(), OrderCards);
     object.AddComponent<Engine::BoxCollider>();
     object.AddComponent<VantelMotion::SmoothMovement>();
     object.AddComponent<VantelMotion::ZoltSimpleButton>();

@@ -1,6 +1,7 @@
 #include "app/game/SceneKit.h"
 
 #include "motion/TextFit.h"
+#include "views/art/CardArt.h"
 
 #include "engine/Physics.h"
 
@@ -19,6 +20,17 @@ Engine::SpriteRenderer& SceneKit::Sprite(Engine::GameObject& object, const std::
     renderer.SetSprite(sprite);
     renderer.sortingOrder = order;
     return renderer;
+}
+
+Engine::SpriteRenderer& SceneKit::Card(Engine::GameObject& object, const std::string& deck, CardSide side, int order) {
+    return Sprite(object, VantelArt::CollectionName(deck),
+                  side.back ? VantelArt::BackName(deck) : VantelArt::FaceName(deck, side.suit, side.meaning), order);
+}
+
+Engine::SpriteRenderer& SceneKit::ThemedCard(Engine::GameObject& object, CardSide side, int order) {
+    Engine::SpriteRenderer& sprite = Card(object, "satin", side, order);
+    themedCards.push_back({&sprite, side.suit, side.meaning, side.back});
+    return sprite;
 }
 
 Engine::SpriteRenderer& SceneKit::Picture(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,

@@ -27,6 +27,15 @@ inline constexpr Engine::Color Muted{0.72f, 0.80f, 0.74f, 1};
 inline constexpr Engine::Color Win{1.0f, 0.84f, 0.35f, 1};
 }  // namespace Palette
 
+// Which picture of a card: the face of (suit, meaning), or its back.
+struct CardSide {
+    int suit = 0;
+    int meaning = 0;
+    bool back = false;
+    static CardSide Face(int suit, int meaning) { return {suit, meaning, false}; }
+    static CardSide Back() { return {0, 0, true}; }
+};
+
 class SceneKit {
 public:
     explicit SceneKit(Engine::Scene& target) : scene(target) {}
@@ -45,6 +54,11 @@ public:
 
     Engine::SpriteRenderer& Sprite(Engine::GameObject& object, const std::string& collection, const std::string& sprite,
                                    int order);
+    // A card's picture in the card design `deck` on `object`. Every card picture the scene
+    // shows is chosen here, so its sprite names come from one place.
+    Engine::SpriteRenderer& Card(Engine::GameObject& object, const std::string& deck, CardSide side, int order);
+    // The same in the design a fresh game shows, following the player's choice of design (themedCards).
+    Engine::SpriteRenderer& ThemedCard(Engine::GameObject& object, CardSide side, int order);
     // A child object showing one sprite of the screens' collection.
     Engine::SpriteRenderer& Picture(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
                                     const std::string& sprite, int order);

@@ -133,11 +133,11 @@ void AddDeckRow(SettingsRows& rows) {
         Engine::GameObject& back = rows.kit.Object("Back", &tile.gameObject(), {-0.3f, 0.08f, -0.01f});
         back.transform().localScale = {0.78f, 0.78f, 1};
         back.transform().SetLocalZDegrees(10);
-        rows.kit.Sprite(back, VantelArt::CollectionName(deck), VantelArt::BackName(deck), rows.order + 3);
+        rows.kit.Card(back, deck, CardSide::Back(), rows.order + 3);
         Engine::GameObject& face = rows.kit.Object("Face", &tile.gameObject(), {0.25f, -0.05f, -0.02f});
         face.transform().localScale = {0.78f, 0.78f, 1};
         face.transform().SetLocalZDegrees(-6);
-        rows.kit.Sprite(face, VantelArt::CollectionName(deck), VantelArt::FaceName(deck, 2, 10), rows.order + 4);
+        rows.kit.Card(face, deck, CardSide::Face(2, 10), rows.order + 4);
         rows.kit.boardMarks.push_back({boards[i], &ChoiceFrame(rows, tile.gameObject(), tileW, tileH, i == 0)});
         rows.buttons.emplace_back(&tile);
     }
