@@ -19,7 +19,9 @@ VantelViews::Digital& Counter(SceneKit& kit, const std::string& name, Engine::Ga
     return digits;
 }
 
-void MakeFelt(SceneKit& kit) { kit.felt = &kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::Felt, OrderFelt); }
+void MakeFelt(SceneKit& kit) {
+    kit.felt = &kit.Picture("Felt", nullptr, {0, 0, DepthFelt}, GameArt::FeltOf(DefaultTheme::Table), OrderFelt);
+}
 
 // The place where cards are laid for one variant; a tap on the mat is a tap on the table.
 VantelMotion::ZoltSimpleButton& MakeMat(SceneKit& kit, const char* name, float z, Engine::Color tint) {
@@ -58,7 +60,7 @@ std::vector<VantelMotion::ZoltSimpleButton*> MakeLayout(SceneKit& kit) {
 
 VantelViews::CardOrvia& MakeCardTemplate(SceneKit& kit) {
     Engine::GameObject& object = kit.Object("CardTemplate", nullptr, {0, -30, 0});
-    kit.Card(object, "satin", CardSide::Back(), OrderCards);
+    kit.Card(object, DefaultTheme::CardDeck, CardSide::Back(), OrderCards);
     object.AddComponent<Engine::BoxCollider>();
     object.AddComponent<VantelMotion::SmoothMovement>();
     object.AddComponent<VantelMotion::ZoltSimpleButton>();

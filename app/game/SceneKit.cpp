@@ -28,7 +28,7 @@ Engine::SpriteRenderer& SceneKit::Card(Engine::GameObject& object, const std::st
 }
 
 Engine::SpriteRenderer& SceneKit::ThemedCard(Engine::GameObject& object, CardSide side, int order) {
-    Engine::SpriteRenderer& sprite = Card(object, "satin", side, order);
+    Engine::SpriteRenderer& sprite = Card(object, DefaultTheme::CardDeck, side, order);
     themedCards.push_back({&sprite, side.suit, side.meaning, side.back});
     return sprite;
 }

@@ -27,6 +27,14 @@ inline constexpr Engine::Color Muted{0.72f, 0.80f, 0.74f, 1};
 inline constexpr Engine::Color Win{1.0f, 0.84f, 0.35f, 1};
 }  // namespace Palette
 
+// The look of a fresh game, before the player chooses a card design or a table colour: the scene is built showing
+// it, and the scene's ThemeController changes it when a stored choice arrives. The controller reads a missing
+// choice as the same design and colour.
+namespace DefaultTheme {
+inline constexpr const char* CardDeck = "satin";
+inline constexpr const char* Table = "green";
+}  // namespace DefaultTheme
+
 // Which picture of a card: the face of (suit, meaning), or its back.
 struct CardSide {
     int suit = 0;
@@ -57,7 +65,7 @@ public:
     // A card's picture in the card design `deck` on `object`. Every card picture the scene
     // shows is chosen here, so its sprite names come from one place.
     Engine::SpriteRenderer& Card(Engine::GameObject& object, const std::string& deck, CardSide side, int order);
-    // The same in the design a fresh game shows, following the player's choice of design (themedCards).
+    // The same in the default design, following the player's choice of design (themedCards).
     Engine::SpriteRenderer& ThemedCard(Engine::GameObject& object, CardSide side, int order);
     // A child object showing one sprite of the screens' collection.
     Engine::SpriteRenderer& Picture(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
