@@ -1,5 +1,8 @@
-// Every assigner's event table (event in -> operation called with these
-// arguments) and result table (result in -> input handed to the active state).
+// Examples of the assigners' routes where the table alone says little: the
+// elements an event carries beyond what is picked, an optional key, a list
+// dropped or handed on whole, a condition, a route that reaches nothing; and
+// every result route with the input the active state receives. Every route
+// of every table is also driven in AssignerRoutesTest.
 
 #include "BridgeTestSupport.h"
 
@@ -16,6 +19,7 @@
 #include "bridge/SelectGameAssigner.h"
 #include "bridge/SettingsAssigner.h"
 #include "bridge/TableCreditsAssigner.h"
+#include "bridge/ThemeAssigner.h"
 #include "bridge/TopScoreAssigner.h"
 
 #include <optional>
@@ -79,69 +83,20 @@ TEST_P(AssignerEvents, EventCallsTheNamedOperationWithTheTabledElements) {
 
 std::vector<EventCase> EventCases() {
     const Samples& s = S();
-    Logic::CardViewRef a(s.viewA);
-    Logic::CardViewRef b(s.viewB);
     return {
-        {"DeckInit", Add<VantelBridge::DeckAssigner>, "on_deck_init", {52, "satin"}, {{"DeckInit", {52, "satin"}}}},
         {"DeckInitExtraIgnored",
          Add<VantelBridge::DeckAssigner>,
          "on_deck_init",
          {36, "rococo", "more"},
          {{"DeckInit", {36, "rococo"}}}},
-        {"DeckPull", Add<VantelBridge::DeckAssigner>, "on_deck_pull", {13}, {{"DeckPull", {13}}}},
-        {"DeckReset", Add<VantelBridge::DeckAssigner>, "on_reset", {}, {{"Reset", {}}}},
-        {"DeckSync", Add<VantelBridge::DeckAssigner>, "on_deck_sync", {20, "easesee"}, {{"DeckSync", {20, "easesee"}}}},
         {"DeckIgnoresOthers", Add<VantelBridge::DeckAssigner>, "on_field_init", {52}, {}},
-
-        {"FieldAdd", Add<VantelBridge::FieldAssigner>, "on_field_add", {s.card5, a}, {{"FieldAdd", {s.card5, a}}}},
-        {"FieldInit", Add<VantelBridge::FieldAssigner>, "on_field_init", {52}, {{"FieldInit", {52}}}},
-        {"FieldSync",
-         Add<VantelBridge::FieldAssigner>,
-         "on_field_sync",
-         {s.rows(), s.views()},
-         {{"FieldSync", {s.rows(), s.views()}}}},
-        {"FieldReset", Add<VantelBridge::FieldAssigner>, "on_reset", {}, {{"FieldReset", {}}}},
-        {"FieldSettings", Add<VantelBridge::FieldAssigner>, "on_game_start", {7}, {{"SetSettings", {7}}}},
         {"FieldIgnoresOthers", Add<VantelBridge::FieldAssigner>, "on_deck_pull", {3}, {}},
-
-        {"PlayerName",
-         Add<VantelBridge::PlayerAssigner>,
-         "on_player_name",
-         {1, "Robot"},
-         {{"SetPlayerName", {1, "Robot"}}}},
         {"PlayerInit",
          Add<VantelBridge::PlayerAssigner>,
          "on_player_init",
          {2, s.cards(), s.views(), 1.5f},
          {{"PlayerCardInit", {2, s.cards(), s.views(), 1.5f}}}},
-        {"PlayerSync",
-         Add<VantelBridge::PlayerAssigner>,
-         "on_player_sync",
-         {0, s.cards(), s.views()},
-         {{"PlayerCardSync", {0, s.cards(), s.views()}}}},
-        {"PlayerPull",
-         Add<VantelBridge::PlayerAssigner>,
-         "on_player_pull",
-         {3, s.card6},
-         {{"PlayerCardPull", {3, s.card6}}}},
-        {"PlayerInfo",
-         Add<VantelBridge::PlayerAssigner>,
-         "on_player_info",
-         {0, s.cards()},
-         {{"PlayerCurrentInfo", {0, s.cards()}}}},
-        {"PlayerShow",
-         Add<VantelBridge::PlayerAssigner>,
-         "on_player_show",
-         {1, s.cards()},
-         {{"PlayerCardShow", {1, s.cards()}}}},
-        {"PlayerSelect", Add<VantelBridge::PlayerAssigner>, "on_select_bone", {17}, {{"SelectCard", {17}}}},
-        {"PlayerSelectReset", Add<VantelBridge::PlayerAssigner>, "on_select_reset", {}, {{"SelectReset", {}}}},
-        {"PlayerReset", Add<VantelBridge::PlayerAssigner>, "on_reset", {}, {{"PlayerReset", {}}}},
-        {"PlayerSort", Add<VantelBridge::PlayerAssigner>, "on_player_sort", {2}, {{"PlayerCardSort", {2}}}},
-        {"PlayerReverse", Add<VantelBridge::PlayerAssigner>, "on_player_reverse_card", {b}, {{"ReverseCard", {b}}}},
 
-        {"CurtainShowFast", Add<VantelBridge::CurtainAssigner>, "on_curtain_fast_show", {}, {{"ShowFast", {}}}},
-        {"CurtainHideFast", Add<VantelBridge::CurtainAssigner>, "on_curtain_fast_hide", {}, {{"HideFast", {}}}},
         {"CurtainBackNoKey",
          Add<VantelBridge::CurtainAssigner>,
          "on_curtain_back_set",
@@ -163,62 +118,27 @@ std::vector<EventCase> EventCases() {
          "on_game_menu_show",
          {true, "x"},
          {{"Show", {Value(Args{true, "x"})}}}},
-        {"MenuHide", Add<VantelBridge::GameMenuAssigner>, "on_game_menu_hide", {}, {{"Hide", {Value(Args{})}}}},
-        {"MenuMusic", Add<VantelBridge::GameMenuAssigner>, "on_game_menu_music", {true}, {{"SwitchMusic", {true}}}},
-
         {"LobbyShowDropsList",
          Add<VantelBridge::LobbyAssigner>,
          "on_lobby_show",
          {"x", 1},
          {{"Show", {Value(Args{})}}}},
         {"LobbyHideDropsList", Add<VantelBridge::LobbyAssigner>, "on_lobby_hide", {"x"}, {{"Hide", {Value(Args{})}}}},
-        {"LobbyMusic", Add<VantelBridge::LobbyAssigner>, "on_game_menu_music", {false}, {{"SwitchMusic", {false}}}},
 
-        {"SelectShow",
-         Add<VantelBridge::SelectGameAssigner>,
-         "on_select_show",
-         {"seven"},
-         {{"Show", {Value(Args{"seven"})}}}},
-        {"SelectHide", Add<VantelBridge::SelectGameAssigner>, "on_select_hide", {}, {{"Hide", {Value(Args{})}}}},
-
-        {"SettingsShow", Add<VantelBridge::SettingsAssigner>, "on_settings_show", {1}, {{"Show", {Value(Args{1})}}}},
-        {"SettingsHide", Add<VantelBridge::SettingsAssigner>, "on_settings_hide", {}, {{"Hide", {Value(Args{})}}}},
-        {"SettingsRefresh", Add<VantelBridge::SettingsAssigner>, "on_settings_refresh", {}, {{"RefrechState", {}}}},
-
-        {"AccountShow", Add<VantelBridge::AccountAssigner>, "on_account_show", {"a"}, {{"Show", {Value(Args{"a"})}}}},
-        {"AccountHide", Add<VantelBridge::AccountAssigner>, "on_account_hide", {}, {{"Hide", {Value(Args{})}}}},
-
-        {"RecordsShow",
-         Add<VantelBridge::RecordsAssigner>,
-         "on_records_show",
-         {s.card5},
-         {{"Show", {Value(Args{s.card5})}}}},
-        {"RecordsHide", Add<VantelBridge::RecordsAssigner>, "on_records_hide", {}, {{"Hide", {Value(Args{})}}}},
-        {"RecordsEditShow",
-         Add<VantelBridge::RecordsAssigner>,
-         "on_records_edit_show",
-         {"Ann"},
-         {{"ShowNameEdit", {"Ann"}}}},
-        {"RecordsEditHide", Add<VantelBridge::RecordsAssigner>, "on_records_edit_hide", {}, {{"HideNameEdit", {}}}},
-        {"RecordsLocal", Add<VantelBridge::RecordsAssigner>, "on_records_local", {true}, {{"LocalStatistic", {true}}}},
         {"RecordsGetTopReachesNothing", Add<VantelBridge::RecordsAssigner>, "on_records_gettop", {}, {}},
         {"RecordsGlobalReachesNothing", Add<VantelBridge::RecordsAssigner>, "on_records_global", {}, {}},
 
-        {"TopShow", Add<VantelBridge::TopScoreAssigner>, "on_top_score_show", {}, {{"Show", {Value(Args{})}}}},
-        {"TopHide", Add<VantelBridge::TopScoreAssigner>, "on_top_score_hide", {2}, {{"Hide", {Value(Args{2})}}}},
-        {"TopSet", Add<VantelBridge::TopScoreAssigner>, "on_top_score_set", {s.top}, {{"SetData", {s.top}}}},
-
-        {"CreditsShow",
-         Add<VantelBridge::TableCreditsAssigner>,
-         "on_game_over_show",
-         {3, "x"},
-         {{"Show", {Value(Args{3, "x"})}}}},
-        {"CreditsHide", Add<VantelBridge::TableCreditsAssigner>, "on_game_over_hide", {}, {{"Hide", {Value(Args{})}}}},
-
-        {"GameplayShow", Add<VantelBridge::GameplayAssigner>, "on_game_start", {9}, {{"Show", {Value(Args{9})}}}},
-        {"GameplayHide", Add<VantelBridge::GameplayAssigner>, "on_game_end", {}, {{"Hide", {Value(Args{})}}}},
-
-        {"PlayersCount", Add<VantelBridge::ScreenPlayerAssigner>, "on_players_count", {4}, {{"SetPlayersCount", {4}}}},
+        {"ThemeSetTakesTheSecondElement",
+         Add<VantelBridge::ThemeAssigner>,
+         "on_theme",
+         {"set", "blue"},
+         {{"SetBackground", {"blue"}}}},
+        {"ThemeOtherThanSetDoesNothing", Add<VantelBridge::ThemeAssigner>, "on_theme", {"get", "blue"}, {}},
+        {"ThemeBoard",
+         Add<VantelBridge::ThemeAssigner>,
+         "on_game_board_changed",
+         {"rococo"},
+         {{"SetBoard", {"rococo"}}}},
     };
 }
 
