@@ -1,7 +1,7 @@
 #pragma once
-// AccountAssigner: the assigner of the account panel (AccountController). What it does with each
-// global event and each result is its route table, at the top of
-// AccountAssigner.cpp (bridge/README.md prints every table).
+// AccountAssigner: the assigner of the account panel (AccountController). What
+// it does with each global event and each result is its route table, at the top
+// of AccountAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 

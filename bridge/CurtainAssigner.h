@@ -1,6 +1,6 @@
 #pragma once
-// CurtainAssigner: the assigner of the curtain (CurtainController). What it does with each
-// global event and each result is its route table, at the top of
+// CurtainAssigner: the assigner of the curtain (CurtainController). What it
+// does with each global event and each result is its route table, at the top of
 // CurtainAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"

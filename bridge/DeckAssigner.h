@@ -1,6 +1,6 @@
 #pragma once
-// DeckAssigner: the assigner of the deck view (DeckController). What it does with each
-// global event and each result is its route table, at the top of
+// DeckAssigner: the assigner of the deck view (DeckController). What it does
+// with each global event and each result is its route table, at the top of
 // DeckAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"

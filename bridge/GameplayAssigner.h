@@ -1,7 +1,7 @@
 #pragma once
-// GameplayAssigner: the assigner of the table's play area (GameplayController). What it does with each
-// global event and each result is its route table, at the top of
-// GameplayAssigner.cpp (bridge/README.md prints every table).
+// GameplayAssigner: the assigner of the table's play area (GameplayController).
+// What it does with each global event and each result is its route table, at
+// the top of GameplayAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 

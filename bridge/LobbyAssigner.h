@@ -1,6 +1,6 @@
 #pragma once
-// LobbyAssigner: the assigner of the lobby screen (LobbyController). What it does with each
-// global event and each result is its route table, at the top of
+// LobbyAssigner: the assigner of the lobby screen (LobbyController). What it
+// does with each global event and each result is its route table, at the top of
 // LobbyAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"

@@ -1,7 +1,7 @@
 #pragma once
-// PlayerAssigner: the assigner of one seat's hand view (PlayerController). What it does with each
-// global event and each result is its route table, at the top of
-// PlayerAssigner.cpp (bridge/README.md prints every table). Every seat
+// PlayerAssigner: the assigner of one seat's hand view (PlayerController). What
+// it does with each global event and each result is its route table, at the top
+// of PlayerAssigner.cpp (bridge/README.md prints every table). Every seat
 // carries its own pair; the seat views pick out what is theirs.
 
 #include "bridge/AssignerBase.h"

@@ -1,7 +1,7 @@
 #pragma once
-// RecordsAssigner: the assigner of the records screen (RecordsController). What it does with each
-// global event and each result is its route table, at the top of
-// RecordsAssigner.cpp (bridge/README.md prints every table).
+// RecordsAssigner: the assigner of the records screen (RecordsController). What
+// it does with each global event and each result is its route table, at the top
+// of RecordsAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 

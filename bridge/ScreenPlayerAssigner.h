@@ -1,7 +1,8 @@
 #pragma once
-// ScreenPlayerAssigner: the assigner of the seat arrangement (ScreenPlayerController). What it does with each
-// global event and each result is its route table, at the top of
-// ScreenPlayerAssigner.cpp (bridge/README.md prints every table).
+// ScreenPlayerAssigner: the assigner of the seat arrangement
+// (ScreenPlayerController). What it does with each global event and each result
+// is its route table, at the top of ScreenPlayerAssigner.cpp (bridge/README.md
+// prints every table).
 
 #include "bridge/AssignerBase.h"
 

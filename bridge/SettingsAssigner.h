@@ -1,7 +1,7 @@
 #pragma once
-// SettingsAssigner: the assigner of the settings panel (SettingsController). What it does with each
-// global event and each result is its route table, at the top of
-// SettingsAssigner.cpp (bridge/README.md prints every table).
+// SettingsAssigner: the assigner of the settings panel (SettingsController).
+// What it does with each global event and each result is its route table, at
+// the top of SettingsAssigner.cpp (bridge/README.md prints every table).
 
 #include "bridge/AssignerBase.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// ThemeAssigner: the assigner of the chosen card design and table colour (ThemeController). What it does with each
-// global event and each result is its route table, at the top of
-// ThemeAssigner.cpp (bridge/README.md prints every table).
+// ThemeAssigner: the assigner of the chosen card design and table colour
+// (ThemeController). What it does with each global event and each result is its
+// route table, at the top of ThemeAssigner.cpp (bridge/README.md prints every
+// table).
 
 #include "bridge/AssignerBase.h"
 
