@@ -293,8 +293,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: robot_lab seven|nine DEALS SEED SEAT0 OTHERS\n");
         return 2;
     }
-    const bool seven = std::string(argv[1]) == "seven";
-    const int deals = std::atoi(argv[2]);
+    const std::string variant = argv[1];
+    char* end = nullptr;
+    const long deals = std::strtol(argv[2], &end, 10);
+    if ((variant != "seven" && variant != "nine") || *end != '\0' || deals < 1) {
+        std::fprintf(stderr, "robot_lab: the variant is seven or nine and DEALS a whole number above 0\n");
+        return 2;
+    }
+    const bool seven = variant == "seven";
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10));
     RandomGenerator dealing(seed);
     RandomGenerator choosing(seed ^ 0x9e3779b9u);
@@ -302,9 +308,9 @@ int main(int argc, char** argv) {
     const Player other = Make(argv[5]);
     const std::array<Player, Seats> players{first, other, other, other};
     int wins = 0;
-    for (int deal = 0; deal < deals; ++deal) {
+    for (long deal = 0; deal < deals; ++deal) {
         wins += PlayDeal(seven, dealing, choosing, players) == 0 ? 1 : 0;
     }
-    std::printf("%d %d %.1f %%\n", wins, deals, 100.0 * wins / deals);
+    std::printf("%d %ld %.1f %%\n", wins, deals, 100.0 * wins / static_cast<double>(deals));
     return 0;
 }
