@@ -7,6 +7,7 @@
 // so 0..51 in the 52-card deck and 0..35 in the 36-card deck. Cards compare
 // by Id alone.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,37 @@ public:
         bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
         bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
         return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+    }
+    // The place of the set bit that has `n` set bits below it (0 <= n < the
+    // number of set bits), without branches: the byte that holds it from running
+    // sums of the bytes' counts, then the bit within that byte from a table.
+    static int NthSetBit(std::uint64_t bits, int n) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        static constexpr auto inByte = [] {
+            std::array<std::array<std::uint8_t, 8>, 256> table{};
+            for (int value = 0; value < 256; ++value) {
+                int seen = 0;
+                for (int bit = 0; bit < 8; ++bit) {
+                    if ((value >> bit & 1) != 0) {
+                        table[static_cast<std::size_t>(value)][static_cast<std::size_t>(seen++)] =
+                            static_cast<std::uint8_t>(bit);
+                    }
+                }
+            }
+            return table;
+        }();
+        std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555ULL);
+        counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
+        counts = (counts + (counts >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+        const std::uint64_t sums = counts * ones;  // byte i: the set bits in bytes 0..i
+        // The bytes whose running sum is at most n come before the one sought
+        // (each sum is below 128, so no byte borrows from the next).
+        const std::uint64_t atMost = ((static_cast<std::uint64_t>(n) * ones | highs) - sums) & highs;
+        const int byte = static_cast<int>(((atMost >> 7) * ones) >> 56);
+        const int before = static_cast<int>((sums << 8) >> (8 * byte) & 0xff);  // the sum of bytes below it
+        const auto value = static_cast<std::size_t>(bits >> (8 * byte) & 0xff);
+        return 8 * byte + inByte[value][static_cast<std::size_t>(n - before)];
     }
 
 private:

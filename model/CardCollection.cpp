@@ -80,9 +80,14 @@ CardPtr CardCollection::PullAt(int index) {
         throw std::out_of_range("Error: there is no card at place " + std::to_string(index) + " of a list of " +
                                 std::to_string(Count()));
     }
-    const auto at = collection.begin() + index;
-    CardPtr found = std::move(*at);
-    collection.erase(at);
+    // The empty place left behind walks to the end by swaps, which only
+    // exchange pointers (a move would also release what it overwrites).
+    const auto at = static_cast<std::size_t>(index);
+    CardPtr found = std::move(collection[at]);
+    for (std::size_t i = at + 1; i < collection.size(); ++i) {
+        collection[i - 1].swap(collection[i]);
+    }
+    collection.pop_back();
     Forget(*found);
     return found;
 }

@@ -1,5 +1,6 @@
 #include "model/CardDeck.h"
 
+#include "model/Player.h"
 #include "model/Utils.h"
 
 #include <array>
@@ -25,38 +26,6 @@ void CardDeck::SetRandom(std::shared_ptr<RandomGenerator> generator) {
 }
 
 namespace {
-
-// The place of the set bit that has `n` set bits below it (0 <= n < the
-// number of set bits), without branches: the byte that holds it from running
-// sums of the bytes' counts, then the bit within that byte from a table.
-int NthSetBit(std::uint64_t bits, int n) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    static constexpr auto inByte = [] {
-        std::array<std::array<std::uint8_t, 8>, 256> table{};
-        for (int value = 0; value < 256; ++value) {
-            int seen = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                if ((value >> bit & 1) != 0) {
-                    table[static_cast<std::size_t>(value)][static_cast<std::size_t>(seen++)] =
-                        static_cast<std::uint8_t>(bit);
-                }
-            }
-        }
-        return table;
-    }();
-    std::uint64_t counts = bits - ((bits >> 1) & 0x5555555555555555ULL);
-    counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
-    counts = (counts + (counts >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
-    const std::uint64_t sums = counts * ones;  // byte i: the set bits in bytes 0..i
-    // The bytes whose running sum is at most n come before the one sought
-    // (each sum is below 128, so no byte borrows from the next).
-    const std::uint64_t atMost = ((static_cast<std::uint64_t>(n) * ones | highs) - sums) & highs;
-    const int byte = static_cast<int>(((atMost >> 7) * ones) >> 56);
-    const int before = static_cast<int>((sums << 8) >> (8 * byte) & 0xff);  // the sum of bytes below it
-    const auto value = static_cast<std::size_t>(bits >> (8 * byte) & 0xff);
-    return 8 * byte + inByte[value][static_cast<std::size_t>(n - before)];
-}
 
 // The cards of every deck size, in Id order. Cards never change once made,
 // so every deck of one size hands out the same objects: they live as long as
@@ -135,6 +104,15 @@ void CardDeck::InitializationWithout(std::uint64_t idBits) {
     }
 }
 
+inline CardPtr CardDeck::DrawPlace(std::uint64_t& left, int& remaining, std::uint64_t& slots, std::uint64_t& ids) {
+    const int place = Card::NthSetBit(left, random->Next(0, remaining--));
+    left &= ~(std::uint64_t{1} << place);
+    CardPtr card = std::move(collection[static_cast<std::size_t>(place)]);
+    slots |= card->SlotBit();
+    ids |= card->IdBit();
+    return card;
+}
+
 CardList CardDeck::PullRandom(int countElements) {
     CardList drawn;
     PullRandom(countElements, drawn);
@@ -158,32 +136,79 @@ void CardDeck::PullRandom(int countElements, CardList& drawn) {
     // remaining place, exactly the card that removing the drawn ones one by
     // one would have left at that index, and the list closes its gaps once
     // at the end instead of moving its tail after every draw.
-    std::uint64_t left = Count() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Count()) - 1;
+    std::uint64_t left = AllPlaces();
     std::uint64_t drawnSlots = 0;
     std::uint64_t drawnIds = 0;
-    for (int i = 0; i < countElements; ++i) {
-        const int place = NthSetBit(left, random->Next(0, Count() - i));
-        left &= ~(std::uint64_t{1} << place);
-        CardPtr& card = drawn[static_cast<std::size_t>(i)];
-        card = std::move(collection[static_cast<std::size_t>(place)]);
-        drawnSlots |= card->SlotBit();
-        drawnIds |= card->IdBit();
+    int remaining = Count();
+    for (CardPtr& card : drawn) {
+        card = DrawPlace(left, remaining, drawnSlots, drawnIds);
     }
-    if (countElements == static_cast<int>(collection.size())) {
+    CloseGaps(left, drawnSlots, drawnIds);
+}
+
+void CardDeck::Deal(int each, std::span<Player> seats) {
+    if (each < 0 || static_cast<long long>(each) * static_cast<long long>(seats.size()) > Count()) {
+        throw std::out_of_range("Error: cannot deal " + std::to_string(each) + " cards to each of " +
+                                std::to_string(seats.size()) + " seats from a deck of " + std::to_string(Count()));
+    }
+    if (Count() > 64) {  // only a list set from outside can be this long
+        for (Player& seat : seats) {
+            CardList hand = seat.TakeAll();
+            PullRandom(each, hand);
+            seat.Initialization(std::move(hand));
+        }
+        return;
+    }
+    std::uint64_t left = AllPlaces();
+    std::uint64_t drawnSlots = 0;
+    std::uint64_t drawnIds = 0;
+    int remaining = Count();
+    for (CardCollection& hand : seats) {
+        // The last deal's hand lends its room.
+        hand.collection.clear();
+        hand.collection.reserve(static_cast<std::size_t>(each));
+        std::uint64_t slots = 0;
+        std::uint64_t ids = 0;
+        for (int i = 0; i < each; ++i) {
+            hand.collection.push_back(DrawPlace(left, remaining, slots, ids));
+        }
+        drawnSlots |= slots;
+        drawnIds |= ids;
+        if (distinct) {
+            // Part of a distinct list is distinct: its bit sets are the draws'.
+            hand.slotMask = slots;
+            hand.idMask = ids;
+            hand.distinct = true;
+        } else {
+            hand.Recount();
+        }
+    }
+    CloseGaps(left, drawnSlots, drawnIds);
+}
+
+std::uint64_t CardDeck::AllPlaces() const {
+    return Count() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << Count()) - 1;
+}
+
+void CardDeck::CloseGaps(std::uint64_t left, std::uint64_t drawnSlots, std::uint64_t drawnIds) {
+    if (left == 0) {
         collection.clear();
         Recount();
-    } else if (countElements > 0) {
-        std::size_t kept = 0;
-        for (std::uint64_t places = left; places != 0; places &= places - 1) {
-            collection[kept++] = std::move(collection[static_cast<std::size_t>(std::countr_zero(places))]);
-        }
-        collection.resize(kept);
-        if (distinct) {
-            slotMask &= ~drawnSlots;
-            idMask &= ~drawnIds;
-        } else {
-            Recount();
-        }
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::uint64_t places = left; places != 0; places &= places - 1) {
+        collection[kept++] = std::move(collection[static_cast<std::size_t>(std::countr_zero(places))]);
+    }
+    if (kept == collection.size()) {
+        return;  // nothing drawn
+    }
+    collection.resize(kept);
+    if (distinct) {
+        slotMask &= ~drawnSlots;
+        idMask &= ~drawnIds;
+    } else {
+        Recount();
     }
 }
 

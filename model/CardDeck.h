@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class RandomGenerator;
 
 namespace VantelConsole {
+
+class Player;
 
 class CardDeck : public CardCollection {
 public:
@@ -43,6 +46,13 @@ public:
     // The same, the drawn cards replacing what `drawn` held (its room is
     // reused: dealing allocates nothing from one deal to the next).
     void PullRandom(int countElements, CardList& drawn);
+    // Deals `each` cards to every seat in seat order, as its whole hand:
+    // the same draws, the same cards and the same deck left as PullRandom
+    // for each seat in turn, but the deck closes its gaps once at the end
+    // and the hands take their bit sets from the draw. Throws
+    // std::out_of_range, nothing dealt, when the deck holds fewer than
+    // `each` x seats cards or `each` is negative.
+    void Deal(int each, std::span<Player> seats);
     // The card with that Id, left in the deck; null when absent.
     CardPtr GetBone(int cardId) const;
     // The card object with Id `cardId` that every full deck of
@@ -59,6 +69,15 @@ public:
     std::string ToString() const;
 
 private:
+    // The bits of every place of the list (at most 64 places).
+    std::uint64_t AllPlaces() const;
+    // Draws one of the `remaining` places still set in `left`, clears it and
+    // moves its card out, adding the card's bits to `slots` and `ids`.
+    CardPtr DrawPlace(std::uint64_t& left, int& remaining, std::uint64_t& slots, std::uint64_t& ids);
+    // Keeps only the places in `left`, in order, and takes the drawn cards'
+    // bits out of the bit sets.
+    void CloseGaps(std::uint64_t left, std::uint64_t drawnSlots, std::uint64_t drawnIds);
+
     std::shared_ptr<RandomGenerator> random;
     int countCardSuit = 0;
     int countInDeck = 0;

@@ -64,19 +64,27 @@ void FieldCollection::Open(const std::array<CardPtr, CountRows>& openers) {
 }
 
 void FieldCollection::UpdateOffers(std::size_t row) {
+    const Row& cards = field[row];
+    if (cards.empty()) {
+        frontBits[row] = 0;
+        backBits[row] = 0;
+    } else {
+        NoteEnd(row, *cards.front(), true);
+        NoteEnd(row, *cards.back(), false);
+    }
+    PatchOffers(row);
+}
+
+void FieldCollection::PatchOffers(std::size_t row) {
     // Rows of a regular layout own disjoint slot ranges (one suit each), so
     // the totals are patched for this row alone; once a row is irregular
     // the bit sets are not used until a new deal or a restore counts afresh.
-    const Row& cards = field[row];
     std::uint64_t pairs = 0;
     std::uint64_t table = 0;
-    if (!cards.empty()) {
-        const Card& front = *cards.front();
-        const Card& back = *cards.back();
-        const std::uint64_t frontBit = front.SlotBit();
-        const std::uint64_t backBit = back.SlotBit();
-        frontMeaning[row] = front.Meaning();
-        backMeaning[row] = back.Meaning();
+    const bool empty = field[row].empty();
+    if (!empty) {
+        const std::uint64_t frontBit = frontBits[row];
+        const std::uint64_t backBit = backBits[row];
         if (frontBit == 0 || backBit == 0 || backBit > frontBit) {
             rowRegular[row] = false;
         } else {
@@ -84,17 +92,17 @@ void FieldCollection::UpdateOffers(std::size_t row) {
             table = (frontBit << 1) - backBit;
             // The neighbours of both ends, within the suit; those inside the
             // row are table cards, which TableSlots tells apart.
-            const auto neighbours = [](const Card& end, std::uint64_t bit) {
-                return (end.Meaning() < Card::MaxMeaning ? bit << 1 : 0) | (end.Meaning() > 0 ? bit >> 1 : 0);
-            };
-            pairs = neighbours(front, frontBit) | neighbours(back, backBit);
+            pairs = (frontMeaning[row] < Card::MaxMeaning ? frontBit << 1 : 0) |
+                    (frontMeaning[row] > 0 ? frontBit >> 1 : 0) |
+                    (backMeaning[row] < Card::MaxMeaning ? backBit << 1 : 0) |
+                    (backMeaning[row] > 0 ? backBit >> 1 : 0);
         }
     }
     pairSlots = (pairSlots & ~rowPairs[row]) | pairs;
     tableSlots = (tableSlots & ~rowTable[row]) | table;
     rowPairs[row] = pairs;
     rowTable[row] = table;
-    openerIds = cards.empty() ? openerIds | openerBits[row] : openerIds & ~openerBits[row];
+    openerIds = empty ? openerIds | openerBits[row] : openerIds & ~openerBits[row];
     regular = regular && rowRegular[row];
 }
 
@@ -159,27 +167,27 @@ bool FieldCollection::AddCard(int row, CardRef&& card) {
     }
     const auto index = static_cast<std::size_t>(row);
     Row& cards = field[index];
-    const long long meaning = card->Meaning();
-    const bool ownSuit = card->Suit() == row;
-    bool front = true;
-    if (!cards.empty()) {
-        if (frontMeaning[index] + 1LL == meaning) {
-            front = true;
-        } else if (backMeaning[index] - 1LL == meaning) {
-            front = false;
-        } else {
+    const Card& laid = *card;
+    const long long meaning = laid.Meaning();
+    const bool ownSuit = laid.Suit() == row;
+    if (cards.empty()) {
+        if (meaning != firstCard->Meaning()) {
             return false;
         }
-    } else if (meaning != firstCard->Meaning()) {
+        NoteEnd(index, laid, true);
+        NoteEnd(index, laid, false);
+        cards.push_front(std::forward<CardRef>(card));
+    } else if (frontMeaning[index] + 1LL == meaning) {
+        NoteEnd(index, laid, true);
+        cards.push_front(std::forward<CardRef>(card));
+    } else if (backMeaning[index] - 1LL == meaning) {
+        NoteEnd(index, laid, false);
+        cards.push_back(std::forward<CardRef>(card));
+    } else {
         return false;
     }
-    if (front) {
-        cards.push_front(std::forward<CardRef>(card));
-    } else {
-        cards.push_back(std::forward<CardRef>(card));
-    }
     rowRegular[index] = rowRegular[index] && ownSuit;
-    UpdateOffers(index);
+    PatchOffers(index);
     return true;
 }
 

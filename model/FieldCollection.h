@@ -93,6 +93,12 @@ private:
     bool AddCard(int row, CardRef&& card);
     // Updates the bit sets after an end of row `row` changed.
     void UpdateOffers(std::size_t row);
+    // The same, the row's end cards already noted (NoteEnd).
+    void PatchOffers(std::size_t row);
+    void NoteEnd(std::size_t row, const Card& end, bool front) {
+        (front ? frontMeaning : backMeaning)[row] = end.Meaning();
+        (front ? frontBits : backBits)[row] = end.SlotBit();
+    }
     // Notes the opening cards and empties the rows. Throws as Initialization.
     void Open(const std::array<CardPtr, CountRows>& openers);
     // Computes the bit sets afresh from all rows.
@@ -108,6 +114,8 @@ private:
     std::array<std::uint64_t, CountRows> openerBits{};  // the opening cards' Id bits
     std::array<int, CountRows> frontMeaning{};          // of each non-empty row's end cards
     std::array<int, CountRows> backMeaning{};
+    std::array<std::uint64_t, CountRows> frontBits{};  // their slot bits
+    std::array<std::uint64_t, CountRows> backBits{};
     bool openersRegular = true;
     std::uint64_t pairSlots = 0;
     std::uint64_t tableSlots = 0;

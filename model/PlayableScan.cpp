@@ -73,16 +73,9 @@ private:
     bool regular = true;
 };
 
-// The bit sets of hand and layout answer alone when both describe their
-// cards exactly and no hand card has a twin on the table: then a hand card
-// pairs with at most one listed row end and opens at most one row.
-bool ByBits(const Player& player, const FieldCollection& field) {
-    return player.Distinct() && field.Regular() && (player.SlotMask() & field.TableSlots()) == 0;
-}
+}  // namespace
 
-// The same answers by walking the lists, for hands and layouts the bit sets
-// do not describe exactly.
-[[gnu::noinline]] int CountByLists(const Player& player, const FieldCollection& field) {
+int CountByLists(const Player& player, const FieldCollection& field) {
     const Offers offers(field);
     int count = 0;
     for (const CardPtr& card : player.Collection()) {
@@ -90,6 +83,8 @@ bool ByBits(const Player& player, const FieldCollection& field) {
     }
     return count;
 }
+
+namespace {
 
 [[gnu::noinline]] int PlaceByLists(const Player& player, const FieldCollection& field, int index) {
     const Offers offers(field);
@@ -108,21 +103,6 @@ bool ByBits(const Player& player, const FieldCollection& field) {
 }
 
 }  // namespace
-
-int Count(const Player& player, const FieldCollection& field) {
-    if (ByBits(player, field)) {
-        const std::uint64_t openers = player.IdMask() & field.OpenerIds();
-        return Card::CountBits(player.SlotMask() & field.PairSlots()) + (openers != 0 ? Card::CountBits(openers) : 0);
-    }
-    return CountByLists(player, field);
-}
-
-bool Any(const Player& player, const FieldCollection& field) {
-    if (ByBits(player, field)) {
-        return ((player.SlotMask() & field.PairSlots()) | (player.IdMask() & field.OpenerIds())) != 0;
-    }
-    return CountByLists(player, field) > 0;
-}
 
 int PlaceOf(const Player& player, const FieldCollection& field, int index) {
     if (!ByBits(player, field)) {

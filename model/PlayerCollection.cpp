@@ -30,12 +30,7 @@ void PlayerCollection::Initialization(CardDeck& deck) {
     if (players.empty()) {
         return;
     }
-    const int each = deck.Count() / Count();
-    for (Player& player : players) {
-        CardList hand = player.TakeAll();  // the last deal's hand lends its room
-        deck.PullRandom(each, hand);
-        player.Initialization(std::move(hand));
-    }
+    deck.Deal(deck.Count() / Count(), players);
 }
 
 void PlayerCollection::SetNames(const std::vector<std::string>& names) {

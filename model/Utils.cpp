@@ -8,11 +8,6 @@
 
 namespace {
 
-std::shared_ptr<RandomGenerator>& SharedGenerator() {
-    static std::shared_ptr<RandomGenerator> generator;
-    return generator;
-}
-
 struct LogState {
     bool custom = false;
     std::function<void(std::string_view)> sink;
@@ -50,49 +45,9 @@ void RandomGenerator::SeedKey(std::uint64_t key) {
     }
 }
 
-std::uint64_t RandomGenerator::NextBits() {
-    const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
-    const std::uint64_t result = rotl(state[1] * 5, 7) * 9;
-    const std::uint64_t t = state[1] << 17;
-    state[2] ^= state[0];
-    state[3] ^= state[1];
-    state[1] ^= state[2];
-    state[0] ^= state[3];
-    state[2] ^= t;
-    state[3] = rotl(state[3], 45);
-    return result;
-}
-
-std::uint32_t RandomGenerator::Below(std::uint64_t range) {
-    // Multiply-and-shift on the high 32 bits, rejecting the few low products
-    // that would favour some values (Lemire's method): exact and almost
-    // always one draw.
-    std::uint64_t product = (NextBits() >> 32) * range;
-    auto low = static_cast<std::uint32_t>(product);
-    if (low < range) {
-        const auto threshold = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % range);
-        while (low < threshold) {
-            product = (NextBits() >> 32) * range;
-            low = static_cast<std::uint32_t>(product);
-        }
-    }
-    return static_cast<std::uint32_t>(product >> 32);
-}
-
-int RandomGenerator::Next() {
-    return static_cast<int>(Below(static_cast<std::uint64_t>(std::numeric_limits<int>::max())));
-}
-
-int RandomGenerator::Next(int minValue, int maxValue) {
-    if (minValue > maxValue) {
-        throw std::out_of_range("Error: Next(" + std::to_string(minValue) + ", " + std::to_string(maxValue) +
-                                "): the minimum is above the maximum");
-    }
-    if (minValue == maxValue) {
-        return minValue;
-    }
-    const auto range = static_cast<std::uint64_t>(static_cast<long long>(maxValue) - minValue);
-    return static_cast<int>(static_cast<long long>(minValue) + Below(range));
+void RandomGenerator::ReversedRange(int minValue, int maxValue) {
+    throw std::out_of_range("Error: Next(" + std::to_string(minValue) + ", " + std::to_string(maxValue) +
+                            "): the minimum is above the maximum");
 }
 
 float RandomGenerator::NextFloat(float minValue, float maxValue) {
@@ -106,15 +61,9 @@ float RandomGenerator::NextFloat(float minValue, float maxValue) {
     return value < maxValue ? value : std::nextafter(maxValue, minValue);
 }
 
-const std::shared_ptr<RandomGenerator>& Utils::RandomValue() {
-    auto& generator = SharedGenerator();
-    if (!generator) {
-        generator = std::make_shared<RandomGenerator>();
-    }
-    return generator;
-}
+void Utils::CreateRandomValue() { sharedRandom = std::make_shared<RandomGenerator>(); }
 
-void Utils::SetRandomValue(std::shared_ptr<RandomGenerator> generator) { SharedGenerator() = std::move(generator); }
+void Utils::SetRandomValue(std::shared_ptr<RandomGenerator> generator) { sharedRandom = std::move(generator); }
 
 void Utils::Seed(std::uint32_t seed) { RandomValue()->Seed(seed); }
 

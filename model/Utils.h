@@ -37,18 +37,56 @@ public:
     // outcome generators of a game are seeded from a hash of several values.
     void SeedKey(std::uint64_t key);
     // A non-negative 31-bit integer, uniform in [0, 2147483647).
-    virtual int Next();
+    virtual int Next() { return static_cast<int>(Below(std::uint64_t{2147483647})); }
     // Uniform in [minValue, maxValue); minValue when both are equal.
     // Throws std::out_of_range when minValue > maxValue.
-    virtual int Next(int minValue, int maxValue);
+    virtual int Next(int minValue, int maxValue) {
+        if (minValue > maxValue) {
+            ReversedRange(minValue, maxValue);
+        }
+        if (minValue == maxValue) {
+            return minValue;
+        }
+        const auto range = static_cast<std::uint64_t>(static_cast<long long>(maxValue) - minValue);
+        return static_cast<int>(static_cast<long long>(minValue) + Below(range));
+    }
     // Uniform in [minValue, maxValue) (the robots' pauses); minValue when equal.
     virtual float NextFloat(float minValue, float maxValue);
 
 private:
+    // The draws are written here in the header so that a caller holding
+    // the generator itself (every deal draws some hundred times) gets them
+    // inlined where the compiler can tell no subclass answers instead.
+
     // The next 64 bits of the engine.
-    std::uint64_t NextBits();
-    // Uniform in [0, range) for 0 < range <= 2^32, without modulo bias.
-    std::uint32_t Below(std::uint64_t range);
+    std::uint64_t NextBits() {
+        const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+        const std::uint64_t result = rotl(state[1] * 5, 7) * 9;
+        const std::uint64_t t = state[1] << 17;
+        state[2] ^= state[0];
+        state[3] ^= state[1];
+        state[1] ^= state[2];
+        state[0] ^= state[3];
+        state[2] ^= t;
+        state[3] = rotl(state[3], 45);
+        return result;
+    }
+    // Uniform in [0, range) for 0 < range <= 2^32, without modulo bias:
+    // multiply-and-shift on the high 32 bits, rejecting the few low products
+    // that would favour some values (Lemire's method), almost always one draw.
+    std::uint32_t Below(std::uint64_t range) {
+        std::uint64_t product = (NextBits() >> 32) * range;
+        auto low = static_cast<std::uint32_t>(product);
+        if (low < range) {
+            const auto threshold = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % range);
+            while (low < threshold) {
+                product = (NextBits() >> 32) * range;
+                low = static_cast<std::uint32_t>(product);
+            }
+        }
+        return static_cast<std::uint32_t>(product >> 32);
+    }
+    [[noreturn]] static void ReversedRange(int minValue, int maxValue);
 
     std::array<std::uint64_t, 4> state{};
 };
@@ -57,7 +95,12 @@ class Utils {
 public:
     // The shared generator; created, seeded from the clock, on the first read.
     // Holders (decks) keep the generator they took when they were created.
-    static const std::shared_ptr<RandomGenerator>& RandomValue();
+    static const std::shared_ptr<RandomGenerator>& RandomValue() {
+        if (!sharedRandom) {
+            CreateRandomValue();
+        }
+        return sharedRandom;
+    }
     // Replaces the shared generator; null means "a new clock-seeded one on
     // the next read". Objects created earlier keep their old generator.
     static void SetRandomValue(std::shared_ptr<RandomGenerator> generator);
@@ -141,6 +184,11 @@ public:
     static void ResetLogSink();
 
 private:
+    // Read on every robot move: kept where the reading inlines, set up by
+    // the compiler (an empty pointer) before any code runs.
+    static inline std::shared_ptr<RandomGenerator> sharedRandom;
+    static void CreateRandomValue();
+
     template <typename T>
     static void ShuffleRange(T* items, std::size_t count) {
         if (count == 0) {

@@ -145,15 +145,6 @@ int VantelManager::FindFirstPlayer() const {
     return 0;
 }
 
-bool VantelManager::CheckGameOver() {
-    for (const Player& player : players) {
-        if (player.Count() == 0) {
-            indexPlayerWin = player.Id();
-        }
-    }
-    return indexPlayerWin >= 0;
-}
-
 bool VantelManager::CheckInclude(const CardList& list, const Card& card) {
     for (const CardPtr& item : list) {
         if (item && item->Equals(card)) {
@@ -202,11 +193,6 @@ void VantelManager::AutoRun() {
         throw;
     }
     players.NextPlayer();
-}
-
-bool VantelManager::CheckAvailable() const {
-    const Player& current = players.Current();
-    return PlayableScan::Any(current, field);
 }
 
 void VantelManager::NotePlays(int seat) {

@@ -10,6 +10,7 @@
 #include "model/AlgorithmController.h"
 #include "model/CardDeck.h"
 #include "model/FieldCollection.h"
+#include "model/PlayableScan.h"
 #include "model/PlayerCollection.h"
 #include "model/RobotLevel.h"
 #include "model/SeatView.h"
@@ -142,7 +143,14 @@ public:
     // The first seat whose hand holds the first card; 0 when none does.
     int FindFirstPlayer() const;
     // True when some hand is empty; sets IndexPlayerWin to the last such seat.
-    bool CheckGameOver();
+    bool CheckGameOver() {
+        for (const Player& player : players) {
+            if (player.Count() == 0) {
+                indexPlayerWin = player.Id();
+            }
+        }
+        return indexPlayerWin >= 0;
+    }
     // `list` holds a card with the same Id.
     static bool CheckInclude(const CardList& list, const Card& card);
     // Lays `card` (Field().Run) and passes the turn; hands untouched.
@@ -156,7 +164,7 @@ public:
     // std::out_of_range when the seat has no playable card.
     void AutoRun();
     // The current seat has at least one playable card.
-    bool CheckAvailable() const;
+    bool CheckAvailable() const { return PlayableScan::Any(players.Current(), field); }
     // The current seat pays Bet into the bank for a pass (both sums
     // saturate at the 32-bit limits); the turn stays with it. The states
     // call this and pass the turn themselves once the pass is shown.

@@ -195,6 +195,70 @@ TEST(DeckDrawTest, EachDrawTakesTheCardAtTheDrawnIndexOfWhatIsLeft) {
     }
 }
 
+TEST(DeckDrawTest, DealingEveryHandAtOnceDrawsWhatDrawingHandByHandDraws) {
+    // A seeded game replays its deals: dealing the hands in one pass must
+    // give each seat the cards that drawing seat by seat gave it, and leave
+    // the same deck. Old hands are replaced.
+    struct Case {
+        std::string what;
+        CardList start;
+        int seats;
+    };
+    const CardList full = FullDeck(52);
+    CardList reversed(full.rbegin(), full.rend());
+    CardList withTwin = FullDeck(36);
+    withTwin.push_back(Card::Create(3, 0, 7));  // not distinct: bit sets counted afresh
+    CardList long70;
+    for (int i = 0; i < 70; ++i) {
+        long70.push_back(full[static_cast<std::size_t>(i % 52)]);
+    }
+    const std::vector<Case> cases = {
+        {"four seats, 52 cards", full, 4},
+        {"four seats, 36 cards", FullDeck(36), 4},
+        {"three seats leave a card", full, 3},
+        {"a reordered deck", reversed, 4},
+        {"a deck with a twin", withTwin, 4},
+        {"a list longer than the bit set", long70, 4},
+        {"no seats", full, 0},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t seed : {1U, 77U, 4242U}) {
+            const std::string what = c.what + ", seed " + std::to_string(seed);
+            Utils::SetRandomValue(std::make_shared<RandomGenerator>(seed));
+            CardDeck byHand(52);
+            byHand.SetCollection(c.start);
+            const int each = c.seats == 0 ? 0 : byHand.Count() / c.seats;
+            std::vector<CardList> expected;
+            for (int seat = 0; seat < c.seats; ++seat) {
+                expected.push_back(byHand.PullRandom(each));
+            }
+            Utils::SetRandomValue(std::make_shared<RandomGenerator>(seed));
+            CardDeck atOnce(52);
+            atOnce.SetCollection(c.start);
+            std::vector<Player> seats;
+            for (int seat = 0; seat < c.seats; ++seat) {
+                seats.emplace_back(seat);
+                seats.back().SetCollection(CardList{full[static_cast<std::size_t>(seat)]});  // last deal's leftover
+            }
+            atOnce.Deal(each, seats);
+            for (int seat = 0; seat < c.seats; ++seat) {
+                const Player& hand = seats[static_cast<std::size_t>(seat)];
+                EXPECT_EQ(hand.Collection(), expected[static_cast<std::size_t>(seat)]) << what << ", seat " << seat;
+                ExpectFreshMasks(hand, what + ", seat " + std::to_string(seat));
+            }
+            EXPECT_EQ(atOnce.Collection(), byHand.Collection()) << what << ": the same cards left, in order";
+            ExpectFreshMasks(atOnce, what + ", the deck");
+        }
+    }
+    CardDeck deck(36);
+    deck.Initialization();
+    std::vector<Player> seats{Player(0), Player(1), Player(2), Player(3)};
+    EXPECT_THROW(deck.Deal(10, seats), std::out_of_range);
+    EXPECT_THROW(deck.Deal(-1, seats), std::out_of_range);
+    EXPECT_EQ(deck.Count(), 36) << "a refused deal deals nothing";
+    EXPECT_EQ(seats[0].Count(), 0);
+}
+
 TEST(DeckDrawTest, EveryDeckOfOneSizeHoldsTheSameLastingCards) {
     CardPtr kept;
     {
