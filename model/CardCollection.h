@@ -63,7 +63,8 @@ public:
     std::string ToString() const;
 
 private:
-    friend class CardDeck;  // draws and rebuilds the deck in bulk, then calls Recount
+    friend class CardDeck;       // draws and rebuilds the deck in bulk, then calls Recount
+    friend class VantelManager;  // fills the hands of a saved round with cards known distinct
 
     void Note(const Card& card) {
         const std::uint64_t slot = card.SlotBit();

@@ -88,19 +88,19 @@ void CardDeck::Initialization() { InitializationWithout(0); }
 void CardDeck::InitializationWithout(std::uint64_t idBits) {
     const AllCards& cards = TheCards();
     const int count = countCardSuit * Card::CountSuit;
+    // The card with Id i is at place i, so the places kept are the Ids kept.
+    std::uint64_t kept = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    kept &= ~idBits;
     collection.clear();
-    collection.reserve(static_cast<std::size_t>(count));
+    collection.reserve(static_cast<std::size_t>(Card::CountBits(kept)));  // nothing when nothing is left
     // The cards of one deck are distinct, so the bit sets are plain unions.
     slotMask = 0;
-    idMask = 0;
+    idMask = kept;
     distinct = true;
-    for (std::size_t slot = 0; slot < static_cast<std::size_t>(count); ++slot) {
-        const Card& card = cards.Get(countCardSuit, slot);
-        if ((card.IdBit() & idBits) == 0) {
-            collection.push_back(CardPtr(CardPtr(), &card));
-            slotMask |= card.SlotBit();
-            idMask |= card.IdBit();
-        }
+    for (; kept != 0; kept &= kept - 1) {
+        const Card& card = cards.Get(countCardSuit, static_cast<std::size_t>(std::countr_zero(kept)));
+        collection.push_back(CardPtr(CardPtr(), &card));
+        slotMask |= card.SlotBit();
     }
 }
 

@@ -7,12 +7,18 @@
 // places (built outside the rules) moves to the heap, with room on either
 // side. Reads like a read-only double-ended list: begin/end, size, empty,
 // front, back, [i], front first.
+//
+// The row's own places are raw room in which only the cards held are
+// alive, so an empty row costs nothing to make, to empty or to destroy
+// (a game builds four rows whenever it is read back from its string).
 
 #include "model/Card.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -23,6 +29,18 @@ public:
     using value_type = CardPtr;
     using const_iterator = const CardPtr*;
     using iterator = const_iterator;
+
+    CardRow() = default;
+    CardRow(const CardRow& other) { CopyFrom(other); }
+    CardRow& operator=(const CardRow& other) {
+        if (this != &other) {
+            clear();
+            heapSlots.clear();
+            CopyFrom(other);
+        }
+        return *this;
+    }
+    ~CardRow() { DestroyHeld(); }
 
     const_iterator begin() const { return Slots() + head; }
     const_iterator end() const { return Slots() + tail; }
@@ -39,10 +57,7 @@ public:
     void push_back(CardPtr&& card) { PushBack(std::move(card)); }
     // Empties the row, keeping its room.
     void clear() {
-        CardPtr* slots = Slots();
-        for (std::size_t i = head; i < tail; ++i) {
-            slots[i].reset();
-        }
+        DestroyHeld();
         head = tail = Capacity() / 2;
     }
     // The row becomes `cards`, front first.
@@ -61,7 +76,7 @@ public:
             count <= static_cast<std::size_t>(meaning) + 1) {
             head = static_cast<std::size_t>(Card::MaxMeaning - meaning);
             tail = head + count;
-            std::copy(card, std::end(cards), inlineSlots.begin() + static_cast<std::ptrdiff_t>(head));
+            std::uninitialized_copy(card, std::end(cards), InlineSlots() + head);
             return;
         }
         for (; card != std::end(cards); ++card) {
@@ -79,7 +94,7 @@ private:
         if (head == 0) {
             Grow();
         }
-        Slots()[--head] = std::forward<CardRef>(card);
+        Put(--head, std::forward<CardRef>(card));
     }
     template <typename CardRef>
     void PushBack(CardRef&& card) {
@@ -90,7 +105,7 @@ private:
         if (tail == Capacity()) {
             Grow();
         }
-        Slots()[tail++] = std::forward<CardRef>(card);
+        Put(tail++, std::forward<CardRef>(card));
     }
 
     static constexpr std::size_t room = Card::MaxMeaning + 1;  // a suit's length
@@ -108,28 +123,61 @@ private:
             heapSlots.empty() ? static_cast<std::size_t>(Card::MaxMeaning - meaning) : heapSlots.size() / 2;
         head = place;
         tail = place + 1;
-        Slots()[place] = std::forward<CardRef>(card);
+        Put(place, std::forward<CardRef>(card));
     }
 
-    const CardPtr* Slots() const { return heapSlots.empty() ? inlineSlots.data() : heapSlots.data(); }
-    CardPtr* Slots() { return heapSlots.empty() ? inlineSlots.data() : heapSlots.data(); }
-    std::size_t Capacity() const { return heapSlots.empty() ? inlineSlots.size() : heapSlots.size(); }
+    // Puts a card at the empty place `place`: made there in the row's own
+    // room, assigned over the empty pointer on the heap.
+    template <typename CardRef>
+    void Put(std::size_t place, CardRef&& card) {
+        if (heapSlots.empty()) {
+            ::new (static_cast<void*>(InlineSlots() + place)) CardPtr(std::forward<CardRef>(card));
+        } else {
+            heapSlots[place] = std::forward<CardRef>(card);
+        }
+    }
+    // Ends the cards held: in the row's own room they stop being, on the
+    // heap their places become empty pointers.
+    void DestroyHeld() {
+        if (heapSlots.empty()) {
+            std::destroy(InlineSlots() + head, InlineSlots() + tail);
+        } else {
+            for (std::size_t i = head; i < tail; ++i) {
+                heapSlots[i].reset();
+            }
+        }
+    }
+    void CopyFrom(const CardRow& other) {
+        head = other.head;
+        tail = other.tail;
+        if (other.heapSlots.empty()) {
+            std::uninitialized_copy(other.begin(), other.end(), InlineSlots() + head);
+        } else {
+            heapSlots = other.heapSlots;
+        }
+    }
+
+    CardPtr* InlineSlots() { return std::launder(reinterpret_cast<CardPtr*>(inlineRoom)); }
+    const CardPtr* InlineSlots() const { return std::launder(reinterpret_cast<const CardPtr*>(inlineRoom)); }
+    const CardPtr* Slots() const { return heapSlots.empty() ? InlineSlots() : heapSlots.data(); }
+    std::size_t Capacity() const { return heapSlots.empty() ? room : heapSlots.size(); }
 
     // Room for the cards held and a suit's length on either side, the cards
     // in the middle; from then on the row lives on the heap.
     void Grow() {
         std::vector<CardPtr> wider(size() + 2 * room);
-        CardPtr* slots = Slots();
+        CardPtr* slots = heapSlots.empty() ? InlineSlots() : heapSlots.data();
         for (std::size_t i = head; i < tail; ++i) {
             wider[room + i - head] = std::move(slots[i]);
         }
+        DestroyHeld();
         tail = room + size();
         head = room;
         heapSlots = std::move(wider);
     }
 
-    std::array<CardPtr, room> inlineSlots;
-    std::vector<CardPtr> heapSlots;  // empty while the cards fit in inlineSlots
+    alignas(CardPtr) unsigned char inlineRoom[room * sizeof(CardPtr)];  // cards alive in [head, tail) only
+    std::vector<CardPtr> heapSlots;  // empty while the cards fit in the row's own room
     std::size_t head = 0;
     std::size_t tail = 0;
 };

@@ -33,9 +33,12 @@ void FieldCollection::Initialization(int countInDeck) {
     const int perSuit = countInDeck / Card::CountSuit;
     const int place = firstCard->Meaning() - (Card::MaxMeaning + 1 - perSuit);
     std::array<CardPtr, CountRows> openers;
-    if (place >= 0 && place < perSuit) {
+    if (countInDeck >= 0 && countInDeck <= CardDeck::MaxCountInDeck && place >= 0 && place < perSuit) {
+        // Made here rather than returned from the deck: the lasting cards
+        // own nothing, so a pointer to one is two words to write.
+        const Card* cards = CardDeck::FullDeck(countInDeck);
         for (int suit = 0; suit < CountRows; ++suit) {
-            openers[static_cast<std::size_t>(suit)] = CardDeck::FullDeckCard(countInDeck, suit * perSuit + place);
+            openers[static_cast<std::size_t>(suit)] = CardPtr(CardPtr(), cards + suit * perSuit + place);
         }
     }
     Open(openers);

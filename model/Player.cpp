@@ -4,13 +4,21 @@ namespace VantelConsole {
 
 Player::Player(int idPlayer) : id(idPlayer) {}
 
-void Player::SetName(std::string value) {
-    for (char& c : value) {
+namespace {
+
+void BlankSeparators(std::string& text) {
+    for (char& c : text) {
         if (c == '#' || c == '|' || c == ',') {
             c = ' ';
         }
     }
-    name = std::move(value);
+}
+
+}  // namespace
+
+void Player::SetName(std::string_view value) {
+    name.assign(value);
+    BlankSeparators(name);
 }
 
 CardList Player::GetAvailable(const CardList& fieldAvailable, const CardList& fieldEmpty) const {

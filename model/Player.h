@@ -5,6 +5,7 @@
 #include "model/CardCollection.h"
 
 #include <string>
+#include <string_view>
 
 namespace VantelConsole {
 
@@ -19,7 +20,7 @@ public:
     const std::string& Name() const { return name; }
     // Sets the name shown at the seat. The characters '#', '|' and ',' would
     // break the saved-round string, so each is stored as a space.
-    void SetName(std::string value);
+    void SetName(std::string_view value);
 
     // Kept with the seat; the game does not use them.
     int AmountWonTimedOut() const { return amountWonTimedOut; }

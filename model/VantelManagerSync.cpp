@@ -349,53 +349,68 @@ VantelManager::VantelManager(const SyncHead& head)
         std::array<CardPtr, Card::MaxMeaning + 1> row;
         CardList longRow;
         std::array<std::string_view, FieldCollection::CountRows> pieces;
-        ExpectPieces(SplitInto(sections[2], '|', pieces), FieldCollection::CountRows, "section 2 (layout)");
+        ExpectPieces(SplitLongInto(sections[2], '|', pieces), FieldCollection::CountRows, "section 2 (layout)");
         int onTable = 0;
         for (int suit = 0; suit < FieldCollection::CountRows; ++suit) {
             std::size_t count = 0;
             longRow.clear();
-            ForEachId(pieces[static_cast<std::size_t>(suit)], "layout", [&](int id) {
-                CardPtr card = taker.Take(id, "layout");
-                if (count < row.size()) {
-                    row[count] = std::move(card);
-                } else {
-                    if (count == row.size()) {
-                        longRow.assign(row.begin(), row.end());
+            ForEachId(
+                pieces[static_cast<std::size_t>(suit)], "layout", [&](int id) __attribute__((always_inline)) {
+                    CardPtr card = taker.Take(id, "layout");
+                    if (count < row.size()) {
+                        row[count] = std::move(card);
+                    } else {
+                        if (count == row.size()) {
+                            longRow.assign(row.begin(), row.end());
+                        }
+                        longRow.push_back(std::move(card));
                     }
-                    longRow.push_back(std::move(card));
-                }
-                ++count;
-            });
+                    ++count;
+                });
             onTable += static_cast<int>(count);
             field.RestoreRow(suit, count <= row.size() ? std::span<const CardPtr>(row.data(), count)
                                                        : std::span<const CardPtr>(longRow));
         }
 
         const auto seatCount = static_cast<std::size_t>(countPlayer);
-        ExpectPieces(SplitInto(sections[3], '|', pieces), seatCount, "section 3 (hands)");
+        ExpectPieces(SplitLongInto(sections[3], '|', pieces), seatCount, "section 3 (hands)");
         for (int seat = 0; seat < countPlayer; ++seat) {
+            // The taker hands out each card of one deck once, so every hand
+            // is distinct and its bit sets are the unions of its cards'.
             CardList held;
             held.reserve(static_cast<std::size_t>(countInDeck / countPlayer) + 1);
-            ForEachId(pieces[static_cast<std::size_t>(seat)], "hands",
-                      [&](int id) { held.push_back(taker.Take(id, "hands")); });
-            players.Item(seat).SetCollection(std::move(held));
+            std::uint64_t slots = 0;
+            std::uint64_t ids = 0;
+            ForEachId(
+                pieces[static_cast<std::size_t>(seat)], "hands", [&](int id) __attribute__((always_inline)) {
+                    CardPtr card = taker.Take(id, "hands");
+                    slots |= card->SlotBit();
+                    ids |= card->IdBit();
+                    held.push_back(std::move(card));
+                });
+            CardCollection& hand = players.Item(seat);
+            hand.collection = std::move(held);
+            hand.slotMask = slots;
+            hand.idMask = ids;
+            hand.distinct = true;
         }
         deck.InitializationWithout(taker.Taken());
 
         players.SetIndex(Within(ParseInt32(sections[4], "turn"), 0, countPlayer - 1, "turn"));
 
-        ExpectPieces(SplitInto(sections[5], '|', pieces), seatCount, "section 5 (seats)");
+        ExpectPieces(SplitLongInto(sections[5], '|', pieces), seatCount, "section 5 (seats)");
         for (int seat = 0; seat < countPlayer; ++seat) {
             // "credits,name": what follows a second comma is not read.
-            std::array<std::string_view, 2> parts;
-            if (SplitInto(pieces[static_cast<std::size_t>(seat)], ',', parts) < 2) {
+            const std::string_view piece = pieces[static_cast<std::size_t>(seat)];
+            const std::size_t comma = piece.find(',');
+            if (comma == std::string_view::npos) {
                 Fail("seat " + std::to_string(seat) + " has no name part");
             }
-            const std::string_view credits = parts[0];
-            const std::string_view name = parts[1];
+            const std::string_view credits = piece.substr(0, comma);
+            const std::string_view name = piece.substr(comma + 1, piece.find(',', comma + 1) - (comma + 1));
             Player& player = players.Item(seat);
             player.SetCredits(ParseInt32(credits, "Credits"));
-            player.SetName(std::string(name));
+            player.SetName(name);
         }
 
         nameGame = std::string(sections[6]);

@@ -1,3 +1,4 @@
+#include "DamagedSyncStrings.h"
 #include "ModelTestSupport.h"
 
 #include "model/ModelErrors.h"
@@ -227,80 +228,55 @@ TEST_F(SyncStringTest, NamesWithSeparatorsStillReadBack) {
 // or gives a whole game: every card of the deck exactly once among the
 // deck, the rows and the hands, and a string that reads back as itself.
 TEST_F(SyncStringTest, DamagedStringsFailClearlyOrReadAsAWholeGame) {
-    std::vector<std::string> played;
-    for (const char* variant : {"seven", "nine"}) {
-        Utils::Seed(variant[0] == 's' ? 11 : 12);
-        auto manager = VantelManager::CreateVariant(variant);
-        manager->SetNames({"Ann,Bob,Cid,Dee"});
-        manager->SetCredits(500);
-        manager->SetBet(50);
-        manager->Initialization();
-        manager->InitBank();
-        played.push_back(manager->GetSyncString());
-        manager->FirstRun();
-        while (!manager->CheckGameOver()) {
-            if (manager->CheckAvailable()) {
-                manager->AutoRun();
-            } else {
-                manager->PayPass();
-            }
-            played.push_back(manager->GetSyncString());
-        }
-    }
-    const std::string alphabet = "0123456789-,|#x ";
-    std::uint32_t state = 7;
-    const auto next = [&state](std::size_t below) {
-        state = state * 1664525U + 1013904223U;
-        return static_cast<std::size_t>(state >> 8) % below;
-    };
     int accepted = 0;
     int refused = 0;
-    for (const std::string& good : played) {
-        for (int damage = 0; damage < 40; ++damage) {
-            std::string text = good;
-            const std::size_t at = next(text.size());
-            switch (damage % 4) {
-                case 0: text[at] = alphabet[next(alphabet.size())]; break;
-                case 1: text.erase(at, 1); break;
-                case 2: text.insert(at, 1, alphabet[next(alphabet.size())]); break;
-                default: std::swap(text[at], text[next(text.size())]); break;
-            }
-            std::unique_ptr<VantelManager> restored;
-            try {
-                restored = std::make_unique<VantelManager>(text);
-            } catch (const FormatError& error) {
-                ++refused;
-                EXPECT_EQ(std::string(error.what()).rfind("Error: ", 0), 0U) << error.what();
-                continue;
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "not a FormatError for " << text << ": " << error.what();
-                continue;
-            }
-            ++accepted;
-            std::vector<int> ids;
-            for (const CardPtr& card : restored->Deck().Collection()) {
+    for (const std::string& text : DamagedSyncStrings()) {
+        std::unique_ptr<VantelManager> restored;
+        try {
+            restored = std::make_unique<VantelManager>(text);
+        } catch (const FormatError& error) {
+            ++refused;
+            EXPECT_EQ(std::string(error.what()).rfind("Error: ", 0), 0U) << error.what();
+            continue;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "not a FormatError for " << text << ": " << error.what();
+            continue;
+        }
+        ++accepted;
+        std::vector<int> ids;
+        for (const CardPtr& card : restored->Deck().Collection()) {
+            ids.push_back(card->Id());
+        }
+        for (const auto& row : restored->Field().Field()) {
+            for (const CardPtr& card : row) {
                 ids.push_back(card->Id());
             }
-            for (const auto& row : restored->Field().Field()) {
-                for (const CardPtr& card : row) {
-                    ids.push_back(card->Id());
-                }
-            }
-            for (const Player& player : restored->Players()) {
-                for (const CardPtr& card : player.Collection()) {
-                    ids.push_back(card->Id());
-                }
-            }
-            std::sort(ids.begin(), ids.end());
-            std::vector<int> all(static_cast<std::size_t>(restored->CountInDeck() / 4 * 4));
-            std::iota(all.begin(), all.end(), 0);
-            EXPECT_EQ(ids, all) << text;
-            const std::string written = restored->GetSyncString();
-            EXPECT_EQ(VantelManager(written).GetSyncString(), written) << text;
         }
+        for (const Player& player : restored->Players()) {
+            for (const CardPtr& card : player.Collection()) {
+                ids.push_back(card->Id());
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        std::vector<int> all(static_cast<std::size_t>(restored->CountInDeck() / 4 * 4));
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(ids, all) << text;
+        const std::string written = restored->GetSyncString();
+        EXPECT_EQ(VantelManager(written).GetSyncString(), written) << text;
     }
     EXPECT_GT(accepted, 0);  // the damage reaches both outcomes
     EXPECT_GT(refused, 0);
+}
+
+// The reader is written for speed; what it accepts and refuses, and every
+// message it refuses with, stay what they were: the verdicts over the
+// damaged strings above are pinned by their digest (taken with the reader
+// before it was made faster). A deliberate change of a message or of what
+// is accepted changes the digest: check the new verdicts, then pin it anew.
+TEST_F(SyncStringTest, DamagedStringsKeepTheVerdictsTheyHadBefore) {
+    const std::vector<std::string> texts = DamagedSyncStrings();
+    ASSERT_EQ(texts.size(), 3400U);
+    EXPECT_EQ(VerdictDigest(texts), 0xd947fba3bd59fb18ULL);
 }
 
 // Above "Relaxed" the string carries a ninth section: the level and the
