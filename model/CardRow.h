@@ -60,7 +60,8 @@ public:
         DestroyHeld();
         head = tail = Capacity() / 2;
     }
-    // The row becomes `cards`, front first.
+    // The row becomes `cards`, front first: shared pointers, or pointers to
+    // cards that live as long as the program.
     template <typename Cards>
     void assign(const Cards& cards) {
         clear();
@@ -76,15 +77,23 @@ public:
             count <= static_cast<std::size_t>(meaning) + 1) {
             head = static_cast<std::size_t>(Card::MaxMeaning - meaning);
             tail = head + count;
-            std::uninitialized_copy(card, std::end(cards), InlineSlots() + head);
+            CardPtr* slot = InlineSlots() + head;
+            for (; card != std::end(cards); ++card) {
+                ::new (static_cast<void*>(slot++)) CardPtr(Shared(*card));
+            }
             return;
         }
         for (; card != std::end(cards); ++card) {
-            push_back(*card);
+            push_back(Shared(*card));
         }
     }
 
 private:
+    // A list of cards to assign holds shared pointers, or plain pointers to
+    // cards that live as long as the program, which own nothing.
+    static const CardPtr& Shared(const CardPtr& card) { return card; }
+    static CardPtr Shared(const Card* card) { return CardPtr(CardPtr(), card); }
+
     template <typename CardRef>
     void PushFront(CardRef&& card) {
         if (empty()) {

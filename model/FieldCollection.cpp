@@ -219,7 +219,12 @@ CardList FieldCollection::GetEmpty() const {
     return empty;
 }
 
-void FieldCollection::RestoreRow(int suit, std::span<const CardPtr> frontToBack) {
+void FieldCollection::RestoreRow(int suit, std::span<const CardPtr> frontToBack) { Restore(suit, frontToBack); }
+
+void FieldCollection::RestoreRow(int suit, std::span<const Card* const> frontToBack) { Restore(suit, frontToBack); }
+
+template <typename CardRef>
+void FieldCollection::Restore(int suit, std::span<const CardRef> frontToBack) {
     if (suit < 0 || suit >= CountRows) {
         throw FormatError("Error: there is no row " + std::to_string(suit));
     }
@@ -228,7 +233,7 @@ void FieldCollection::RestoreRow(int suit, std::span<const CardPtr> frontToBack)
     };
     bool holdsStart = frontToBack.empty();
     for (std::size_t i = 0; i < frontToBack.size(); ++i) {
-        const CardPtr& card = frontToBack[i];
+        const CardRef& card = frontToBack[i];
         if (!card) {
             fail("empty card");
         }

@@ -85,10 +85,15 @@ public:
     // row of that suit (see the row invariant) of cards not yet on the table.
     // Throws FormatError otherwise, leaving the row unchanged.
     void RestoreRow(int suit, std::span<const CardPtr> frontToBack);
+    // The same with cards that live as long as the program (those of
+    // CardDeck::FullDeck): the row holds pointers to them that own nothing.
+    void RestoreRow(int suit, std::span<const Card* const> frontToBack);
 
 private:
     template <typename CardRef>
     bool RunCard(CardRef&& card);
+    template <typename CardRef>
+    void Restore(int suit, std::span<const CardRef> frontToBack);
     template <typename CardRef>
     bool AddCard(int row, CardRef&& card);
     // Updates the bit sets after an end of row `row` changed.

@@ -109,12 +109,14 @@ public:
           size(countInDeck / Card::CountSuit * Card::CountSuit),
           left(size >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1) {}
 
-    CardPtr Take(int id, const char* where) {
+    // The deck's lasting card with that Id (held through pointers that own
+    // nothing).
+    const Card* Take(int id, const char* where) {
         if (id < 0 || id >= size || (left >> id & 1U) == 0) {
             Fail(std::string(where) + ": card Id " + std::to_string(id) + " is not in the deck or appears twice");
         }
         left &= ~(std::uint64_t{1} << id);
-        return CardPtr(CardPtr(), cards + id);  // the deck's card: nothing to count
+        return cards + id;
     }
 
     // The Id bits of the cards taken.
@@ -346,8 +348,8 @@ VantelManager::VantelManager(const SyncHead& head)
         CardTaker taker(countInDeck);
         // One row's cards as read, front first: a suit's length in place,
         // and on the heap beyond that (only a malformed row is longer).
-        std::array<CardPtr, Card::MaxMeaning + 1> row;
-        CardList longRow;
+        std::array<const Card*, Card::MaxMeaning + 1> row;
+        std::vector<const Card*> longRow;
         std::array<std::string_view, FieldCollection::CountRows> pieces;
         ExpectPieces(SplitLongInto(sections[2], '|', pieces), FieldCollection::CountRows, "section 2 (layout)");
         int onTable = 0;
@@ -356,20 +358,20 @@ VantelManager::VantelManager(const SyncHead& head)
             longRow.clear();
             ForEachId(
                 pieces[static_cast<std::size_t>(suit)], "layout", [&](int id) __attribute__((always_inline)) {
-                    CardPtr card = taker.Take(id, "layout");
+                    const Card* card = taker.Take(id, "layout");
                     if (count < row.size()) {
-                        row[count] = std::move(card);
+                        row[count] = card;
                     } else {
                         if (count == row.size()) {
                             longRow.assign(row.begin(), row.end());
                         }
-                        longRow.push_back(std::move(card));
+                        longRow.push_back(card);
                     }
                     ++count;
                 });
             onTable += static_cast<int>(count);
-            field.RestoreRow(suit, count <= row.size() ? std::span<const CardPtr>(row.data(), count)
-                                                       : std::span<const CardPtr>(longRow));
+            field.RestoreRow(suit, count <= row.size() ? std::span<const Card* const>(row.data(), count)
+                                                       : std::span<const Card* const>(longRow));
         }
 
         const auto seatCount = static_cast<std::size_t>(countPlayer);
@@ -383,10 +385,10 @@ VantelManager::VantelManager(const SyncHead& head)
             std::uint64_t ids = 0;
             ForEachId(
                 pieces[static_cast<std::size_t>(seat)], "hands", [&](int id) __attribute__((always_inline)) {
-                    CardPtr card = taker.Take(id, "hands");
+                    const Card* card = taker.Take(id, "hands");
                     slots |= card->SlotBit();
                     ids |= card->IdBit();
-                    held.push_back(std::move(card));
+                    held.emplace_back(CardPtr(), card);
                 });
             CardCollection& hand = players.Item(seat);
             hand.collection = std::move(held);
