@@ -30,15 +30,15 @@ VantelViews::ProgressChart& MakeChart(SceneKit& kit, const std::string& name, En
     if (stepsBelow) {
         for (int i = 0; i < 3; ++i)
             chart.valueLabels.emplace_back(
-                &kit.Text("Value" + std::to_string(i), &object, {-w * 0.5f - 0.12f, 0, -0.01f}, "", order + 1,
-                          numbers(Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
+                &kit.LiteralText("Value" + std::to_string(i), &object, {-w * 0.5f - 0.12f, 0, -0.01f}, "", order + 1,
+                                 numbers(Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         for (int i = 0; i < 2; ++i)
             chart.stepLabels.emplace_back(
-                &kit.Text("Step" + std::to_string(i), &object, {0, -h * 0.5f - 0.2f, -0.01f}, "", order + 1,
-                          numbers(Engine::TextAnchor::MiddleCenter, Engine::TextAlignment::Center)));
+                &kit.LiteralText("Step" + std::to_string(i), &object, {0, -h * 0.5f - 0.2f, -0.01f}, "", order + 1,
+                                 numbers(Engine::TextAnchor::MiddleCenter, Engine::TextAlignment::Center)));
     }
     Engine::TextMesh& note =
-        kit.Label("Empty", &object, {0, 0, -0.01f}, emptyId, order + 1, TextStyleOf(0.26f, Palette::Muted));
+        kit.TranslatedText("Empty", &object, {0, 0, -0.01f}, emptyId, order + 1, TextStyleOf(0.26f, Palette::Muted));
     note.enabled = false;
     chart.emptyNote = &note;
     return chart;
@@ -48,18 +48,18 @@ VantelViews::ProgressChart& MakeChart(SceneKit& kit, const std::string& name, En
 
 void AddGameOverChart(SceneKit& kit, Engine::GameObject& table) {
     const int order = OrderOverlay + 1;
-    kit.Label("ChartCaption", &table, {4.6f, 1.55f, 0}, "labelChartGame", order,
-              TextStyleOf(0.26f, Palette::Muted, true));
+    kit.TranslatedText("ChartCaption", &table, {4.6f, 1.55f, 0}, "labelChartGame", order,
+                       TextStyleOf(0.26f, Palette::Muted, true));
     VantelViews::ProgressChart& chart =
         MakeChart(kit, "Chart", table, {4.7f, 0.15f, -0.01f}, 5.8f, 2.3f, order, true, "labelChartNoDeals");
     chart.colours = SeatColours;
-    kit.Label("ChartSteps", &table, {4.7f, -1.2f, -0.01f}, "labelChartDeals", order,
-              TextStyleOf(0.22f, Palette::Muted));
+    kit.TranslatedText("ChartSteps", &table, {4.7f, -1.2f, -0.01f}, "labelChartDeals", order,
+                       TextStyleOf(0.22f, Palette::Muted));
     // The legend: the seats' names in their colours.
     for (int seat = 0; seat < 4; ++seat)
-        chart.legend.emplace_back(&kit.Text("Legend" + std::to_string(seat), &table,
-                                            {4.7f + (float(seat) - 1.5f) * 1.5f, -1.6f, -0.01f}, "", order,
-                                            TextStyleOf(0.22f, Palette::Cream, true)));
+        chart.legend.emplace_back(&kit.LiteralText("Legend" + std::to_string(seat), &table,
+                                                   {4.7f + (float(seat) - 1.5f) * 1.5f, -1.6f, -0.01f}, "", order,
+                                                   TextStyleOf(0.22f, Palette::Cream, true)));
     auto& view = chart.gameObject().AddComponent<VantelViews::GameOverProgress>();
     view.chart = &chart;
     chart.gameObject().AddComponent<VantelBridge::UniversalAssigner>(Events::OnGameOverChart, "", "");
@@ -72,23 +72,24 @@ void AddRecordsProgress(SceneKit& kit, Engine::GameObject& screen) {
     Engine::GameObject& panel = kit.Object(Names::RecordsProgress, &screen, hide.transform().localPosition);
     const int order = OrderScreens + 3;
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
-    kit.Label("Caption", &panel, {0, 3.05f, 0}, "labelProgress", order, TextStyleOf(0.42f, Palette::Gold, true));
+    kit.TranslatedText("Caption", &panel, {0, 3.05f, 0}, "labelProgress", order,
+                       TextStyleOf(0.42f, Palette::Gold, true));
 
-    kit.Label("AccountCaption", &panel, {0, 2.45f, 0}, "labelChartAccount", order,
-              TextStyleOf(0.26f, Palette::Muted, true));
+    kit.TranslatedText("AccountCaption", &panel, {0, 2.45f, 0}, "labelChartAccount", order,
+                       TextStyleOf(0.26f, Palette::Muted, true));
     VantelViews::ProgressChart& account =
         MakeChart(kit, "AccountChart", panel, {0.45f, 0.95f, -0.01f}, 7.0f, 2.2f, order, true, "labelChartNoGames");
     account.colours = {Palette::Gold};
-    kit.Label("AccountSteps", &panel, {0.45f, -0.35f, -0.01f}, "labelChartGames", order,
-              TextStyleOf(0.22f, Palette::Muted));
+    kit.TranslatedText("AccountSteps", &panel, {0.45f, -0.35f, -0.01f}, "labelChartGames", order,
+                       TextStyleOf(0.22f, Palette::Muted));
 
-    kit.Label("ShareCaption", &panel, {0, -0.95f, 0}, "labelChartDealsWon", order,
-              TextStyleOf(0.26f, Palette::Muted, true));
+    kit.TranslatedText("ShareCaption", &panel, {0, -0.95f, 0}, "labelChartDealsWon", order,
+                       TextStyleOf(0.26f, Palette::Muted, true));
     VantelViews::ProgressChart& share =
         MakeChart(kit, "ShareChart", panel, {1.2f, -1.8f, -0.01f}, 5.6f, 1.1f, order, false, "labelChartNoGames");
     share.colours = {Palette::Gold, {0.55f, 0.78f, 1.0f, 1}};
     for (int i = 0; i < 2; ++i)
-        share.barLabels.emplace_back(&kit.Text(
+        share.barLabels.emplace_back(&kit.LiteralText(
             "Bar" + std::to_string(i), &share.gameObject(), {-2.95f, 0, -0.01f}, "", order + 1,
             TextStyleOf(0.24f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
 

@@ -28,10 +28,10 @@ NoticeBox MakeNoticeBox(SceneKit& kit, const std::string& name, const std::strin
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(look.size.x, look.size.y), look.order);
     Engine::TextMesh* caption = nullptr;
     if (look.captionId != nullptr)
-        caption = &kit.Label("Caption", &box, look.captionAt, look.captionId, look.order + 1,
-                             TextStyleOf(0.3f, Palette::Muted, true));
+        caption = &kit.TranslatedText("Caption", &box, look.captionAt, look.captionId, look.order + 1,
+                                      TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& text =
-        kit.Text("Text", &box, look.textAt, "", look.order + 1, TextStyleOf(look.textSize, Palette::Gold, true));
+        kit.LiteralText("Text", &box, look.textAt, "", look.order + 1, TextStyleOf(look.textSize, Palette::Gold, true));
     if (look.textMaxWidth > 0) text.gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = look.textMaxWidth;
     VantelMotion::ZoltSimpleButton& ok = kit.Button(okName, &box, look.okAt, "labelOk", look.okSize.x, look.okSize.y,
                                                     GameArt::ButtonStyle::Primary, look.order + 2, look.okTextSize);
@@ -105,15 +105,15 @@ void MakeGameMenu(SceneKit& kit, VantelMotion::ZoltSimpleButton& tableMenuButton
     const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 8.2f), OrderOverlay);
-    kit.Label("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1,
-              TextStyleOf(0.5f, Palette::Gold, true));
+    kit.TranslatedText("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1,
+                       TextStyleOf(0.5f, Palette::Gold, true));
     const float w = 5.0f, h = 0.9f;
     VantelMotion::ZoltSimpleButton& resume = kit.Button("close", &menu, {0, 2.45f, -0.02f}, "labelContinue", w, h,
                                                         GameArt::ButtonStyle::Primary, OrderOverlay + 2);
     VantelMotion::ZoltSimpleButton& restart = kit.Button("restart", &menu, {0, 1.35f, -0.02f}, "labelRestart", w, h,
                                                          GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
-    kit.Label("RestartHint", &menu, {0, 0.67f, -0.01f}, "labelRestartHint", OrderOverlay + 1,
-              TextStyleOf(0.22f, Palette::Muted));
+    kit.TranslatedText("RestartHint", &menu, {0, 0.67f, -0.01f}, "labelRestartHint", OrderOverlay + 1,
+                       TextStyleOf(0.22f, Palette::Muted));
     Engine::TextMesh* musicText = nullptr;
     VantelMotion::ZoltSimpleButton& music =
         kit.Button("music", &menu, {0, -0.3f, -0.02f}, "", w, h, GameArt::ButtonStyle::Secondary, OrderOverlay + 2,
@@ -126,8 +126,8 @@ void MakeGameMenu(SceneKit& kit, VantelMotion::ZoltSimpleButton& tableMenuButton
     VantelMotion::ZoltSimpleButton& leave = kit.Button("exit", &menu, {0, -2.75f, -0.02f}, "labelLeaveTable", w, h,
                                                        GameArt::ButtonStyle::Secondary, OrderOverlay + 2);
     // Leaving asks first; the question stands over the leave button.
-    Engine::TextMesh& leaveWarning = kit.Text("LeaveWarning", &menu, {0, -2.02f, -0.01f}, "", OrderOverlay + 1,
-                                              TextStyleOf(0.2f, Palette::Gold, true));
+    Engine::TextMesh& leaveWarning = kit.LiteralText("LeaveWarning", &menu, {0, -2.02f, -0.01f}, "", OrderOverlay + 1,
+                                                     TextStyleOf(0.2f, Palette::Gold, true));
     auto& view = menu.AddComponent<VantelViews::GameMenuController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;

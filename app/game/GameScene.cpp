@@ -133,9 +133,9 @@ void BuildLoadingScene(Engine::Scene& scene) {
         .backdrop = &backdrop;
     backdrop.enabled = false;
     kit.Object("Show Backdrop").AddComponent<ShowAfterFirstFrame>().picture = backdrop;
-    kit.Text("Title", nullptr, {0, 0.9f, 0}, "Vantel", 1, TextStyleOf(1.3f, Palette::Gold, true));
+    kit.LiteralText("Title", nullptr, {0, 0.9f, 0}, "Vantel", 1, TextStyleOf(1.3f, Palette::Gold, true));
     kit.Picture("Emblem", nullptr, {0, -0.5f, 0}, GameArt::Emblem, 1);
-    kit.Label("Loading", nullptr, {0, -2.2f, 0}, "labelLoading", 1, TextStyleOf(0.34f, Palette::Muted));
+    kit.TranslatedText("Loading", nullptr, {0, -2.2f, 0}, "labelLoading", 1, TextStyleOf(0.34f, Palette::Muted));
     auto& texts = kit.Object("GameTextManager").AddComponent<GameTextManager>();
     texts.languageKey = StoreKeys::Language;
     texts.meshes = kit.translated;

@@ -23,7 +23,7 @@ void MakeLobby(SceneKit& kit) {
     // name, the emblem and a fan of the four cards that open its variant.
     auto addTitle = [&](const char* name, Engine::Color colour, int openingMeaning) -> Engine::GameObject& {
         Engine::GameObject& title = kit.Object(name, &lobby, {-3.9f, 0.9f, 0});
-        kit.Text("Name", &title, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, TextStyleOf(1.5f, colour, true));
+        kit.LiteralText("Name", &title, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, TextStyleOf(1.5f, colour, true));
         kit.Picture("Emblem", &title, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
         for (int suit = 0; suit < 4; ++suit) {
             const float k = float(suit) - 1.5f;
@@ -86,9 +86,10 @@ void MakeLobby(SceneKit& kit) {
 void MakeSelectGame(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::SelectGame, {0, 0, DepthScreens});
     Engine::GameObject& screen = kit.Object(Names::SelectGame, nullptr, places.hide->transform().localPosition);
-    kit.Label("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1,
-              TextStyleOf(0.6f, Palette::Gold, true));
-    kit.Label("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1, TextStyleOf(0.3f, Palette::Muted));
+    kit.TranslatedText("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1,
+                       TextStyleOf(0.6f, Palette::Gold, true));
+    kit.TranslatedText("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1,
+                       TextStyleOf(0.3f, Palette::Muted));
     std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     struct Tile {
         const char* name;
@@ -110,11 +111,13 @@ void MakeSelectGame(SceneKit& kit) {
         Engine::GameObject& face = kit.Object("Card", &object, {0.3f, 0.9f, -0.02f});
         face.transform().localScale = {1.3f, 1.3f, 1};
         kit.ThemedCard(face, CardSide::Face(0, t.meaning), OrderScreens + 4);
-        kit.Label("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4,
-                  TextStyleOf(0.6f, Palette::Gold, true));
-        kit.Label("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
+        kit.TranslatedText("Name", &object, {0, -0.95f, -0.02f}, t.label, OrderScreens + 4,
+                           TextStyleOf(0.6f, Palette::Gold, true));
+        kit.TranslatedText("Info", &object, {0, -1.65f, -0.02f}, t.info, OrderScreens + 4,
+                           TextStyleOf(0.3f, Palette::Cream));
         // Marks the variant of a stored game while a new one is chosen.
-        kit.Text("Stored", &object, {0, -2.02f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Gold, true));
+        kit.LiteralText("Stored", &object, {0, -2.02f, -0.02f}, "", OrderScreens + 4,
+                        TextStyleOf(0.3f, Palette::Gold, true));
         buttons.emplace_back(&tile);
     }
     buttons.emplace_back(&kit.Button("help", &screen, {-2.6f, -3.5f, -0.02f}, "labelHelp", 4.0f, 0.9f,
@@ -122,8 +125,8 @@ void MakeSelectGame(SceneKit& kit) {
     buttons.emplace_back(&kit.Button("close", &screen, {2.6f, -3.5f, -0.02f}, "labelBack", 4.0f, 0.9f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
     // What a new game costs while one is stored, asked before it starts.
-    Engine::TextMesh& warning =
-        kit.Text("Warning", &screen, {0, -2.55f, -0.02f}, "", OrderScreens + 4, TextStyleOf(0.3f, Palette::Cream));
+    Engine::TextMesh& warning = kit.LiteralText("Warning", &screen, {0, -2.55f, -0.02f}, "", OrderScreens + 4,
+                                                TextStyleOf(0.3f, Palette::Cream));
     auto& view = screen.AddComponent<VantelViews::SelectGameController>();
     view.positionHide = places.hide;
     view.positionShow = places.show;
@@ -136,8 +139,8 @@ void MakeRules(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Rules, {0, 0, DepthScreens});
     Engine::GameObject& panel = kit.Object(Names::Rules, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens);
-    kit.Label("Title", &panel, {-7.9f, 4.25f, 0}, "labelRulesTitle", OrderScreens + 1,
-              TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleLeft));
+    kit.TranslatedText("Title", &panel, {-7.9f, 4.25f, 0}, "labelRulesTitle", OrderScreens + 1,
+                       TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleLeft));
     VantelMotion::ZoltSimpleButton& close = kit.Button("close", &panel, {6.7f, 4.2f, -0.02f}, "labelClose", 2.6f, 0.75f,
                                                        GameArt::ButtonStyle::Primary, OrderScreens + 2, 0.32f);
     auto& view = panel.AddComponent<ButtonPanel>();
@@ -160,7 +163,7 @@ void MakeRules(SceneKit& kit) {
     auto& text = textObject.AddComponent<VantelMotion::SimpleTextMesh>();
     text.countCharInLine = 100000;
     textObject.AddComponent<VantelBridge::UniversalAssigner>(Events::OnRulesShow, Events::OnRulesHide, "");
-    Engine::TextMesh& second = kit.Text(
+    Engine::TextMesh& second = kit.LiteralText(
         "Text2", &panel, {0.3f, 3.6f, 0}, "", OrderScreens + 1,
         TextStyleOf(textSize, Palette::Cream, false, Engine::TextAnchor::UpperLeft, Engine::TextAlignment::Left));
     second.enabled = false;
@@ -174,8 +177,8 @@ void MakeRules(SceneKit& kit) {
 void MakeRecords(SceneKit& kit) {
     const Places places = PanelPlaces(kit, Names::Records, {0, 0, DepthScreens});
     Engine::GameObject& screen = kit.Object(Names::Records, nullptr, places.hide->transform().localPosition);
-    kit.Label("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1,
-              TextStyleOf(0.6f, Palette::Gold, true));
+    kit.TranslatedText("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1,
+                       TextStyleOf(0.6f, Palette::Gold, true));
     std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
     buttons.emplace_back(&kit.Button("local", &screen, {-5.2f, 2.2f, -0.02f}, "labelLocal", 4.4f, 0.95f,
                                      GameArt::ButtonStyle::Secondary, OrderScreens + 2));
@@ -194,16 +197,16 @@ void MakeRecords(SceneKit& kit) {
     Engine::GameObject& statsShow = kit.Marker("StatisticsShown", &screen, panelAt);
     Engine::GameObject& stats = kit.Object("Statistics", &screen, statsHide.transform().localPosition);
     kit.Picture("Panel", &stats, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
-    kit.Label("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3,
-              TextStyleOf(0.42f, Palette::Gold, true));
+    kit.TranslatedText("Caption", &stats, {0, 3.05f, 0}, "labelLocal", OrderScreens + 3,
+                       TextStyleOf(0.42f, Palette::Gold, true));
     // The credits, then games, wins, losses and the win rate per variant and in total.
-    kit.Label("Label_credits", &stats, {-3.8f, 2.2f, 0}, "labelCredits", OrderScreens + 3,
-              TextStyleOf(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
-    Engine::TextMesh& creditsValue = kit.Text(
+    kit.TranslatedText("Label_credits", &stats, {-3.8f, 2.2f, 0}, "labelCredits", OrderScreens + 3,
+                       TextStyleOf(0.36f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+    Engine::TextMesh& creditsValue = kit.LiteralText(
         "Value_credits", &stats, {3.8f, 2.2f, 0}, "0", OrderScreens + 3,
         TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     // Under them, while the score server counts another total for the player.
-    Engine::TextMesh& unverifiedMark = kit.Label(
+    Engine::TextMesh& unverifiedMark = kit.TranslatedText(
         "Mark_unverified", &stats, {3.8f, 1.74f, 0}, "labelUnverified", OrderScreens + 3,
         TextStyleOf(0.26f, Palette::Muted, false, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     struct Column {
@@ -218,19 +221,20 @@ void MakeRecords(SceneKit& kit) {
     const char* rowNames[] = {"games", "wins", "losses", "ratio"};
     auto& statistics = stats.AddComponent<VantelViews::StatisticPlayer>();
     for (const Column& column : columns) {
-        kit.Label(
+        kit.TranslatedText(
             std::string("Column") + column.suffix, &stats, {column.x, 1.2f, 0}, column.label, OrderScreens + 3,
             TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
         Engine::TextMesh* values[4] = {};
         float y = 0.6f;
         for (int i = 0; i < 4; ++i) {
             if (column.code == 0)
-                kit.Label(std::string("Label_") + rowNames[i], &stats, {-3.8f, y, 0}, rowLabels[i], OrderScreens + 3,
-                          TextStyleOf(0.34f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
-            values[i] = &kit.Text(std::string("Value_") + rowNames[i] + column.suffix, &stats, {column.x, y, 0}, "0",
-                                  OrderScreens + 3,
-                                  TextStyleOf(0.38f, column.code == 0 ? Palette::Gold : Palette::Cream, true,
-                                              Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+                kit.TranslatedText(std::string("Label_") + rowNames[i], &stats, {-3.8f, y, 0}, rowLabels[i],
+                                   OrderScreens + 3,
+                                   TextStyleOf(0.34f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft));
+            values[i] = &kit.LiteralText(std::string("Value_") + rowNames[i] + column.suffix, &stats, {column.x, y, 0},
+                                         "0", OrderScreens + 3,
+                                         TextStyleOf(0.38f, column.code == 0 ? Palette::Gold : Palette::Cream, true,
+                                                     Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
             y -= 0.6f;
         }
         if (column.code == 0) {
@@ -252,9 +256,9 @@ void MakeRecords(SceneKit& kit) {
                      {VantelConsole::RobotLevel::Master, "textLevelMaster", "master"}};
     float levelY = -1.7f;
     for (const auto& row : levelRows) {
-        kit.Label(std::string("Label_level_") + row.name, &stats, {-3.8f, levelY, 0}, row.label, OrderScreens + 3,
-                  TextStyleOf(0.28f, Palette::Muted, false, Engine::TextAnchor::MiddleLeft));
-        Engine::TextMesh& figures = kit.Text(
+        kit.TranslatedText(std::string("Label_level_") + row.name, &stats, {-3.8f, levelY, 0}, row.label,
+                           OrderScreens + 3, TextStyleOf(0.28f, Palette::Muted, false, Engine::TextAnchor::MiddleLeft));
+        Engine::TextMesh& figures = kit.LiteralText(
             std::string("Value_level_") + row.name, &stats, {3.8f, levelY, 0}, "0/0", OrderScreens + 3,
             TextStyleOf(0.3f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
         statistics.levels.push_back({row.level, &figures});
@@ -274,9 +278,10 @@ void MakeRecords(SceneKit& kit) {
     Engine::GameObject& editShow = kit.Marker("NameEditorShown", &screen, panelAt);
     Engine::GameObject& edit = kit.Object("NameEditor", &screen, editHide.transform().localPosition);
     kit.Picture("Panel", &edit, {0, 0, 0.01f}, GameArt::Panel(9.0f, 7.6f), OrderScreens + 2);
-    kit.Label("Caption", &edit, {0, 2.6f, 0}, "labelEnterName", OrderScreens + 3,
-              TextStyleOf(0.46f, Palette::Gold, true));
-    kit.Label("Hint", &edit, {0, 1.7f, 0}, "labelNameHint", OrderScreens + 3, TextStyleOf(0.27f, Palette::Muted));
+    kit.TranslatedText("Caption", &edit, {0, 2.6f, 0}, "labelEnterName", OrderScreens + 3,
+                       TextStyleOf(0.46f, Palette::Gold, true));
+    kit.TranslatedText("Hint", &edit, {0, 1.7f, 0}, "labelNameHint", OrderScreens + 3,
+                       TextStyleOf(0.27f, Palette::Muted));
     Engine::TextMesh* field = nullptr;
     VantelMotion::ZoltSimpleButton& fieldButton =
         kit.Button("name_field", &edit, {0, 0.2f, -0.02f}, "", 6.4f, 1.1f, GameArt::ButtonStyle::Tile, OrderScreens + 4,
@@ -306,26 +311,27 @@ void MakeTopScore(SceneKit& kit) {
     kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::CoverPlain, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f,
                                                                                                     1};
     kit.Picture("Panel", &screen, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens + 10);
-    kit.Label("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11,
-              TextStyleOf(0.52f, Palette::Gold, true));
-    kit.Label("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
-              TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
-    kit.Label("ScoreColumn", &screen, {4.6f, 3.35f, 0}, "labelScore", OrderScreens + 11,
-              TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+    kit.TranslatedText("Title", &screen, {0, 4.1f, 0}, "labelTopScoreTitle", OrderScreens + 11,
+                       TextStyleOf(0.52f, Palette::Gold, true));
+    kit.TranslatedText("PlayerColumn", &screen, {-4.6f, 3.35f, 0}, "labelPlayer", OrderScreens + 11,
+                       TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.TranslatedText(
+        "ScoreColumn", &screen, {4.6f, 3.35f, 0}, "labelScore", OrderScreens + 11,
+        TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     auto& view = screen.AddComponent<VantelViews::TopScoreController>();
     view.countItems = 11;
     float y = 2.8f;
     for (int row = 0; row < view.countItems; ++row) {
         view.meshNames.emplace_back(
-            &kit.Text("Name" + std::to_string(row), &screen, {-4.6f, y, 0}, "", OrderScreens + 11,
-                      TextStyleOf(0.32f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft)));
-        view.meshScore.emplace_back(&kit.Text(
+            &kit.LiteralText("Name" + std::to_string(row), &screen, {-4.6f, y, 0}, "", OrderScreens + 11,
+                             TextStyleOf(0.32f, Palette::Cream, false, Engine::TextAnchor::MiddleLeft)));
+        view.meshScore.emplace_back(&kit.LiteralText(
             "Score" + std::to_string(row), &screen, {4.6f, y, 0}, "", OrderScreens + 11,
             TextStyleOf(0.32f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         y -= 0.5f;
     }
     view.meshNotice =
-        &kit.Text("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, TextStyleOf(0.24f, Palette::Muted));
+        &kit.LiteralText("Notice", &screen, {0, -2.95f, 0}, "", OrderScreens + 11, TextStyleOf(0.24f, Palette::Muted));
     VantelMotion::ZoltSimpleButton& close = kit.Button("close", &screen, {0, -3.95f, -0.02f}, "labelBack", 3.4f, 0.85f,
                                                        GameArt::ButtonStyle::Primary, OrderScreens + 12);
     view.positionHide = places.hide;
@@ -341,25 +347,26 @@ void MakeCreditsTable(SceneKit& kit) {
     // The rows on the left, the chart of the game on the right (AddGameOverChart).
     kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(17.2f, 7.6f), OrderOverlay);
     const float rowsX = -4.2f;
-    kit.Label("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1,
-              TextStyleOf(0.3f, Palette::Muted, true));
+    kit.TranslatedText("Caption", &table, {0, 3.25f, 0}, "labelGameOverTitle", OrderOverlay + 1,
+                       TextStyleOf(0.3f, Palette::Muted, true));
     Engine::TextMesh& title =
-        kit.Text("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
+        kit.LiteralText("Title", &table, {0, 2.55f, 0}, "", OrderOverlay + 1, TextStyleOf(0.46f, Palette::Gold, true));
     title.gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = 9.6f;  // a long name stays on the panel
     // What went back into the account, under the rows.
     Engine::TextMesh& account =
-        kit.Text("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
-    kit.Label("PlayersColumn", &table, {rowsX - 3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
-              TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
-    kit.Label("CreditsColumn", &table, {rowsX + 3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
-              TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
+        kit.LiteralText("Account", &table, {0, -2.0f, 0}, "", OrderOverlay + 1, TextStyleOf(0.26f, Palette::Cream));
+    kit.TranslatedText("PlayersColumn", &table, {rowsX - 3.4f, 1.55f, 0}, "labelPlayersColumn", OrderOverlay + 1,
+                       TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.TranslatedText(
+        "CreditsColumn", &table, {rowsX + 3.4f, 1.55f, 0}, "labelCreditsColumn", OrderOverlay + 1,
+        TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right));
     auto& view = table.AddComponent<VantelViews::TableCreditsController>();
     float y = 0.9f;
     for (int row = 0; row < 4; ++row) {
         view.meshPlayers.emplace_back(
-            &kit.Text("Player" + std::to_string(row), &table, {rowsX - 3.4f, y, 0}, "", OrderOverlay + 1,
-                      TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
-        view.meshCredits.emplace_back(&kit.Text(
+            &kit.LiteralText("Player" + std::to_string(row), &table, {rowsX - 3.4f, y, 0}, "", OrderOverlay + 1,
+                             TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleLeft)));
+        view.meshCredits.emplace_back(&kit.LiteralText(
             "Credits" + std::to_string(row), &table, {rowsX + 3.4f, y, 0}, "", OrderOverlay + 1,
             TextStyleOf(0.4f, Palette::Cream, true, Engine::TextAnchor::MiddleRight, Engine::TextAlignment::Right)));
         y -= 0.72f;

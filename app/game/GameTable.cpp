@@ -13,7 +13,7 @@ namespace {
 VantelViews::Digital& Counter(SceneKit& kit, const std::string& name, Engine::GameObject& parent, Vector3 local,
                               float size, Engine::TextAnchor anchor) {
     Engine::TextMesh& mesh =
-        kit.Text(name, &parent, local, "0", OrderTableText, TextStyleOf(size, Palette::Gold, true, anchor));
+        kit.LiteralText(name, &parent, local, "0", OrderTableText, TextStyleOf(size, Palette::Gold, true, anchor));
     auto& digits = mesh.gameObject().AddComponent<VantelViews::Digital>();
     digits.sound = VantelArt::TableSounds().tick;
     return digits;
@@ -74,8 +74,8 @@ VantelViews::CardOrvia& MakeCardTemplate(SceneKit& kit) {
 Engine::GameObject& MakeFirstDealHint(SceneKit& kit, Engine::TextMesh*& text) {
     Engine::GameObject& hint = kit.Object(Names::TutorialHint, nullptr, {0, -2.4f, DepthHint});
     kit.Picture("Panel", &hint, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint);
-    text = &kit.Label("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHintClick", OrderHint + 1,
-                      TextStyleOf(0.28f, Palette::Gold, true));
+    text = &kit.TranslatedText("Text", &hint, {0, 0.02f, -0.01f}, "labelTutorialHintClick", OrderHint + 1,
+                               TextStyleOf(0.28f, Palette::Gold, true));
     hint.AddComponent<TutorialManager>();
     Anchor(hint, VantelMotion::SideAnchor::Down, 2.6f);
     hint.SetActive(false);
@@ -188,8 +188,8 @@ VantelViews::PlayerController& MakeSeat(SceneKit& kit, int screenSeat, const Sea
     glow.color = {1, 1, 1, 0};
 
     const bool own = screenSeat == 0;
-    Engine::TextMesh& name = kit.Text("Name", &seat, layout.nameAt, "", OrderTableText,
-                                      TextStyleOf(own ? 0.32f : 0.3f, Palette::Cream, true, layout.labelAnchor));
+    Engine::TextMesh& name = kit.LiteralText("Name", &seat, layout.nameAt, "", OrderTableText,
+                                             TextStyleOf(own ? 0.32f : 0.3f, Palette::Cream, true, layout.labelAnchor));
     VantelViews::Digital& credits =
         Counter(kit, "Credits", seat, layout.creditsAt, own ? 0.4f : 0.36f, layout.labelAnchor);
     Engine::GameObject& sound = SoundObject(kit, "SoundAddingCard", &seat, VantelArt::TableSounds().cardAdd, 0.6f);
@@ -232,8 +232,8 @@ void FinishPlayerSeat(VantelViews::PlayerController& seat, const std::vector<Van
 void MakeBank(SceneKit& kit, const std::vector<VantelViews::PlayerController*>& seats) {
     Engine::GameObject& bank = kit.Object(Names::Bank, nullptr, {-5.3f, 4.15f, 0});
     kit.Picture("Chip", &bank, {-0.75f, 0, 0}, GameArt::Chip, OrderTableText);
-    kit.Label("Title", &bank, {-0.25f, 0.25f, 0}, "labelBank", OrderTableText,
-              TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    kit.TranslatedText("Title", &bank, {-0.25f, 0.25f, 0}, "labelBank", OrderTableText,
+                       TextStyleOf(0.26f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
     VantelViews::Digital& value =
         Counter(kit, "Value", bank, {-0.25f, -0.2f, 0}, 0.42f, Engine::TextAnchor::MiddleLeft);
     auto& view = bank.AddComponent<VantelViews::BankController>();
@@ -252,7 +252,7 @@ void MakePassNotice(SceneKit& kit, const std::vector<VantelViews::PlayerControll
     Engine::GameObject& line = kit.Object("PassMessage", &passes, {0, -2.4f, DepthHint + 0.5f});
     kit.Picture("Panel", &line, {0, 0, 0}, GameArt::Panel(10.6f, 0.8f), OrderHint - 2);
     Engine::TextMesh& lineText =
-        kit.Text("Text", &line, {0, 0.02f, -0.01f}, "", OrderHint - 1, TextStyleOf(0.28f, Palette::Cream, true));
+        kit.LiteralText("Text", &line, {0, 0.02f, -0.01f}, "", OrderHint - 1, TextStyleOf(0.28f, Palette::Cream, true));
     Anchor(line, VantelMotion::SideAnchor::Down, 2.6f);
     const Vector3 noticeAt[4] = {
         {-7.95f, 0.8f, -0.5f}, {6.0f, -0.25f, -0.5f}, {1.25f, 3.05f, -0.5f}, {-1.25f, 3.05f, -0.5f}};
@@ -261,8 +261,9 @@ void MakePassNotice(SceneKit& kit, const std::vector<VantelViews::PlayerControll
     notice.lineText = &lineText;
     for (std::size_t i = 0; i < seats.size(); ++i) {
         notice.seats.emplace_back(seats[i]);
-        notice.labels.emplace_back(&kit.Text("PassNotice", &seats[i]->gameObject(), noticeAt[i], "", OrderTableText + 1,
-                                             TextStyleOf(0.4f, Engine::Color{1.0f, 0.45f, 0.38f, 1}, true)));
+        notice.labels.emplace_back(&kit.LiteralText("PassNotice", &seats[i]->gameObject(), noticeAt[i], "",
+                                                    OrderTableText + 1,
+                                                    TextStyleOf(0.4f, Engine::Color{1.0f, 0.45f, 0.38f, 1}, true)));
     }
     passes.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnBank);
 }
@@ -271,7 +272,7 @@ void MakePassNotice(SceneKit& kit, const std::vector<VantelViews::PlayerControll
 void MakeTimer(SceneKit& kit) {
     Engine::GameObject& timer = kit.Object("Timer", nullptr, {0, -2.55f, 0});
     Engine::TextMesh& mesh =
-        kit.Text("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
+        kit.LiteralText("Value", &timer, {0, 0, 0}, "", OrderTableText, TextStyleOf(0.4f, Palette::Gold, true));
     timer.AddComponent<VantelViews::TimerController>().meshTimer = &mesh;
     timer.AddComponent<VantelBridge::UniversalAssigner>("", Events::OnTimerHide, "");
 }

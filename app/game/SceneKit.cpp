@@ -38,8 +38,8 @@ Engine::SpriteRenderer& SceneKit::Picture(const std::string& name, Engine::GameO
     return Sprite(Object(name, parent, local), GameArt::Collection, sprite, order);
 }
 
-Engine::TextMesh& SceneKit::Text(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
-                                 const std::string& text, int order, TextStyle style) {
+Engine::TextMesh& SceneKit::LiteralText(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                        const std::string& text, int order, TextStyle style) {
     auto& mesh = Object(name, parent, local).AddComponent<Engine::TextMesh>();
     mesh.text = text;
     mesh.characterSize = style.size;
@@ -51,9 +51,9 @@ Engine::TextMesh& SceneKit::Text(const std::string& name, Engine::GameObject* pa
     return mesh;
 }
 
-Engine::TextMesh& SceneKit::Label(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
-                                  const std::string& id, int order, TextStyle style) {
-    Engine::TextMesh& mesh = Text(name, parent, local, id, order, style);
+Engine::TextMesh& SceneKit::TranslatedText(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                           const std::string& id, int order, TextStyle style) {
+    Engine::TextMesh& mesh = LiteralText(name, parent, local, id, order, style);
     translated.emplace_back(&mesh);
     return mesh;
 }
@@ -77,9 +77,9 @@ VantelMotion::ZoltSimpleButton& SceneKit::Button(const std::string& name, Engine
     text.color = style == GameArt::ButtonStyle::Primary ? Palette::Ink : Palette::Cream;
     Engine::TextMesh* mesh = nullptr;
     if (!labelId.empty()) {
-        mesh = &Label("label", &object, {0, 0.02f, -0.01f}, labelId, order + 1, text);
+        mesh = &TranslatedText("label", &object, {0, 0.02f, -0.01f}, labelId, order + 1, text);
     } else {
-        mesh = &Text("label", &object, {0, 0.02f, -0.01f}, "", order + 1, text);
+        mesh = &LiteralText("label", &object, {0, 0.02f, -0.01f}, "", order + 1, text);
     }
     // A label longer than its button (a language's longer word) is drawn smaller instead.
     mesh->gameObject().AddComponent<VantelMotion::TextFit>().maxWidth = w - 0.3f;

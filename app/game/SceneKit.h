@@ -49,7 +49,7 @@ public:
     explicit SceneKit(Engine::Scene& target) : scene(target) {}
 
     Engine::Scene& scene;
-    // Labels whose text is an id of the language file.
+    // The texts made by TranslatedText: their text is an id of the language file.
     std::vector<Engine::Ref<Engine::TextMesh>> translated;
     // What follows the player's card design and table colour (the scene's ThemeController).
     std::vector<VantelViews::ThemeController::CardPicture> themedCards;
@@ -78,12 +78,13 @@ public:
         Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter;
         Engine::TextAlignment alignment = Engine::TextAlignment::Center;
     };
-    // A label with a fixed text (a number, a name) ...
-    Engine::TextMesh& Text(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
-                           const std::string& text, int order, TextStyle style);
-    // ... or with the translation of a language id.
-    Engine::TextMesh& Label(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
-                            const std::string& id, int order, TextStyle style);
+    // A text shown as it is given (a number, a name, a line the view sets) ...
+    Engine::TextMesh& LiteralText(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                  const std::string& text, int order, TextStyle style);
+    // ... or the translation of a language id, collected in `translated` so that the
+    // scene's GameTextManager fills it in (again when the language changes).
+    Engine::TextMesh& TranslatedText(const std::string& name, Engine::GameObject* parent, Engine::Vector3 local,
+                                     const std::string& id, int order, TextStyle style);
 
     // A button: its object is named `name` (the name the states see), shows a
     // picture of w x h units with up / down / disabled frames, has a collider

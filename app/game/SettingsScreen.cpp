@@ -25,7 +25,7 @@ Engine::GameObject& SettingsRows::Row(const std::string& name, float height) {
 }
 
 Engine::TextMesh& SettingsRows::Caption(Engine::GameObject& row, const std::string& id) {
-    return kit.Label("Caption", &row, {0, -0.17f, 0}, id, order + 1, TextStyleOf(0.28f, Palette::Muted, true));
+    return kit.TranslatedText("Caption", &row, {0, -0.17f, 0}, id, order + 1, TextStyleOf(0.28f, Palette::Muted, true));
 }
 
 VantelMotion::ZoltSimpleButton& SettingsRows::SwitchButton(Engine::GameObject& row, const std::string& name,
@@ -45,8 +45,9 @@ namespace {
 constexpr float SideControlX = 1.4f;
 
 Engine::TextMesh& SideCaption(SettingsRows& rows, Engine::GameObject& row, const std::string& id, float height) {
-    return rows.kit.Label("Caption", &row, {-SettingsRows::ColumnWidth * 0.5f + 0.2f, -height * 0.5f, 0}, id,
-                          rows.order + 1, TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
+    return rows.kit.TranslatedText("Caption", &row, {-SettingsRows::ColumnWidth * 0.5f + 0.2f, -height * 0.5f, 0}, id,
+                                   rows.order + 1,
+                                   TextStyleOf(0.28f, Palette::Muted, true, Engine::TextAnchor::MiddleLeft));
 }
 
 void AddMusicRow(SettingsRows& rows) {
@@ -104,8 +105,8 @@ void AddRobotLevelRow(SettingsRows& rows) {
     Engine::TextMesh* text = nullptr;
     rows.SwitchButton(row, "level", &text);
     rows.view.meshLevelState = text;
-    rows.kit.Label("Hint", &row, {0, -1.34f, 0}, "labelRobotLevelHint", rows.order + 1,
-                   TextStyleOf(0.22f, Palette::Muted));
+    rows.kit.TranslatedText("Hint", &row, {0, -1.34f, 0}, "labelRobotLevelHint", rows.order + 1,
+                            TextStyleOf(0.22f, Palette::Muted));
 }
 
 // A frame around a choice, shown while it is the chosen one; the first choice is the one
@@ -184,8 +185,8 @@ void AddRobotPaceRow(SettingsRows& rows) {
     Engine::TextMesh* text = nullptr;
     rows.SwitchButton(row, "pace", &text);
     rows.view.meshPaceState = text;
-    rows.kit.Label("Hint", &row, {0, -1.34f, 0}, "labelRobotPaceHint", rows.order + 1,
-                   TextStyleOf(0.22f, Palette::Muted));
+    rows.kit.TranslatedText("Hint", &row, {0, -1.34f, 0}, "labelRobotPaceHint", rows.order + 1,
+                            TextStyleOf(0.22f, Palette::Muted));
 }
 
 }  // namespace
@@ -195,8 +196,8 @@ void MakeSettings(SceneKit& kit) {
     Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(SettingsRows::PanelWidth, SettingsRows::PanelHeight),
                 OrderScreens);
-    kit.Label("Title", &panel, {0, 4.2f, 0}, "labelSettingsTitle", OrderScreens + 1,
-              TextStyleOf(0.5f, Palette::Gold, true));
+    kit.TranslatedText("Title", &panel, {0, 4.2f, 0}, "labelSettingsTitle", OrderScreens + 1,
+                       TextStyleOf(0.5f, Palette::Gold, true));
     auto& view = panel.AddComponent<VantelViews::SettingsController>();
 
     SettingsRows rows(kit, panel, view, OrderScreens);
