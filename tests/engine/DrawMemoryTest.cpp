@@ -231,26 +231,14 @@ protected:
         Image almost(8, 8, Pixel{40, 80, 160, 255});
         almost.SetPixel(0, 0, Pixel{40, 80, 161, 255});
         art->Add("almost", almost, 8.f / 20.f);
-        Load([](Engine::Scene& s) {
-            auto& cam = s.CreateObject("camera");
-            cam.transform().localPosition = {0, 0, -10};
-            auto& c = cam.AddComponent<Engine::Camera>();
-            c.orthographicSize = 5;
-            c.backgroundColor = Engine::Color(0, 0, 0, 1);
-        });
+        Load([](Engine::Scene& s) { AddCamera(s, "camera").backgroundColor = Engine::Color(0, 0, 0, 1); });
     }
     void TearDown() override {
         Engine::SpriteCollection::Unregister("memory-art");
         AppTest::TearDown();
     }
     Engine::SpriteRenderer& AddSprite(const std::string& name, const char* sprite, Engine::Vector3 pos, int order = 0) {
-        auto& o = scene().CreateObject(name);
-        o.transform().localPosition = pos;
-        auto& sr = o.AddComponent<Engine::SpriteRenderer>();
-        sr.SetCollection("memory-art");
-        EXPECT_TRUE(sr.SetSprite(sprite));
-        sr.sortingOrder = order;
-        return sr;
+        return AppTest::AddSprite("memory-art", name, sprite, pos, order);
     }
     // Draws a few times (first sight, then at rest, until the textures of the first sight
     // are let go) and returns the last picture.
@@ -407,11 +395,7 @@ TEST_F(DrawMemoryTest, AChangeOfScreenLetsTheOldScreensTexturesGo) {
     cfg.width = 1280;
     cfg.height = 720;
     Start(cfg);
-    Load([](Engine::Scene& s) {
-        auto& cam = s.CreateObject("camera");
-        cam.transform().localPosition = {0, 0, -10};
-        cam.AddComponent<Engine::Camera>().orthographicSize = 5;
-    });
+    Load([](Engine::Scene& s) { AddCamera(s, "camera"); });
     // Blue varies at random so that no part of either repeats another (which would share a texture).
     Image stripes = Noise(64, 36), bands = Noise(64, 36);
     for (int y = 0; y < 36; ++y)
@@ -476,11 +460,7 @@ TEST_F(DrawMemoryTest, LargePicturesInTilesLookTheSameAndKeepOnlyWhatDiffers) {
             cfg.height = 720;
             cfg.tiledPictures = tiled;
             Start(cfg);
-            Load([](Engine::Scene& s) {
-                auto& cam = s.CreateObject("camera");
-                cam.transform().localPosition = {0, 0, -10};
-                cam.AddComponent<Engine::Camera>().orthographicSize = 5;
-            });
+            Load([](Engine::Scene& s) { AddCamera(s, "camera"); });
             AddSprite("specks", "specks", {-7, 3, 1}, 0);
             AddSprite("large", "large", {0.3f, 0, 0}, 1).color = Engine::Color(0.9f, 0.8f, 1, 0.75f);
             const Image shot = Settled();

@@ -28,26 +28,14 @@ protected:
         Image frame(36, 36, Pixel{200, 0, 200, 255});
         frame.FillRect(6, 6, 24, 24, Pixel{0, 0, 0, 0});
         art->Add("frame", frame, 18);
-        Load([](Engine::Scene& s) {
-            auto& cam = s.CreateObject("camera");
-            cam.transform().localPosition = {0, 0, -10};
-            auto& c = cam.AddComponent<Engine::Camera>();
-            c.orthographicSize = 5;
-            c.backgroundColor = Engine::Color(0, 0, 0, 1);
-        });
+        Load([](Engine::Scene& s) { AddCamera(s, "camera").backgroundColor = Engine::Color(0, 0, 0, 1); });
     }
     void TearDown() override {
         Engine::SpriteCollection::Unregister("order-art");
         AppTest::TearDown();
     }
     SpriteRenderer& Add(const char* picture, Engine::Vector3 pos, int order = 0) {
-        auto& o = scene().CreateObject(picture);
-        o.transform().localPosition = pos;
-        auto& sr = o.AddComponent<SpriteRenderer>();
-        sr.SetCollection("order-art");
-        EXPECT_TRUE(sr.SetSprite(picture));
-        sr.sortingOrder = order;
-        return sr;
+        return AddSprite("order-art", picture, picture, pos, order);
     }
     const SpriteRenderer* Top(float x, float y) { return Engine::Drawing::SpriteOnTopAt(scene(), {x, y}); }
     std::shared_ptr<Engine::SpriteCollection> art;

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,6 +65,18 @@ protected:
         app->LoadSceneNow(name);
     }
     Engine::Scene& scene() { return *Engine::SceneManager::Active(); }
+    // An object `name` of the active scene at `pos` that draws `picture` of
+    // `collection` at sorting order `order` (the picture must exist).
+    Engine::SpriteRenderer& AddSprite(const std::string& collection, const std::string& name,
+                                      const std::string& picture, Engine::Vector3 pos, int order = 0) {
+        auto& o = scene().CreateObject(name);
+        o.transform().localPosition = pos;
+        auto& sr = o.AddComponent<Engine::SpriteRenderer>();
+        sr.SetCollection(collection);
+        EXPECT_TRUE(sr.SetSprite(picture)) << "no picture '" << picture << "' in " << collection;
+        sr.sortingOrder = order;
+        return sr;
+    }
 
     const TestSupport::TempFolder& dir = *tempFolder;
     int sceneCounter = 0;

@@ -33,9 +33,7 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         Load([](Engine::Scene& s) {
-            auto& cam = s.CreateObject("camera");
-            cam.transform().localPosition = {0, 0, -10};
-            cam.AddComponent<Engine::Camera>().orthographicSize = 5;
+            AddCamera(s, "camera");
             auto& b = s.CreateObject("button");
             b.AddComponent<Engine::BoxCollider>().size = {2, 1, 0.2f};
             b.AddComponent<Pressable>();

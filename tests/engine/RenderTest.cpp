@@ -28,21 +28,10 @@ protected:
         art->Add("halves", pic, 18);
         art->Add("blue", Engine::Image(18, 18, Pixel{0, 0, 255, 255}), 18);
         art->Add("white", Engine::Image(18, 18, Pixel{255, 255, 255, 255}), 18);
-        Load([](Engine::Scene& s) {
-            auto& cam = s.CreateObject("camera");
-            cam.transform().localPosition = {0, 0, -10};
-            auto& c = cam.AddComponent<Engine::Camera>();
-            c.orthographicSize = 5;
-            c.backgroundColor = Engine::Color(0, 0, 0, 1);
-        });
+        Load([](Engine::Scene& s) { AddCamera(s, "camera").backgroundColor = Engine::Color(0, 0, 0, 1); });
     }
     Engine::SpriteRenderer& AddSprite(const char* name, const char* sprite, Engine::Vector3 pos) {
-        auto& o = scene().CreateObject(name);
-        o.transform().localPosition = pos;
-        auto& sr = o.AddComponent<Engine::SpriteRenderer>();
-        sr.SetCollection("render-art");
-        EXPECT_TRUE(sr.SetSprite(sprite));
-        return sr;
+        return AppTest::AddSprite("render-art", name, sprite, pos);
     }
     static bool Near(Pixel p, Pixel q, int tol = 8) {
         return std::abs(p.r - q.r) <= tol && std::abs(p.g - q.g) <= tol && std::abs(p.b - q.b) <= tol;

@@ -22,15 +22,7 @@ protected:
     // whatever `build` adds.
     void StartScene(std::function<void(Engine::Scene&)> build, int width = 1280, int height = 720,
                     float frameTime = kFrame) {
-        Engine::AppConfig config = OffscreenConfig(frameTime, width, height);
-        config.storeFile = "";
-        Open(config);
-        LoadScene([build](Engine::Scene& scene) {
-            Engine::GameObject& camera = scene.CreateObject("Main Camera");
-            camera.transform().localPosition = {0, 0, -10};
-            camera.AddComponent<Engine::Camera>().orthographicSize = 5;
-            if (build) build(scene);
-        });
+        OpenCameraScene(frameTime, build, width, height);
     }
 
     std::string DataFolder() const { return tempFolder->Path().string(); }

@@ -54,11 +54,6 @@ protected:
         for (const auto& l : LogLines()) n += l.find(line) != std::string::npos ? 1 : 0;
         return n;
     }
-    static void Camera(Engine::Scene& scene) {
-        auto& camera = scene.CreateObject("Main Camera");
-        camera.transform().localPosition = {0, 0, -10};
-        camera.AddComponent<Engine::Camera>().orthographicSize = 5;
-    }
     void Press(Engine::Vector2 screen) {
         app->ScriptPointerDown(screen);
         app->Step();
@@ -69,10 +64,10 @@ protected:
 
 TEST_F(EngineServicesTest, TheLoadingSceneWritesItsLineAndLoadsTheGameSceneHalfASecondLater) {
     Engine::SceneManager::Register("ServicesLoading", [](Engine::Scene& scene) {
-        Camera(scene);
+        AddCamera(scene);
         scene.CreateObject("Loading").AddComponent<LoadingSceneScript>().nextScene = "ServicesNext";
     });
-    Engine::SceneManager::Register("ServicesNext", [](Engine::Scene& scene) { Camera(scene); });
+    Engine::SceneManager::Register("ServicesNext", [](Engine::Scene& scene) { AddCamera(scene); });
     app->LoadSceneNow("ServicesLoading");
     app->Step();  // the start step: the line and the routine
     EXPECT_EQ(Count(LoadingSceneScript::DiagnosticLine), 1);
@@ -91,7 +86,7 @@ TEST_F(EngineServicesTest, TheHintStaysForAPressOnEmptySpaceAndGoesAtAPressOnACo
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         Engine::SceneManager::Register("ServicesHint", [c](Engine::Scene& scene) {
-            Camera(scene);
+            AddCamera(scene);
             auto& button = scene.CreateObject("Button");
             button.transform().localPosition = {3, 0, 0};
             button.AddComponent<Engine::BoxCollider>().size = {1, 1, 0.1f};
@@ -115,7 +110,7 @@ TEST_F(EngineServicesTest, TheTextManagerTranslatesItsLabelsAndKeepsNamedTextsAl
     GameTexts::Clear();
     GameTexts::textRules = "kept";
     Engine::SceneManager::Register("ServicesTexts", [](Engine::Scene& scene) {
-        Camera(scene);
+        AddCamera(scene);
         auto& label = scene.CreateObject("Label").AddComponent<Engine::TextMesh>();
         label.text = "labelNewGame";
         auto& unknown = scene.CreateObject("Unknown").AddComponent<Engine::TextMesh>();
@@ -147,7 +142,7 @@ TEST_F(EngineServicesTest, TheTextManagerLoadsTheChosenLanguageAndSwitchesItWhil
                           {"", "fr_FR.UTF-8", "New game"},
                           {"klingon", "de_DE.UTF-8", "Neues Spiel"}};
     Engine::SceneManager::Register("ServicesLanguage", [](Engine::Scene& scene) {
-        Camera(scene);
+        AddCamera(scene);
         auto& label = scene.CreateObject("Label").AddComponent<Engine::TextMesh>();
         label.text = "labelNewGame";
         auto& texts = scene.CreateObject("Texts").AddComponent<GameTextManager>();
@@ -174,7 +169,7 @@ TEST_F(EngineServicesTest, TheTextManagerLoadsTheChosenLanguageAndSwitchesItWhil
 
 TEST_F(EngineServicesTest, ThePluginsCallbacksReachThePendingVideoCallbackOnce) {
     Engine::SceneManager::Register("ServicesAds", [](Engine::Scene& scene) {
-        Camera(scene);
+        AddCamera(scene);
         scene.CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
     });
     app->LoadSceneNow("ServicesAds");
@@ -195,7 +190,7 @@ TEST_F(EngineServicesTest, ThePluginsCallbacksReachThePendingVideoCallbackOnce) 
 
 TEST_F(EngineServicesTest, InterstitialsAreSpacedBy45SecondsFromTheReceiversCreation) {
     Engine::SceneManager::Register("ServicesAds2", [](Engine::Scene& scene) {
-        Camera(scene);
+        AddCamera(scene);
         scene.CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
     });
     app->StepFrames(80);  // 10 s pass before the receiver exists

@@ -80,6 +80,25 @@ void SceneTest::LoadScene(const std::function<void(Engine::Scene&)>& build) {
     app->LoadSceneNow(name);
 }
 
+void SceneTest::OpenCameraScene(float frameTime, const std::function<void(Engine::Scene&)>& build, int width,
+                                int height) {
+    Engine::AppConfig config = OffscreenConfig(frameTime, width, height);
+    config.storeFile = "";
+    Open(config);
+    LoadScene([build](Engine::Scene& scene) {
+        AddCamera(scene);
+        if (build) build(scene);
+    });
+}
+
+Engine::Camera& SceneTest::AddCamera(Engine::Scene& scene, const std::string& name) {
+    Engine::GameObject& object = scene.CreateObject(name);
+    object.transform().localPosition = {0, 0, -10};
+    Engine::Camera& camera = object.AddComponent<Engine::Camera>();
+    camera.orthographicSize = 5;
+    return camera;
+}
+
 Engine::Scene& SceneTest::Scene() const {
     Engine::Scene* scene = app ? app->scene() : nullptr;
     if (scene == nullptr) throw std::logic_error("no scene is loaded");

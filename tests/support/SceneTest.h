@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "tests/support/FrameScript.h"
@@ -44,6 +45,13 @@ protected:
     void LoadScene(const std::function<void(Engine::Scene&)>& build);
 
     Engine::Scene& Scene() const;
+    // Opens an application without a store on a scene of the test camera
+    // (AddCamera), a FrameScript and whatever `build` adds.
+    void OpenCameraScene(float frameTime, const std::function<void(Engine::Scene&)>& build = {}, int width = 1280,
+                         int height = 720);
+    // The camera most scene tests look through: at (0, 0, -10), looking at
+    // the origin, orthographic size 5 (18 pixels a unit on a 320 x 180 screen).
+    static Engine::Camera& AddCamera(Engine::Scene& scene, const std::string& name = "Main Camera");
     void Step(int frames = 1) { app->StepFrames(frames); }
     // Runs `action` in the update step of the next frame, then ends that frame.
     void InFrame(std::function<void()> action);

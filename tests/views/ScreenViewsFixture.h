@@ -65,13 +65,7 @@ using TestSupport::FrameScript;
 class ScreenViewsTest : public TestSupport::SceneTest {
 protected:
     void SetUp() override {
-        Engine::AppConfig cfg = OffscreenConfig(FrameTime);
-        cfg.storeFile = "";
-        Open(cfg);
-        LoadScene([](Engine::Scene& scene) {
-            Engine::GameObject& camera = scene.CreateObject("Main Camera");
-            camera.transform().localPosition = {0, 0, -10};
-            camera.AddComponent<Engine::Camera>().orthographicSize = 5;
+        OpenCameraScene(FrameTime, [](Engine::Scene& scene) {
             scene.CreateObject("Entry").AddComponent<VantelBridge::GameMainLogic>(
                 [](VantelBridge::GameMainLogic&) { return std::make_unique<ProbeController>(); });
         });

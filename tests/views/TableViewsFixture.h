@@ -70,14 +70,7 @@ struct ResultLog {
 class TableViewsTest : public TestSupport::SceneTest {
 protected:
     void SetUp() override {
-        Engine::AppConfig cfg = OffscreenConfig(FrameTime);
-        cfg.storeFile = "";
-        Open(cfg);
-        LoadScene([](Engine::Scene& scene) {
-            Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
-            cameraObject.transform().localPosition = {0, 0, -10};
-            cameraObject.AddComponent<Engine::Camera>().orthographicSize = 5;
-        });
+        OpenCameraScene(FrameTime);
         app->Step();  // one frame, so the frame time is the fixed one from here on
         VantelAccount::MainSettings::Reset();
         VantelAccount::MainSettings::SetCardClick(true);
