@@ -40,6 +40,18 @@ protected:
     void Press(const std::string& screen, const std::string& button) {
         TapAt(ScreenOf(ButtonOf(screen, button).transform().position()));
     }
+    // From the lobby into a game of nine until its first deal is dealt, then
+    // the in-game menu opened over the table.
+    void OpenTheMenuOverADealtGameOfNine() {
+        Reach("Lobby");
+        Tap("new_game");
+        Reach("SelectGame");
+        Tap("nine");
+        ASSERT_TRUE(StepUntil(
+            [&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); }, 2000));
+        Tap(VantelGame::Names::MenuButton);
+        ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
+    }
 };
 
 TEST_F(Screens, StartUpGoesThroughTheLoadingSceneToTheLobby) {
@@ -111,14 +123,7 @@ TEST_F(Screens, RulesOpenFromTheLobbyAndCloseBackToIt) {
 
 TEST_F(Screens, TheInGameMenuPausesSwitchesMusicAndLeavesTheTableAfterAskingFirst) {
     Start();
-    Reach("Lobby");
-    Tap("new_game");
-    Reach("SelectGame");
-    Tap("nine");
-    ASSERT_TRUE(StepUntil(
-        [&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); }, 2000));
-    Tap(VantelGame::Names::MenuButton);
-    ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuOverADealtGameOfNine());
     Frames(30);  // the table dims behind the menu
     Engine::GameObject& menu = Require(VantelGame::Names::GameMenu);
     Engine::GameObject* music = menu.FindChild("music");
@@ -241,14 +246,7 @@ TEST_F(Screens, ANewGameCanBeStartedWhileOneIsStoredAfterTheChooserAsks) {
 
 TEST_F(Screens, TheInGameMenuSwitchesTheCardInputModeWithoutLeavingTheTable) {
     Start(CardMode::Click);
-    Reach("Lobby");
-    Tap("new_game");
-    Reach("SelectGame");
-    Tap("nine");
-    ASSERT_TRUE(StepUntil(
-        [&] { return Seat(0).Hand().size() == 9 && (State() == "PlayerRun" || State() == "RivalRun"); }, 2000));
-    Tap(VantelGame::Names::MenuButton);
-    ASSERT_TRUE(StepUntil([&] { return PanelShown(VantelGame::Names::GameMenu); }, 100));
+    ASSERT_NO_FATAL_FAILURE(OpenTheMenuOverADealtGameOfNine());
     Engine::GameObject& moves = *Require(VantelGame::Names::GameMenu).FindChild("moves");
     const auto label = [&] { return moves.FindChild("label")->GetComponent<Engine::TextMesh>()->text; };
     EXPECT_EQ(label(), "Click a card");

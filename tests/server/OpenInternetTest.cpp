@@ -350,9 +350,7 @@ TEST(TrustedProxyTest, TheClientBehindATrustedProxyHasItsOwnBucketAndLogLine) {
     const auto logPath = dir.Path() / "requests.log";
     {
         RequestLog log(logPath.string());
-        HttpServerOptions options = InProcessServer::Unlimited();
-        options.ratePerSecond = 0.01;
-        options.rateBurst = 2;
+        HttpServerOptions options = InProcessServer::OnlyABurst(2);
         options.trustedProxies = {AddressRange::Parse("127.0.0.0/8")};
         InProcessServer server(*kit.store, options, &log);
         auto from = [&](const std::string& client) {
@@ -375,9 +373,7 @@ TEST(TrustedProxyTest, TheClientBehindATrustedProxyHasItsOwnBucketAndLogLine) {
 
     // Without the proxy trusted, the header is the client's own claim and is ignored.
     StoreKit other = MakeStore("sqlite");
-    HttpServerOptions options = InProcessServer::Unlimited();
-    options.ratePerSecond = 0.01;
-    options.rateBurst = 2;
+    HttpServerOptions options = InProcessServer::OnlyABurst(2);
     options.trustedProxies = {AddressRange::Parse("10.0.0.0/8")};
     InProcessServer untrusting(*other.store, options);
     for (const char* client : {"203.0.113.1", "203.0.113.2"}) {
@@ -393,9 +389,7 @@ TEST(RequestLogTest, RefusalsAreSummarisedPerAddressInsteadOfWrittenOneByOne) {
     const auto logPath = dir.Path() / "requests.log";
     {
         RequestLog log(logPath.string());
-        HttpServerOptions options = InProcessServer::Unlimited();
-        options.ratePerSecond = 0.01;
-        options.rateBurst = 3;
+        HttpServerOptions options = InProcessServer::OnlyABurst(3);
         InProcessServer server(*kit.store, options, &log);
         for (int i = 0; i < 40; ++i) {
             Http({"GET", server.Url("/api/top")});

@@ -183,6 +183,13 @@ VantelServer::HttpServerOptions InProcessServer::Unlimited() {
     return options;
 }
 
+VantelServer::HttpServerOptions InProcessServer::OnlyABurst(double burst) {
+    VantelServer::HttpServerOptions options = Unlimited();
+    options.ratePerSecond = 0.01;
+    options.rateBurst = burst;
+    return options;
+}
+
 VantelServer::ScoreServiceOptions InProcessServer::UnlimitedService() {
     VantelServer::ScoreServiceOptions options;
     options.registrationsPerHour = 0;

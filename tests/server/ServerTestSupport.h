@@ -85,6 +85,9 @@ public:
     VantelServer::ScoreStore& Store() { return scoreStore; }
 
     static VantelServer::HttpServerOptions Unlimited();
+    // Unlimited but for the rate: each client address may make `burst`
+    // requests, and the bucket refills too slowly for a test to see.
+    static VantelServer::HttpServerOptions OnlyABurst(double burst);
     // No registration limit.
     static VantelServer::ScoreServiceOptions UnlimitedService();
 

@@ -37,6 +37,17 @@ std::vector<std::string> Curtains(const Table& table, size_t mark) {
     return out;
 }
 
+// From the program's start through the lobby to the chooser, where a game of
+// seven is chosen; the deal is about to begin. False when the chooser never came.
+bool ChooseSeven(Table& table) {
+    table.Start();
+    if (!table.RunUntilState("lobby", 5)) return false;
+    table.Press("new_game");
+    if (!table.RunUntilState("select_game", 5)) return false;
+    table.Press("seven");
+    return true;
+}
+
 // A seven game at a turn of the human, a few turns into the first deal.
 bool ToHumanTurn(Table& table) {
     if (!table.EnterGame("seven")) return false;
@@ -178,11 +189,7 @@ TEST(GameMenu, LeavingForTheLobbyForgetsTheGameAndKeepsTheStakeSpent) {
 
 TEST(GameMenu, HoldsTheDistributionUntilItCloses) {
     Table table(4);
-    table.Start();
-    ASSERT_TRUE(table.RunUntilState("lobby", 5));
-    table.Press("new_game");
-    ASSERT_TRUE(table.RunUntilState("select_game", 5));
-    table.Press("seven");
+    ASSERT_TRUE(ChooseSeven(table));
     ASSERT_TRUE(table.RunUntilState("start_tournament", 5));
     table.PressMenu("menu");
     ASSERT_TRUE(table.RunUntil([&] { return table.Count("on_deck_pull") > 0; }, 10));
@@ -212,11 +219,7 @@ TEST(GameMenu, HoldsTheDistributionUntilItCloses) {
 
 TEST(GameMenu, RestartDuringTheDistributionPauseDealsTheNewGameOnce) {
     Table table(4);
-    table.Start();
-    ASSERT_TRUE(table.RunUntilState("lobby", 5));
-    table.Press("new_game");
-    ASSERT_TRUE(table.RunUntilState("select_game", 5));
-    table.Press("seven");
+    ASSERT_TRUE(ChooseSeven(table));
     ASSERT_TRUE(table.RunUntil([&] { return table.Count("on_player_init") == 4; }, 10));
     table.RunFor(0.1);
     table.PressMenu("menu");
