@@ -144,25 +144,37 @@ ServerConfig::ServerConfig() {
     http.threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
 }
 
-ServerConfig ParseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+// The option table bound to a configuration and to the texts checked after
+// parsing; the options write into the members, so it stays where it is made.
+struct OptionTable {
     ServerConfig config;
-    CLI::App app("vantel-score-server", "vantel-score-server");
     std::string storage = "sqlite";
     std::string redis = config.redis.ToString();
     std::vector<std::string> proxies;
-    DescribeOptions(app, config, storage, redis, proxies);
+    CLI::App app{"vantel-score-server", "vantel-score-server"};
+
+    OptionTable() { DescribeOptions(app, config, storage, redis, proxies); }
+};
+
+}  // namespace
+
+ServerConfig ParseCommandLine(const std::vector<std::string>& args) {
+    OptionTable table;
+    ServerConfig& config = table.config;
     try {
         // CLI11 takes the arguments last first.
-        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+        table.app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
     } catch (const CLI::CallForHelp&) {
         config.action = ServerConfig::Action::Help;
         return config;
     } catch (const CLI::ParseError& error) {
         throw std::invalid_argument(error.what());
     }
-    config.storage = storage == "redis" ? ServerConfig::Storage::Redis : ServerConfig::Storage::Sqlite;
-    config.redis = RedisAddress::Parse(redis);
-    for (const auto& proxy : proxies) {
+    config.storage = table.storage == "redis" ? ServerConfig::Storage::Redis : ServerConfig::Storage::Sqlite;
+    config.redis = RedisAddress::Parse(table.redis);
+    for (const auto& proxy : table.proxies) {
         config.http.trustedProxies.push_back(AddressRange::Parse(proxy));
     }
     if (config.tlsCertFile.empty() != config.tlsKeyFile.empty()) {
@@ -176,15 +188,7 @@ ServerConfig ParseCommandLine(const std::vector<std::string>& args) {
     return config;
 }
 
-std::string UsageText() {
-    ServerConfig config;
-    CLI::App app("vantel-score-server", "vantel-score-server");
-    std::string storage = "sqlite";
-    std::string redis = config.redis.ToString();
-    std::vector<std::string> proxies;
-    DescribeOptions(app, config, storage, redis, proxies);
-    return app.help();
-}
+std::string UsageText() { return OptionTable().app.help(); }
 
 std::string VersionText() { return std::string("vantel-score-server ") + VANTEL_SERVER_VERSION; }
 
