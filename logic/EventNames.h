@@ -102,8 +102,8 @@ inline constexpr const char* OnPace = "on_pace";
 // one to a view's Show or Hide through a universal assigner; until then they
 // change nothing, and reaching no one is no fault.
 inline constexpr const char* NoViewServes[] = {
-    OnLobbySetEnable, OnButtonEnable,  OnTheme,          OnAdmobLoad,     OnAdmobShow,        OnRecordLoading,
-    OnRecordsGettop,  OnRecordsGlobal, OnBalanceChanged, OnGameBgChanged, OnGameBoardChanged,
+    OnLobbySetEnable, OnButtonEnable,  OnAdmobLoad,     OnAdmobShow,
+    OnRecordLoading,  OnRecordsGettop, OnRecordsGlobal, OnBalanceChanged,
 };
 
 }  // namespace Events

@@ -223,6 +223,22 @@ TEST(AssignerRoutes, EveryRouteCallsAnOperationItsViewHasWithTheArgumentsItPicks
     }
 }
 
+// The watch takes an event of Events::NoViewServes that reaches no one for no
+// fault: a view that serves one would hide its going missing.
+TEST(AssignerRoutes, NoEventThatNoViewServesReachesAnOperationOfItsAssignersView) {
+    for (const char* event : Events::NoViewServes) {
+        for (const Assigner& a : Assigners()) {
+            const auto view = Views().find(a.routes->ViewClass());
+            if (view == Views().end()) continue;
+            for (const auto& route : a.routes->EventRoutes()) {
+                EXPECT_FALSE(route.event == event && !Reached(*view->second, route).empty())
+                    << a.name << " calls " << a.routes->ViewClass() << "." << route.operation << " for \"" << event
+                    << "\": take it out of Events::NoViewServes";
+            }
+        }
+    }
+}
+
 // ---- each route with an event as the states raise it -------------------------
 
 // One event of every name a table routes, with arguments of the types the
