@@ -26,6 +26,7 @@
 #include "services/EngineServices.h"
 #include "services/score/ScoreClient.h"
 #include "views/BackgroundMusic.h"
+#include "views/art/CardArtLibrary.h"
 
 #ifndef VANTEL_VERSION
 #define VANTEL_VERSION "0"
@@ -150,7 +151,10 @@ int main(int argc, char** argv) {
         const int frames = options.frames > 0 ? options.frames : (options.offscreen ? 600 : -1);
         // What the first screens do not need is made during the loading pause,
         // once the loading screen shows whole (its first two frames), one piece
-        // a frame: the window's icon, then the music the lobby plays.
+        // a frame: the window's icon, the music the lobby plays, then the
+        // pictures of every card deck, one deck a frame (the game scene shows a
+        // card of each on its settings screen, and painting them as the scene
+        // is built held the lobby back after the pause).
         std::vector<std::function<void()>> duringPause;
         if (!options.offscreen)
             duringPause.emplace_back([&app] {
@@ -158,6 +162,8 @@ int main(int argc, char** argv) {
                     Engine::Log::Warning("The window did not take its icon");
             });
         if (config.audio) duringPause.emplace_back([] { VantelViews::BackgroundMusic::Tune(); });
+        for (const std::shared_ptr<Engine::SpriteCollection>& deck : VantelArt::InstallCardArt())
+            duringPause.emplace_back([deck] { deck->Count(); });  // the first look paints it
         app.LoadSceneNow("LoadingScene");
         HoldWatch hold;
         hold.state = options.holdState;
