@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 #include "views/art/CardArt.h"
@@ -197,6 +198,15 @@ std::shared_ptr<Engine::SpriteCollection> Ui() {
     return ui ? ui : Install();
 }
 
+// The picture `name` of pw x ph pixels in the collection, painted by `paint` when it is first shown. Pictures drawn
+// at the size they are shown with are added on the first call for their name; later calls find them.
+std::string PaintOnce(const std::string& name, int pw, int ph, std::function<Engine::Image()> paint,
+                      float pixelsPerUnit = PixelsPerUnit, Engine::Vector2 pivot = {0.5f, 0.5f}) {
+    auto ui = Ui();
+    if (ui->GetSpriteIdByName(name) < 0) ui->AddPainted(name, pw, ph, std::move(paint), pixelsPerUnit, pivot);
+    return name;
+}
+
 }  // namespace
 
 std::shared_ptr<Engine::SpriteCollection> Install() {
@@ -232,89 +242,61 @@ std::shared_ptr<Engine::SpriteCollection> Install() {
 }
 
 std::string Panel(float w, float h) {
-    const std::string name = SizeName("panel", w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(
-        name, pw, ph,
-        [pw, ph] {
-            Canvas c(pw, ph);
-            const Vec m{pw * 0.5f, ph * 0.5f};
-            const float r = PixelsPerUnit * 0.28f;
-            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-            const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
-            VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
-            VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
-            VantelArt::FillShape(
-                c, VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
-                Rgba::Hex(0xc9a74a, 0.35f));
-            return VantelArt::ToImage(c);
-        },
-        PixelsPerUnit);
-    return name;
+    return PaintOnce(SizeName("panel", w, h), pw, ph, [pw, ph] {
+        Canvas c(pw, ph);
+        const Vec m{pw * 0.5f, ph * 0.5f};
+        const float r = PixelsPerUnit * 0.28f;
+        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+        const Rgba top = Rgba::Hex(0x17382a), bottom = Rgba::Hex(0x0b2016);
+        VantelArt::FillPattern(c, box, [&](Vec p) { return top.Mix(bottom, p.y / ph); });
+        VantelArt::FillShape(c, VantelArt::Ring(box, 1.6f), Rgba::Hex(0xc9a74a));
+        VantelArt::FillShape(c,
+                             VantelArt::Ring(VantelArt::RoundBox(m, {pw * 0.5f - 9, ph * 0.5f - 9}, r * 0.75f), 0.7f),
+                             Rgba::Hex(0xc9a74a, 0.35f));
+        return VantelArt::ToImage(c);
+    });
 }
 
 std::string FeltOf(const std::string& suffix) {
     const Cloth& cloth = ClothOf(suffix);
     if (cloth.suffix == std::string(Cloths[0].suffix)) return Felt;
-    const std::string name = std::string(Felt) + "_" + cloth.suffix;
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
-    ui->AddPainted(
-        name, 832, 480, [&cloth] { return FeltImage(832, 480, cloth); }, 32.0f);
-    return name;
+    return PaintOnce(
+        std::string(Felt) + "_" + cloth.suffix, 832, 480, [&cloth] { return FeltImage(832, 480, cloth); }, 32.0f);
 }
 
 std::string FeltSwatch(const std::string& suffix, float w, float h) {
     const Cloth& cloth = ClothOf(suffix);
-    const std::string name = SizeName((std::string("swatch_") + cloth.suffix).c_str(), w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(
-        name, pw, ph,
-        [pw, ph, &cloth] {
-            // The cloth's middle, in a rounded frame like a button's.
-            const Engine::Image felt = FeltImage(pw * 3, ph * 3, cloth);
-            Canvas c(pw, ph);
-            const Shape box = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 1, ph * 0.5f - 1}, ph * 0.18f);
-            VantelArt::FillPattern(c, box, [&](Vec p) {
-                const Engine::Pixel px = felt.GetPixel(int(p.x) + pw, int(p.y) + ph);
-                return Rgba{px.r / 255.0f, px.g / 255.0f, px.b / 255.0f, 1};
-            });
-            VantelArt::FillShape(c, VantelArt::Ring(box, 1.2f), Rgba::Hex(0xc9a74a, 0.7f));
-            return VantelArt::ToImage(c);
-        },
-        PixelsPerUnit);
-    return name;
+    return PaintOnce(SizeName((std::string("swatch_") + cloth.suffix).c_str(), w, h), pw, ph, [pw, ph, &cloth] {
+        // The cloth's middle, in a rounded frame like a button's.
+        const Engine::Image felt = FeltImage(pw * 3, ph * 3, cloth);
+        Canvas c(pw, ph);
+        const Shape box = VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 1, ph * 0.5f - 1}, ph * 0.18f);
+        VantelArt::FillPattern(c, box, [&](Vec p) {
+            const Engine::Pixel px = felt.GetPixel(int(p.x) + pw, int(p.y) + ph);
+            return Rgba{px.r / 255.0f, px.g / 255.0f, px.b / 255.0f, 1};
+        });
+        VantelArt::FillShape(c, VantelArt::Ring(box, 1.2f), Rgba::Hex(0xc9a74a, 0.7f));
+        return VantelArt::ToImage(c);
+    });
 }
 
 std::string ChoiceMark(float w, float h) {
-    const std::string name = SizeName("mark", w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(
-        name, pw, ph,
-        [pw, ph] {
-            Canvas c(pw, ph);
-            const Shape box =
-                VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.16f);
-            VantelArt::FillShape(c, VantelArt::Ring(box, 3.5f), Rgba::Hex(0xf2cc61));
-            return VantelArt::ToImage(c);
-        },
-        PixelsPerUnit);
-    return name;
+    return PaintOnce(SizeName("mark", w, h), pw, ph, [pw, ph] {
+        Canvas c(pw, ph);
+        const Shape box =
+            VantelArt::RoundBox({pw * 0.5f, ph * 0.5f}, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.16f);
+        VantelArt::FillShape(c, VantelArt::Ring(box, 3.5f), Rgba::Hex(0xf2cc61));
+        return VantelArt::ToImage(c);
+    });
 }
 
 std::string SliderTrack(float w, float h, bool filled) {
-    const std::string name = SizeName(filled ? "track_fill" : "track", w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(
-        name, pw, ph,
+    return PaintOnce(
+        SizeName(filled ? "track_fill" : "track", w, h), pw, ph,
         [pw, ph, filled] {
             Canvas c(pw, ph);
             const Shape bar =
@@ -328,53 +310,35 @@ std::string SliderTrack(float w, float h, bool filled) {
             return VantelArt::ToImage(c);
         },
         PixelsPerUnit, filled ? Engine::Vector2{0, 0.5f} : Engine::Vector2{0.5f, 0.5f});
-    return name;
 }
 
 std::string SliderKnob(float d) {
-    const std::string name = SizeName("knob", d, d);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pd = Px(d);
-    ui->AddPainted(
-        name, pd, pd,
-        [pd] {
-            Canvas c(pd, pd);
-            const Vec m{pd * 0.5f, pd * 0.5f};
-            VantelArt::FillShape(c, VantelArt::Circle(m, pd * 0.46f), Rgba::Hex(0xf4efe1));
-            VantelArt::FillShape(c, VantelArt::Ring(VantelArt::Circle(m, pd * 0.46f), 2.0f), Rgba::Hex(0xc9a74a));
-            return VantelArt::ToImage(c);
-        },
-        PixelsPerUnit);
-    return name;
+    return PaintOnce(SizeName("knob", d, d), pd, pd, [pd] {
+        Canvas c(pd, pd);
+        const Vec m{pd * 0.5f, pd * 0.5f};
+        VantelArt::FillShape(c, VantelArt::Circle(m, pd * 0.46f), Rgba::Hex(0xf4efe1));
+        VantelArt::FillShape(c, VantelArt::Ring(VantelArt::Circle(m, pd * 0.46f), 2.0f), Rgba::Hex(0xc9a74a));
+        return VantelArt::ToImage(c);
+    });
 }
 
 std::string Mat(float w, float h) {
-    const std::string name = SizeName("mat", w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = Px(w), ph = Px(h);
-    ui->AddPainted(
-        name, pw, ph,
-        [pw, ph] {
-            Canvas c(pw, ph);
-            const Vec m{pw * 0.5f, ph * 0.5f};
-            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
-            VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
-            VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
-            return VantelArt::ToImage(c);
-        },
-        PixelsPerUnit);
-    return name;
+    return PaintOnce(SizeName("mat", w, h), pw, ph, [pw, ph] {
+        Canvas c(pw, ph);
+        const Vec m{pw * 0.5f, ph * 0.5f};
+        const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, PixelsPerUnit * 0.35f);
+        VantelArt::FillShape(c, box, Rgba::Hex(0x3c9a60, 0.22f));
+        VantelArt::FillShape(c, VantelArt::Ring(box, 1.3f), Rgba::Hex(0xe2cf8a, 0.55f));
+        return VantelArt::ToImage(c);
+    });
 }
 
 std::string Glow(float w, float h) {
-    const std::string name = SizeName("glow", w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name) >= 0) return name;
     const int pw = std::max(4, int(std::lround(w * 32))), ph = std::max(4, int(std::lround(h * 32)));
-    ui->AddPainted(
-        name, pw, ph,
+    return PaintOnce(
+        SizeName("glow", w, h), pw, ph,
         [pw, ph] {
             Canvas c(pw, ph);
             const float margin = 0.35f * 32;
@@ -391,14 +355,11 @@ std::string Glow(float w, float h) {
             return VantelArt::ToImage(c);
         },
         32.0f);
-    return name;
 }
 
 std::string Button(float w, float h, ButtonStyle style) {
     const char* kind = style == ButtonStyle::Primary ? "btn" : style == ButtonStyle::Secondary ? "btn2" : "tile";
     const std::string name = SizeName(kind, w, h);
-    auto ui = Ui();
-    if (ui->GetSpriteIdByName(name + "_up") >= 0) return name;
     const int pw = Px(w), ph = Px(h);
     const Vec m{pw * 0.5f, ph * 0.5f};
     const float r = std::min(PixelsPerUnit * 0.2f, ph * 0.3f);
@@ -426,30 +387,27 @@ std::string Button(float w, float h, ButtonStyle style) {
         bool grey;
     };
     for (const Frame f : {Frame{"_up", 0.0f, false}, Frame{"_down", 0.25f, false}, Frame{"_off", 0.0f, true}}) {
-        ui->AddPainted(
-            name + f.suffix, pw, ph,
-            [=] {
-                Canvas c(pw, ph);
-                const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
-                // A soft shadow under the button, not drawn when pressed.
-                if (f.darken == 0 && !f.grey)
-                    VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
-                                         Rgba{0, 0, 0, 0.35f});
-                VantelArt::FillPattern(c, box, [&](Vec p) {
-                    Rgba col = top.Mix(bottom, p.y / ph);
-                    if (f.grey) {
-                        const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
-                        col = {g, g, g, 1};
-                    }
-                    return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
-                });
-                VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
-                // A thin light line along the top edge gives the button some relief.
-                if (!f.grey && f.darken == 0)
-                    VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
-                return VantelArt::ToImage(c);
-            },
-            PixelsPerUnit);
+        PaintOnce(name + f.suffix, pw, ph, [=] {
+            Canvas c(pw, ph);
+            const Shape box = VantelArt::RoundBox(m, {pw * 0.5f - 2, ph * 0.5f - 2}, r);
+            // A soft shadow under the button, not drawn when pressed.
+            if (f.darken == 0 && !f.grey)
+                VantelArt::FillShape(c, VantelArt::RoundBox({m.x, m.y + 2}, {pw * 0.5f - 2, ph * 0.5f - 2}, r),
+                                     Rgba{0, 0, 0, 0.35f});
+            VantelArt::FillPattern(c, box, [&](Vec p) {
+                Rgba col = top.Mix(bottom, p.y / ph);
+                if (f.grey) {
+                    const float g = (col.r + col.g + col.b) / 3 * 0.6f + 0.15f;
+                    col = {g, g, g, 1};
+                }
+                return col.Mix(Rgba{0, 0, 0, 1}, f.darken);
+            });
+            VantelArt::FillShape(c, VantelArt::Ring(box, 1.4f), f.grey ? Rgba::Hex(0x555555) : rim);
+            // A thin light line along the top edge gives the button some relief.
+            if (!f.grey && f.darken == 0)
+                VantelArt::FillShape(c, VantelArt::Capsule({r, 4.5f}, {pw - r, 4.5f}, 0.8f), Rgba{1, 1, 1, 0.35f});
+            return VantelArt::ToImage(c);
+        });
     }
     return name;
 }
