@@ -14,16 +14,21 @@ namespace {
 
 using namespace SceneParts;
 
-void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
+// What both scenes start with: the card and screen pictures (each drawn once per process), and the camera, which
+// shows 10 units from bottom to top over the table's dark green.
+Engine::GameObject& StartScene(SceneKit& kit) {
     VantelArt::InstallCardArt();
     GameArt::Install();
-    SceneKit kit(scene);
-
     Engine::GameObject& cameraObject = kit.Object("Main Camera", nullptr, {0, 0, -10});
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.orthographicSize = 5;
     camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
-    cameraObject.AddComponent<CameraFit>();
+    return cameraObject;
+}
+
+void BuildGameScene(Engine::Scene& scene, const SceneSettings& settings) {
+    SceneKit kit(scene);
+    StartScene(kit).AddComponent<CameraFit>();
     kit.Object("GameInitialization").AddComponent<VantelMotion::GameInitialization>();
 
     kit.Object(ExternalMessage::ObjectName).AddComponent<ExternalMessage>();
@@ -117,13 +122,8 @@ private:
 };
 
 void BuildLoadingScene(Engine::Scene& scene) {
-    VantelArt::InstallCardArt();
-    GameArt::Install();
     SceneKit kit(scene);
-    Engine::GameObject& cameraObject = kit.Object("Main Camera", nullptr, {0, 0, -10});
-    auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.orthographicSize = 5;
-    camera.backgroundColor = {0.02f, 0.08f, 0.05f, 1};
+    StartScene(kit);
     // The lobby's backdrop and frame: the game scene shows the same pictures, so they are
     // painted and prepared once for both.
     Engine::SpriteRenderer& backdrop = kit.Picture("Backdrop", nullptr, {0, 0, 1}, GameArt::CoverPlain, 0);
