@@ -8,13 +8,10 @@
 namespace VantelGame::SceneParts {
 
 void AddLanguageRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("LanguageRow", SettingsRows::SwitchRowHeight);
-    rows.Caption(row, "labelLanguage");
-    Engine::TextMesh* text = nullptr;
-    rows.SwitchButton(row, "language", &text);
-    Engine::GameObject& object = rows.kit.Object("Language", &row);
+    const SettingsRows::SwitchRow row = rows.AddSwitchRow("LanguageRow", "labelLanguage", "language");
+    Engine::GameObject& object = rows.kit.Object("Language", row.row);
     auto& view = object.AddComponent<VantelViews::LanguageController>();
-    view.meshLanguageState = text;
+    view.meshLanguageState = row.text;
     if (Engine::GameObject* texts = rows.kit.scene.Find("GameTextManager"))
         view.texts = texts->GetComponent<GameTextManager>();
     object.AddComponent<VantelBridge::UniversalAssigner>("", "", Events::OnSettingsLanguage);

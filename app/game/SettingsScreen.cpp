@@ -28,12 +28,17 @@ Engine::TextMesh& SettingsRows::Caption(Engine::GameObject& row, const std::stri
     return kit.TranslatedText("Caption", &row, {0, -0.17f, 0}, id, order + 1, TextStyleOf(0.28f, Palette::Muted, true));
 }
 
-VantelMotion::ZoltSimpleButton& SettingsRows::SwitchButton(Engine::GameObject& row, const std::string& name,
-                                                           Engine::TextMesh** label) {
-    VantelMotion::ZoltSimpleButton& button = kit.Button(name, &row, {0, -0.74f, -0.02f}, "", 6.4f, 0.8f,
-                                                        GameArt::ButtonStyle::Secondary, order + 2, 0.34f, label);
+SettingsRows::SwitchRow SettingsRows::AddSwitchRow(const std::string& rowName, const std::string& captionId,
+                                                   const std::string& buttonName, const char* hintId) {
+    Engine::GameObject& row = Row(rowName, SwitchRowHeight + (hintId != nullptr ? 0.35f : 0.0f));
+    Caption(row, captionId);
+    Engine::TextMesh* text = nullptr;
+    VantelMotion::ZoltSimpleButton& button = kit.Button(buttonName, &row, {0, -0.74f, -0.02f}, "", 6.4f, 0.8f,
+                                                        GameArt::ButtonStyle::Secondary, order + 2, 0.34f, &text);
     buttons.emplace_back(&button);
-    return button;
+    if (hintId != nullptr)
+        kit.TranslatedText("Hint", &row, {0, -1.34f, 0}, hintId, order + 1, TextStyleOf(0.22f, Palette::Muted));
+    return {&row, &button, text};
 }
 
 namespace {
@@ -92,21 +97,11 @@ void AddVolumeRows(SettingsRows& rows) {
 }
 
 void AddCardModeRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("MovesRow", SettingsRows::SwitchRowHeight);
-    rows.Caption(row, "labelCardMode");
-    Engine::TextMesh* text = nullptr;
-    rows.SwitchButton(row, "moves", &text);
-    rows.view.meshMovesState = text;
+    rows.view.meshMovesState = rows.AddSwitchRow("MovesRow", "labelCardMode", "moves").text;
 }
 
 void AddRobotLevelRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("LevelRow", SettingsRows::SwitchRowHeight + 0.35f);
-    rows.Caption(row, "labelRobotLevel");
-    Engine::TextMesh* text = nullptr;
-    rows.SwitchButton(row, "level", &text);
-    rows.view.meshLevelState = text;
-    rows.kit.TranslatedText("Hint", &row, {0, -1.34f, 0}, "labelRobotLevelHint", rows.order + 1,
-                            TextStyleOf(0.22f, Palette::Muted));
+    rows.view.meshLevelState = rows.AddSwitchRow("LevelRow", "labelRobotLevel", "level", "labelRobotLevelHint").text;
 }
 
 // A frame around a choice, shown while it is the chosen one; the first choice is the one
@@ -166,27 +161,18 @@ void AddTableRow(SettingsRows& rows) {
 // the browser's file picker. The box that tells the outcome is set with the picture's other
 // parts (MakePlayerPicture).
 void AddPicturePathRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("PictureRow", SettingsRows::SwitchRowHeight);
-    rows.Caption(row, "labelPicture");
-    Engine::TextMesh* text = nullptr;
-    VantelMotion::ZoltSimpleButton& field = rows.SwitchButton(row, Names::PicturePath, &text);
-    text->characterSize = 0.24f;
-    auto& path = field.gameObject().AddComponent<VantelViews::PicturePathField>();
-    path.button = &field;
-    path.field = text;
+    const SettingsRows::SwitchRow row = rows.AddSwitchRow("PictureRow", "labelPicture", Names::PicturePath);
+    row.text->characterSize = 0.24f;
+    auto& path = row.button->gameObject().AddComponent<VantelViews::PicturePathField>();
+    path.button = row.button;
+    path.field = row.text;
 #ifdef __EMSCRIPTEN__
     path.picker = true;
 #endif
 }
 
 void AddRobotPaceRow(SettingsRows& rows) {
-    Engine::GameObject& row = rows.Row("PaceRow", SettingsRows::SwitchRowHeight + 0.35f);
-    rows.Caption(row, "labelRobotPace");
-    Engine::TextMesh* text = nullptr;
-    rows.SwitchButton(row, "pace", &text);
-    rows.view.meshPaceState = text;
-    rows.kit.TranslatedText("Hint", &row, {0, -1.34f, 0}, "labelRobotPaceHint", rows.order + 1,
-                            TextStyleOf(0.22f, Palette::Muted));
+    rows.view.meshPaceState = rows.AddSwitchRow("PaceRow", "labelRobotPace", "pace", "labelRobotPaceHint").text;
 }
 
 }  // namespace

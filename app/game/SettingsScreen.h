@@ -52,9 +52,16 @@ public:
 
     // The caption of a row (a language id), at its top.
     Engine::TextMesh& Caption(Engine::GameObject& row, const std::string& id);
-    // A wide button under the caption whose text the view sets; `label` gets its text mesh.
-    VantelMotion::ZoltSimpleButton& SwitchButton(Engine::GameObject& row, const std::string& name,
-                                                 Engine::TextMesh** label);
+    // The usual row, `rowName`: a caption (a language id) over one wide button named
+    // `buttonName` whose text the view sets, and under the button a hint (a language id)
+    // when `hintId` is given.
+    struct SwitchRow {
+        Engine::GameObject* row;
+        VantelMotion::ZoltSimpleButton* button;
+        Engine::TextMesh* text;  // the button's
+    };
+    SwitchRow AddSwitchRow(const std::string& rowName, const std::string& captionId, const std::string& buttonName,
+                           const char* hintId = nullptr);
 
     SceneKit& kit;
     Engine::GameObject& panel;
