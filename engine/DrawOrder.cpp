@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextMesh.h"
@@ -61,6 +63,43 @@ SpriteRenderer* SpriteOnTopAt(Scene& scene, Vector2 point, const std::function<b
         if (OpacityAt(**it, point) > 0.5f) return *it;
     }
     return nullptr;
+}
+
+namespace {
+
+// Of `sprites` (back to front), the index of the first drawn after the object itself.
+std::size_t FirstDrawnAfter(const GameObject& object, const std::vector<SpriteRenderer*>& sprites) {
+    if (const auto* own = object.GetComponent<SpriteRenderer>()) {
+        const auto at = std::find(sprites.begin(), sprites.end(), own);
+        if (at != sprites.end()) return static_cast<std::size_t>(at - sprites.begin()) + 1;
+    }
+    // Texts come after the sprites of their order and depth.
+    int order = 0;
+    if (const auto* text = object.GetComponent<TextMesh>()) order = text->sortingOrder;
+    const DrawPlace mine{order, object.transform().position().z, std::numeric_limits<std::uint32_t>::max()};
+    std::size_t from = 0;
+    while (from < sprites.size() &&
+           !DrawnBefore(mine, {sprites[from]->sortingOrder, sprites[from]->transform().position().z, 0}))
+        ++from;
+    return from;
+}
+
+bool PartOf(const GameObject& holder, const GameObject& object) {
+    for (const Transform* t = &holder.transform(); t != nullptr; t = t->parent())
+        if (&t->gameObject() == &object) return true;
+    return false;
+}
+
+}  // namespace
+
+bool CoveredAt(const std::vector<SpriteRenderer*>& backToFront, const GameObject& object, Vector2 point,
+               const std::function<bool(const SpriteRenderer&)>& skip) {
+    for (std::size_t i = FirstDrawnAfter(object, backToFront); i < backToFront.size(); ++i) {
+        const SpriteRenderer& sprite = *backToFront[i];
+        if ((skip && skip(sprite)) || PartOf(sprite.gameObject(), object)) continue;
+        if (OpacityAt(sprite, point) > 0.5f) return true;
+    }
+    return false;
 }
 
 }  // namespace Engine::Drawing

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class GameObject;
 class Scene;
 class SpriteRenderer;
 class TextMesh;
@@ -45,6 +46,15 @@ std::vector<SpriteRenderer*> SpritesBackToFront(Scene& scene);
 // over as if not drawn. nullptr when no sprite covers the point. Texts are
 // never a cover.
 SpriteRenderer* SpriteOnTopAt(Scene& scene, Vector2 point, const std::function<bool(const SpriteRenderer&)>& skip = {});
+
+// Whether something drawn after `object` hides it at world point (x, y): a
+// sprite of `backToFront` (as SpritesBackToFront gives) drawn after the
+// object's own picture, more than half opaque there, that is not one of the
+// object's own pictures (its children: labels, icons) and not skipped. An
+// object drawn as text alone is placed where its text falls in the draw
+// (after the sprites of its order and depth).
+bool CoveredAt(const std::vector<SpriteRenderer*>& backToFront, const GameObject& object, Vector2 point,
+               const std::function<bool(const SpriteRenderer&)>& skip = {});
 
 // How opaque the sprite is at world point (x, y), tint included: 0 outside
 // its picture.

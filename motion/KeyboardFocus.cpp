@@ -127,45 +127,14 @@ bool KeyboardFocus::IsCandidate(const ZoltSimpleButton& button) const {
         box.center + Engine::Vector3(0, half.y, 0),
         box.center + Engine::Vector3(0, -half.y, 0),
     };
+    // A point where a picture drawn later hides the button is no place to
+    // press it; the focus frame itself hides nothing.
     const std::vector<Engine::SpriteRenderer*> sprites = Engine::Drawing::SpritesBackToFront(scene());
-    const std::size_t from = FirstDrawnAfter(button.gameObject(), sprites);
+    const Engine::GameObject* own = frame.Get();
+    const auto isFrame = [own](const Engine::SpriteRenderer& sprite) { return &sprite.gameObject() == own; };
     for (const auto& point : points) {
         if (!PressReachesCollider(*camera, *collider, camera->WorldToScreenPoint(point))) continue;
-        if (!DrawnOver(button.gameObject(), point, sprites, from)) return true;
-    }
-    return false;
-}
-
-std::size_t KeyboardFocus::FirstDrawnAfter(const Engine::GameObject& object,
-                                           const std::vector<Engine::SpriteRenderer*>& sprites) {
-    if (const auto* own = object.GetComponent<Engine::SpriteRenderer>()) {
-        const auto at = std::find(sprites.begin(), sprites.end(), own);
-        if (at != sprites.end()) return static_cast<std::size_t>(at - sprites.begin()) + 1;
-    }
-    // A button drawn as text alone: texts come after the sprites of their order and depth.
-    int order = 0;
-    if (const auto* text = object.GetComponent<Engine::TextMesh>()) order = text->sortingOrder;
-    const Engine::DrawPlace mine{order, object.transform().position().z, std::numeric_limits<std::uint32_t>::max()};
-    std::size_t from = 0;
-    while (from < sprites.size() &&
-           !Engine::DrawnBefore(mine, {sprites[from]->sortingOrder, sprites[from]->transform().position().z, 0}))
-        ++from;
-    return from;
-}
-
-bool KeyboardFocus::DrawnOver(const Engine::GameObject& object, Engine::Vector3 point,
-                              const std::vector<Engine::SpriteRenderer*>& sprites, std::size_t from) const {
-    // A picture drawn after the button's that is opaque at the point hides it
-    // there; the focus frame and the button's own pictures (what it carries:
-    // labels, icons) are part of it.
-    const Engine::GameObject* own = frame.Get();
-    for (std::size_t i = from; i < sprites.size(); ++i) {
-        const Engine::GameObject& holder = sprites[i]->gameObject();
-        if (&holder == own) continue;
-        bool part = false;
-        for (const Engine::Transform* t = &holder.transform(); t != nullptr && !part; t = t->parent())
-            part = &t->gameObject() == &object;
-        if (!part && Engine::Drawing::OpacityAt(*sprites[i], {point.x, point.y}) > 0.5f) return true;
+        if (!Engine::Drawing::CoveredAt(sprites, button.gameObject(), {point.x, point.y}, isFrame)) return true;
     }
     return false;
 }

@@ -148,11 +148,6 @@ private:
     bool Dimmed(const ZoltSimpleButton& button) const;
     // Whether a card of the hand that could be pressed is bright.
     bool HandHasBright() const;
-    // Of `sprites` (back to front), the index of the first drawn after the object's own picture.
-    static std::size_t FirstDrawnAfter(const Engine::GameObject& object,
-                                       const std::vector<Engine::SpriteRenderer*>& sprites);
-    bool DrawnOver(const Engine::GameObject& object, Engine::Vector3 point,
-                   const std::vector<Engine::SpriteRenderer*>& sprites, std::size_t from) const;
     ZoltSimpleButton* UsableTable() const;
     ZoltSimpleButton* DefaultCandidate(const std::vector<ZoltSimpleButton*>& list) const;
     ZoltSimpleButton* NearestTo(Engine::Vector2 point, const std::vector<ZoltSimpleButton*>& list) const;

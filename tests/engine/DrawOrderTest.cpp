@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/DrawOrder.h"
 #include "engine/Sprite.h"
+#include "engine/TextMesh.h"
 #include "tests/engine/EngineTestUtil.h"
 
 using Engine::Image;
@@ -68,6 +69,34 @@ TEST_F(DrawOrderTest, SeeThroughPartsFaintTintsHiddenSpritesAndSkippedOnesAreNoC
     frame.enabled = true;
     EXPECT_EQ(Engine::Drawing::SpriteOnTopAt(scene(), {0.9f, 0}, [&](const SpriteRenderer& s) { return &s == &frame; }),
               &below);
+}
+
+// What hides an object at a point: pictures drawn after it, not its own
+// pictures, not the skipped ones; a text-only object sits where its text
+// falls in the draw.
+TEST_F(DrawOrderTest, AnObjectIsCoveredOnlyByPicturesDrawnAfterItThatAreNotItsOwn) {
+    auto& button = Add("solid0", {0, 0, 0});
+    auto& label = Add("solid1", {0.5f, 0, -1});  // the button's own, drawn over it
+    label.transform().SetParent(&button.transform());
+    auto& behind = Add("solid2", {-1.5f, 0, 1});  // drawn before the button
+    auto& above = Add("solid3", {1.5f, 0, 0}, 1);
+    const auto sprites = Engine::Drawing::SpritesBackToFront(scene());
+    const auto covered = [&](const Engine::GameObject& object, float x, auto... skip) {
+        return Engine::Drawing::CoveredAt(sprites, object, {x, 0}, skip...);
+    };
+    EXPECT_FALSE(covered(button.gameObject(), -0.9f)) << "over the picture drawn before it";
+    EXPECT_FALSE(covered(button.gameObject(), 0.2f)) << "under its own label";
+    EXPECT_TRUE(covered(button.gameObject(), 0.8f)) << "under a picture of a higher order";
+    EXPECT_FALSE(covered(button.gameObject(), 0.8f, [&](const SpriteRenderer& s) { return &s == &above; }));
+    EXPECT_TRUE(covered(behind.gameObject(), -0.9f)) << "the button is drawn after it";
+
+    // Text alone at order 1 and the depth of `above`: after that sprite in the draw.
+    auto& caption = scene().CreateObject("caption");
+    caption.transform().localPosition = {1.5f, 0, 0};
+    caption.AddComponent<Engine::TextMesh>().sortingOrder = 1;
+    EXPECT_FALSE(covered(caption, 1.5f));
+    caption.GetComponent<Engine::TextMesh>()->sortingOrder = 0;
+    EXPECT_TRUE(covered(caption, 1.5f));
 }
 
 TEST_F(DrawOrderTest, TurnedScaledAndMirroredSpritesAreFoundWhereTheyAreDrawn) {
