@@ -403,13 +403,14 @@ VantelManager::VantelManager(const SyncHead& head)
         ExpectPieces(SplitLongInto(sections[5], '|', pieces), seatCount, "section 5 (seats)");
         for (int seat = 0; seat < countPlayer; ++seat) {
             // "credits,name": what follows a second comma is not read.
+            // A seat's piece is a few characters: a plain search beats a call.
             const std::string_view piece = pieces[static_cast<std::size_t>(seat)];
-            const std::size_t comma = piece.find(',');
-            if (comma == std::string_view::npos) {
+            const char* const comma = std::find(piece.begin(), piece.end(), ',');
+            if (comma == piece.end()) {
                 Fail("seat " + std::to_string(seat) + " has no name part");
             }
-            const std::string_view credits = piece.substr(0, comma);
-            const std::string_view name = piece.substr(comma + 1, piece.find(',', comma + 1) - (comma + 1));
+            const std::string_view credits(piece.begin(), comma);
+            const std::string_view name(comma + 1, std::find(comma + 1, piece.end(), ','));
             Player& player = players.Item(seat);
             player.SetCredits(ParseInt32(credits, "Credits"));
             player.SetName(name);
