@@ -23,8 +23,7 @@ void MakeCurtain(SceneKit& kit) {
 }
 
 NoticeBox MakeNoticeBox(SceneKit& kit, const std::string& name, const std::string& okName, const NoticeBoxLook& look) {
-    const Places places = PanelPlaces(kit, name, look.shown);
-    Engine::GameObject& box = kit.Object(name, nullptr, places.hide->transform().localPosition);
+    const auto [places, box] = MakeSlidingPanel(kit, name, look.shown);
     kit.Picture("Panel", &box, {0, 0, 0}, GameArt::Panel(look.size.x, look.size.y), look.order);
     Engine::TextMesh* caption = nullptr;
     if (look.captionId != nullptr)
@@ -76,10 +75,9 @@ void MakeMessageBox(SceneKit& kit) {
 // The hint button in the lower right corner, shown on the player's turn; it
 // reaches the turn as ["button", "hint"] (the H key does the same).
 void MakeHintButton(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, "HintButton", {7.95f, -4.1f, -1});
+    const auto [places, panel] = MakeSlidingPanel(kit, "HintButton", {7.95f, -4.1f, -1});
     Anchor(*places.show, VantelMotion::SideAnchor::Right, -0.95f);
     Anchor(*places.show, VantelMotion::SideAnchor::Down, 0.9f);
-    Engine::GameObject& panel = kit.Object("HintButton", nullptr, places.hide->transform().localPosition);
     VantelMotion::ZoltSimpleButton& hint = kit.Button("hint", &panel, {0, 0, -0.02f}, "labelHint", 1.6f, 0.7f,
                                                       GameArt::ButtonStyle::Secondary, OrderTableText, 0.3f);
     auto& view = panel.AddComponent<ButtonPanel>();
@@ -102,8 +100,7 @@ void MakeSaveNotice(SceneKit& kit) {
 }
 
 void MakeGameMenu(SceneKit& kit, VantelMotion::ZoltSimpleButton& tableMenuButton) {
-    const Places places = PanelPlaces(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
-    Engine::GameObject& menu = kit.Object(Names::GameMenu, nullptr, places.hide->transform().localPosition);
+    const auto [places, menu] = MakeSlidingPanel(kit, Names::GameMenu, {0, 0.2f, DepthOverlay});
     kit.Picture("Panel", &menu, {0, 0, 0}, GameArt::Panel(6.6f, 8.2f), OrderOverlay);
     kit.TranslatedText("Title", &menu, {0, 3.45f, -0.01f}, "labelMenuTitle", OrderOverlay + 1,
                        TextStyleOf(0.5f, Palette::Gold, true));

@@ -152,6 +152,15 @@ inline Places PanelPlaces(SceneKit& kit, const std::string& name, Vector3 shown)
     Engine::GameObject& show = kit.Marker(name + "Shown", nullptr, shown);
     return {&hide, &show};
 }
+// A panel that slides between its two places: its object, named `name`, starts where it waits.
+struct SlidingPanel {
+    Places places;
+    Engine::GameObject& object;
+};
+inline SlidingPanel MakeSlidingPanel(SceneKit& kit, const std::string& name, Vector3 shown) {
+    const Places places = PanelPlaces(kit, name, shown);
+    return {places, kit.Object(name, nullptr, places.hide->transform().localPosition)};
+}
 
 // A box with a line of text and an OK button that slides between its two places: the message box and the notices
 // at the top of the screen. What differs between them is its look.

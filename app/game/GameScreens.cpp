@@ -17,8 +17,7 @@ void MakeLobby(SceneKit& kit) {
     gameplay.foreground = &coverSprite;
     cover.AddComponent<VantelBridge::GameplayAssigner>();
 
-    const Places places = PanelPlaces(kit, Names::Lobby, {0, 0, DepthScreens});
-    Engine::GameObject& lobby = kit.Object(Names::Lobby, nullptr, places.hide->transform().localPosition);
+    const auto [places, lobby] = MakeSlidingPanel(kit, Names::Lobby, {0, 0, DepthScreens});
     // Two title sets; the lobby keeps the one for the system language. Each is the
     // name, the emblem and a fan of the four cards that open its variant.
     auto addTitle = [&](const char* name, Engine::Color colour, int openingMeaning) -> Engine::GameObject& {
@@ -84,8 +83,7 @@ void MakeLobby(SceneKit& kit) {
 }
 
 void MakeSelectGame(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::SelectGame, {0, 0, DepthScreens});
-    Engine::GameObject& screen = kit.Object(Names::SelectGame, nullptr, places.hide->transform().localPosition);
+    const auto [places, screen] = MakeSlidingPanel(kit, Names::SelectGame, {0, 0, DepthScreens});
     kit.TranslatedText("Title", &screen, {0, 3.9f, 0}, "labelSelectTitle", OrderScreens + 1,
                        TextStyleOf(0.6f, Palette::Gold, true));
     kit.TranslatedText("Stake", &screen, {0, 3.2f, 0}, "labelStake", OrderScreens + 1,
@@ -136,8 +134,7 @@ void MakeSelectGame(SceneKit& kit) {
 }
 
 void MakeRules(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::Rules, {0, 0, DepthScreens});
-    Engine::GameObject& panel = kit.Object(Names::Rules, nullptr, places.hide->transform().localPosition);
+    const auto [places, panel] = MakeSlidingPanel(kit, Names::Rules, {0, 0, DepthScreens});
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(16.8f, 9.6f), OrderScreens);
     kit.TranslatedText("Title", &panel, {-7.9f, 4.25f, 0}, "labelRulesTitle", OrderScreens + 1,
                        TextStyleOf(0.42f, Palette::Gold, true, Engine::TextAnchor::MiddleLeft));
@@ -175,8 +172,7 @@ void MakeRules(SceneKit& kit) {
 }
 
 void MakeRecords(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::Records, {0, 0, DepthScreens});
-    Engine::GameObject& screen = kit.Object(Names::Records, nullptr, places.hide->transform().localPosition);
+    const auto [places, screen] = MakeSlidingPanel(kit, Names::Records, {0, 0, DepthScreens});
     kit.TranslatedText("Title", &screen, {-5.2f, 3.9f, 0}, "labelRecordsTitle", OrderScreens + 1,
                        TextStyleOf(0.6f, Palette::Gold, true));
     std::vector<Engine::Ref<VantelMotion::ZoltSimpleButton>> buttons;
@@ -305,8 +301,7 @@ void MakeRecords(SceneKit& kit) {
 }
 
 void MakeTopScore(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
-    Engine::GameObject& screen = kit.Object(Names::TopScore, nullptr, places.hide->transform().localPosition);
+    const auto [places, screen] = MakeSlidingPanel(kit, Names::TopScore, {0, 0, DepthScreens - 0.5f});
     // A backdrop of its own: the records screen it opens from stays hidden under it on any screen shape.
     kit.Picture("Backdrop", &screen, {0, 0, 0.02f}, GameArt::CoverPlain, OrderScreens + 9).color = {0.8f, 0.8f, 0.8f,
                                                                                                     1};
@@ -342,8 +337,7 @@ void MakeTopScore(SceneKit& kit) {
 }
 
 void MakeCreditsTable(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::Credits, {0, 0.2f, DepthOverlay});
-    Engine::GameObject& table = kit.Object(Names::Credits, nullptr, places.hide->transform().localPosition);
+    const auto [places, table] = MakeSlidingPanel(kit, Names::Credits, {0, 0.2f, DepthOverlay});
     // The rows on the left, the chart of the game on the right (AddGameOverChart).
     kit.Picture("Panel", &table, {0, 0, 0.01f}, GameArt::Panel(17.2f, 7.6f), OrderOverlay);
     const float rowsX = -4.2f;

@@ -178,8 +178,7 @@ void AddRobotPaceRow(SettingsRows& rows) {
 }  // namespace
 
 void MakeSettings(SceneKit& kit) {
-    const Places places = PanelPlaces(kit, Names::Settings, {0, 0, DepthScreens});
-    Engine::GameObject& panel = kit.Object(Names::Settings, nullptr, places.hide->transform().localPosition);
+    const auto [places, panel] = MakeSlidingPanel(kit, Names::Settings, {0, 0, DepthScreens});
     kit.Picture("Panel", &panel, {0, 0, 0.01f}, GameArt::Panel(SettingsRows::PanelWidth, SettingsRows::PanelHeight),
                 OrderScreens);
     kit.TranslatedText("Title", &panel, {0, 4.2f, 0}, "labelSettingsTitle", OrderScreens + 1,
