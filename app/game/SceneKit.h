@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers for putting scene objects together: sprites, labels, buttons
-// and markers, with the labels whose text is a language id collected for the
-// scene's GameTextManager.
+// Small helpers for putting scene objects together: sprites, card pictures,
+// texts, buttons and markers, with the texts whose text is a language id
+// collected for the scene's GameTextManager.
 
 #include <string>
 #include <vector>
