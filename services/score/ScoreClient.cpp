@@ -181,45 +181,53 @@ const char* ScoreClient::KindName(Kind kind) {
     return "";
 }
 
-void ScoreClient::HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) {
-    const std::string& name = args.EventName();
-    for (const char* served :
-         {ScoreMessages::OnSocketQueue, ScoreMessages::OnSocket, ScoreMessages::OnRpcSetName,
-          ScoreMessages::OnRpcGetTop, ScoreMessages::OnRpcSendGames, ScoreMessages::OnRpcGetPlayer}) {
-        if (name == served) Logic::EventWatch::Served();
-    }
-    if (name == ScoreMessages::OnSocketQueue) {
-        queueOn = Logic::As<bool>(Element(args, 0), 0);
-    } else if (name == ScoreMessages::OnSocket) {
-        const std::string what = Logic::As<std::string>(Element(args, 0), 0);
-        if (what == ScoreMessages::HardBit) {
-            hardBit = Logic::As<bool>(Element(args, 1), 1);
-            if (hardBit && !consent) {
-                consent = true;
-                Engine::Store().SetInt(ScoreKeys::Consent, 1);
-            }
+const VantelBridge::RouteTable& ScoreClient::Routes() {
+    static const VantelBridge::RouteTable table =
+        VantelBridge::RouteTable::Serving("")
+            .Handle(ScoreMessages::OnSocketQueue, "QueueWhileOffline", &ScoreClient::QueueWhileOffline)
+            .Handle(ScoreMessages::OnSocket, "Socket", &ScoreClient::Socket)
+            .Handle(ScoreMessages::OnRpcSetName, "SetName", &ScoreClient::SetName)
+            .Handle(ScoreMessages::OnRpcGetTop, "GetTop", &ScoreClient::GetTop)
+            .Handle(ScoreMessages::OnRpcSendGames, "SendGames", &ScoreClient::SendGames)
+            .Handle(ScoreMessages::OnRpcGetPlayer, "GetPlayer", &ScoreClient::GetPlayer);
+    return table;
+}
+
+void ScoreClient::QueueWhileOffline(const Logic::LogicEventArgs& args) {
+    queueOn = Logic::As<bool>(Element(args, 0), 0);
+}
+
+void ScoreClient::Socket(const Logic::LogicEventArgs& args) {
+    const std::string what = Logic::As<std::string>(Element(args, 0), 0);
+    if (what == ScoreMessages::HardBit) {
+        hardBit = Logic::As<bool>(Element(args, 1), 1);
+        if (hardBit && !consent) {
+            consent = true;
+            Engine::Store().SetInt(ScoreKeys::Consent, 1);
+        }
+        retryIn = 0;
+        Pump();
+    } else if (what == ScoreMessages::Init) {
+        if (link == Link::NoService) return;  // no service: nothing answers
+        initAsked = true;
+        if (link == Link::Connected) {
+            AnnounceIfAsked();
+        } else {
             retryIn = 0;
             Pump();
-        } else if (what == ScoreMessages::Init) {
-            if (link == Link::NoService) return;  // no service: nothing answers
-            initAsked = true;
-            if (link == Link::Connected) {
-                AnnounceIfAsked();
-            } else {
-                retryIn = 0;
-                Pump();
-            }
         }
-    } else if (name == ScoreMessages::OnRpcSetName) {
-        Enqueue({Kind::SetName, Logic::As<std::string>(Element(args, 0), 0), 0});
-    } else if (name == ScoreMessages::OnRpcGetTop) {
-        Enqueue({Kind::GetTop, {}, 0});
-    } else if (name == ScoreMessages::OnRpcSendGames) {
-        AskForRecordWork();
-    } else if (name == ScoreMessages::OnRpcGetPlayer) {
-        Enqueue({Kind::ReadPlayer, {}, 0});
     }
 }
+
+void ScoreClient::SetName(const Logic::LogicEventArgs& args) {
+    Enqueue({Kind::SetName, Logic::As<std::string>(Element(args, 0), 0), 0});
+}
+
+void ScoreClient::GetTop(const Logic::LogicEventArgs&) { Enqueue({Kind::GetTop, {}, 0}); }
+
+void ScoreClient::SendGames(const Logic::LogicEventArgs&) { AskForRecordWork(); }
+
+void ScoreClient::GetPlayer(const Logic::LogicEventArgs&) { Enqueue({Kind::ReadPlayer, {}, 0}); }
 
 void ScoreClient::AskForRecordWork() {
     if (link == Link::NoService) return;

@@ -3,7 +3,7 @@
 // object of the game scene; the game states reach it only through global
 // events and get its answers as input.
 //
-// Served global events:
+// Served global events (the route table at the top of ScoreClient.cpp):
 //   "on_socket_queue" (bool)       on: messages raised while offline are kept
 //                                  and sent once connected; off: they are dropped
 //   "on_socket" ("hard_bit", bool) the player's consent to publish; while it
@@ -138,7 +138,8 @@ public:
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
-    void HandleOnGlobalEvent(const void* sender, Logic::LogicEventArgs& args) override;
+    static const VantelBridge::RouteTable& Routes();
+    const VantelBridge::RouteTable& ReachableRoutes() const override { return Routes(); }
 
     // For inspection (tests, a debug overlay).
     Link State() const { return link; }
@@ -150,6 +151,13 @@ public:
     bool Idle() const { return !inFlight && answers.empty(); }
 
 private:
+    void QueueWhileOffline(const Logic::LogicEventArgs& args);
+    void Socket(const Logic::LogicEventArgs& args);
+    void SetName(const Logic::LogicEventArgs& args);
+    void GetTop(const Logic::LogicEventArgs& args);
+    void SendGames(const Logic::LogicEventArgs& args);
+    void GetPlayer(const Logic::LogicEventArgs& args);
+
     enum class Kind { SetName, FetchSeeds, ReadPlayer, SendGame, GetTop };  // also the order of sending
     struct Message {
         Kind kind;
