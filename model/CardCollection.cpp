@@ -75,21 +75,9 @@ CardPtr CardCollection::Pull(int idCard) {
     return nullptr;
 }
 
-CardPtr CardCollection::PullAt(int index) {
-    if (index < 0 || index >= Count()) {
-        throw std::out_of_range("Error: there is no card at place " + std::to_string(index) + " of a list of " +
-                                std::to_string(Count()));
-    }
-    // The empty place left behind walks to the end by swaps, which only
-    // exchange pointers (a move would also release what it overwrites).
-    const auto at = static_cast<std::size_t>(index);
-    CardPtr found = std::move(collection[at]);
-    for (std::size_t i = at + 1; i < collection.size(); ++i) {
-        collection[i - 1].swap(collection[i]);
-    }
-    collection.pop_back();
-    Forget(*found);
-    return found;
+void CardCollection::NoPlace(int index) const {
+    throw std::out_of_range("Error: there is no card at place " + std::to_string(index) + " of a list of " +
+                            std::to_string(Count()));
 }
 
 void CardCollection::Insert(int index, CardPtr newCard) {

@@ -45,8 +45,23 @@ public:
     CardPtr Pull(const Card& findCard);
     CardPtr Pull(int idCard);
     // Removes the card at `index` (0 <= index < Count) and returns it.
-    // Throws std::out_of_range otherwise.
-    CardPtr PullAt(int index);
+    // Throws std::out_of_range otherwise. Inline: every move of the game
+    // takes a card from a hand.
+    CardPtr PullAt(int index) {
+        if (index < 0 || index >= Count()) {
+            NoPlace(index);
+        }
+        // The empty place left behind walks to the end by swaps, which only
+        // exchange pointers (a move would also release what it overwrites).
+        const auto at = static_cast<std::size_t>(index);
+        CardPtr found = std::move(collection[at]);
+        for (std::size_t i = at + 1; i < collection.size(); ++i) {
+            collection[i - 1].swap(collection[i]);
+        }
+        collection.pop_back();
+        Forget(*found);
+        return found;
+    }
     // Puts `newCard` at `index` (0 <= index <= Count), the cards from there
     // on moving back one place. Throws std::invalid_argument on a null card,
     // std::out_of_range for a bad index.
@@ -82,6 +97,7 @@ private:
         }
     }
     void Recount();
+    [[noreturn]] void NoPlace(int index) const;
 
     CardList collection;
     std::uint64_t slotMask = 0;

@@ -34,8 +34,8 @@ void FieldCollection::Initialization(int countInDeck) {
     const int place = firstCard->Meaning() - (Card::MaxMeaning + 1 - perSuit);
     std::array<CardPtr, CountRows> openers;
     if (countInDeck >= 0 && countInDeck <= CardDeck::MaxCountInDeck && place >= 0 && place < perSuit) {
-        // Made here rather than returned from the deck: the lasting cards
-        // own nothing, so a pointer to one is two words to write.
+        // Pointers to the full deck's lasting cards, made here: they own
+        // nothing, and a call per card returning one cost more than the rest.
         const Card* cards = CardDeck::FullDeck(countInDeck);
         for (int suit = 0; suit < CountRows; ++suit) {
             openers[static_cast<std::size_t>(suit)] = CardPtr(CardPtr(), cards + suit * perSuit + place);
