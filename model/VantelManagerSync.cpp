@@ -378,9 +378,10 @@ VantelManager::VantelManager(const SyncHead& head)
         ExpectPieces(SplitLongInto(sections[3], '|', pieces), seatCount, "section 3 (hands)");
         for (int seat = 0; seat < countPlayer; ++seat) {
             // The taker hands out each card of one deck once, so every hand
-            // is distinct and its bit sets are the unions of its cards'.
-            CardList held;
-            held.reserve(static_cast<std::size_t>(countInDeck / countPlayer) + 1);
+            // is distinct (and no longer than a deck), and its bit sets are
+            // the unions of its cards'. The list is made at its size at once.
+            std::array<const Card*, CardDeck::MaxCountInDeck> taken;
+            std::size_t count = 0;
             std::uint64_t slots = 0;
             std::uint64_t ids = 0;
             ForEachId(
@@ -388,8 +389,12 @@ VantelManager::VantelManager(const SyncHead& head)
                     const Card* card = taker.Take(id, "hands");
                     slots |= card->SlotBit();
                     ids |= card->IdBit();
-                    held.emplace_back(CardPtr(), card);
+                    taken[count++] = card;
                 });
+            CardList held(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                held[i] = CardPtr(CardPtr(), taken[i]);
+            }
             CardCollection& hand = players.Item(seat);
             hand.collection = std::move(held);
             hand.slotMask = slots;
