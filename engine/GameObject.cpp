@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Internal.h"
@@ -61,6 +62,20 @@ void Transform::SetRotation(Quaternion world) {
         localRotation = (p->rotation().Inverse() * world).Normalized();
     else
         localRotation = world;
+}
+
+Bounds Transform::RectBounds(Vector2 corner, Vector2 size) const {
+    const float xs[2] = {corner.x, corner.x + size.x};
+    const float ys[2] = {corner.y, corner.y + size.y};
+    const float inf = std::numeric_limits<float>::max();
+    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
+    for (float x : xs)
+        for (float y : ys) {
+            const Vector3 w = TransformPoint({x, y, 0});
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+        }
+    return {(lo + hi) * 0.5f, hi - lo};
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -48,6 +48,9 @@ public:
     // Points between this object's space and the world.
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // The world box holding the rectangle of this object's plane z = 0 with
+    // its lower-left corner at `corner` and of size `size` (local units).
+    Bounds RectBounds(Vector2 corner, Vector2 size) const;
 
     GameObject& gameObject() const { return *owner; }
     Transform* parent() const;  // nullptr for a root object

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <limits>
 #include <map>
 
 #include "engine/GameObject.h"
@@ -207,17 +206,7 @@ Bounds SpriteRenderer::GetBounds() const {
     if (!currentSprite) return {t.position(), {}};
     const Vector2 s = LocalSize();
     const Vector2 pv = currentSprite->pivot;
-    const float xs[2] = {-pv.x * s.x, (1 - pv.x) * s.x};
-    const float ys[2] = {-pv.y * s.y, (1 - pv.y) * s.y};
-    float inf = std::numeric_limits<float>::max();
-    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
-    for (float x : xs)
-        for (float y : ys) {
-            const Vector3 w = t.TransformPoint({x, y, 0});
-            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
-            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
-        }
-    return {(lo + hi) * 0.5f, hi - lo};
+    return t.RectBounds({-pv.x * s.x, -pv.y * s.y}, s);
 }
 
 }  // namespace Engine

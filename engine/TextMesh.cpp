@@ -1,7 +1,6 @@
 #include "engine/TextMesh.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/GameObject.h"
 
@@ -25,17 +24,7 @@ Bounds TextMesh::GetBounds() const {
     const int row = static_cast<int>(anchor) / 3;  // 0 upper, 1 middle, 2 lower
     const float left = -s.x * 0.5f * static_cast<float>(col);
     const float bottom = -s.y * (1.f - 0.5f * static_cast<float>(row));
-    const float xs[2] = {left, left + s.x};
-    const float ys[2] = {bottom, bottom + s.y};
-    float inf = std::numeric_limits<float>::max();
-    Vector3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
-    for (float x : xs)
-        for (float y : ys) {
-            const Vector3 w = t.TransformPoint({x, y, 0});
-            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
-            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
-        }
-    return {(lo + hi) * 0.5f, hi - lo};
+    return t.RectBounds({left, bottom}, s);
 }
 
 }  // namespace Engine

@@ -58,6 +58,26 @@ TEST(TransformTest, WorldValuesFollowTheParentChainAndSettersInvertIt) {
     EXPECT_THROW(parent.transform().SetParent(&child.transform()), std::invalid_argument);
 }
 
+// The world box of a local rectangle: the rectangle itself on a plain object,
+// the box around its turned and scaled corners otherwise.
+TEST(TransformTest, RectBoundsHoldTheTransformedCornersOfTheRectangle) {
+    Engine::Scene s("t");
+    auto& plain = s.CreateObject("plain");
+    plain.transform().localPosition = {1, 2, 3};
+    const Engine::Bounds flat = plain.transform().RectBounds({-1, -0.5f}, {2, 1});
+    ExpectNear(flat.center, {1, 2, 3});
+    ExpectNear(flat.size, {2, 1, 0});
+
+    auto& turned = s.CreateObject("turned");
+    turned.transform().localPosition = {1, 2, 0};
+    turned.transform().SetLocalZDegrees(90);
+    turned.transform().localScale = {2, 2, 1};
+    // Corners (0, 0) and (3, 1) scaled to (6, 2) and turned a quarter: x from -1 to 1, y from 2 to 8.
+    const Engine::Bounds box = turned.transform().RectBounds({0, 0}, {3, 1});
+    ExpectNear(box.center, {0, 5, 0});
+    ExpectNear(box.size, {2, 6, 0});
+}
+
 int awakeCount = 0;
 
 class Part : public Engine::Component {
