@@ -32,6 +32,19 @@ protected:
         const Engine::Vector3 a = panel.transform().localPosition, b = at->transform().localPosition;
         return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
     }
+    void StoreName(const std::string& name) {
+        app->store().SetString(StoreKeys::MyName, name);
+        app->store().Save();
+    }
+    Engine::GameObject& Statistics() { return Child(VantelGame::Names::Records, "Statistics"); }
+    // From the lobby to the records screen, whose statistics open by themselves
+    // for a player with a name; false when they did not come to their place.
+    bool OpenTheStatistics() {
+        Reach("Lobby");
+        Tap("records");
+        Reach("Records");
+        return StepUntil([&] { return Shown(Statistics(), "StatisticsShown"); }, 60);
+    }
     void StoreAccount(int credits, int winsSeven, int lossesNine) {
         VantelAccount::PlayerAccount account({7, 9});
         account.SetCreditTotal(credits);
@@ -102,13 +115,9 @@ TEST_F(Records, AGameOfNineIsPlayedToTheCreditsTableAndCountedInTheAccount) {
 TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
     Start();
     StoreAccount(1250, 7, 3);
-    app->store().SetString(StoreKeys::MyName, "Ann");
-    app->store().Save();
-    Reach("Lobby");
-    Tap("records");
-    Reach("Records");
-    Engine::GameObject& stats = Child(VantelGame::Names::Records, "Statistics");
-    ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+    StoreName("Ann");
+    ASSERT_TRUE(OpenTheStatistics());
+    Engine::GameObject& stats = Statistics();
     EXPECT_EQ(TextOf(*stats.FindChild("Value_credits")), "1250");
     EXPECT_EQ(TextOf(*stats.FindChild("Value_games")), "10");
     EXPECT_EQ(TextOf(*stats.FindChild("Value_wins")), "7");
@@ -152,13 +161,9 @@ TEST_F(Records, TheStatisticsShowTheAccountSummedOverBothGames) {
 
 TEST_F(Records, TheStatisticsCloseBackOntoTheRecordsScreen) {
     Start();
-    app->store().SetString(StoreKeys::MyName, "Ann");
-    app->store().Save();
-    Reach("Lobby");
-    Tap("records");
-    Reach("Records");
-    Engine::GameObject& stats = Child(VantelGame::Names::Records, "Statistics");
-    ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
+    StoreName("Ann");
+    ASSERT_TRUE(OpenTheStatistics());
+    Engine::GameObject& stats = Statistics();
     TapAt(ScreenOf(stats.FindChild("statistics_close")->transform().position()));
     Frames(40);
     EXPECT_EQ(State(), "Records") << "the records screen stays";
@@ -172,16 +177,11 @@ TEST_F(Records, TheStatisticsCloseBackOntoTheRecordsScreen) {
 // change on the way to the game selection and back.
 TEST_F(Records, TheCreditsShownDoNotChangeWithoutAGame) {
     Start();
-    app->store().SetString(StoreKeys::MyName, "Ann");
-    app->store().Save();
+    StoreName("Ann");
     std::vector<std::string> seen;
     for (int visit = 0; visit < 2; ++visit) {
-        Reach("Lobby");
-        Engine::GameObject& stats = Child(VantelGame::Names::Records, "Statistics");
-        Tap("records");
-        Reach("Records");
-        ASSERT_TRUE(StepUntil([&] { return Shown(stats, "StatisticsShown"); }, 60));
-        seen.push_back(TextOf(*stats.FindChild("Value_credits")));
+        ASSERT_TRUE(OpenTheStatistics());
+        seen.push_back(TextOf(*Statistics().FindChild("Value_credits")));
         Press(VantelGame::Names::Records, "close");
         Reach("Lobby");
         Tap("new_game");
