@@ -39,6 +39,15 @@ protected:
     static std::string Text(VantelViews::ProgressChart& chart, const std::string& child) {
         return chart.gameObject().FindChild(child)->GetComponent<Engine::TextMesh>()->text;
     }
+    // From the lobby through the records screen to its progress charts; false
+    // when one of the screens did not come.
+    bool OpenTheProgressCharts() {
+        if (!WaitForScreen("Lobby", N::Lobby)) return false;
+        Press(N::Lobby, "records");
+        if (!WaitForScreen("Records", N::Records)) return false;
+        Press(N::Records, "progress");
+        return StepUntil([&] { return PanelShown(N::RecordsProgress); }, 60);
+    }
     // The colour the chart drew at a data point (the middle of its line there).
     static Engine::Pixel At(const VantelViews::ProgressChart& chart, float step, float value) {
         const Engine::Vector2 p = chart.PixelOf(step, value);
@@ -78,11 +87,7 @@ TEST_F(Charts, TheRecordsChartsShowTheStoredHistoryAtEveryScreenShape) {
         app->store().SetString(StoreKeys::MyName, "Ann");
         app->store().Save();
         Launch();
-        ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby));
-        Press(N::Lobby, "records");
-        ASSERT_TRUE(WaitForScreen("Records", N::Records));
-        Press(N::Records, "progress");
-        ASSERT_TRUE(StepUntil([&] { return PanelShown(N::RecordsProgress); }, 60));
+        ASSERT_TRUE(OpenTheProgressCharts());
         VantelViews::ProgressChart& credits = ChartOf(N::RecordsProgress, "AccountChart");
         VantelViews::ProgressChart& shares = ChartOf(N::RecordsProgress, "ShareChart");
 
@@ -127,11 +132,7 @@ TEST_F(Charts, WithoutFinishedGamesTheRecordsChartsSaySo) {
     Start();
     app->store().SetString(StoreKeys::MyName, "Ann");
     app->store().Save();
-    ASSERT_TRUE(WaitForScreen("Lobby", N::Lobby));
-    Press(N::Lobby, "records");
-    ASSERT_TRUE(WaitForScreen("Records", N::Records));
-    Press(N::Records, "progress");
-    ASSERT_TRUE(StepUntil([&] { return PanelShown(N::RecordsProgress); }, 60));
+    ASSERT_TRUE(OpenTheProgressCharts());
     VantelViews::ProgressChart& credits = ChartOf(N::RecordsProgress, "AccountChart");
     EXPECT_TRUE(credits.emptyNote->enabled);
     EXPECT_EQ(Text(credits, "Value0"), "");
