@@ -46,6 +46,10 @@ bench_redis() {
 
 bench_server() {
     local name="$1"; shift
+    # Made here, not by the server's redirection: the first look for the port
+    # may come before the server's shell has opened the file, and a sed on a
+    # missing file would end the calling script at once (set -e).
+    : >"$WORK/$name.out"
     # The rate limit stays on, generous enough for a client that never pauses.
     "$SERVER" --port 0 --log "$WORK/$name-requests.log" --rate-limit 100000 --rate-burst 100000 "$@" \
         >"$WORK/$name.out" 2>"$WORK/$name.err" &
