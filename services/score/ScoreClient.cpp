@@ -233,7 +233,10 @@ void ScoreClient::AskForRecordWork() {
     if (link == Link::NoService) return;
     VantelBridge::EngineKeyValueStore view(Engine::Store());
     const VantelAccount::RecordStore records(view);
-    if (records.NeedsSeeds()) Enqueue({Kind::FetchSeeds, {}, 0});
+    // A batch on its way (waiting or in flight) already answers a low stock.
+    const bool fetching =
+        std::any_of(waiting.begin(), waiting.end(), [](const Message& m) { return m.kind == Kind::FetchSeeds; });
+    if (records.NeedsSeeds() && !fetching) Enqueue({Kind::FetchSeeds, {}, 0});
     if (records.FirstQueued()) Enqueue({Kind::SendGame, {}, 0});
 }
 

@@ -163,7 +163,8 @@ TEST_P(ScoreGameFlow, ANameEnteredAndAGamePlayedCountTheAccountsTotalAndShowTheO
     ASSERT_TRUE(StepUntilState("Lobby"));
     VantelBridge::EngineKeyValueStore storeView(store);
     // Generous limits: the answers come from other processes on a busy machine.
-    ASSERT_TRUE(StepUntil([&] { return !VantelAccount::RecordStore(storeView).Seeds().empty(); }, 4000))
+    ASSERT_TRUE(
+        StepUntil([&] { return !VantelAccount::RecordStore(storeView).Seeds().empty() && client->Idle(); }, 4000))
         << "no seeds came";
     const std::vector<VantelAccount::IssuedSeed> seedsBefore = VantelAccount::RecordStore(storeView).Seeds();
     pilot->enabled = true;

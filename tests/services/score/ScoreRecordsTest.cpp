@@ -184,6 +184,24 @@ TEST_F(ScoreRecords, SeedsAreFetchedWhileTheStockIsLowAndForgottenWithTheRegistr
     EXPECT_TRUE(VantelAccount::RecordStore(view).Seeds().empty());
 }
 
+// The lobby asks for the record work on every entry; a batch of seeds on its
+// way already answers a second ask, so the player's stock is not fetched twice.
+TEST_F(ScoreRecords, AskingAgainWhileSeedsAreOnTheirWayFetchesNoSecondBatch) {
+    CannedServer canned({Registered,
+                         {200, R"({"seeds":[{"seed":7,"ticket":"a"},{"seed":8,"ticket":"b"},)"
+                               R"({"seed":9,"ticket":"c"}]})"}});
+    Load(canned.Url());
+    EnterLobby();
+    // The frame that takes the registration sends the fetch at once.
+    ASSERT_TRUE(StepUntil([&] { return !Store().GetString(ScoreKeys::PlayerId).empty(); }));
+    ASSERT_TRUE(client().Busy());
+    Raise("on_rpc_send_games");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_THAT(Lines(canned), ::testing::ElementsAre("POST /api/players", "POST /api/players/abc123/seeds"));
+    VantelBridge::EngineKeyValueStore view(Store());
+    EXPECT_EQ(VantelAccount::RecordStore(view).Seeds().size(), 3u);
+}
+
 TEST_F(ScoreRecords, AgainstTheRealServerARefusedRecordIsDroppedAndTheNextCounted) {
     ScoreServer server;
     Load(server.Url());
