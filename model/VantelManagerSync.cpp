@@ -410,12 +410,14 @@ VantelManager::VantelManager(const SyncHead& head)
             // "credits,name": what follows a second comma is not read.
             // A seat's piece is a few characters: a plain search beats a call.
             const std::string_view piece = pieces[static_cast<std::size_t>(seat)];
-            const char* const comma = std::find(piece.begin(), piece.end(), ',');
-            if (comma == piece.end()) {
+            const char* const end = piece.data() + piece.size();
+            const char* const comma = std::find(piece.data(), end, ',');
+            if (comma == end) {
                 Fail("seat " + std::to_string(seat) + " has no name part");
             }
-            const std::string_view credits(piece.begin(), comma);
-            const std::string_view name(comma + 1, std::find(comma + 1, piece.end(), ','));
+            const std::string_view credits(piece.data(), static_cast<std::size_t>(comma - piece.data()));
+            const char* const nameEnd = std::find(comma + 1, end, ',');
+            const std::string_view name(comma + 1, static_cast<std::size_t>(nameEnd - (comma + 1)));
             Player& player = players.Item(seat);
             player.SetCredits(ParseInt32(credits, "Credits"));
             player.SetName(name);
