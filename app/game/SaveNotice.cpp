@@ -2,7 +2,12 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "services/core/GameTexts.h"
 #include "views/SmallMessage.h"
+
+std::string SaveNotice::Text(const std::string& reason) {
+    return GameTexts::Format(GameTexts::textSaveProblem, {reason});
+}
 
 void SaveNotice::Start() {
     if (VantelViews::SmallMessage* box = message.Get()) {

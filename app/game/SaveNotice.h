@@ -1,9 +1,9 @@
 #pragma once
 // SaveNotice: tells the player, once per episode, that progress cannot be
-// saved ("Progress cannot be saved: the disk is full"), in a small message
-// at the top of the screen over everything else. The store keeps playing
-// from memory and retries by itself; the notice goes when saving works again
-// or when the player closes it.
+// saved (the text textSaveProblem with the store's reason: "Progress cannot
+// be saved: the disk is full"), in a small message at the top of the screen
+// over everything else. The store keeps playing from memory and retries by
+// itself; the notice goes when saving works again or when the player closes it.
 //
 // The scene sets: message (the small message box that shows the text).
 
@@ -27,8 +27,8 @@ public:
 
     Engine::Ref<VantelViews::SmallMessage> message;
 
-    // What the player reads for `reason` (as the store words it).
-    static std::string Text(const std::string& reason) { return "Progress cannot be saved: " + reason; }
+    // What the player reads for `reason` (as the store words it), in the loaded language.
+    static std::string Text(const std::string& reason);
 
     void Start() override;
     void Update(float deltaTime) override;

@@ -49,6 +49,7 @@ const GameTexts::Field fields[] = {
     VANTEL_TEXT_FIELD(textPictureTooLarge),
     VANTEL_TEXT_FIELD(textPictureNotAPicture),
     VANTEL_TEXT_FIELD(textPictureNotSaved),
+    VANTEL_TEXT_FIELD(textSaveProblem),
 };
 }  // namespace
 

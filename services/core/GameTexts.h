@@ -53,6 +53,7 @@ public:
     static inline std::string textPictureTooLarge;
     static inline std::string textPictureNotAPicture;
     static inline std::string textPictureNotSaved;
+    static inline std::string textSaveProblem;  // the player's progress cannot be saved, "{0}" = why
 
     // Sets every field that is still empty to TextManager::GetString(its
     // name); fields that hold a value are left alone. This is the text

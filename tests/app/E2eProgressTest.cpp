@@ -21,6 +21,8 @@
 #include "app/game/GameScene.h"
 #include "logic/VantelController.h"
 #include "model/VantelManager.h"
+#include "services/core/GameTexts.h"
+#include "services/core/TextManager.h"
 
 namespace GameTesting {
 namespace {
@@ -31,6 +33,17 @@ using namespace std::chrono_literals;
 // The exit status of a child within `timeout` (-1000 when it did not end).
 int ExitOf(TestSupport::ChildProcess& child, std::chrono::milliseconds timeout) {
     return child.Wait(timeout).value_or(-1000);
+}
+
+// A text of the English language file with its "{i}" filled: what a child tells the player, since the
+// tests' locale names no language and the game then speaks English. Empty when the file cannot be read.
+std::string EnglishText(const std::string& id, const std::vector<std::string>& values) {
+    TextManager::ResourceLoader previous =
+        TextManager::SetResourceLoader(TextManager::FileLoader(VANTEL_SOURCE_DIR "/assets"));
+    const bool loaded = TextManager::LoadLanguage("english");
+    const std::string text = GameTexts::Format(TextManager::GetString(id), values);
+    TextManager::SetResourceLoader(std::move(previous));
+    return loaded ? text : std::string();
 }
 
 // True once `text` shows in the file within `seconds`.
@@ -219,7 +232,9 @@ TEST_F(StoredProgress, AReadOnlyDataFolderIsReadPlayedFromAndSaidOnce) {
     ASSERT_TRUE(held) << text;
     EXPECT_EQ(CountOf(text, "[error]"), 1) << text;
     EXPECT_EQ(CountOf(text, "saving to '" + StoreFile() + "' failed"), 1) << text;
-    EXPECT_EQ(CountOf(text, "Told the player: Progress cannot be saved: the data folder cannot be written"), 1) << text;
+    const std::string told = EnglishText("textSaveProblem", {"the data folder cannot be written"});
+    ASSERT_NE(told.find("the data folder cannot be written"), std::string::npos) << told;
+    EXPECT_EQ(CountOf(text, "Told the player: " + told), 1) << text;
     EXPECT_EQ(text.find("moved to"), std::string::npos) << text;
     EXPECT_TRUE(ReadFile(StoreFile()) == before) << "the store is left as it was";
 }

@@ -134,7 +134,7 @@ TEST_F(TextFixture, NamedTextsFillOnlyWhatIsStillEmpty) {
     EXPECT_EQ(GameTexts::textWaitOpponent, "textWaitOpponent") << "an id the file lacks shows the id";
     size_t count = 0;
     GameTexts::Fields(count);
-    EXPECT_EQ(count, 40u);
+    EXPECT_EQ(count, 41u);
 }
 
 }  // namespace
