@@ -16,8 +16,8 @@ inline constexpr const char* UsernameSave = "username_save";         // text: na
 inline constexpr const char* ChooseGameBg = "choose_game_bg";        // text: table background theme
 inline constexpr const char* ChooseGameBoard = "choose_game_board";  // text: card design theme
 inline constexpr const char* GameBalance = "game_balance";           // integer: coin balance
-inline constexpr const char* ShowSelectCard = "show_select_card";    // text: card design of a resumed game ("satin")
-inline constexpr const char* Tutorial = "Tutorial";                  // integer: 1 once the first-deal hint was shown
+inline constexpr const char* ShowSelectCard = "show_select_card";  // text: card design of a resumed game (DefaultTheme)
+inline constexpr const char* Tutorial = "Tutorial";                // integer: 1 once the first-deal hint was shown
 inline constexpr const char* Language = "language";  // text: language file chosen in the settings; empty: the system's
 inline constexpr const char* RobotLevel = "robot_level";  // integer: how the robots play, 0 Relaxed, 1 Sharp, 2 Master
 // text: the turns of the interrupted deal when its robots play "Relaxed" (a

@@ -1,5 +1,6 @@
 #include "logic/VantelController.h"
 
+#include "account/DefaultTheme.h"
 #include "account/StoreKeys.h"
 #include "logic/EventNames.h"
 
@@ -22,7 +23,7 @@ std::string DeckOfBoard(const std::string& boardId) {
     for (const Theme& theme : themes) {
         if (boardId == BoardId(theme.suffix)) return theme.deck;
     }
-    return "satin";
+    return DefaultTheme::CardDeck;
 }
 
 std::string BgId(const std::string& suffix) { return std::string(BgIdPrefix) + "." + suffix; }
@@ -36,7 +37,7 @@ std::string TableOfBg(const std::string& bgId) {
     for (const std::string& suffix : BgSuffixes()) {
         if (bgId == BgId(suffix)) return suffix;
     }
-    return BgSuffixes().front();
+    return DefaultTheme::Table;
 }
 
 VantelController::VantelController(IGameInitializer* initializerValue, std::string nameGameValue,

@@ -3,6 +3,7 @@
 // game objects (account, round engine, network model, store wrapper) and the
 // stored theme choices, and passes input and frame time to the active state.
 
+#include "account/DefaultTheme.h"
 #include "account/GameSaveData.h"
 #include "account/PlayerAccount.h"
 #include "logic/IGameInitializer.h"
@@ -29,16 +30,15 @@ std::string BoardId(const std::string& suffix);
 // The suffixes of the four boards, in the order the settings show them.
 const std::vector<std::string>& BoardSuffixes();
 // The card-deck theme a board id stands for: "rococo", "satin", "easesee" or
-// "russtile"; "satin" for an empty or unknown id.
+// "russtile"; DefaultTheme::CardDeck for an empty or unknown id.
 std::string DeckOfBoard(const std::string& boardId);
 
 // The table background ids: BgIdPrefix + "." + suffix.
 inline constexpr const char* BgIdPrefix = "vantel.bg";
 std::string BgId(const std::string& suffix);
-// The suffixes of the table colours, in the order the settings show them; the
-// first is the table of an empty or unknown id.
+// The suffixes of the table colours, in the order the settings show them.
 const std::vector<std::string>& BgSuffixes();
-// The suffix of the table colour a background id stands for (the first for an empty or unknown id).
+// The suffix of the table colour a background id stands for (DefaultTheme::Table for an empty or unknown id).
 std::string TableOfBg(const std::string& bgId);
 
 class VantelController : public LogicControllerAdvancedBase {
@@ -71,7 +71,7 @@ public:
     const std::optional<ThemeItem>& ChooseBoard() const { return chooseBoard; }
     // Writes the id under "choose_game_board", saves, raises "on_game_board_changed" (id).
     void ChooseBoard(const ThemeItem& item);
-    // The card-deck theme of the stored board choice ("satin" by default).
+    // The card-deck theme of the stored board choice (DefaultTheme::CardDeck by default).
     std::string CardDeck() const;
 
     const std::shared_ptr<VantelAccount::PlayerAccount>& Account() const { return account; }

@@ -1,5 +1,6 @@
 #include "states/Sync.h"
 
+#include "account/DefaultTheme.h"
 #include "account/StoreKeys.h"
 #include "logic/EventNames.h"
 
@@ -43,8 +44,8 @@ void Sync::OnEnter(const Args& args) {
     }
     DoGlobalEvent(Events::OnGameStart, {manager->CodeGame()});
     DoGlobalEvent(Events::OnFieldInit, {manager->CountInDeck()});
-    DoGlobalEvent(Events::OnDeckSync,
-                  {manager->CountInDeck(), SaveData().Get(StoreKeys::ShowSelectCard, std::string("satin"))});
+    DoGlobalEvent(Events::OnDeckSync, {manager->CountInDeck(),
+                                       SaveData().Get(StoreKeys::ShowSelectCard, std::string(DefaultTheme::CardDeck))});
     // The deck answers with every view at once, before this returns.
     DoGlobalEvent(Events::OnDeckPull, {manager->CountInDeck()});
     std::vector<int32_t> credits;

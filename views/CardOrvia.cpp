@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "views/art/CardArt.h"
 
 namespace VantelViews {
 
@@ -26,7 +27,7 @@ CardOrvia* CardOrvia::From(const Logic::CardViewRef& ref) {
 
 void CardOrvia::Awake() {
     Initialization(0, false);
-    PrefixNemeBone = "satin";
+    PrefixNemeBone = DefaultTheme::CardDeck;
     scaleNormal = transform().localScale;
     scaleSelect = scaleNormal * 1.2f;
 }
@@ -41,7 +42,9 @@ void CardOrvia::Initialization(int32_t id, bool show) {
     init = true;
 }
 
-std::string CardOrvia::GetNameCard(const std::string& cardstring) { return PrefixNemeBone + "_" + cardstring; }
+std::string CardOrvia::GetNameCard(const std::string& cardstring) {
+    return VantelArt::FaceName(PrefixNemeBone, cardstring);
+}
 
 Engine::SpriteRenderer& CardOrvia::Sprite() {
     Engine::SpriteRenderer* sprite = SpriteCard.Get();
@@ -52,7 +55,7 @@ Engine::SpriteRenderer& CardOrvia::Sprite() {
 void CardOrvia::Show(const Logic::Args& args) {
     IsShow(true);
     if (args.empty()) return;
-    // A non-text element names no picture: the name is then the prefix and "_" alone, which no
+    // A non-text element names no picture: the name is then that of an empty card text, which no
     // collection holds, so the picture stays as it is (the renderer logs the miss).
     const std::string face = Logic::Is<std::string>(args[0]) ? Logic::As<std::string>(args[0]) : std::string();
     Sprite().SetSprite(GetNameCard(face));
@@ -60,7 +63,7 @@ void CardOrvia::Show(const Logic::Args& args) {
 
 void CardOrvia::Hide(const Logic::Args& args) {
     IsShow(false);
-    Sprite().SetSprite(GetNameCard("back"));
+    Sprite().SetSprite(VantelArt::BackName(PrefixNemeBone));
 }
 
 void CardOrvia::Select(bool selectValue) {

@@ -4,8 +4,9 @@
 // whose sprites are the card pictures of one theme, a SmoothMovement and a ZoltSimpleButton.
 //
 // The view knows which model card it stands for (Card, Id: set by the hand views), shows its face
-// or its back by sprite name (theme + "_" + card text, theme + "_back"), grows to 1.2 times its
-// creation scale when selected, and fades its brightness over 0.3 s when it cannot be played.
+// or its back by the sprite names the card art gives them in the theme PrefixNemeBone
+// (VantelArt::FaceName, BackName), grows to 1.2 times its creation scale when selected, and fades
+// its brightness over 0.3 s when it cannot be played.
 // It has no assigner: the deck, the hands and the layout call it directly.
 //
 // States and lists of views reach it only through Logic::CardViewRef (see Ref()), which reads as
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "account/DefaultTheme.h"
 #include "bridge/GameComponent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -39,7 +41,7 @@ public:
     std::shared_ptr<const VantelConsole::Card> Card;  // absent until a hand assigns one
     int Id = 0;
     bool IsSelect = false;
-    std::string PrefixNemeBone = "satin";
+    std::string PrefixNemeBone = DefaultTheme::CardDeck;  // the deck theme of its pictures
     Engine::Ref<VantelMotion::ZoltSimpleButton> SimpleButton;
     Engine::Ref<VantelMotion::SmoothMovement> Smooth;
     Engine::Ref<Engine::SpriteRenderer> SpriteCard;
@@ -62,7 +64,7 @@ public:
     // ---- operations (reachable by name)
     // Looks up the sibling components the first time only; later calls change nothing.
     void Initialization(int32_t id, bool show);
-    // PrefixNemeBone + "_" + cardstring.
+    // The sprite name of the face whose text form is `cardstring` in the theme PrefixNemeBone.
     std::string GetNameCard(const std::string& cardstring);
     // Shows the face named by element 0 (the card's text form) when there is one; an empty list
     // keeps the current picture. Does not switch any renderer.

@@ -25,12 +25,11 @@ void ThemeController::SetBoard(const std::string& boardId) {
         if (collection) sprite->SetCollection(collection);
         sprite->SetSprite(card.back ? VantelArt::BackName(deck) : VantelArt::FaceName(deck, card.suit, card.meaning));
     }
+    // The board whose deck is shown: the chosen one, or for an unknown id the board of the default deck.
     std::string chosen;
     for (const std::string& suffix : Logic::Vantel::BoardSuffixes()) {
-        if (boardId == Logic::Vantel::BoardId(suffix)) chosen = suffix;
+        if (chosen.empty() && Logic::Vantel::DeckOfBoard(Logic::Vantel::BoardId(suffix)) == deck) chosen = suffix;
     }
-    // Nothing chosen yet, or an unknown id: the board whose deck is shown.
-    if (chosen.empty()) chosen = Logic::Vantel::BoardSuffixes().front();
     ShowOnly(boardMarks, chosen);
 }
 
@@ -45,7 +44,7 @@ void ThemeController::SetBackground(const std::string& bgId) {
 
 std::string ThemeController::Table() const {
     if (!table.empty()) return table;
-    return Logic::Vantel::BgSuffixes().front();
+    return DefaultTheme::Table;
 }
 
 const VantelBridge::OperationTable& ThemeController::Operations() {

@@ -4,20 +4,21 @@
 //
 //   SetBoard(id)       ("on_game_board_changed" [board id]) every picture in
 //                      `cards` shows its card in the deck of that board (the
-//                      controller's board ids; "satin" for an unknown id), and
+//                      controller's board ids; the default deck for an unknown id), and
 //                      the mark of that board in `boardMarks` is shown, the others hidden
 //   SetBackground(id)  ("on_game_bg_changed" [background id], "on_theme"
 //                      ["set", background id]) `felt` shows the picture of that
-//                      table colour in `feltSprites` (the first entry for an
-//                      unknown id), and the table's mark in `tableMarks` is shown
+//                      table colour in `feltSprites` (the default table colour
+//                      for an unknown id), and the table's mark in `tableMarks` is shown
 // Until the first call every picture shows what the scene gave it, which is
-// the first deck and the first table colour.
+// the default deck and table colour (DefaultTheme).
 //
 // The scene sets: cards, felt, feltSprites, boardMarks, tableMarks (all optional).
 
 #include <string>
 #include <vector>
 
+#include "account/DefaultTheme.h"
 #include "bridge/GameComponent.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
@@ -54,16 +55,16 @@ public:
     void SetBoard(const std::string& boardId);
     void SetBackground(const std::string& bgId);
 
-    // The deck theme shown now ("satin" before the first SetBoard).
+    // The deck theme shown now (DefaultTheme::CardDeck before the first SetBoard).
     const std::string& Deck() const { return deck; }
-    // The table colour's suffix shown now (the first of feltSprites before the first SetBackground).
+    // The table colour's suffix shown now (DefaultTheme::Table before the first SetBackground).
     std::string Table() const;
 
     static const VantelBridge::OperationTable& Operations();
     const VantelBridge::OperationTable& ReachableOperations() const override { return Operations(); }
 
 private:
-    std::string deck = "satin";
+    std::string deck = DefaultTheme::CardDeck;
     std::string table;
 };
 

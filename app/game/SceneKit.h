@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "account/DefaultTheme.h"
 #include "app/game/GameArt.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -26,14 +27,6 @@ inline constexpr Engine::Color Ink{0.16f, 0.10f, 0.02f, 1};  // text on gold but
 inline constexpr Engine::Color Muted{0.72f, 0.80f, 0.74f, 1};
 inline constexpr Engine::Color Win{1.0f, 0.84f, 0.35f, 1};
 }  // namespace Palette
-
-// The look of a fresh game, before the player chooses a card design or a table colour: the scene is built showing
-// it, and the scene's ThemeController changes it when a stored choice arrives. The controller reads a missing
-// choice as the same design and colour.
-namespace DefaultTheme {
-inline constexpr const char* CardDeck = "satin";
-inline constexpr const char* Table = "green";
-}  // namespace DefaultTheme
 
 // Which picture of a card: the face of (suit, meaning), or its back.
 struct CardSide {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,21 @@ TEST_F(ControllerFixture, CardDeckLooksUpTheStoredBoard) {
     }
     host.store.SetInt("choose_game_board", 3);
     EXPECT_EQ(controller.CardDeck(), "satin") << "a value of another kind reads as absent";
+}
+
+// A table id the game does not know shows the default table colour; the default deck and
+// table colour are among the choices the settings offer, so the player can come back to them.
+TEST(ThemeIds, AnUnknownTableIdIsTheDefaultTableAndTheDefaultsAreChoices) {
+    const std::pair<std::string, std::string> cases[] = {{BgId("blue"), "blue"},   {BgId("graphite"), "graphite"},
+                                                         {BgId("green"), "green"}, {"blue", "green"},
+                                                         {BgId("Blue"), "green"},  {"", "green"}};
+    for (const auto& [stored, table] : cases) EXPECT_EQ(TableOfBg(stored), table) << stored;
+    const std::vector<std::string>& tables = BgSuffixes();
+    EXPECT_NE(std::find(tables.begin(), tables.end(), DefaultTheme::Table), tables.end());
+    const std::vector<std::string>& boards = BoardSuffixes();
+    EXPECT_TRUE(std::any_of(boards.begin(), boards.end(), [](const std::string& board) {
+        return DeckOfBoard(BoardId(board)) == DefaultTheme::CardDeck;
+    }));
 }
 
 TEST(VantelState, AParentThatIsNotTheGameControllerIsATypeFailure) {

@@ -513,7 +513,11 @@ std::string RankText(int meaning) {
     return names[meaning];
 }
 
-std::string FaceName(const std::string& theme, int suit, int meaning) { return theme + "_" + CardText(suit, meaning); }
+std::string FaceName(const std::string& theme, int suit, int meaning) {
+    return FaceName(theme, CardText(suit, meaning));
+}
+
+std::string FaceName(const std::string& theme, const std::string& cardText) { return theme + "_" + cardText; }
 
 std::string BackName(const std::string& theme) { return theme + "_back"; }
 

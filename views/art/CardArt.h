@@ -2,9 +2,9 @@
 // The card pictures of the four card themes, drawn by code at start-up.
 //
 // A theme's pictures are one back and 52 faces (four suits, meanings 0 = two .. 12 = ace; the
-// 36-card deck uses the faces of meanings 4..12). Sprite names follow the card view's scheme:
-// theme + "_" + card text ("satin_0-05"), and theme + "_back". The collection holding a theme's
-// pictures is named after the theme in capitals ("SATIN").
+// 36-card deck uses the faces of meanings 4..12). Their sprite names are made here and nowhere
+// else (FaceName, BackName): theme + "_" + card text ("satin_0-05"), and theme + "_back". The
+// collection holding a theme's pictures is named after the theme in capitals ("SATIN").
 //
 // Suit numbers: 0 hearts, 1 spades, 2 diamonds, 3 clubs, so that the four rows of the layout
 // alternate red and black.
@@ -25,7 +25,10 @@ std::string CollectionName(const std::string& theme);                   // "SATI
 std::string CardText(int suit, int meaning);                            // "2-05": the card's text form
 std::string RankText(int meaning);                                      // "2".."10", "J", "Q", "K", "A"
 std::string FaceName(const std::string& theme, int suit, int meaning);  // "satin_2-05"
-std::string BackName(const std::string& theme);                         // "satin_back"
+// The same from the card's text form, as the model writes it ("2-05"). The text is not checked:
+// one that names no card gives a name that no collection holds.
+std::string FaceName(const std::string& theme, const std::string& cardText);
+std::string BackName(const std::string& theme);  // "satin_back"
 
 // Card pictures are width x CardHeight(width) pixels (a 5:7 card).
 int CardHeight(int width);
