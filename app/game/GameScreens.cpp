@@ -19,8 +19,10 @@ void MakeLobby(SceneKit& kit) {
 
     const auto [places, lobby] = MakeSlidingPanel(kit, Names::Lobby, {0, 0, DepthScreens});
     // Two title sets; the lobby keeps the one for the system language. Each is the
-    // name, the emblem and a fan of the four cards that open its variant.
-    auto addTitle = [&](const char* name, Engine::Color colour, int openingMeaning) -> Engine::GameObject& {
+    // name, the emblem and a fan of the four cards that open its variant. (`lobby` is
+    // captured by name: the browser build's compiler cannot capture a structured binding.)
+    auto addTitle = [&, &lobby = lobby](const char* name, Engine::Color colour,
+                                        int openingMeaning) -> Engine::GameObject& {
         Engine::GameObject& title = kit.Object(name, &lobby, {-3.9f, 0.9f, 0});
         kit.LiteralText("Name", &title, {0, 1.0f, 0}, "Vantel", OrderScreens + 1, TextStyleOf(1.5f, colour, true));
         kit.Picture("Emblem", &title, {0, -0.45f, 0}, GameArt::Emblem, OrderScreens + 1);
