@@ -26,7 +26,8 @@ std::string CardText(int suit, int meaning);                            // "2-05
 std::string RankText(int meaning);                                      // "2".."10", "J", "Q", "K", "A"
 std::string FaceName(const std::string& theme, int suit, int meaning);  // "satin_2-05"
 // The same from the card's text form, as the model writes it ("2-05"). The text is not checked:
-// one that names no card gives a name that no collection holds.
+// "back" gives the back's name (the deck shows new cards so), any other text that names no card
+// a name that no collection holds.
 std::string FaceName(const std::string& theme, const std::string& cardText);
 std::string BackName(const std::string& theme);  // "satin_back"
 
