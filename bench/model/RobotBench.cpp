@@ -76,7 +76,7 @@ void BM_Master(benchmark::State& state, const char* variant, bool early) {
     static const Positions seven = Collect("seven");
     static const Positions nine = Collect("nine");
     const Positions& positions = std::string_view(variant) == "seven" ? seven : nine;
-    Choose(state, early ? positions.early : positions.all, MasterRobot(MasterRobot::DefaultPlayouts));
+    Choose(state, early ? positions.early : positions.all, MasterRobot(MasterRobot::DefaultIterations));
 }
 
 void BM_Sharp(benchmark::State& state, const char* variant) {

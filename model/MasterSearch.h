@@ -1,0 +1,64 @@
+#pragma once
+// The plan behind "Master": a search tree over the seat's own decisions,
+// grown from what the seat can know.
+//
+// Every iteration deals the unseen cards among the other seats at random,
+// consistently with what the seat has seen (its own hand, the layout, how
+// many cards each seat holds, and the cards each seat is known to lack from
+// its passes). On that deal it walks down the tree: at each of its own
+// decisions it picks a card by the upper confidence bound of the cards'
+// results so far; the other seats' turns, and its own turns without a
+// choice, are played by the model of every seat ("Sharp"), and what they
+// did (which is what the seat sees at the table) selects the next decision
+// node. Where the walk leaves the tree it adds one node and plays the deal
+// out with the model for everyone; the deal won or lost goes back up the
+// walked path. The card most often chosen at the root is played.
+//
+// A node is the seat's position as it sees it: everything laid and every
+// pass since the root, so all deals that pass through a node give the seat
+// the same playable cards there.
+//
+// The budget is counted in iterations, never in time, and every draw comes
+// from the generator given to Choose, so a seed replays the same choices on
+// any machine.
+
+#include "model/SeatView.h"
+#include "model/SharpRobot.h"
+
+class RandomGenerator;
+
+namespace VantelConsole {
+
+class MasterSearch {
+public:
+    struct Settings {
+        int iterations = 3000;
+        // The exploration constant of the upper confidence bound, in
+        // thousandths (results are 0 or 1 a deal).
+        int exploration = 700;
+        // How many of its own decisions below the root the tree may hold.
+        int depth = 6;
+        // The chain of deals that explain the other seats' earlier choices:
+        // swaps tried before the first iteration and before each one, the
+        // chance (in thousandths) of keeping a swap that explains one choice
+        // fewer, and how many unexplained choices still count as a fit.
+        int burnIn = 200;
+        int chainSteps = 2;
+        int worseAccept = 150;
+        int trustedMisses = 1;
+    };
+
+    explicit MasterSearch(const Settings& settings) : config(settings) {}
+
+    // The card to play for `view`'s seat, which has at least two playable
+    // cards. Draws from `random` only.
+    int Choose(const SeatView& view, RandomGenerator& random) const;
+
+    int Iterations() const { return config.iterations; }
+
+private:
+    Settings config;
+    SharpRobot model;
+};
+
+}  // namespace VantelConsole
