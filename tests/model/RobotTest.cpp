@@ -143,6 +143,57 @@ TEST(MasterRobotTest, PlaysTheCardThatWinsTheDeal) {
     EXPECT_EQ(SharpRobot().Pick(view), 11) << "the position needs planning, not rules";
 }
 
+TEST(MasterRobotTest, PlansSeveralOfItsOwnDecisionsAhead) {
+    // Every other hand is known: each seat lacks every card but its own.
+    // With the other seats playing as "Sharp", a search of every line of
+    // seat 0's own choices finds exactly one first card that wins the deal;
+    // the wins take more than one decision of seat 0 to reach, so choosing
+    // the first card and then playing by the rules misses them.
+    struct Case {
+        const char* what;
+        Row rows[4];
+        std::array<std::vector<int>, 4> hands;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"three choices",
+         {{0, 5}, {0, 11}, {1, 10}, {4, 9}},
+         {{{7, 9, 12, 26, 37, 42}, {8, 10, 39, 40, 41, 49}, {6, 25, 51}, {11, 38, 50}}},
+         42},
+        {"four choices",
+         {{0, 11}, {4, 10}, {3, 6}, {2, 12}},
+         {{{12, 16, 24, 28, 37}, {14, 25, 35, 36, 38, 39}, {26, 27, 33}, {13, 15, 34, 40}}},
+         24},
+        {"two choices",
+         {{0, 9}, {0, 10}, {0, 12}, {4, 6}},
+         {{{10, 11, 40, 42, 49}, {12, 47}, {25, 46, 48}, {24, 39, 41, 50, 51}}},
+         42},
+    };
+    for (const Case& c : cases) {
+        Position position{c.what, {c.rows[0], c.rows[1], c.rows[2], c.rows[3]}, c.hands[0], {}, {}, c.expected};
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            position.counts[seat] = static_cast<int>(c.hands[seat].size());
+            CardSet held = 0;
+            for (int id : c.hands[seat]) {
+                held |= CardBit(id);
+            }
+            position.lacks[seat] = seat == 0 ? 0 : (CardBit(52) - 1) & ~held;
+        }
+        CheckCounts(position);
+        const SeatView view = ViewOf(position);
+        for (std::uint32_t seed : {1U, 2U, 3U}) {
+            RandomGenerator random(seed);
+            EXPECT_EQ(MasterRobot(300).Choose(view, random), c.expected) << c.what << ", seed " << seed;
+        }
+        MasterSearch::Settings oneDecision;
+        oneDecision.depth = 1;
+        RandomGenerator random(7);
+        EXPECT_NE(MasterSearch(oneDecision).Choose(view, random), c.expected)
+            << c.what << ": the position needs more than one own decision planned";
+        EXPECT_NE(SharpRobot().Pick(view), c.expected) << c.what;
+    }
+}
+
 TEST(MasterRobotTest, DrawsNothingWithoutAChoice) {
     const std::vector<Position> positions = {
         {"one playable card", {{5, 11}, Full, Full, Full}, {12}, {1, 2, 2, 1}, {}, 12},
