@@ -8,7 +8,7 @@
 //
 // VARIANT is seven or nine; SEAT0 and OTHERS are one of
 //   relaxed, sharp, master    the game's levels
-//   master:N                  "Master" at N playouts a move
+//   master:N                  "Master" at N iterations a move
 //   sharpw:A,B,C,D,E          "Sharp" with other weights (SharpRobot::Weights in order)
 //   partial:P                 "Master" told where P % of the unseen cards are
 //   oracle, oracle:D          sees every hand: D own choices (default 1)
@@ -201,7 +201,7 @@ Player Make(const std::string& name) {
         return [robot](const SeatView& view, const Deal&, RandomGenerator&) { return robot->Pick(view); };
     }
     if (kind == "master") {
-        auto robot = std::make_shared<MasterRobot>(number > 0 ? number : MasterRobot::DefaultPlayouts);
+        auto robot = std::make_shared<MasterRobot>(number > 0 ? number : MasterRobot::DefaultIterations);
         return
             [robot](const SeatView& view, const Deal&, RandomGenerator& random) { return robot->Choose(view, random); };
     }
