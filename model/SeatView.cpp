@@ -6,37 +6,6 @@
 
 namespace VantelConsole {
 
-CardSet RobotTable::Playable() const {
-    if (!opened) {
-        return CardBit(firstId);
-    }
-    CardSet playable = 0;
-    for (int suit = 0; suit < Suits; ++suit) {
-        if (low[static_cast<std::size_t>(suit)] < 0) {
-            playable |= CardBit(Id(suit, startIndex));
-            continue;
-        }
-        if (low[static_cast<std::size_t>(suit)] > 0) {
-            playable |= CardBit(Id(suit, low[static_cast<std::size_t>(suit)] - 1));
-        }
-        if (high[static_cast<std::size_t>(suit)] < cardsPerSuit - 1) {
-            playable |= CardBit(Id(suit, high[static_cast<std::size_t>(suit)] + 1));
-        }
-    }
-    return playable;
-}
-
-CardSet RobotTable::Laid() const {
-    CardSet laid = 0;
-    for (int suit = 0; suit < Suits; ++suit) {
-        const auto s = static_cast<std::size_t>(suit);
-        if (low[s] >= 0) {
-            laid |= Range(suit, low[s], high[s]);
-        }
-    }
-    return laid;
-}
-
 void RobotTable::Lay(int id) {
     const int suit = id / cardsPerSuit;
     const int index = id % cardsPerSuit;

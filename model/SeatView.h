@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,9 +49,36 @@ struct RobotTable {
     // The cards that may be laid now: the first card alone before the deal is
     // opened; then the next rank at each end of every row and the starting
     // rank of every empty row.
-    CardSet Playable() const;
+    CardSet Playable() const {
+        if (!opened) {
+            return CardBit(firstId);
+        }
+        CardSet playable = 0;
+        for (std::size_t s = 0; s < Suits; ++s) {
+            const int suit = static_cast<int>(s);
+            if (low[s] < 0) {
+                playable |= CardBit(Id(suit, startIndex));
+                continue;
+            }
+            if (low[s] > 0) {
+                playable |= CardBit(Id(suit, low[s] - 1));
+            }
+            if (high[s] < cardsPerSuit - 1) {
+                playable |= CardBit(Id(suit, high[s] + 1));
+            }
+        }
+        return playable;
+    }
     // The cards on the table.
-    CardSet Laid() const;
+    CardSet Laid() const {
+        CardSet laid = 0;
+        for (std::size_t s = 0; s < Suits; ++s) {
+            if (low[s] >= 0) {
+                laid |= Range(static_cast<int>(s), low[s], high[s]);
+            }
+        }
+        return laid;
+    }
     // Lays card `id`, which must be playable.
     void Lay(int id);
 };
@@ -103,7 +131,15 @@ bool RobotTableFits(const VantelManager& manager);
 // unless RobotTableFits.
 RobotTable RobotTableOf(const VantelManager& manager);
 
-inline int CountCards(CardSet cards) { return std::popcount(cards); }
+// Counted with shifts and masks: the planners count cards in every step of
+// their playouts, and without a popcount instruction in the target a
+// std::popcount is a library call.
+inline int CountCards(CardSet cards) {
+    cards -= (cards >> 1) & 0x5555555555555555ULL;
+    cards = (cards & 0x3333333333333333ULL) + ((cards >> 2) & 0x3333333333333333ULL);
+    cards = (cards + (cards >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((cards * 0x0101010101010101ULL) >> 56);
+}
 inline int LowestCard(CardSet cards) { return std::countr_zero(cards); }
 
 }  // namespace VantelConsole
