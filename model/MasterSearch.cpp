@@ -3,7 +3,7 @@
 #include "model/Utils.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -180,8 +180,8 @@ CardSet NthCard(CardSet cards, int n) {
 
 // Swaps one card between two other seats where each may hold the other's
 // card, so the counts and the passes' evidence still hold. False when no
-// such swap exists.
-bool Swap(World& world, const SeatView& view, RandomGenerator& random) {
+// such swap exists; otherwise `swapped` names the two seats.
+bool Swap(World& world, const SeatView& view, RandomGenerator& random, std::array<std::size_t, 2>& swapped) {
     std::array<std::size_t, Seats> seats{};
     int count = 0;
     for (std::size_t seat = 0; seat < Seats; ++seat) {
@@ -207,6 +207,7 @@ bool Swap(World& world, const SeatView& view, RandomGenerator& random) {
     const CardSet y = NthCard(fromB, random.Next(0, CountCards(fromB)));
     world.hands[a] = (world.hands[a] & ~x) | y;
     world.hands[b] = (world.hands[b] & ~y) | x;
+    swapped = {a, b};
     return true;
 }
 
@@ -219,50 +220,62 @@ class Chain {
 public:
     Chain(const SeatView& seen, const Sampler& sampler, const std::vector<Decision>& earlier, const SharpRobot& model,
           int worseAccept, RandomGenerator& random)
-        : view(seen), decisions(earlier), sharp(model) {
+        : view(seen), sharp(model) {
+        for (const Decision& decision : earlier) {
+            bySeat[static_cast<std::size_t>(decision.seat)].push_back(decision);
+        }
         current.table = view.table;
         current.lacks = view.lacks;
         sampler.Deal(current, random);
-        misses = Mismatches(current, decisions, sharp, static_cast<int>(decisions.size()) + 1);
+        for (std::size_t seat = 0; seat < Seats; ++seat) {
+            seatMisses[seat] = Count(current, seat, static_cast<int>(bySeat[seat].size()) + 1);
+            misses += seatMisses[seat];
+        }
         for (std::size_t i = 1; i < accept.size(); ++i) {
             accept[i] = accept[i - 1] * worseAccept / 1000;
         }
     }
 
+    // A swap changes only the two seats' hands, so only their choices are
+    // tested again.
     void Step(RandomGenerator& random) {
         World proposal = current;
-        if (!Swap(proposal, view, random)) {
+        std::array<std::size_t, 2> swapped{};
+        if (!Swap(proposal, view, random, swapped)) {
             return;
         }
+        const auto [a, b] = swapped;
+        const int kept = misses - seatMisses[a] - seatMisses[b];
         const int limit = misses + static_cast<int>(accept.size());
-        const int proposed = Mismatches(proposal, decisions, sharp, limit);
+        const int missesA = Count(proposal, a, limit - kept);
+        const int missesB = kept + missesA >= limit ? 0 : Count(proposal, b, limit - kept - missesA);
+        const int proposed = kept + missesA + missesB;
         const int worse = proposed - misses;
         if (worse <= 0 || (worse < static_cast<int>(accept.size()) &&
                            random.Next(0, 1000) < accept[static_cast<std::size_t>(worse)])) {
             current = proposal;
             misses = proposed;
+            seatMisses[a] = missesA;
+            seatMisses[b] = missesB;
         }
     }
 
     const World& Current() const { return current; }
     // How many of `seat`'s earlier choices the current deal fails to explain.
-    int MissesOf(int seat) const {
-        std::vector<Decision> own;
-        for (const Decision& decision : decisions) {
-            if (decision.seat == seat) {
-                own.push_back(decision);
-            }
-        }
-        return Mismatches(current, own, sharp, static_cast<int>(own.size()) + 1);
-    }
+    int MissesOf(int seat) const { return seatMisses[static_cast<std::size_t>(seat)]; }
     // How many earlier choices the current deal fails to explain.
     int Misses() const { return misses; }
 
 private:
+    int Count(const World& world, std::size_t seat, int limit) const {
+        return Mismatches(world, bySeat[seat], sharp, limit);
+    }
+
     const SeatView& view;
-    const std::vector<Decision>& decisions;
     const SharpRobot& sharp;
+    std::array<std::vector<Decision>, Seats> bySeat;
     World current;
+    std::array<int, Seats> seatMisses{};
     int misses = 0;
     std::array<int, 4> accept{1000, 0, 0, 0};  // in thousandths, by how many more
 };
@@ -293,9 +306,15 @@ std::uint64_t Mix(std::uint64_t key, int seat, int card) {
 // the model's view of the seat to move (reused, so a turn allocates nothing).
 class Play {
 public:
-    Play(const World& world, int me, int countPlayer, const SharpRobot& model)
-        : state(world), own(me), players(countPlayer), sharp(model) {
+    // `randomSeats` marks the seats played at random instead of by the model
+    // (their draws come from `random`).
+    Play(const World& world, int me, int countPlayer, const SharpRobot& model,
+         const std::array<bool, Seats>& randomSeats, RandomGenerator& random)
+        : state(world), own(me), players(countPlayer), sharp(model), atRandom(randomSeats), draws(random) {
         turn.countPlayer = countPlayer;
+        for (std::size_t i = 0; i < Seats; ++i) {
+            turn.handCount[i] = CountCards(state.hands[i]);
+        }
     }
 
     // Lays the seat's own `card` and moves the turn on. True when it emptied
@@ -361,15 +380,17 @@ private:
     void Lay(int who, int card) {
         state.table.Lay(card);
         state.hands[static_cast<std::size_t>(who)] &= ~CardBit(card);
+        --turn.handCount[static_cast<std::size_t>(who)];
     }
 
     int ModelPick() {
+        if (atRandom[static_cast<std::size_t>(seat)]) {
+            const CardSet candidates = state.hands[static_cast<std::size_t>(seat)] & state.table.Playable();
+            return LowestCard(NthCard(candidates, draws.Next(0, CountCards(candidates))));
+        }
         turn.table = state.table;
         turn.seat = seat;
         turn.hand = state.hands[static_cast<std::size_t>(seat)];
-        for (std::size_t i = 0; i < Seats; ++i) {
-            turn.handCount[i] = CountCards(state.hands[i]);
-        }
         turn.lacks = state.lacks;
         return sharp.Pick(turn);
     }
@@ -379,8 +400,46 @@ private:
     int players;
     int seat = 0;
     const SharpRobot& sharp;
+    const std::array<bool, Seats>& atRandom;
+    RandomGenerator& draws;
     SeatView turn;
 };
+
+// Fixed point with 20 fraction bits for the upper confidence bound.
+constexpr int FixedBits = 20;
+
+// The natural logarithm of `n` >= 1 in fixed point, from its binary
+// logarithm: the integer part is the bit width, each further bit comes from
+// squaring the normalised value.
+std::int64_t LogFixed(int n) {
+    constexpr int width = 30;  // the normalised value's fraction bits
+    const int whole = std::bit_width(static_cast<unsigned>(n)) - 1;
+    std::uint64_t x = (static_cast<std::uint64_t>(n) << width) >> whole;  // in [1, 2)
+    std::int64_t log2 = std::int64_t{whole} << FixedBits;
+    for (int bit = FixedBits - 1; bit >= 0; --bit) {
+        x = (x * x) >> width;
+        if (x >= (std::uint64_t{2} << width)) {
+            x >>= 1;
+            log2 |= std::int64_t{1} << bit;
+        }
+    }
+    constexpr std::int64_t ln2 = 726817;  // ln 2 in fixed point
+    return (log2 * ln2) >> FixedBits;
+}
+
+// The integer square root of `value` (rounded down).
+std::int64_t SquareRoot(std::uint64_t value) {
+    std::uint64_t root = 0;
+    for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+        if (value >= root + bit) {
+            value -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return static_cast<std::int64_t>(root);
+}
 
 class Tree {
 public:
@@ -424,19 +483,22 @@ public:
     }
 
     // The edge of `node` to try next: an untried card first, in card order,
-    // then the best upper confidence bound.
-    int Select(int node, double exploration) const {
+    // then the best upper confidence bound (`exploration` in thousandths).
+    // Integer arithmetic throughout, so the choice is the same everywhere.
+    int Select(int node, int exploration) const {
         const Node& n = nodes[static_cast<std::size_t>(node)];
-        const double logVisits = std::log(static_cast<double>(n.visits > 0 ? n.visits : 1));
+        const std::int64_t logVisits = LogFixed(n.visits > 0 ? n.visits : 1);
         int best = n.firstEdge;
-        double bestScore = -1.0;
+        std::int64_t bestScore = -1;
         for (int e = n.firstEdge; e < n.firstEdge + n.edgeCount; ++e) {
             const Edge& edge = edges[static_cast<std::size_t>(e)];
             if (edge.visits == 0) {
                 return e;
             }
-            const double visits = edge.visits;
-            const double score = edge.wins / visits + exploration * std::sqrt(logVisits / visits);
+            const std::int64_t mean = (std::int64_t{edge.wins} << FixedBits) / edge.visits;
+            const std::int64_t spread =
+                SquareRoot(static_cast<std::uint64_t>((logVisits << FixedBits) / edge.visits) << FixedBits);
+            const std::int64_t score = mean + exploration * spread / 1000;
             if (score > bestScore) {
                 bestScore = score;
                 best = e;
@@ -465,8 +527,14 @@ public:
 
 }  // namespace
 
-int MasterSearch::Choose(const SeatView& view, RandomGenerator& random) const {
-    const Sampler sampler(view);
+int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const std::array<CardSet, 4>& ruledOut) const {
+    // The deals respect the passes' evidence and `ruledOut`; the models in
+    // the playouts know only the passes, as the seats at the table do.
+    SeatView dealt = view;
+    for (std::size_t seat = 0; seat < Seats; ++seat) {
+        dealt.lacks[seat] |= ruledOut[seat];
+    }
+    const Sampler sampler(dealt);
     // The deals come from the chain of deals that explain the earlier
     // choices of the seats that play like the model (a short chain finds a
     // deal that explains nearly all of their choices). A seat that plays
@@ -474,31 +542,42 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random) const {
     // and with none left every deal is fresh.
     std::vector<Decision> decisions = Decisions(view);
     std::optional<Chain> chain;
-    if (!decisions.empty() && config.chainSteps > 0) {
-        chain.emplace(view, sampler, decisions, model, config.worseAccept, random);
-        for (int step = 0; step < config.burnIn; ++step) {
-            chain->Step(random);
-        }
-        // Only the seats whose choices fit the model tell something.
-        std::array<bool, Seats> fits{};
-        for (std::size_t seat = 0; seat < Seats; ++seat) {
-            fits[seat] = chain->MissesOf(static_cast<int>(seat)) <= config.trustedMisses;
-        }
-        if (std::find(fits.begin(), fits.end(), false) != fits.end()) {
-            chain.reset();
-            std::erase_if(decisions, [&](const Decision& d) { return !fits[static_cast<std::size_t>(d.seat)]; });
-            if (!decisions.empty()) {
-                chain.emplace(view, sampler, decisions, model, config.worseAccept, random);
-                for (int step = 0; step < config.burnIn; ++step) {
-                    chain->Step(random);
-                }
+    auto startChain = [&] {
+        chain.reset();
+        if (!decisions.empty() && config.chainSteps > 0) {
+            chain.emplace(dealt, sampler, decisions, model, config.worseAccept, random);
+            for (int step = 0; step < config.burnIn; ++step) {
+                chain->Step(random);
             }
         }
+    };
+    // Only the seats whose choices fit the model tell something; the others
+    // are played at random in the playouts.
+    std::array<bool, Seats> fits{true, true, true, true};
+    if (config.judgeSeats) {
+        if (!decisions.empty()) {
+            const SeatJudgement judgement = judge.Judge(view, random);
+            for (std::size_t seat = 0; seat < Seats; ++seat) {
+                fits[seat] = judgement.policy[seat] == SeatPolicy::Sharp;
+            }
+        }
+    } else {
+        startChain();
+        for (std::size_t seat = 0; chain && seat < Seats; ++seat) {
+            fits[seat] = chain->MissesOf(static_cast<int>(seat)) <= config.trustedMisses;
+        }
+    }
+    std::array<bool, Seats> randomSeats{};
+    for (std::size_t seat = 0; seat < Seats; ++seat) {
+        randomSeats[seat] = config.randomUnfit && !fits[seat] && static_cast<int>(seat) != view.seat;
+    }
+    if (config.judgeSeats || std::find(fits.begin(), fits.end(), false) != fits.end()) {
+        std::erase_if(decisions, [&](const Decision& d) { return !fits[static_cast<std::size_t>(d.seat)]; });
+        startChain();
     }
 
     Tree tree(config.iterations);
     tree.Add(0, view.table.Laid(), view.Candidates());
-    const double exploration = config.exploration / 1000.0;
     std::vector<int> pathEdges;
     std::vector<int> pathNodes;
     for (int iteration = 0; iteration < config.iterations; ++iteration) {
@@ -510,17 +589,17 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random) const {
             world = chain->Current();
         } else {
             world.table = view.table;
-            world.lacks = view.lacks;
             sampler.Deal(world, random);
         }
-        Play play(world, view.seat, view.countPlayer, model);
+        world.lacks = view.lacks;
+        Play play(world, view.seat, view.countPlayer, model, randomSeats, random);
         pathEdges.clear();
         pathNodes.clear();
         int node = 0;
         int winner = -1;
         for (int depth = 0;; ++depth) {
             pathNodes.push_back(node);
-            const int edge = tree.Select(node, exploration);
+            const int edge = tree.Select(node, config.exploration);
             pathEdges.push_back(edge);
             if (play.PlayOwn(tree.edges[static_cast<std::size_t>(edge)].card)) {
                 winner = view.seat;

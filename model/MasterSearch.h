@@ -8,11 +8,16 @@
 // its passes). On that deal it walks down the tree: at each of its own
 // decisions it picks a card by the upper confidence bound of the cards'
 // results so far; the other seats' turns, and its own turns without a
-// choice, are played by the model of every seat ("Sharp"), and what they
+// choice, are played by each seat's model, and what they
 // did (which is what the seat sees at the table) selects the next decision
 // node. Where the walk leaves the tree it adds one node and plays the deal
-// out with the model for everyone; the deal won or lost goes back up the
-// walked path. The card most often chosen at the root is played.
+// out with the models; the deal won or lost goes back up the walked path.
+// The card most often chosen at the root is played.
+//
+// A seat's model is "Sharp" (the seat itself beyond the tree included)
+// unless its earlier choices this deal show that it does not play like
+// "Sharp" (SeatModels judges that): such a seat is played at random, and
+// its choices are left out of the evidence the deals must explain.
 //
 // A node is the seat's position as it sees it: everything laid and every
 // pass since the root, so all deals that pass through a node give the seat
@@ -22,6 +27,7 @@
 // from the generator given to Choose, so a seed replays the same choices on
 // any machine.
 
+#include "model/SeatModels.h"
 #include "model/SeatView.h"
 #include "model/SharpRobot.h"
 
@@ -46,19 +52,28 @@ public:
         int chainSteps = 2;
         int worseAccept = 150;
         int trustedMisses = 1;
+        // Seats whose choices the model does not explain are played at
+        // random in the playouts instead of by the model.
+        bool randomUnfit = true;
+        // Who judges which seats play at random: the chain's fit above
+        // (false) or SeatModels' own search for each seat (true).
+        bool judgeSeats = true;
     };
 
     explicit MasterSearch(const Settings& settings) : config(settings) {}
 
     // The card to play for `view`'s seat, which has at least two playable
-    // cards. Draws from `random` only.
-    int Choose(const SeatView& view, RandomGenerator& random) const;
+    // cards. `ruledOut` holds cards each seat is known not to hold beyond
+    // what its passes show: the deals respect them, the models do not know
+    // them. Draws from `random` only.
+    int Choose(const SeatView& view, RandomGenerator& random, const std::array<CardSet, 4>& ruledOut = {}) const;
 
     int Iterations() const { return config.iterations; }
 
 private:
     Settings config;
     SharpRobot model;
+    SeatModels judge;
 };
 
 }  // namespace VantelConsole

@@ -11,6 +11,14 @@
 //   master:N                  "Master" at N iterations a move
 //   sharpw:A,B,C,D,E          "Sharp" with other weights (SharpRobot::Weights in order)
 //   partial:P                 "Master" told where P % of the unseen cards are
+//   tree:K=V,...              "Master"'s search with other settings: i
+//                             iterations, c exploration, d depth, b burn-in,
+//                             s chain steps, w worse accept, t trusted misses,
+//                             r random model for unfit seats (0/1), j the
+//                             seats judged by SeatModels (0/1), and
+//                             p told where p % of the unseen cards are (for
+//                             its deals only; partial:P tells the models in
+//                             the playouts too)
 //   oracle, oracle:D          sees every hand: D own choices (default 1)
 //                             searched exhaustively, "Sharp" for everyone else
 //                             and for itself beyond them
@@ -19,6 +27,7 @@
 // deals.
 
 #include "model/MasterRobot.h"
+#include "model/MasterSearch.h"
 #include "model/SharpRobot.h"
 #include "model/Utils.h"
 
@@ -180,6 +189,24 @@ int Oracle(const SeatView& view, const Deal& truth, int depth) {
     return best;
 }
 
+// Tells `view` where each unseen card is with the chance `percent` %, as
+// cards every other seat lacks.
+void Tell(SeatView& view, const Deal& truth, int percent, RandomGenerator& random) {
+    for (CardSet rest = view.Unseen(); rest != 0; rest &= rest - 1) {
+        const int id = LowestCard(rest);
+        if (random.Next(0, 100) >= percent) {
+            continue;
+        }
+        for (std::size_t s = 0; s < Seats; ++s) {
+            if ((truth.hands[s] & CardBit(id)) == 0) {
+                view.lacks[s] |= CardBit(id);
+            }
+        }
+    }
+}
+
+Player Tree(const std::string& options);
+
 Player Make(const std::string& name) {
     const std::size_t colon = name.find(':');
     const std::string kind = name.substr(0, colon);
@@ -212,19 +239,12 @@ Player Make(const std::string& name) {
         auto robot = std::make_shared<MasterRobot>();
         return [robot, number](const SeatView& view, const Deal& truth, RandomGenerator& random) {
             SeatView told = view;
-            for (CardSet rest = view.Unseen(); rest != 0; rest &= rest - 1) {
-                const int id = LowestCard(rest);
-                if (random.Next(0, 100) >= number) {
-                    continue;
-                }
-                for (std::size_t s = 0; s < Seats; ++s) {
-                    if ((truth.hands[s] & CardBit(id)) == 0) {
-                        told.lacks[s] |= CardBit(id);
-                    }
-                }
-            }
+            Tell(told, truth, number, random);
             return robot->Choose(told, random);
         };
+    }
+    if (kind == "tree") {
+        return Tree(colon == std::string::npos ? std::string() : name.substr(colon + 1));
     }
     if (kind == "oracle") {
         const int depth = std::max(1, number);
@@ -233,6 +253,55 @@ Player Make(const std::string& name) {
     }
     std::fprintf(stderr, "robot_lab: unknown player '%s'\n", name.c_str());
     std::exit(2);
+}
+
+// The search of "Master" with the settings of `options` ("i=3000,d=6,...").
+Player Tree(const std::string& options) {
+    MasterSearch::Settings settings;
+    int told = 0;
+    std::size_t at = 0;
+    while (at < options.size()) {
+        std::size_t end = options.find(',', at);
+        end = end == std::string::npos ? options.size() : end;
+        const std::string item = options.substr(at, end - at);
+        at = end + 1;
+        if (item.size() < 3 || item[1] != '=') {
+            std::fprintf(stderr, "robot_lab: tree option '%s' is not K=V\n", item.c_str());
+            std::exit(2);
+        }
+        const int value = std::atoi(item.c_str() + 2);
+        switch (item[0]) {
+            case 'i': settings.iterations = value; break;
+            case 'c': settings.exploration = value; break;
+            case 'd': settings.depth = value; break;
+            case 'b': settings.burnIn = value; break;
+            case 's': settings.chainSteps = value; break;
+            case 'w': settings.worseAccept = value; break;
+            case 't': settings.trustedMisses = value; break;
+            case 'r': settings.randomUnfit = value != 0; break;
+            case 'j': settings.judgeSeats = value != 0; break;
+            case 'p': told = value; break;
+            default: std::fprintf(stderr, "robot_lab: unknown tree option '%s'\n", item.c_str()); std::exit(2);
+        }
+    }
+    auto search = std::make_shared<MasterSearch>(settings);
+    return [search, told](const SeatView& view, const Deal& truth, RandomGenerator& random) {
+        const CardSet candidates = view.Candidates();
+        if (candidates == 0) {
+            return static_cast<int>(Robot::Pass);
+        }
+        if ((candidates & (candidates - 1)) == 0) {
+            return LowestCard(candidates);
+        }
+        // What the seat is told goes to the deals only: the models of the
+        // other seats in the playouts know what the table shows.
+        SeatView seen = view;
+        seen.lacks = {};
+        if (told > 0) {
+            Tell(seen, truth, told, random);
+        }
+        return search->Choose(view, random, seen.lacks);
+    };
 }
 
 // Plays one deal and returns the winning seat. The cards are dealt from
