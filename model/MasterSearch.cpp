@@ -567,11 +567,22 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
             fits[seat] = chain->MissesOf(static_cast<int>(seat)) <= config.trustedMisses;
         }
     }
+    std::array<int, Seats> plays{};
+    for (const Decision& decision : decisions) {
+        ++plays[static_cast<std::size_t>(decision.seat)];
+    }
     std::array<bool, Seats> randomSeats{};
     for (std::size_t seat = 0; seat < Seats; ++seat) {
-        randomSeats[seat] = config.randomUnfit && !fits[seat] && static_cast<int>(seat) != view.seat;
+        randomSeats[seat] = config.randomUnfit && static_cast<int>(seat) != view.seat &&
+                            (!fits[seat] || plays[seat] < config.shownPlays);
     }
-    if (config.judgeSeats || std::find(fits.begin(), fits.end(), false) != fits.end()) {
+    std::optional<HandSampler> hands;
+    if (config.samplerSpacing > 0) {
+        chain.reset();
+        HandSampler::Settings settings;
+        settings.spacing = config.samplerSpacing;
+        hands.emplace(dealt, model, fits, settings);
+    } else if (config.judgeSeats || std::find(fits.begin(), fits.end(), false) != fits.end()) {
         std::erase_if(decisions, [&](const Decision& d) { return !fits[static_cast<std::size_t>(d.seat)]; });
         startChain();
     }
@@ -582,7 +593,10 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
     std::vector<int> pathNodes;
     for (int iteration = 0; iteration < config.iterations; ++iteration) {
         World world;
-        if (chain) {
+        if (hands) {
+            world.table = view.table;
+            world.hands = hands->Draw(random);
+        } else if (chain) {
             for (int step = 0; step < config.chainSteps; ++step) {
                 chain->Step(random);
             }

@@ -188,6 +188,27 @@ SeatJudgement SeatModels::Judge(const SeatView& view, RandomGenerator& random) c
         judgement.misses[s] = best;
         if (best > config.trusted) {
             judgement.policy[s] = SeatPolicy::Random;
+            continue;
+        }
+        if (config.samples <= 0) {
+            continue;
+        }
+        // Hands that explain every choice as Sharp's exist; weigh how likely
+        // the choices are under each policy over hands dealt without them.
+        int explained = 0;
+        double randomLikelihood = 0;
+        for (int sample = 0; sample < config.samples; ++sample) {
+            const CardSet hand = dealer.Deal(random)[s];
+            explained += Misses(choices, hand) == 0 ? 1 : 0;
+            double likelihood = 1;
+            for (const PastChoice& choice : choices) {
+                likelihood /= CountCards(choice.HandThen(hand) & choice.table.Playable());
+            }
+            randomLikelihood += likelihood;
+        }
+        const double sharpLikelihood = explained > 0 ? explained : 0.5;
+        if (sharpLikelihood * config.odds < randomLikelihood * 1000) {
+            judgement.policy[s] = SeatPolicy::Random;
         }
     }
     return judgement;

@@ -9,8 +9,7 @@
 //     like those of "Sharp" (the same card "Sharp" picks on its hand) or of
 //     a seat that picks at random among its playable cards.
 // A seat's hand is never read: everything comes from a SeatView and the
-// generator given. The judge's arithmetic is integer only, so a judgement
-// is the same on every machine.
+// generator given.
 
 #include "model/SeatView.h"
 #include "model/SharpRobot.h"
@@ -79,8 +78,13 @@ struct SeatJudgement {
 // for every other seat, the hands consistent with what the seat has seen
 // for the one that explains the most of that seat's choices (a chain of
 // swaps with the other hidden hands), and takes the seat for a random
-// chooser when even that hand leaves more than a few choices unexplained. A
-// seat that has shown little is taken for the stronger player.
+// chooser when even that hand leaves choices unexplained. When some hand
+// explains them all, it weighs the two policies over hands dealt afresh:
+// the share of hands on which "Sharp" makes every one of the choices
+// against the mean chance that a random chooser makes them all, with odds
+// for "Sharp" before the evidence, so that a seat that has shown little is
+// taken for the stronger player. (Sums and quotients of small whole numbers
+// only, so the judgement is the same on every machine.)
 class SeatModels {
 public:
     struct Settings {
@@ -91,6 +95,11 @@ public:
         int worseAccept = 100;
         // Unexplained choices a "Sharp" seat may still show.
         int trusted = 0;
+        // Hands dealt to weigh the choices of a seat some hand explains
+        // (none: every such seat is taken for "Sharp"), and the odds for
+        // "Sharp" before them, in thousandths.
+        int samples = 64;
+        int odds = 3000;
     };
 
     SeatModels() = default;
