@@ -68,7 +68,7 @@ public:
         int shownPlays = 0;
     };
 
-    explicit MasterSearch(const Settings& settings) : config(settings) {}
+    explicit MasterSearch(const Settings& settings) : config(settings), judge(JudgeSettings()) {}
 
     // The card to play for `view`'s seat, which has at least two playable
     // cards. `ruledOut` holds cards each seat is known not to hold beyond
@@ -79,6 +79,15 @@ public:
     int Iterations() const { return config.iterations; }
 
 private:
+    // A seat is played at random once no hand explains its choices as
+    // "Sharp"'s; the judge's weighing of both policies beyond that measured
+    // no better in play, at more cost.
+    static SeatModels::Settings JudgeSettings() {
+        SeatModels::Settings settings;
+        settings.samples = 0;
+        return settings;
+    }
+
     Settings config;
     SharpRobot model;
     SeatModels judge;

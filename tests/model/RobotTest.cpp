@@ -194,6 +194,61 @@ TEST(MasterRobotTest, PlansSeveralOfItsOwnDecisionsAhead) {
     }
 }
 
+TEST(MasterRobotTest, PlaysASeatWhoseChoicesShowChanceAtRandom) {
+    // A deal of "seven" after sixteen turns, seat 0 to choose between the
+    // three of suit 0 (1) and the six of suit 1 (17). Seats 2 and 3 play as
+    // "Sharp"; seat 1 has laid cards "Sharp" would not have laid with its
+    // hand, so it is taken for a seat that picks at random. The deals
+    // are told the true hands (the models are not). Against a seat 1 that
+    // picks at random, the six wins about three deals in four and the three
+    // under half; a search that plays seat 1 as "Sharp" takes the three.
+    const DealHistory history = {{0, 5}, {1, 6},  {2, 4}, {3, -1}, {0, 7},  {1, 31}, {2, 3},  {3, 30},
+                                 {0, 8}, {1, 29}, {2, 9}, {3, -1}, {0, -1}, {1, 2},  {2, 18}, {3, -1}};
+    const std::array<std::vector<int>, 4> hands = {{{1, 11, 14, 15, 17, 22, 35, 45, 47, 49},
+                                                    {13, 19, 20, 23, 26, 34, 43, 46, 50},
+                                                    {0, 10, 16, 24, 28, 32, 39, 41, 44},
+                                                    {12, 21, 25, 27, 33, 36, 37, 38, 40, 42, 48, 51}}};
+    SeatView view;
+    view.countPlayer = 4;
+    view.historyStart.cardsPerSuit = 13;
+    view.historyStart.startIndex = 5;
+    view.historyStart.firstId = 5;
+    view.table = view.historyStart;
+    for (const DealTurn& turn : history) {
+        if (turn.card >= 0) {
+            view.table.Lay(turn.card);
+        }
+    }
+    view.history = history;
+    view.lacks = PassLacks(view.historyStart, history);
+    std::array<CardSet, 4> ruledOut{};
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        CardSet held = 0;
+        for (int id : hands[seat]) {
+            held |= CardBit(id);
+        }
+        view.handCount[seat] = CountCards(held);
+        ruledOut[seat] = seat == 0 ? 0 : view.table.All() & ~held;
+    }
+    view.hand = 0;
+    for (int id : hands[0]) {
+        view.hand |= CardBit(id);
+        view.handOrder.push_back(id);
+    }
+    ASSERT_EQ(view.Candidates(), CardBit(1) | CardBit(17));
+    ASSERT_EQ(CountCards(view.Unseen()), view.handCount[1] + view.handCount[2] + view.handCount[3]);
+
+    MasterSearch::Settings sharpEverywhere;
+    sharpEverywhere.randomUnfit = false;
+    for (std::uint32_t seed : {1U, 2U, 3U}) {
+        RandomGenerator random(seed);
+        EXPECT_EQ(MasterSearch(MasterSearch::Settings{}).Choose(view, random, ruledOut), 17) << "seed " << seed;
+        RandomGenerator again(seed);
+        EXPECT_EQ(MasterSearch(sharpEverywhere).Choose(view, again, ruledOut), 1)
+            << "seed " << seed << ": the position needs seat 1 played at random";
+    }
+}
+
 TEST(MasterRobotTest, DrawsNothingWithoutAChoice) {
     const std::vector<Position> positions = {
         {"one playable card", {{5, 11}, Full, Full, Full}, {12}, {1, 2, 2, 1}, {}, 12},
