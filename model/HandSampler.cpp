@@ -57,6 +57,11 @@ HandSampler::HandSampler(const SeatView& seen, const SharpRobot& model, std::arr
         table.Lay(turn.card);
     }
 
+    for (std::size_t s = 0; s < Seats; ++s) {
+        counted[s] = counted[s] && !decisions[s].empty();
+    }
+    last = counted;
+
     // The start deals place the most constrained cards first, so that a
     // seat's last free places are not taken by cards that could go elsewhere.
     const CardSet unseen = view.Unseen();
@@ -86,15 +91,11 @@ int HandSampler::Choices() const {
 }
 
 int HandSampler::Misses(int seat, CardSet hand, int limit) const {
-    const auto s = static_cast<std::size_t>(seat);
-    if (!counted[s]) {
-        return 0;
-    }
     SeatView then;
     then.seat = seat;
     then.countPlayer = view.countPlayer;
     int misses = 0;
-    for (const Decision& decision : decisions[s]) {
+    for (const Decision& decision : decisions[static_cast<std::size_t>(seat)]) {
         if (misses >= limit) {
             break;
         }
@@ -111,10 +112,26 @@ int HandSampler::Misses(int seat, CardSet hand, int limit) const {
     return misses;
 }
 
+long long HandSampler::Spread(int seat, CardSet hand) const {
+    // Past this the chance of a random chooser's choices is nil beside any
+    // deal that explains them; the cap keeps the products in range.
+    constexpr long long cap = 1LL << 40;
+    long long product = 1;
+    for (const Decision& decision : decisions[static_cast<std::size_t>(seat)]) {
+        const CardSet held = hand | decision.laidLater | CardBit(decision.card);
+        product = std::min(cap, product * CountCards(held & decision.table.Playable()));
+    }
+    return product;
+}
+
+long long HandSampler::Measure(const Chain& chain, int seat, CardSet hand, int limit) const {
+    return chain.sharpLike[static_cast<std::size_t>(seat)] ? Misses(seat, hand, limit) : Spread(seat, hand);
+}
+
 int HandSampler::Unexplained(const Hands& hands) const {
     int misses = 0;
     for (int s = 0; s < Seats; ++s) {
-        if (s != view.seat) {
+        if (counted[static_cast<std::size_t>(s)]) {
             misses += Misses(s, hands[static_cast<std::size_t>(s)], INT_MAX);
         }
     }
@@ -165,11 +182,47 @@ void HandSampler::Start(Chain& chain, RandomGenerator& random) const {
     }
     for (int s = 0; s < Seats; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        chain.misses[i] = s == view.seat ? 0 : Misses(s, chain.hands[i], INT_MAX);
+        chain.sharpLike[i] = counted[i];
+        chain.measure[i] = counted[i] ? Misses(s, chain.hands[i], INT_MAX) : 0;
     }
 }
 
-void HandSampler::Step(Chain& chain, int worseAccept, RandomGenerator& random) const {
+namespace {
+
+// The weight of a deal that leaves `worse` more choices unexplained, against
+// the deal before: (worseAccept / 1024)^worse, and for fewer the inverse; with
+// no acceptance, none for more and any for fewer (-1).
+double Worse(int worse, int worseAccept) {
+    if (worse == 0) {
+        return 1;
+    }
+    if (worseAccept == 0) {
+        return worse > 0 ? 0 : -1;
+    }
+    double weight = 1;
+    for (int k = 0; k < (worse > 0 ? worse : -worse); ++k) {
+        weight = worse > 0 ? weight * worseAccept / 1024 : weight * 1024 / worseAccept;
+    }
+    return weight;
+}
+
+// Keeps a step of weight `ratio` against staying (-1: always).
+bool Accept(double ratio, RandomGenerator& random) {
+    constexpr int scale = 1 << 30;
+    return ratio < 0 || ratio >= 1 || random.Next(0, scale) < static_cast<int>(ratio * scale);
+}
+
+}  // namespace
+
+void HandSampler::Step(Chain& chain, RandomGenerator& random) const {
+    if (settings.mixed && random.Next(0, std::max(1, settings.switchEvery)) == 0) {
+        Switch(chain, 0, random);
+    } else {
+        Swap(chain, 0, random);
+    }
+}
+
+void HandSampler::Swap(Chain& chain, int worseAccept, RandomGenerator& random) const {
     std::array<int, Seats> holders{};
     int count = 0;
     for (int s = 0; s < Seats; ++s) {
@@ -183,8 +236,10 @@ void HandSampler::Step(Chain& chain, int worseAccept, RandomGenerator& random) c
     const int first = random.Next(0, count);
     int second = random.Next(0, count - 1);
     second += second >= first ? 1 : 0;
-    const auto a = static_cast<std::size_t>(holders[static_cast<std::size_t>(first)]);
-    const auto b = static_cast<std::size_t>(holders[static_cast<std::size_t>(second)]);
+    const int seatA = holders[static_cast<std::size_t>(first)];
+    const int seatB = holders[static_cast<std::size_t>(second)];
+    const auto a = static_cast<std::size_t>(seatA);
+    const auto b = static_cast<std::size_t>(seatB);
     // Each seat may only get a card its passes do not rule out. The number of
     // such cards in a hand is the same after the swap as before, so the swap
     // back is as likely as the swap: the chain favours no deal of its own.
@@ -195,100 +250,122 @@ void HandSampler::Step(Chain& chain, int worseAccept, RandomGenerator& random) c
     }
     const CardSet x = NthCard(fromA, random.Next(0, CountCards(fromA)));
     const CardSet y = NthCard(fromB, random.Next(0, CountCards(fromB)));
-    const CardSet handA = (chain.hands[a] & ~x) | y;
-    const CardSet handB = (chain.hands[b] & ~y) | x;
+    const Hands before = chain.hands;
+    Hands after = before;
+    after[a] = (before[a] & ~x) | y;
+    after[b] = (before[b] & ~y) | x;
 
-    // Acceptance by how many more choices the swap leaves unexplained: all
-    // when none, p^k / 1024^k for k more, none past three more.
+    // Past three more unexplained choices a deal is not worth counting on.
     constexpr int maxWorse = 3;
-    const int worst = worseAccept > 0 ? maxWorse : 0;
-    const int now = chain.misses[a] + chain.misses[b];
-    const int missA = Misses(static_cast<int>(a), handA, now + worst + 1);
-    const int missB = Misses(static_cast<int>(b), handB, now + worst + 1 - missA);
-    const int worse = missA + missB - now;
-    if (worse > 0) {
-        if (worse > worst) {
-            return;
+    int now = 0;
+    for (const std::size_t s : {a, b}) {
+        now += counted[s] && chain.sharpLike[s] ? static_cast<int>(chain.measure[s]) : 0;
+    }
+    const int limit = now + (worseAccept > 0 ? maxWorse : 0) + 1;
+    std::array<long long, Seats> measure = chain.measure;
+    int misses = 0;
+    double ratio = 1;
+    for (const std::size_t s : {a, b}) {
+        if (!counted[s]) {
+            continue;
         }
-        long long threshold = 1024;
-        for (int k = 0; k < worse; ++k) {
-            threshold = threshold * worseAccept / 1024;
-        }
-        if (random.Next(0, 1024) >= threshold) {
-            return;
+        measure[s] = Measure(chain, static_cast<int>(s), after[s], limit - misses);
+        if (chain.sharpLike[s]) {
+            misses += static_cast<int>(measure[s]);
+        } else {
+            ratio = ratio * static_cast<double>(chain.measure[s]) / static_cast<double>(measure[s]);
         }
     }
-    chain.hands[a] = handA;
-    chain.hands[b] = handB;
-    chain.misses[a] = missA;
-    chain.misses[b] = missB;
+    if (misses >= limit) {
+        return;
+    }
+    const double worse = Worse(misses - now, worseAccept);
+    if (!Accept(worse < 0 ? -1 : worse * ratio, random)) {
+        return;
+    }
+    chain.hands = after;
+    chain.measure = measure;
+}
+
+void HandSampler::Switch(Chain& chain, int worseAccept, RandomGenerator& random) const {
+    std::array<int, Seats> seats{};
+    int count = 0;
+    for (int s = 0; s < Seats; ++s) {
+        if (counted[static_cast<std::size_t>(s)]) {
+            seats[static_cast<std::size_t>(count++)] = s;
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    const int seat = seats[static_cast<std::size_t>(random.Next(0, count))];
+    const auto s = static_cast<std::size_t>(seat);
+    const CardSet hand = chain.hands[s];
+    // Before the seat's choices: "Sharp" sharpOdds times likelier than a
+    // random chooser, and alike times likelier again for every other seat
+    // taken for "Sharp" (less for every one taken for a random chooser),
+    // since the robots at a table mostly play alike.
+    double odds = std::max(1, settings.sharpOdds);
+    for (int other = 0; other < count; ++other) {
+        const auto o = static_cast<std::size_t>(seats[static_cast<std::size_t>(other)]);
+        if (o != s) {
+            odds = chain.sharpLike[o] ? odds * std::max(1, settings.alike) : odds / std::max(1, settings.alike);
+        }
+    }
+    // Taken for "Sharp", a deal weighs (worseAccept / 1024)^misses (1 when it
+    // explains every choice); taken for a random chooser, 1 / spread.
+    constexpr int maxMisses = 3;
+    if (chain.sharpLike[s]) {
+        const long long spread = Spread(seat, hand);
+        const double sharpWeight = Worse(static_cast<int>(chain.measure[s]), worseAccept);
+        if (sharpWeight > 0 && !Accept(1 / (static_cast<double>(spread) * sharpWeight * odds), random)) {
+            return;
+        }
+        chain.sharpLike[s] = false;
+        chain.measure[s] = spread;
+    } else {
+        const int misses = Misses(seat, hand, worseAccept > 0 ? maxMisses + 1 : 1);
+        if (misses > (worseAccept > 0 ? maxMisses : 0)) {
+            return;
+        }
+        const double sharpWeight = Worse(misses, worseAccept);
+        if (!Accept(sharpWeight * static_cast<double>(chain.measure[s]) * odds, random)) {
+            return;
+        }
+        chain.sharpLike[s] = true;
+        chain.measure[s] = misses;
+    }
 }
 
 void HandSampler::Heat(Chain& chain, int steps, RandomGenerator& random) const {
     // The chain cools over the first three quarters of the steps and then
-    // takes no worse deal.
+    // takes no worse deal. Every seat is taken for "Sharp" meanwhile: a deal
+    // that explains a seat's choices is found by looking for one.
     const int cooling = std::max(1, steps * 3 / 4);
     for (int step = 0; step < steps; ++step) {
         const int left = std::max(0, cooling - step);
-        Step(chain, settings.worseAccept * left / cooling, random);
+        Swap(chain, settings.worseAccept * left / cooling, random);
     }
 }
 
-std::array<int, HandSampler::Seats> HandSampler::Best() const {
-    std::array<int, Seats> best{};
+bool HandSampler::Stalled(const Chain& chain) const {
     for (std::size_t s = 0; s < Seats; ++s) {
-        best[s] = INT_MAX;
-        for (const Chain& chain : chains) {
-            best[s] = std::min(best[s], chain.misses[s]);
+        if (counted[s] && chain.sharpLike[s] && chain.measure[s] > 0) {
+            return true;
         }
     }
-    return best;
+    return false;
 }
 
-void HandSampler::WarmUp(RandomGenerator& random) {
-    chains.resize(static_cast<std::size_t>(std::max(1, settings.chains)));
-    for (Chain& chain : chains) {
-        Start(chain, random);
-        Heat(chain, settings.warmUp, random);
-    }
-    if (settings.tolerance < 0) {
-        return;
-    }
-    // A chain can stall on a deal that fails a choice or two of a seat that
-    // does play like the model: the chains that fail a seat warm up again, a
-    // few times at most, before the seat the chains explain worst stops
-    // counting. That seat's choices no longer pull cards its way, so the
-    // others get one more warm-up before they are judged.
-    int rounds = 0;
-    for (;;) {
-        const std::array<int, Seats> best = Best();
-        std::size_t worst = Seats;
-        for (std::size_t s = 0; s < Seats; ++s) {
-            if (counted[s] && best[s] > settings.tolerance && (worst == Seats || best[s] > best[worst])) {
-                worst = s;
-            }
+void HandSampler::Settle(Chain& chain) const {
+    // Cooled, a deal that fails a choice of a seat taken for "Sharp" weighs
+    // nothing that way: the seat is taken for a random chooser.
+    for (int s = 0; s < Seats; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (counted[i] && chain.sharpLike[i] && chain.measure[i] > 0) {
+            chain.sharpLike[i] = false;
+            chain.measure[i] = Spread(s, chain.hands[i]);
         }
-        if (worst == Seats) {
-            break;
-        }
-        if (rounds < settings.rewarms) {
-            ++rounds;
-            for (Chain& chain : chains) {
-                bool fails = false;
-                for (std::size_t s = 0; s < Seats; ++s) {
-                    fails = fails || (counted[s] && chain.misses[s] > settings.tolerance);
-                }
-                if (fails) {
-                    Heat(chain, settings.warmUp, random);
-                }
-            }
-            continue;
-        }
-        counted[worst] = false;
-        for (Chain& chain : chains) {
-            chain.misses[worst] = 0;
-        }
-        rounds = settings.rewarms - 1;
     }
 }
 
@@ -300,16 +377,26 @@ HandSampler::Hands HandSampler::Draw(RandomGenerator& random) {
         return fresh.hands;
     }
     if (chains.empty()) {
-        WarmUp(random);
-        if (Choices() == 0) {
-            return Draw(random);
+        chains.resize(static_cast<std::size_t>(std::max(1, settings.chains)));
+        for (Chain& chain : chains) {
+            Start(chain, random);
+            Heat(chain, settings.warmUp, random);
+            // A chain can stall on a deal that fails a choice or two of a seat
+            // that does play like "Sharp": it warms up again, a few times at
+            // most, before such a seat is taken for a random chooser.
+            for (int round = 0; round < settings.rewarms && Stalled(chain); ++round) {
+                Heat(chain, settings.warmUp, random);
+            }
+            Settle(chain);
         }
     }
     Chain& chain = chains[next];
     next = next + 1 < chains.size() ? next + 1 : 0;
     for (int step = 0; step < settings.spacing; ++step) {
-        Step(chain, 0, random);
+        Step(chain, random);
     }
+    Settle(chain);
+    last = chain.sharpLike;
     return chain.hands;
 }
 

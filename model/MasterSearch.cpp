@@ -171,13 +171,6 @@ private:
     std::vector<int> order;
 };
 
-CardSet NthCard(CardSet cards, int n) {
-    for (; n > 0; --n) {
-        cards &= cards - 1;
-    }
-    return cards & (~cards + 1);
-}
-
 // Swaps one card between two other seats where each may hold the other's
 // card, so the counts and the passes' evidence still hold. False when no
 // such swap exists; otherwise `swapped` names the two seats.
@@ -203,8 +196,8 @@ bool Swap(World& world, const SeatView& view, RandomGenerator& random, std::arra
     if (fromA == 0 || fromB == 0) {
         return false;
     }
-    const CardSet x = NthCard(fromA, random.Next(0, CountCards(fromA)));
-    const CardSet y = NthCard(fromB, random.Next(0, CountCards(fromB)));
+    const CardSet x = CardBit(NthCard(fromA, random.Next(0, CountCards(fromA))));
+    const CardSet y = CardBit(NthCard(fromB, random.Next(0, CountCards(fromB))));
     world.hands[a] = (world.hands[a] & ~x) | y;
     world.hands[b] = (world.hands[b] & ~y) | x;
     swapped = {a, b};
@@ -386,7 +379,7 @@ private:
     int ModelPick() {
         if (atRandom[static_cast<std::size_t>(seat)]) {
             const CardSet candidates = state.hands[static_cast<std::size_t>(seat)] & state.table.Playable();
-            return LowestCard(NthCard(candidates, draws.Next(0, CountCards(candidates))));
+            return NthCard(candidates, draws.Next(0, CountCards(candidates)));
         }
         turn.table = state.table;
         turn.seat = seat;
@@ -554,7 +547,11 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
     // Only the seats whose choices fit the model tell something; the others
     // are played at random in the playouts.
     std::array<bool, Seats> fits{true, true, true, true};
-    if (config.judgeSeats) {
+    const bool policiesByDeal = config.samplerSpacing > 0 && config.samplerPolicies;
+    if (policiesByDeal) {
+        // Every other seat's choices are evidence: each deal drawn says how
+        // the seat plays.
+    } else if (config.judgeSeats) {
         if (!decisions.empty()) {
             const SeatJudgement judgement = judge.Judge(view, random);
             for (std::size_t seat = 0; seat < Seats; ++seat) {
@@ -596,6 +593,12 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
         if (hands) {
             world.table = view.table;
             world.hands = hands->Draw(random);
+            if (policiesByDeal) {
+                const std::array<bool, Seats> sharpLike = hands->Evidence();
+                for (std::size_t seat = 0; seat < Seats; ++seat) {
+                    randomSeats[seat] = config.randomUnfit && static_cast<int>(seat) != view.seat && !sharpLike[seat];
+                }
+            }
         } else if (chain) {
             for (int step = 0; step < config.chainSteps; ++step) {
                 chain->Step(random);

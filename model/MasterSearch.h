@@ -63,6 +63,10 @@ public:
         // with this many swap steps between two draws (its chains warmed up
         // and drawn from in turn).
         int samplerSpacing = 0;
+        // With HandSampler: every other seat's choices are its evidence, and
+        // each drawn deal says which seats to play at random (the judge is
+        // not asked).
+        bool samplerPolicies = false;
         // Seats with fewer earlier plays than this in the deal are played at
         // random too, until they have shown how they play.
         int shownPlays = 0;

@@ -9,13 +9,6 @@ namespace VantelConsole {
 namespace {
 
 constexpr int Seats = 4;
-// The card of `cards` at position `index` in Id order.
-int NthCard(CardSet cards, int index) {
-    for (; index > 0; --index) {
-        cards &= cards - 1;
-    }
-    return LowestCard(cards);
-}
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 //     with what the seat has seen (card counts, the cards a pass revealed
 //     a seat to lack);
 //   - PastChoices lists the other seats' earlier plays as they looked then;
-//   - JudgeSeats tells, for each other seat, whether its free choices look
+//   - SeatModels::Judge tells, for each other seat, whether its free choices look
 //     like those of "Sharp" (the same card "Sharp" picks on its hand) or of
 //     a seat that picks at random among its playable cards.
 // A seat's hand is never read: everything comes from a SeatView and the
@@ -20,6 +20,15 @@
 class RandomGenerator;
 
 namespace VantelConsole {
+
+// The card of `cards` at position `index` (0-based) in Id order; `index`
+// must be below CountCards(cards).
+inline int NthCard(CardSet cards, int index) {
+    for (; index > 0; --index) {
+        cards &= cards - 1;
+    }
+    return LowestCard(cards);
+}
 
 // Deals the unseen cards of `view` among the other seats with their card
 // counts, never giving a seat a card it is known to lack. The view must

@@ -18,7 +18,8 @@
 //                             seats judged by SeatModels (0/1), h deals
 //                             from HandSampler with h steps a draw (0: the
 //                             search's own chain), u seats with fewer
-//                             plays played at random, and
+//                             plays played at random, m with h: each deal's
+//                             own judgement of the seats (0/1), and
 //                             p told where p % of the unseen cards are (for
 //                             its deals only; partial:P tells the models in
 //                             the playouts too)
@@ -285,6 +286,7 @@ Player Tree(const std::string& options) {
             case 'j': settings.judgeSeats = value != 0; break;
             case 'h': settings.samplerSpacing = value; break;
             case 'u': settings.shownPlays = value; break;
+            case 'm': settings.samplerPolicies = value != 0; break;
             case 'p': told = value; break;
             default: std::fprintf(stderr, "robot_lab: unknown tree option '%s'\n", item.c_str()); std::exit(2);
         }

@@ -92,6 +92,18 @@ std::vector<Position> Positions(bool seven, std::uint32_t seed, int deals, std::
     return positions;
 }
 
+// The choices `seat` made in the deal so far: its plays once the deal was
+// opened.
+int ChoicesOf(const SeatView& view, int seat) {
+    int choices = 0;
+    bool opened = false;
+    for (const DealTurn& turn : view.history) {
+        choices += opened && turn.seat == seat && turn.card >= 0 ? 1 : 0;
+        opened = opened || turn.card >= 0;
+    }
+    return choices;
+}
+
 constexpr std::array<bool, Seats> AllSharp{true, true, true, true};
 constexpr std::array<bool, Seats> Others{false, true, true, true};
 
@@ -159,7 +171,8 @@ TEST(HandSamplerTest, TheDrawsExplainTheSharpSeatsChoicesAsTheTrueHandsDo) {
         int draws = 0;
         int unexplained = 0;
         int unexplainedByPlainDeals = 0;
-        int kept = 0;
+        int seats = 0;  // seats with five choices or more, over the draws
+        int taken = 0;  // of those, taken for "Sharp"
         const std::array<bool, Seats> none{};
         for (const Position& position : positions) {
             HandSampler sampler(position.view, sharp, Others);
@@ -168,19 +181,27 @@ TEST(HandSamplerTest, TheDrawsExplainTheSharpSeatsChoicesAsTheTrueHandsDo) {
             ASSERT_EQ(sampler.Unexplained(position.truth), 0);
             HandSampler plain(position.view, sharp, none);
             for (int draw = 0; draw < 10; ++draw) {
-                unexplained += sampler.Unexplained(sampler.Draw(random));
+                const Hands hands = sampler.Draw(random);
+                const HandSampler judge(position.view, sharp, sampler.Evidence());
+                unexplained += judge.Unexplained(hands);
                 unexplainedByPlainDeals += sampler.Unexplained(plain.Draw(random));
                 ++draws;
+                for (int s = 1; s < Seats; ++s) {
+                    if (ChoicesOf(position.view, s) >= 5) {
+                        ++seats;
+                        taken += sampler.Evidence()[static_cast<std::size_t>(s)] ? 1 : 0;
+                    }
+                }
             }
-            kept += sampler.Evidence() == Others ? 1 : 0;
         }
         // Deals drawn by the passes alone fail several choices each; the
-        // sampler's fail almost none.
+        // sampler's fail almost none of the seats it takes for "Sharp".
         EXPECT_GT(unexplainedByPlainDeals, 2 * draws) << (seven ? "seven" : "nine");
-        EXPECT_LT(unexplained, draws / 10) << (seven ? "seven" : "nine");
-        // A chain may miss the deals that explain a seat now and then, and
-        // the seat then counts for nothing in that turn: rarely.
-        EXPECT_GE(kept * 100, static_cast<int>(positions.size()) * 98) << (seven ? "seven" : "nine");
+        EXPECT_LT(unexplained, draws / 20) << (seven ? "seven" : "nine");
+        // A seat whose few choices fit a random chooser as well is now and
+        // then taken for one; one whose many choices all fit "Sharp" seldom.
+        ASSERT_GT(seats, 50);
+        EXPECT_GE(taken * 100, seats * 95) << (seven ? "seven" : "nine");
     }
 }
 
@@ -191,7 +212,9 @@ TEST(HandSamplerTest, LatePositionsDrawExactlyTheDealsThatExplainEveryChoice) {
     int checked = 0;
     for (const Position& position : Positions(true, 31, 30, AllSharp, 36)) {
         const std::vector<Hands> all = AllDeals(position.view);
-        HandSampler sampler(position.view, sharp, Others);
+        HandSampler::Settings pure;
+        pure.mixed = false;
+        HandSampler sampler(position.view, sharp, Others, pure);
         std::map<Hands, int> explaining;
         for (const Hands& hands : all) {
             if (sampler.Unexplained(hands) == 0) {
@@ -224,7 +247,7 @@ TEST(HandSamplerTest, ASeatWhoseChoicesNoDealExplainsStopsCounting) {
     int dropped = 0;
     int inexplicable = 0;
     int keptSharp = 0;
-    int positions = 0;
+    int seats = 0;  // the "Sharp" seats with five choices or more
     for (const Position& position : Positions(true, 41, 30, {true, true, false, true}, 34)) {
         const std::vector<Hands> all = AllDeals(position.view);
         // Whether any deal explains each seat's choices on its own.
@@ -232,17 +255,19 @@ TEST(HandSamplerTest, ASeatWhoseChoicesNoDealExplainsStopsCounting) {
         for (const std::size_t s : {1u, 2u, 3u}) {
             std::array<bool, Seats> one{};
             one[s] = true;
-            HandSampler::Settings strict;
-            strict.tolerance = -1;
-            const HandSampler judge(position.view, sharp, one, strict);
+            const HandSampler judge(position.view, sharp, one);
             for (const Hands& hands : all) {
                 explicable[s] = explicable[s] || judge.Unexplained(hands) == 0;
             }
         }
         HandSampler sampler(position.view, sharp, Others);
         sampler.Draw(random);
-        ++positions;
-        keptSharp += sampler.Evidence()[1] && sampler.Evidence()[3] ? 1 : 0;
+        for (const std::size_t s : {1u, 3u}) {
+            if (ChoicesOf(position.view, static_cast<int>(s)) >= 5) {
+                ++seats;
+                keptSharp += sampler.Evidence()[s] ? 1 : 0;
+            }
+        }
         if (!explicable[2]) {
             ++inexplicable;
             EXPECT_FALSE(sampler.Evidence()[2]);
@@ -251,7 +276,8 @@ TEST(HandSamplerTest, ASeatWhoseChoicesNoDealExplainsStopsCounting) {
     }
     EXPECT_GT(inexplicable, 5);
     EXPECT_GE(dropped, inexplicable);
-    EXPECT_GE(keptSharp * 100, positions * 97);
+    ASSERT_GT(seats, 20);
+    EXPECT_GE(keptSharp * 100, seats * 95);
 }
 
 TEST(HandSamplerTest, OneGeneratorStateGivesTheSameDraws) {
