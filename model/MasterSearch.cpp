@@ -547,11 +547,7 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
     // Only the seats whose choices fit the model tell something; the others
     // are played at random in the playouts.
     std::array<bool, Seats> fits{true, true, true, true};
-    const bool policiesByDeal = config.samplerSpacing > 0 && config.samplerPolicies;
-    if (policiesByDeal) {
-        // Every other seat's choices are evidence: each deal drawn says how
-        // the seat plays.
-    } else if (config.judgeSeats) {
+    if (config.judgeSeats) {
         if (!decisions.empty()) {
             const SeatJudgement judgement = judge.Judge(view, random);
             for (std::size_t seat = 0; seat < Seats; ++seat) {
@@ -573,13 +569,7 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
         randomSeats[seat] = config.randomUnfit && static_cast<int>(seat) != view.seat &&
                             (!fits[seat] || plays[seat] < config.shownPlays);
     }
-    std::optional<HandSampler> hands;
-    if (config.samplerSpacing > 0) {
-        chain.reset();
-        HandSampler::Settings settings;
-        settings.spacing = config.samplerSpacing;
-        hands.emplace(dealt, model, fits, settings);
-    } else if (config.judgeSeats || std::find(fits.begin(), fits.end(), false) != fits.end()) {
+    if (config.judgeSeats || std::find(fits.begin(), fits.end(), false) != fits.end()) {
         std::erase_if(decisions, [&](const Decision& d) { return !fits[static_cast<std::size_t>(d.seat)]; });
         startChain();
     }
@@ -590,16 +580,7 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
     std::vector<int> pathNodes;
     for (int iteration = 0; iteration < config.iterations; ++iteration) {
         World world;
-        if (hands) {
-            world.table = view.table;
-            world.hands = hands->Draw(random);
-            if (policiesByDeal) {
-                const std::array<bool, Seats> sharpLike = hands->Evidence();
-                for (std::size_t seat = 0; seat < Seats; ++seat) {
-                    randomSeats[seat] = config.randomUnfit && static_cast<int>(seat) != view.seat && !sharpLike[seat];
-                }
-            }
-        } else if (chain) {
+        if (chain) {
             for (int step = 0; step < config.chainSteps; ++step) {
                 chain->Step(random);
             }

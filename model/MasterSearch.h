@@ -27,7 +27,6 @@
 // from the generator given to Choose, so a seed replays the same choices on
 // any machine.
 
-#include "model/HandSampler.h"
 #include "model/SeatModels.h"
 #include "model/SeatView.h"
 #include "model/SharpRobot.h"
@@ -59,14 +58,6 @@ public:
         // Who judges which seats play at random: the chain's fit above
         // (false) or SeatModels' own search for each seat (true).
         bool judgeSeats = true;
-        // Where the deals come from: the chain above (0), or HandSampler
-        // with this many swap steps between two draws (its chains warmed up
-        // and drawn from in turn).
-        int samplerSpacing = 0;
-        // With HandSampler: every other seat's choices are its evidence, and
-        // each drawn deal says which seats to play at random (the judge is
-        // not asked).
-        bool samplerPolicies = false;
         // Seats with fewer earlier plays than this in the deal are played at
         // random too, until they have shown how they play.
         int shownPlays = 0;

@@ -15,11 +15,8 @@
 //                             iterations, c exploration, d depth, b burn-in,
 //                             s chain steps, w worse accept, t trusted misses,
 //                             r random model for unfit seats (0/1), j the
-//                             seats judged by SeatModels (0/1), h deals
-//                             from HandSampler with h steps a draw (0: the
-//                             search's own chain), u seats with fewer
-//                             plays played at random, m with h: each deal's
-//                             own judgement of the seats (0/1), and
+//                             seats judged by SeatModels (0/1), u seats
+//                             with fewer plays played at random, and
 //                             p told where p % of the unseen cards are (for
 //                             its deals only; partial:P tells the models in
 //                             the playouts too)
@@ -284,9 +281,7 @@ Player Tree(const std::string& options) {
             case 't': settings.trustedMisses = value; break;
             case 'r': settings.randomUnfit = value != 0; break;
             case 'j': settings.judgeSeats = value != 0; break;
-            case 'h': settings.samplerSpacing = value; break;
             case 'u': settings.shownPlays = value; break;
-            case 'm': settings.samplerPolicies = value != 0; break;
             case 'p': told = value; break;
             default: std::fprintf(stderr, "robot_lab: unknown tree option '%s'\n", item.c_str()); std::exit(2);
         }
