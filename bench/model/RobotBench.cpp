@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -59,6 +61,11 @@ Positions Collect(const char* variant) {
             manager->NotePlays(seat);
         }
     }
+    // A run times as many positions as fit its time, from the front: mixed,
+    // so that a short run still meets every stage of many deals.
+    std::mt19937 mix(1);
+    std::shuffle(positions.all.begin(), positions.all.end(), mix);
+    std::shuffle(positions.early.begin(), positions.early.end(), mix);
     return positions;
 }
 
