@@ -21,58 +21,14 @@ struct World {
     std::array<CardSet, Seats> lacks{};
 };
 
-// A choice another seat made earlier in the deal, as it looked then.
-struct Decision {
-    RobotTable table;
-    std::array<int, Seats> counts{};
-    std::array<CardSet, Seats> lacks{};
-    CardSet laidLater = 0;  // the cards this seat laid after this turn
-    int seat = 0;
-    int card = 0;
-};
-
-// The other seats' earlier plays, to test sampled deals against.
-std::vector<Decision> Decisions(const SeatView& view) {
-    std::vector<Decision> decisions;
-    std::array<int, Seats> counts = view.handCount;
-    std::array<CardSet, Seats> laidLater{};
-    // Walk back from now: hands were larger by the cards laid since.
-    std::vector<std::pair<std::array<int, Seats>, CardSet>> before(view.history.size());
-    for (std::size_t i = view.history.size(); i-- > 0;) {
-        const DealTurn& turn = view.history[i];
-        if (turn.card >= 0 && turn.seat >= 0 && turn.seat < Seats) {
-            ++counts[static_cast<std::size_t>(turn.seat)];
-            before[i] = {counts, laidLater[static_cast<std::size_t>(turn.seat)]};
-            laidLater[static_cast<std::size_t>(turn.seat)] |= CardBit(turn.card);
-        }
-    }
-    RobotTable table = view.historyStart;
-    std::array<CardSet, Seats> lacks{};
-    for (std::size_t i = 0; i < view.history.size(); ++i) {
-        const DealTurn& turn = view.history[i];
-        if (turn.seat < 0 || turn.seat >= Seats) {
-            continue;
-        }
-        if (turn.card < 0) {
-            lacks[static_cast<std::size_t>(turn.seat)] |= table.Playable();
-            continue;
-        }
-        if (turn.seat != view.seat && table.opened) {
-            decisions.push_back({table, before[i].first, lacks, before[i].second, turn.seat, turn.card});
-        }
-        table.Lay(turn.card);
-    }
-    return decisions;
-}
-
 // How many of the earlier choices `world` fails to explain when every seat
 // plays as `model` does (stops counting at `limit`).
-int Mismatches(const World& world, const std::vector<Decision>& decisions, const SharpRobot& model, int limit) {
+int Mismatches(const World& world, const std::vector<PastChoice>& decisions, const SharpRobot& model, int limit) {
     SeatView then;
     int mismatches = 0;
-    for (const Decision& decision : decisions) {
+    for (const PastChoice& decision : decisions) {
         const auto s = static_cast<std::size_t>(decision.seat);
-        const CardSet hand = world.hands[s] | decision.laidLater | CardBit(decision.card);
+        const CardSet hand = decision.HandThen(world.hands[s]);
         const CardSet candidates = hand & decision.table.Playable();
         if ((candidates & (candidates - 1)) == 0) {
             continue;  // a forced play tells nothing
@@ -88,88 +44,6 @@ int Mismatches(const World& world, const std::vector<Decision>& decisions, const
     }
     return mismatches;
 }
-
-// Deals the unseen cards among the other seats with their card counts,
-// never giving a seat a card it is known to lack.
-class Sampler {
-public:
-    explicit Sampler(const SeatView& seen) : view(seen) {
-        // The most constrained cards first, so that a seat's last free slots
-        // are not taken by cards that could have gone elsewhere.
-        const CardSet unseen = view.Unseen();
-        for (int allowed = 0; allowed <= Seats; ++allowed) {
-            for (CardSet rest = unseen; rest != 0; rest &= rest - 1) {
-                const int id = LowestCard(rest);
-                if (Allowed(id) == allowed) {
-                    order.push_back(id);
-                }
-            }
-        }
-    }
-
-    // Fills the hands of `world`. Draws from `random`.
-    void Deal(World& world, RandomGenerator& random) const {
-        constexpr int attempts = 20;
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            if (TryDeal(world, random, true)) {
-                return;
-            }
-        }
-        // Evidence that no deal satisfies cannot come from real play; keep
-        // the counts at least.
-        TryDeal(world, random, false);
-    }
-
-private:
-    bool Open(std::size_t seat, int id) const {
-        return static_cast<int>(seat) != view.seat && static_cast<int>(seat) < view.countPlayer &&
-               view.handCount[seat] > 0 && (view.lacks[seat] & CardBit(id)) == 0;
-    }
-
-    int Allowed(int id) const {
-        int allowed = 0;
-        for (std::size_t seat = 0; seat < Seats; ++seat) {
-            allowed += Open(seat, id) ? 1 : 0;
-        }
-        return allowed;
-    }
-
-    bool TryDeal(World& world, RandomGenerator& random, bool keepLacks) const {
-        std::array<int, Seats> room{};
-        for (std::size_t seat = 0; seat < Seats; ++seat) {
-            const bool own = static_cast<int>(seat) == view.seat;
-            world.hands[seat] = own ? view.hand : 0;
-            room[seat] = own || static_cast<int>(seat) >= view.countPlayer ? 0 : view.handCount[seat];
-        }
-        for (int id : order) {
-            const CardSet bit = CardBit(id);
-            int total = 0;
-            for (std::size_t seat = 0; seat < Seats; ++seat) {
-                if (room[seat] > 0 && (!keepLacks || (view.lacks[seat] & bit) == 0)) {
-                    total += room[seat];
-                }
-            }
-            if (total == 0) {
-                return false;
-            }
-            int pick = random.Next(0, total);
-            for (std::size_t seat = 0; seat < Seats; ++seat) {
-                if (room[seat] > 0 && (!keepLacks || (view.lacks[seat] & bit) == 0)) {
-                    pick -= room[seat];
-                    if (pick < 0) {
-                        world.hands[seat] |= bit;
-                        --room[seat];
-                        break;
-                    }
-                }
-            }
-        }
-        return true;
-    }
-
-    const SeatView& view;
-    std::vector<int> order;
-};
 
 // Swaps one card between two other seats where each may hold the other's
 // card, so the counts and the passes' evidence still hold. False when no
@@ -211,15 +85,15 @@ bool Swap(World& world, const SeatView& view, RandomGenerator& random, std::arra
 // the deals that explain the choices instead of settling on one.
 class Chain {
 public:
-    Chain(const SeatView& seen, const Sampler& sampler, const std::vector<Decision>& earlier, const SharpRobot& model,
-          int worseAccept, RandomGenerator& random)
+    Chain(const SeatView& seen, const HandDealer& dealer, const std::vector<PastChoice>& earlier,
+          const SharpRobot& model, int worseAccept, RandomGenerator& random)
         : view(seen), sharp(model) {
-        for (const Decision& decision : earlier) {
+        for (const PastChoice& decision : earlier) {
             bySeat[static_cast<std::size_t>(decision.seat)].push_back(decision);
         }
         current.table = view.table;
         current.lacks = view.lacks;
-        sampler.Deal(current, random);
+        current.hands = dealer.Deal(random);
         for (std::size_t seat = 0; seat < Seats; ++seat) {
             seatMisses[seat] = Count(current, seat, static_cast<int>(bySeat[seat].size()) + 1);
             misses += seatMisses[seat];
@@ -266,7 +140,7 @@ private:
 
     const SeatView& view;
     const SharpRobot& sharp;
-    std::array<std::vector<Decision>, Seats> bySeat;
+    std::array<std::vector<PastChoice>, Seats> bySeat;
     World current;
     std::array<int, Seats> seatMisses{};
     int misses = 0;
@@ -527,18 +401,18 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
     for (std::size_t seat = 0; seat < Seats; ++seat) {
         dealt.lacks[seat] |= ruledOut[seat];
     }
-    const Sampler sampler(dealt);
+    const HandDealer dealer(dealt);
     // The deals come from the chain of deals that explain the earlier
     // choices of the seats that play like the model (a short chain finds a
     // deal that explains nearly all of their choices). A seat that plays
     // otherwise says nothing the model could read: its choices are left out,
     // and with none left every deal is fresh.
-    std::vector<Decision> decisions = Decisions(view);
+    std::vector<PastChoice> decisions = PastChoices(view);
     std::optional<Chain> chain;
     auto startChain = [&] {
         chain.reset();
         if (!decisions.empty() && config.chainSteps > 0) {
-            chain.emplace(dealt, sampler, decisions, model, config.worseAccept, random);
+            chain.emplace(dealt, dealer, decisions, model, config.worseAccept, random);
             for (int step = 0; step < config.burnIn; ++step) {
                 chain->Step(random);
             }
@@ -561,7 +435,7 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
         }
     }
     std::array<int, Seats> plays{};
-    for (const Decision& decision : decisions) {
+    for (const PastChoice& decision : decisions) {
         ++plays[static_cast<std::size_t>(decision.seat)];
     }
     std::array<bool, Seats> randomSeats{};
@@ -570,7 +444,7 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
                             (!fits[seat] || plays[seat] < config.shownPlays);
     }
     if (config.judgeSeats || std::find(fits.begin(), fits.end(), false) != fits.end()) {
-        std::erase_if(decisions, [&](const Decision& d) { return !fits[static_cast<std::size_t>(d.seat)]; });
+        std::erase_if(decisions, [&](const PastChoice& d) { return !fits[static_cast<std::size_t>(d.seat)]; });
         startChain();
     }
 
@@ -587,7 +461,7 @@ int MasterSearch::Choose(const SeatView& view, RandomGenerator& random, const st
             world = chain->Current();
         } else {
             world.table = view.table;
-            sampler.Deal(world, random);
+            world.hands = dealer.Deal(random);
         }
         world.lacks = view.lacks;
         Play play(world, view.seat, view.countPlayer, model, randomSeats, random);

@@ -21,15 +21,6 @@ class RandomGenerator;
 
 namespace VantelConsole {
 
-// The card of `cards` at position `index` (0-based) in Id order; `index`
-// must be below CountCards(cards).
-inline int NthCard(CardSet cards, int index) {
-    for (; index > 0; --index) {
-        cards &= cards - 1;
-    }
-    return LowestCard(cards);
-}
-
 // Deals the unseen cards of `view` among the other seats with their card
 // counts, never giving a seat a card it is known to lack. The view must
 // outlive the dealer.

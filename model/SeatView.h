@@ -142,4 +142,13 @@ inline int CountCards(CardSet cards) {
 }
 inline int LowestCard(CardSet cards) { return std::countr_zero(cards); }
 
+// The card of `cards` at position `index` (0-based) in Id order; `index`
+// must be below CountCards(cards).
+inline int NthCard(CardSet cards, int index) {
+    for (; index > 0; --index) {
+        cards &= cards - 1;
+    }
+    return LowestCard(cards);
+}
+
 }  // namespace VantelConsole
